@@ -1,0 +1,338 @@
+// The frame loop and the lifecycle hooks of components.
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Systems.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+namespace detail {
+
+World& W() {
+    static World world;
+    return world;
+}
+
+} // namespace detail
+
+using detail::W;
+
+namespace {
+
+constexpr double kClockEpsilon = 1e-6;
+
+// Pre-order: the object, then each child subtree in sibling order.
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+std::vector<ObjectId> ComponentIds(bool includeInactive) {
+    std::vector<ObjectId> ids;
+    for (Component* c : AllComponents(includeInactive)) ids.push_back(c->Id());
+    return ids;
+}
+
+template <class F> void ForEachLiveComponent(const std::vector<ObjectId>& ids, F f) {
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(Object::Lookup(id))) f(c);
+}
+
+} // namespace
+
+void Engine::Reset() {
+    auto& w = W();
+    for (auto* scene : {w.active.get(), w.kept.get()}) {
+        if (!scene) continue;
+        for (GameObject* root : scene->RootObjects()) DestroyNow(root);
+    }
+    for (auto& r : w.routines)
+        if (r->handle) r->handle.destroy();
+    w.routines.clear();
+    systems::ClearTweens();
+    Input::Clear();
+    auto resetHooks = w.resetHooks;
+    w = detail::World{};
+    w.resetHooks = resetHooks;
+    for (auto& hook : resetHooks) hook();
+    w.active = std::make_unique<Scene>();
+    w.active->name_ = "Untitled";
+    w.kept = std::make_unique<Scene>();
+    w.kept->name_ = "DontDestroyOnLoad";
+}
+
+void Engine::SetDrawHook(Hook hook) { W().drawHook = std::move(hook); }
+void Engine::SetInputHook(Hook hook) { W().inputHook = std::move(hook); }
+void Engine::AddResetHook(Hook hook) { W().resetHooks.push_back(std::move(hook)); }
+
+void Engine::StepFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames; ++i) Step(deltaTime);
+}
+
+void Engine::StepSeconds(double seconds, float deltaTime) {
+    int frames = static_cast<int>(seconds / deltaTime + 0.5);
+    StepFrames(frames, deltaTime);
+}
+
+void Engine::Step(float deltaTime) {
+    auto& w = W();
+    if (!w.active) Reset();
+    if (w.frame > 0) {
+        w.unscaledTime += w.unscaledDeltaTime;
+        w.time += w.deltaTime;
+    }
+    ++w.frame;
+    w.unscaledDeltaTime = deltaTime;
+    w.deltaTime = deltaTime * w.timeScale;
+
+    LoadPendingScene();
+
+    if (w.inputHook) w.inputHook();
+    Input::BeginFrame();
+    if (Input::GetPointerDown()) systems::DispatchPress(Input::pointerPosition());
+
+    // Components made during a start hook start in the same phase, before their first frame hook.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        ForEachLiveComponent(ComponentIds(false), [&](Component* c) {
+            if (c->started_ || !c->enabledHookRun_) return;
+            c->started_ = true;
+            any = true;
+            c->OnStart();
+        });
+        if (!any) break;
+    }
+
+    while (w.physicsTime + kPhysicsStep <= w.time + kClockEpsilon) {
+        ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+            if (c->started_ && c->enabledHookRun_) c->OnPhysicsStep();
+        });
+        systems::StepPhysics(kPhysicsStep);
+        w.physicsTime += kPhysicsStep;
+    }
+
+    ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+        if (c->started_ && c->enabledHookRun_) c->OnFrame();
+    });
+
+    ResumeRoutines(false);
+    RunDueCalls();
+
+    systems::AdvanceTweens(w.deltaTime);
+
+    ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+        if (c->started_ && c->enabledHookRun_) c->OnAfterFrame();
+    });
+
+    RunDeferredDestruction();
+
+    if (w.drawHook) w.drawHook();
+
+    ResumeRoutines(true);
+    Compact();
+}
+
+void Engine::RunDeferredDestruction() {
+    auto& w = W();
+    for (auto& timed : w.timedDestroys) {
+        if (timed.due <= w.time + kClockEpsilon) {
+            w.destroyQueue.push_back(timed.object);
+            timed.object = {};
+        }
+    }
+    std::erase_if(w.timedDestroys, [](const detail::TimedDestroy& t) { return t.object == ObjectId{}; });
+    // Destroyed hooks may destroy more; those go in this same phase.
+    while (!w.componentDestroyQueue.empty() || !w.destroyQueue.empty()) {
+        auto components = std::exchange(w.componentDestroyQueue, {});
+        for (ObjectId id : components)
+            if (auto* c = static_cast<Component*>(Object::Lookup(id))) DestroyComponentNow(c);
+        auto objects = std::exchange(w.destroyQueue, {});
+        for (ObjectId id : objects)
+            if (auto* o = static_cast<GameObject*>(Object::Lookup(id))) DestroyNow(o);
+    }
+}
+
+void Engine::RunCreationHooks(GameObject* root) {
+    if (!root->activeInHierarchy()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) ids.push_back(c->Id());
+    ForEachLiveComponent(ids, [](Component* c) {
+        GameObject* owner = c->gameObject();
+        if (!owner->activeInHierarchy()) return;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (c->enabled_ && !c->enabledHookRun_ && c->gameObject()->activeInHierarchy()) {
+            c->enabledHookRun_ = true;
+            c->OnEnable();
+        }
+    });
+}
+
+void Engine::ComponentAttached(Component* component) {
+    if (W().buildDepth > 0) return;
+    if (!component->gameObject()->activeInHierarchy()) return;
+    ObjectId id = component->Id();
+    component->created_ = true;
+    component->OnCreate();
+    if (Object::Lookup(id) && component->enabled_ && !component->enabledHookRun_) {
+        component->enabledHookRun_ = true;
+        component->OnEnable();
+    }
+}
+
+void Engine::ActiveChanged(GameObject* object, bool wasActive) {
+    if (W().buildDepth > 0) return;
+    if (!wasActive) {
+        RunCreationHooks(object);
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) ids.push_back(c->Id());
+    ForEachLiveComponent(ids, [](Component* c) {
+        if (c->enabledHookRun_ && !c->gameObject()->activeInHierarchy()) {
+            c->enabledHookRun_ = false;
+            c->OnDisable();
+        }
+        if (!c->gameObject()->activeInHierarchy()) StopRoutinesOf(c);
+    });
+}
+
+void Engine::ParentChanged(GameObject* object, bool wasActive) {
+    Transform* parent = object->transform()->parent();
+    Scene* target = parent ? parent->gameObject()->scene() : object->scene();
+    if (target != object->scene()) MoveToScene(object, target);
+    if (wasActive != object->activeInHierarchy()) ActiveChanged(object, wasActive);
+}
+
+void Engine::EnabledChanged(Component* c) {
+    if (!c->created_ || !c->gameObject()->activeInHierarchy()) return;
+    if (c->enabled_ && !c->enabledHookRun_) {
+        c->enabledHookRun_ = true;
+        c->OnEnable();
+    } else if (!c->enabled_ && c->enabledHookRun_) {
+        c->enabledHookRun_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed_ || dynamic_cast<Transform*>(c)) return;
+    if (c->enabledHookRun_) {
+        c->enabledHookRun_ = false;
+        c->OnDisable();
+    }
+    if (c->created_) c->OnDestroy();
+    c->destroyed_ = true;
+    StopRoutinesOf(c);
+    CancelDelayedCalls(c, nullptr);
+    auto& list = c->gameObject()->components_;
+    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    ObjectId rootId = object->Id();
+    object->destroyPending_ = true;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) ids.push_back(c->Id());
+
+    ForEachLiveComponent(ids, [](Component* c) {
+        if (c->enabledHookRun_) {
+            c->enabledHookRun_ = false;
+            c->OnDisable();
+        }
+    });
+    ForEachLiveComponent(ids, [](Component* c) {
+        if (c->created_ && !c->destroyed_) c->OnDestroy();
+        c->destroyed_ = true;
+        StopRoutinesOf(c);
+        CancelDelayedCalls(c, nullptr);
+    });
+
+    // A destroyed hook may already have taken the object away.
+    object = static_cast<GameObject*>(Object::Lookup(rootId));
+    if (!object) return;
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    object->transform()->Detach();
+    for (GameObject* o : subtree) o->Unregister();
+    Scene* scene = object->scene();
+    std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
+}
+
+void Engine::MoveToScene(GameObject* root, Scene* scene) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    Scene* from = root->scene();
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it == from->objects_.end()) continue;
+        scene->objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        o->scene_ = scene;
+    }
+}
+
+GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
+    auto& w = W();
+    if (!w.active) Reset();
+    Scene* scene = parent ? parent->gameObject()->scene() : (w.building ? w.building : w.active.get());
+    ++w.buildDepth; // the transform gets no hooks of its own
+    auto object = std::unique_ptr<GameObject>(new GameObject(name, scene));
+    --w.buildDepth;
+    GameObject* raw = object.get();
+    scene->objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform()->parent_ = parent;
+        parent->children_.push_back(raw->transform());
+    }
+    return raw;
+}
+
+void Engine::BeginBuild() { ++W().buildDepth; }
+
+void Engine::EndBuild(GameObject* root) {
+    auto& w = W();
+    if (root) w.builtRoots.push_back(root->Id());
+    if (--w.buildDepth > 0) return;
+    auto roots = std::exchange(w.builtRoots, {});
+    for (ObjectId id : roots)
+        if (auto* o = static_cast<GameObject*>(Object::Lookup(id))) RunCreationHooks(o);
+}
+
+void Engine::LoadPendingScene() {
+    auto& w = W();
+    if (w.pendingLoad < 0) return;
+    int index = std::exchange(w.pendingLoad, -1);
+    for (GameObject* root : w.active->RootObjects()) DestroyNow(root);
+    w.destroyQueue.clear();
+    w.timedDestroys.clear();
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = w.definitions[index].name;
+    scene->buildIndex_ = index;
+    w.active = std::move(scene);
+
+    w.building = w.active.get();
+    BeginBuild();
+    w.definitions[index].builder();
+    w.building = nullptr;
+    for (GameObject* root : w.active->RootObjects()) w.builtRoots.push_back(root->Id());
+    EndBuild(nullptr);
+}
+
+} // namespace engine

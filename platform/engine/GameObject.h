@@ -1,0 +1,89 @@
+// A named object in a scene: an active flag, a layer, a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+  public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int layer = 0;
+    std::string tag;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Deactivating runs the disabled hooks below it and stops the routines of its components.
+    void SetActive(bool active);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    template <class T> T* AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth first: this object, then each child subtree in sibling order.
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Engine;
+    GameObject(std::string name, Scene* scene);
+
+    void Attach(std::unique_ptr<Component> component);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        auto own = GetComponents<T>();
+        out.insert(out.end(), own.begin(), own.end());
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren(out, includeInactive);
+    }
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace engine

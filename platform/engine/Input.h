@@ -1,0 +1,31 @@
+// Pointer and key state for the current frame, fed by a driver (a script now, a window later).
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace engine::Input {
+// Went down / is held / went up during this frame.
+bool GetPointerDown();
+bool GetPointer();
+bool GetPointerUp();
+// Screen pixels, origin top left.
+Vec2 pointerPosition();
+bool GetKeyDown(const std::string& key);
+bool GetKey(const std::string& key);
+// Any key or the pointer held.
+bool anyKey();
+bool anyKeyDown();
+
+// Driver side: events queued now are applied, in order, at the next frame's input phase.
+void QueuePointerDown(Vec2 screenPoint);
+void QueuePointerMove(Vec2 screenPoint);
+void QueuePointerUp(Vec2 screenPoint);
+void QueueKeyDown(const std::string& key);
+void QueueKeyUp(const std::string& key);
+
+// Engine side.
+void BeginFrame();
+void Clear();
+} // namespace engine::Input

@@ -1,0 +1,38 @@
+// Key-value storage of ints, floats and strings, kept in memory and written to one file on Save().
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine::Prefs {
+// Opens the storage file `prefs.json` in `dataDir` (created when missing) and loads it. A corrupt file
+// is set aside under another name, reported in one log line, and the storage starts empty.
+void Open(const std::string& dataDir);
+// $XDG_DATA_HOME/floorfall, else ~/.local/share/floorfall.
+std::string DefaultDataDir();
+// The storage file's path; empty before Open.
+std::string FilePath();
+
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+int GetInt(const std::string& key, int fallback = 0);
+float GetFloat(const std::string& key, float fallback = 0);
+std::string GetString(const std::string& key, const std::string& fallback = "");
+bool HasKey(const std::string& key);
+enum class Kind { None, Int, Float, String };
+// What the key holds; None when it is not there.
+Kind KindOf(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+// Sorted.
+std::vector<std::string> Keys();
+// Replaces the file atomically; returns false (with a log line) when it could not be written.
+bool Save();
+} // namespace engine::Prefs
+
+namespace engine::Prefs::testing {
+// While on, Save() stops after the temporary file is on disk and before it replaces the old one, as a crash
+// there would; Save() then returns false.
+void FailBeforeRename(bool on);
+} // namespace engine::Prefs::testing

@@ -1,0 +1,127 @@
+#include "platform/engine/Scene.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+using detail::W;
+
+namespace {
+
+void CollectComponents(GameObject* object, bool includeInactive, std::vector<Component*>& out) {
+    if (!includeInactive && !object->activeInHierarchy()) return;
+    for (auto& c : object->components()) out.push_back(c.get());
+    for (Transform* child : object->transform()->children())
+        CollectComponents(child->gameObject(), includeInactive, out);
+}
+
+Scene* ActiveOrNew() {
+    if (!W().active) Engine::Reset();
+    return W().active.get();
+}
+
+} // namespace
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform()->parent() && !(o->Id() == ObjectId{})) roots.push_back(o.get());
+    return roots;
+}
+
+namespace SceneManager {
+
+void RegisterScene(const std::string& name, SceneBuilder builder) {
+    W().definitions.push_back({name, std::move(builder)});
+}
+
+int sceneCountInBuildSettings() { return static_cast<int>(W().definitions.size()); }
+
+void LoadScene(const std::string& name) {
+    auto& defs = W().definitions;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (defs[i].name == name) {
+            W().pendingLoad = static_cast<int>(i);
+            return;
+        }
+    }
+    Log::Write("Scene '" + name + "' couldn't be loaded because it is not registered");
+}
+
+void LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        Log::Write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return;
+    }
+    W().pendingLoad = buildIndex;
+}
+
+Scene* GetActiveScene() { return ActiveOrNew(); }
+
+} // namespace SceneManager
+
+GameObject* CreateObject(const std::string& name, Transform* parent) {
+    Engine::BeginBuild();
+    GameObject* object = Engine::NewObject(name, parent);
+    Engine::EndBuild(object);
+    return object;
+}
+
+GameObject* Instantiate(const Template& original, Vec3 position, Quat rotation, Transform* parent) {
+    Engine::BeginBuild();
+    GameObject* root = Engine::NewObject(original.name, parent);
+    if (original.build) original.build(*root);
+    root->transform()->SetPosition(position);
+    root->transform()->SetRotation(rotation);
+    Engine::EndBuild(root);
+    return root;
+}
+
+GameObject* Instantiate(const Template& original, Transform* parent, bool keepWorldPose) {
+    Engine::BeginBuild();
+    GameObject* root = Engine::NewObject(original.name, nullptr);
+    if (original.build) original.build(*root);
+    if (parent) root->transform()->SetParent(parent, keepWorldPose);
+    Engine::EndBuild(root);
+    return root;
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    auto& w = W();
+    if (delay > 0)
+        w.timedDestroys.push_back({object->Id(), w.time + delay});
+    else
+        w.destroyQueue.push_back(object->Id());
+}
+
+void Destroy(Component* component) {
+    if (component) W().componentDestroyQueue.push_back(component->Id());
+}
+
+void DestroyImmediate(GameObject* object) { Engine::DestroyNow(object); }
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
+    ActiveOrNew();
+    Engine::MoveToScene(object, W().kept.get());
+}
+
+std::vector<Component*> AllComponents(bool includeInactive) {
+    std::vector<Component*> out;
+    ActiveOrNew();
+    for (Scene* scene : {W().active.get(), W().kept.get()})
+        for (GameObject* root : scene->RootObjects()) CollectComponents(root, includeInactive, out);
+    return out;
+}
+
+GameObject* FindObject(const std::string& name) {
+    for (Component* c : AllComponents(false))
+        if (dynamic_cast<Transform*>(c) && c->gameObject()->name() == name) return c->gameObject();
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+// The engine's own systems that the frame loop drives, each defined next to its module.
+#pragma once
+
+#include "platform/engine/Math.h"
+
+namespace engine::systems {
+void AdvanceTweens(float deltaTime); // Tween.cpp
+void ClearTweens();                  // Tween.cpp
+void StepPhysics(float step);        // Physics.cpp: moves the rigid bodies by one physics step
+void DispatchPress(Vec2 screenPoint); // Physics.cpp: pressed hook of the object under the pointer
+} // namespace engine::systems
