@@ -27,12 +27,14 @@ constexpr double kClockEpsilon = 1e-6;
 // Pre-order: the object, then each child subtree in sibling order.
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
-    for (Transform* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object->transform()->children())
+        CollectSubtree(child->gameObject(), out);
 }
 
 std::vector<ObjectId> ComponentIds(bool includeInactive) {
     std::vector<ObjectId> ids;
-    for (Component* c : AllComponents(includeInactive)) ids.push_back(c->Id());
+    for (Component* c : AllComponents(includeInactive))
+        ids.push_back(c->Id());
     return ids;
 }
 
@@ -47,7 +49,8 @@ void Engine::Reset() {
     auto& w = W();
     for (auto* scene : {w.active.get(), w.kept.get()}) {
         if (!scene) continue;
-        for (GameObject* root : scene->RootObjects()) DestroyNow(root);
+        for (GameObject* root : scene->RootObjects())
+            DestroyNow(root);
     }
     for (auto& r : w.routines)
         if (r->handle) r->handle.destroy();
@@ -57,19 +60,27 @@ void Engine::Reset() {
     auto resetHooks = w.resetHooks;
     w = detail::World{};
     w.resetHooks = resetHooks;
-    for (auto& hook : resetHooks) hook();
+    for (auto& hook : resetHooks)
+        hook();
     w.active = std::make_unique<Scene>();
     w.active->name_ = "Untitled";
     w.kept = std::make_unique<Scene>();
     w.kept->name_ = "DontDestroyOnLoad";
 }
 
-void Engine::SetDrawHook(Hook hook) { W().drawHook = std::move(hook); }
-void Engine::SetInputHook(Hook hook) { W().inputHook = std::move(hook); }
-void Engine::AddResetHook(Hook hook) { W().resetHooks.push_back(std::move(hook)); }
+void Engine::SetDrawHook(Hook hook) {
+    W().drawHook = std::move(hook);
+}
+void Engine::SetInputHook(Hook hook) {
+    W().inputHook = std::move(hook);
+}
+void Engine::AddResetHook(Hook hook) {
+    W().resetHooks.push_back(std::move(hook));
+}
 
 void Engine::StepFrames(int frames, float deltaTime) {
-    for (int i = 0; i < frames; ++i) Step(deltaTime);
+    for (int i = 0; i < frames; ++i)
+        Step(deltaTime);
 }
 
 void Engine::StepSeconds(double seconds, float deltaTime) {
@@ -92,7 +103,10 @@ void Engine::Step(float deltaTime) {
 
     if (w.inputHook) w.inputHook();
     Input::BeginFrame();
-    if (Input::GetPointerDown()) systems::DispatchPress(Input::pointerPosition());
+    // A press on a button does not reach the scene behind it.
+    if (Input::GetPointerDown() && !systems::PressUI(Input::pointerPosition()))
+        systems::DispatchPress(Input::pointerPosition());
+    if (Input::GetPointerUp()) systems::ReleaseUI(Input::pointerPosition());
 
     // Components made during a start hook start in the same phase, before their first frame hook.
     for (int pass = 0; pass < 8; ++pass) {
@@ -161,7 +175,8 @@ void Engine::RunCreationHooks(GameObject* root) {
     CollectSubtree(root, subtree);
     std::vector<ObjectId> ids;
     for (GameObject* o : subtree)
-        for (auto& c : o->components_) ids.push_back(c->Id());
+        for (auto& c : o->components_)
+            ids.push_back(c->Id());
     ForEachLiveComponent(ids, [](Component* c) {
         GameObject* owner = c->gameObject();
         if (!owner->activeInHierarchy()) return;
@@ -198,7 +213,8 @@ void Engine::ActiveChanged(GameObject* object, bool wasActive) {
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
     for (GameObject* o : subtree)
-        for (auto& c : o->components_) ids.push_back(c->Id());
+        for (auto& c : o->components_)
+            ids.push_back(c->Id());
     ForEachLiveComponent(ids, [](Component* c) {
         if (c->enabledHookRun_ && !c->gameObject()->activeInHierarchy()) {
             c->enabledHookRun_ = false;
@@ -248,7 +264,8 @@ void Engine::DestroyNow(GameObject* object) {
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
     for (GameObject* o : subtree)
-        for (auto& c : o->components_) ids.push_back(c->Id());
+        for (auto& c : o->components_)
+            ids.push_back(c->Id());
 
     ForEachLiveComponent(ids, [](Component* c) {
         if (c->enabledHookRun_) {
@@ -269,9 +286,11 @@ void Engine::DestroyNow(GameObject* object) {
     subtree.clear();
     CollectSubtree(object, subtree);
     object->transform()->Detach();
-    for (GameObject* o : subtree) o->Unregister();
+    for (GameObject* o : subtree)
+        o->Unregister();
     Scene* scene = object->scene();
-    std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
+    std::erase_if(scene->objects_,
+                  [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
 }
 
 void Engine::MoveToScene(GameObject* root, Scene* scene) {
@@ -304,7 +323,9 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-void Engine::BeginBuild() { ++W().buildDepth; }
+void Engine::BeginBuild() {
+    ++W().buildDepth;
+}
 
 void Engine::EndBuild(GameObject* root) {
     auto& w = W();
@@ -319,7 +340,8 @@ void Engine::LoadPendingScene() {
     auto& w = W();
     if (w.pendingLoad < 0) return;
     int index = std::exchange(w.pendingLoad, -1);
-    for (GameObject* root : w.active->RootObjects()) DestroyNow(root);
+    for (GameObject* root : w.active->RootObjects())
+        DestroyNow(root);
     w.destroyQueue.clear();
     w.timedDestroys.clear();
     auto scene = std::make_unique<Scene>();
@@ -331,7 +353,8 @@ void Engine::LoadPendingScene() {
     BeginBuild();
     w.definitions[index].builder();
     w.building = nullptr;
-    for (GameObject* root : w.active->RootObjects()) w.builtRoots.push_back(root->Id());
+    for (GameObject* root : w.active->RootObjects())
+        w.builtRoots.push_back(root->Id());
     EndBuild(nullptr);
 }
 

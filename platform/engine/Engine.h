@@ -57,7 +57,8 @@ class Engine {
     static void StopRoutine(RoutineHandle handle);
     static void StopRoutinesOf(const Component* owner);
     static bool IsRoutineRunning(RoutineHandle handle);
-    static void AddDelayedCall(Component* owner, const std::string& name, float seconds, std::function<void()> call);
+    static void AddDelayedCall(Component* owner, const std::string& name, float seconds,
+                               std::function<void()> call);
     static bool HasDelayedCall(const Component* owner, const std::string& name);
     static void CancelDelayedCalls(const Component* owner, const std::string* name);
     static GameObject* NewObject(const std::string& name, Transform* parent);

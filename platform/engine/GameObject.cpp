@@ -10,7 +10,8 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the object itself still resolves.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 bool GameObject::activeInHierarchy() const {

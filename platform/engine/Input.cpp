@@ -54,20 +54,46 @@ void Apply(const Event& e) {
 
 } // namespace
 
-bool GetPointerDown() { return S().pointerDown; }
-bool GetPointer() { return S().pointerHeld; }
-bool GetPointerUp() { return S().pointerUp; }
-Vec2 pointerPosition() { return S().position; }
-bool GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
-bool GetKey(const std::string& key) { return S().keysHeld.count(key) > 0; }
-bool anyKey() { return S().pointerHeld || !S().keysHeld.empty(); }
-bool anyKeyDown() { return S().pointerDown || !S().keysDown.empty(); }
+bool GetPointerDown() {
+    return S().pointerDown;
+}
+bool GetPointer() {
+    return S().pointerHeld;
+}
+bool GetPointerUp() {
+    return S().pointerUp;
+}
+Vec2 pointerPosition() {
+    return S().position;
+}
+bool GetKeyDown(const std::string& key) {
+    return S().keysDown.count(key) > 0;
+}
+bool GetKey(const std::string& key) {
+    return S().keysHeld.count(key) > 0;
+}
+bool anyKey() {
+    return S().pointerHeld || !S().keysHeld.empty();
+}
+bool anyKeyDown() {
+    return S().pointerDown || !S().keysDown.empty();
+}
 
-void QueuePointerDown(Vec2 p) { S().queued.push_back({Kind::PointerDown, p, {}}); }
-void QueuePointerMove(Vec2 p) { S().queued.push_back({Kind::PointerMove, p, {}}); }
-void QueuePointerUp(Vec2 p) { S().queued.push_back({Kind::PointerUp, p, {}}); }
-void QueueKeyDown(const std::string& key) { S().queued.push_back({Kind::KeyDown, {}, key}); }
-void QueueKeyUp(const std::string& key) { S().queued.push_back({Kind::KeyUp, {}, key}); }
+void QueuePointerDown(Vec2 p) {
+    S().queued.push_back({Kind::PointerDown, p, {}});
+}
+void QueuePointerMove(Vec2 p) {
+    S().queued.push_back({Kind::PointerMove, p, {}});
+}
+void QueuePointerUp(Vec2 p) {
+    S().queued.push_back({Kind::PointerUp, p, {}});
+}
+void QueueKeyDown(const std::string& key) {
+    S().queued.push_back({Kind::KeyDown, {}, key});
+}
+void QueueKeyUp(const std::string& key) {
+    S().queued.push_back({Kind::KeyUp, {}, key});
+}
 
 void BeginFrame() {
     State& s = S();
@@ -75,9 +101,12 @@ void BeginFrame() {
     s.keysDown.clear();
     std::vector<Event> events;
     events.swap(s.queued);
-    for (const Event& e : events) Apply(e);
+    for (const Event& e : events)
+        Apply(e);
 }
 
-void Clear() { S() = State{}; }
+void Clear() {
+    S() = State{};
+}
 
 } // namespace engine::Input

@@ -114,7 +114,8 @@ struct Quat {
             cosTheta = -cosTheta;
         }
         if (cosTheta > 0.9995f) {
-            Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+            Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                   a.w + (b.w - a.w) * t};
             return q.Normalized();
         }
         float theta = std::acos(cosTheta);

@@ -10,15 +10,16 @@ struct Entry {
     uint32_t generation = 1;
 };
 
-// Index 0 stays empty so that a default id never resolves.
+// Index 0 stays empty so that a default id never resolves. Never freed: objects still alive when the
+// program exits are destroyed after every other static.
 std::vector<Entry>& Table() {
-    static std::vector<Entry> table(1);
-    return table;
+    static auto* table = new std::vector<Entry>(1);
+    return *table;
 }
 
 std::vector<uint32_t>& FreeIndices() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 
 } // namespace
@@ -37,7 +38,9 @@ Object::Object() {
     id_ = {index, table[index].generation};
 }
 
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (id_.index == 0) return;

@@ -28,7 +28,9 @@ class Routine {
         WaitRequest wait;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -71,13 +73,21 @@ struct WaitAwaiter {
 } // namespace detail
 
 // Resumes in the next frame's routine phase.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
 // Resumes at the end of the current frame, after drawing.
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
 // Resumes in the first later frame whose engine clock reached the start plus the seconds (game time).
-inline detail::WaitAwaiter Seconds(float s) { return {{WaitKind::Seconds, s, {}}}; }
+inline detail::WaitAwaiter Seconds(float s) {
+    return {{WaitKind::Seconds, s, {}}};
+}
 // Same with real (unscaled) time.
-inline detail::WaitAwaiter RealSeconds(float s) { return {{WaitKind::RealSeconds, s, {}}}; }
+inline detail::WaitAwaiter RealSeconds(float s) {
+    return {{WaitKind::RealSeconds, s, {}}};
+}
 // Resumes in the first later frame's routine phase in which the condition holds.
 inline detail::WaitAwaiter Until(std::function<bool()> condition) {
     return {{WaitKind::Until, 0, std::move(condition)}};

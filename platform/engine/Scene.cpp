@@ -12,7 +12,8 @@ namespace {
 
 void CollectComponents(GameObject* object, bool includeInactive, std::vector<Component*>& out) {
     if (!includeInactive && !object->activeInHierarchy()) return;
-    for (auto& c : object->components()) out.push_back(c.get());
+    for (auto& c : object->components())
+        out.push_back(c.get());
     for (Transform* child : object->transform()->children())
         CollectComponents(child->gameObject(), includeInactive, out);
 }
@@ -37,7 +38,9 @@ void RegisterScene(const std::string& name, SceneBuilder builder) {
     W().definitions.push_back({name, std::move(builder)});
 }
 
-int sceneCountInBuildSettings() { return static_cast<int>(W().definitions.size()); }
+int sceneCountInBuildSettings() {
+    return static_cast<int>(W().definitions.size());
+}
 
 void LoadScene(const std::string& name) {
     auto& defs = W().definitions;
@@ -58,7 +61,9 @@ void LoadScene(int buildIndex) {
     W().pendingLoad = buildIndex;
 }
 
-Scene* GetActiveScene() { return ActiveOrNew(); }
+Scene* GetActiveScene() {
+    return ActiveOrNew();
+}
 
 } // namespace SceneManager
 
@@ -101,7 +106,9 @@ void Destroy(Component* component) {
     if (component) W().componentDestroyQueue.push_back(component->Id());
 }
 
-void DestroyImmediate(GameObject* object) { Engine::DestroyNow(object); }
+void DestroyImmediate(GameObject* object) {
+    Engine::DestroyNow(object);
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
@@ -114,7 +121,8 @@ std::vector<Component*> AllComponents(bool includeInactive) {
     std::vector<Component*> out;
     ActiveOrNew();
     for (Scene* scene : {W().active.get(), W().kept.get()})
-        for (GameObject* root : scene->RootObjects()) CollectComponents(root, includeInactive, out);
+        for (GameObject* root : scene->RootObjects())
+            CollectComponents(root, includeInactive, out);
     return out;
 }
 

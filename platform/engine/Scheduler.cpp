@@ -75,7 +75,8 @@ void Engine::Resume(RoutineRecord* r) {
     auto& promise = r->handle.promise();
     if (promise.failed) {
         auto* owner = static_cast<Component*>(Object::Lookup(r->owner));
-        Log::Write("Routine ended by an exception in " + (owner ? owner->gameObject()->name() : std::string("?")));
+        Log::Write("Routine ended by an exception in " +
+                   (owner ? owner->gameObject()->name() : std::string("?")));
     }
     if (r->stopped || r->handle.done()) {
         Finish(r);
@@ -137,7 +138,8 @@ bool Engine::IsRoutineRunning(RoutineHandle handle) {
     return r && !r->stopped;
 }
 
-void Engine::AddDelayedCall(Component* owner, const std::string& name, float seconds, std::function<void()> call) {
+void Engine::AddDelayedCall(Component* owner, const std::string& name, float seconds,
+                            std::function<void()> call) {
     auto& w = W();
     w.calls.push_back({owner->Id(), name, w.time + seconds, w.frame, std::move(call), false});
 }

@@ -8,14 +8,30 @@ namespace engine::Time {
 
 using detail::W;
 
-double time() { return W().time; }
-double unscaledTime() { return W().unscaledTime; }
-float deltaTime() { return W().deltaTime; }
-float unscaledDeltaTime() { return W().unscaledDeltaTime; }
-float fixedDeltaTime() { return 0.02f; }
-int64_t frameCount() { return W().frame; }
-float timeScale() { return W().timeScale; }
-void SetTimeScale(float scale) { W().timeScale = scale < 0 ? 0 : scale; }
+double time() {
+    return W().time;
+}
+double unscaledTime() {
+    return W().unscaledTime;
+}
+float deltaTime() {
+    return W().deltaTime;
+}
+float unscaledDeltaTime() {
+    return W().unscaledDeltaTime;
+}
+float fixedDeltaTime() {
+    return 0.02f;
+}
+int64_t frameCount() {
+    return W().frame;
+}
+float timeScale() {
+    return W().timeScale;
+}
+void SetTimeScale(float scale) {
+    W().timeScale = scale < 0 ? 0 : scale;
+}
 
 double realtimeSinceStartup() {
     static const auto start = std::chrono::steady_clock::now();

@@ -9,13 +9,19 @@
 namespace engine {
 namespace {
 
-float SafeInverse(float s) { return s == 0 ? 0 : 1.0f / s; }
+float SafeInverse(float s) {
+    return s == 0 ? 0 : 1.0f / s;
+}
 
 } // namespace
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -97,7 +103,8 @@ Transform* Transform::Find(const std::string& name) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 
 using namespace engine;
 
@@ -13,7 +14,9 @@ namespace {
 
 std::vector<std::string> notes;
 
-void Note(const std::string& what) { notes.push_back(std::to_string(Time::frameCount()) + " " + what); }
+void Note(const std::string& what) {
+    notes.push_back(std::to_string(Time::frameCount()) + " " + what);
+}
 
 struct Victim : Component {
     void OnDisable() override { Note("victim disable"); }
@@ -35,6 +38,7 @@ struct Probe : Component {
         StartRoutine(Eof());
         StartRoutine(WaitFlag());
         Invoke("call", 0.05f, [] { Note("delayed call"); });
+        Tween::Float(this, 0, 1, 0.05f, [](float) {}).OnComplete([] { Note("tween done"); });
     }
     void OnPhysicsStep() override {
         if (physicsNotes++ == 0) Note("physics step");
@@ -91,33 +95,20 @@ TEST(Engine, FrameOrder) {
 
     // Frame times: 1 at 0 s, 2 at 1/60, 3 at 2/60 (first 50 Hz step), 4 at 3/60 = 0.05 s.
     std::vector<std::string> expected = {
-        "1 create",
-        "1 enable",
-        "1 start",
-        "1 frames: runs at once",
-        "1 frame",
-        "1 after frame",
-        "1 draw",
-        "1 end of frame 1",
-        "2 frame",
-        "2 frames: next frame",
-        "2 after frame",
-        "2 victim disable",
-        "2 victim destroy",
-        "2 draw",
-        "2 end of frame 2",
-        "3 physics step",
-        "3 frame",
-        "3 until: flag",
-        "3 after frame",
-        "4 frame",
-        "4 seconds: 0.05 s",
-        "4 delayed call",
-        "4 after frame",
-        "5 disable",
-        "5 destroy",
-        "5 next: create",
-        "5 next: enable",
+        "1 create",         "1 enable",
+        "1 start",          "1 frames: runs at once",
+        "1 frame",          "1 after frame",
+        "1 draw",           "1 end of frame 1",
+        "2 frame",          "2 frames: next frame",
+        "2 after frame",    "2 victim disable",
+        "2 victim destroy", "2 draw",
+        "2 end of frame 2", "3 physics step",
+        "3 frame",          "3 until: flag",
+        "3 tween done",     "3 after frame",
+        "4 frame",          "4 seconds: 0.05 s",
+        "4 delayed call",   "4 after frame",
+        "5 disable",        "5 destroy",
+        "5 next: create",   "5 next: enable",
         "5 next: start",
     };
     EXPECT_EQ(notes, expected);

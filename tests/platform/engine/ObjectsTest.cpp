@@ -167,7 +167,8 @@ TEST_F(Objects, FindOrderAndKeptAcrossLoads) {
 
     auto names = [] {
         std::vector<std::string> out;
-        for (Counter* c : FindObjectsOfType<Counter>()) out.push_back(c->gameObject()->name());
+        for (Counter* c : FindObjectsOfType<Counter>())
+            out.push_back(c->gameObject()->name());
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "a.child", "b", "keeper"}));

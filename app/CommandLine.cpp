@@ -1,0 +1,268 @@
+#include "app/CommandLine.h"
+
+#include "platform/engine/Json.h"
+#include "platform/engine/Prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool IsFlag(const std::string& token) {
+    return token.size() > 2 && token.compare(0, 2, "--") == 0;
+}
+
+template <class Number> bool ParseWhole(const std::string& text, Number* out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, *out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseLevels(const std::string& text, Options& options) {
+    int levels = 0;
+    if (!ParseWhole(text, &levels) || levels < 1) return false;
+    options.levels = levels;
+    return true;
+}
+
+bool ParseSeed(const std::string& text, Options& options) {
+    uint32_t seed = 0;
+    if (!ParseWhole(text, &seed)) return false;
+    options.seed = seed;
+    return true;
+}
+
+bool ParseMaxSeconds(const std::string& text, Options& options) {
+    double seconds = 0;
+    if (!ParseWhole(text, &seconds) || !std::isfinite(seconds) || seconds <= 0) return false;
+    options.maxSeconds = seconds;
+    return true;
+}
+
+bool NonEmpty(const std::string& text) {
+    return !text.empty();
+}
+
+struct Flag {
+    std::string_view name;
+    bool playOnly;
+    // Null for a switch; otherwise stores the value and returns false when it is bad.
+    bool (*apply)(const std::string& value, Options& options);
+    std::string_view expected; // what a good value looks like, for the error line
+};
+
+const Flag kFlags[] = {
+    {"--data-dir", false, [](const std::string& v, Options& o) { return NonEmpty(o.dataDir = v); },
+     "a folder"},
+    {"--headless", true, nullptr, ""},
+    {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
+     "a CSV file"},
+    {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
+     "a file or -"},
+    {"--autoplay", true, nullptr, ""},
+    {"--levels", true, ParseLevels, "a whole number of at least 1"},
+    {"--seed", true, ParseSeed, "a whole number from 0 to 4294967295"},
+    {"--max-seconds", true, ParseMaxSeconds, "a number of seconds above 0"},
+    {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
+     "a PNG file"},
+};
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& flag : kFlags) {
+        if (flag.name == name) return &flag;
+    }
+    return nullptr;
+}
+
+void ApplySwitch(const Flag& flag, Options& options) {
+    if (flag.name == "--headless") options.headless = true;
+    if (flag.name == "--autoplay") options.autoplay = true;
+}
+
+bool UnexpectedArgument(const std::string& token, std::string* error) {
+    bool looksLikeFlag = token.size() > 1 && token[0] == '-';
+    *error = (looksLikeFlag ? "unknown flag '" : "unexpected argument '") + token + "'";
+    return false;
+}
+
+bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::string* error) {
+    if (words.size() < 2) {
+        *error = "prefs needs list, get KEY or set KEY VALUE";
+        return false;
+    }
+    const std::string& operation = words[1];
+    size_t wanted = 0;
+    if (operation == "list") {
+        options->command = Command::PrefsList;
+        wanted = 2;
+    } else if (operation == "get") {
+        options->command = Command::PrefsGet;
+        wanted = 3;
+    } else if (operation == "set") {
+        options->command = Command::PrefsSet;
+        wanted = 4;
+    } else {
+        *error = "unknown prefs command '" + operation + "' (expected list, get or set)";
+        return false;
+    }
+    if (words.size() < wanted) {
+        *error = "prefs " + operation + (wanted == 3 ? " needs a KEY" : " needs a KEY and a VALUE");
+        return false;
+    }
+    if (words.size() > wanted) return UnexpectedArgument(words[wanted], error);
+    if (wanted >= 3) options->key = words[2];
+    if (wanted == 4) options->value = words[3];
+    return true;
+}
+
+std::string StoredText(const std::string& key) {
+    using engine::Prefs::Kind;
+    switch (engine::Prefs::KindOf(key)) {
+    case Kind::Int:
+        return std::to_string(engine::Prefs::GetInt(key));
+    case Kind::Float: {
+        float value = engine::Prefs::GetFloat(key);
+        if (std::isnan(value)) return "nan";
+        if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+        return engine::Json::Dump(engine::Json::FloatToNumber(value));
+    }
+    case Kind::String:
+        return engine::Prefs::GetString(key);
+    case Kind::None:
+        break;
+    }
+    return "";
+}
+
+int PrefsSet(const Options& options, std::ostream& err) {
+    using engine::Prefs::Kind;
+    const std::string& key = options.key;
+    const std::string& text = options.value;
+    Kind kind = engine::Prefs::KindOf(key);
+    if (kind == Kind::Int) {
+        int value = 0;
+        if (!ParseWhole(text, &value)) {
+            err << "floorfall: bad value '" << text << "' for '" << key << "', which holds an int\n";
+            return 2;
+        }
+        engine::Prefs::SetInt(key, value);
+    } else if (kind == Kind::Float) {
+        float value = 0;
+        if (!ParseWhole(text, &value)) {
+            err << "floorfall: bad value '" << text << "' for '" << key << "', which holds a float\n";
+            return 2;
+        }
+        engine::Prefs::SetFloat(key, value);
+    } else {
+        engine::Prefs::SetString(key, text);
+    }
+    return engine::Prefs::Save() ? 0 : 1;
+}
+
+int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    switch (options.command) {
+    case Command::PrefsList:
+        for (const std::string& key : engine::Prefs::Keys())
+            out << key << '\t' << StoredText(key) << '\n';
+        return 0;
+    case Command::PrefsGet:
+        if (!engine::Prefs::HasKey(options.key)) {
+            err << "floorfall: no key '" << options.key << "' in " << engine::Prefs::FilePath() << '\n';
+            return 1;
+        }
+        out << StoredText(options.key) << '\n';
+        return 0;
+    case Command::PrefsSet:
+        return PrefsSet(options, err);
+    case Command::Play:
+        break;
+    }
+    return 2;
+}
+
+} // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
+    *options = Options{};
+    std::vector<std::string> words;
+    std::string playOnlyFlag;
+    bool flagsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& token = args[i];
+        if (!flagsEnded && token == "--") {
+            flagsEnded = true;
+            continue;
+        }
+        if (flagsEnded || !IsFlag(token)) {
+            words.push_back(token);
+            continue;
+        }
+        const Flag* flag = FindFlag(token);
+        if (!flag) {
+            *error = "unknown flag '" + token + "'";
+            return false;
+        }
+        if (flag->playOnly && playOnlyFlag.empty()) playOnlyFlag = token;
+        if (!flag->apply) {
+            ApplySwitch(*flag, *options);
+            continue;
+        }
+        if (i + 1 >= args.size() || IsFlag(args[i + 1])) {
+            *error = "missing value for " + token;
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (!flag->apply(value, *options)) {
+            *error =
+                "bad value '" + value + "' for " + token + " (expected " + std::string(flag->expected) + ")";
+            return false;
+        }
+    }
+
+    if (words.empty() || words[0] == "play") {
+        options->command = Command::Play;
+        size_t used = words.empty() ? 0 : 1;
+        if (words.size() > used) return UnexpectedArgument(words[used], error);
+        return true;
+    }
+    if (words[0] == "prefs") {
+        if (!playOnlyFlag.empty()) {
+            *error = "flag '" + playOnlyFlag + "' does not apply to prefs";
+            return false;
+        }
+        return ResolvePrefs(words, options, error);
+    }
+    if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
+    *error = "unknown subcommand '" + words[0] + "'";
+    return false;
+}
+
+int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Play) {
+        out << "floorfall: the game is not built yet\n";
+        return 0;
+    }
+    return RunPrefs(options, out, err);
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    std::string error;
+    if (!ParseCommandLine(args, &options, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    return RunCommand(options, out, err);
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return Main(args, std::cout, std::cerr);
+}
+
+} // namespace app

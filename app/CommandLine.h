@@ -1,0 +1,41 @@
+// The command line of `floorfall`: parsed into plain Options, then run.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Command { Play, PrefsList, PrefsGet, PrefsSet };
+
+struct Options {
+    Command command = Command::Play;
+    std::string dataDir; // empty: the default data folder
+    // play
+    bool headless = false;
+    std::string levelFile;
+    std::string scriptFile; // "-" reads the script from standard input
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::optional<uint32_t> seed;
+    std::optional<double> maxSeconds;
+    std::string screenshotFile;
+    // prefs
+    std::string key;
+    std::string value;
+};
+
+// `args` are the arguments after the program name. On failure *error is one line naming what is wrong.
+bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error);
+
+// Runs the parsed command; returns the exit status.
+int RunCommand(const Options& options, std::ostream& out, std::ostream& err);
+
+// Parses and runs; a bad command line prints one line to `err` and returns 2.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Main(int argc, char** argv);
+
+} // namespace app

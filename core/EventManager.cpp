@@ -1,0 +1,53 @@
+#include "core/EventManager.h"
+
+Event<GameManager*> EventManager::SetVariable;
+Event<> EventManager::AwakeGame;
+Event<> EventManager::StartGame;
+Event<> EventManager::WinGame;
+Event<> EventManager::LoseGame;
+Event<bool> EventManager::GameOver;
+Event<> EventManager::PlayGame;
+Event<> EventManager::CameraMoveNextPoint;
+Event<engine::Transform*> EventManager::CameraMoveManuelPos;
+Event<> EventManager::CameraMoveCompleted;
+Event<Character*> EventManager::FightManagerAddCharacter;
+Event<> EventManager::FightManagerControlArena;
+Event<> EventManager::FightManagerCompleted;
+Event<Character*> EventManager::CharacterPlace;
+Event<Character*> EventManager::CharacterTake;
+Event<> EventManager::PlayerPlace;
+Event<> EventManager::PlayerTake;
+Event<int> EventManager::SetChest;
+Event<> EventManager::LockFightWinAdd;
+Event<Slot*> EventManager::LockKeyActive;
+Event<TowerManager*> EventManager::TowerManagerIsNextTower;
+Event<> EventManager::UpgradeManagerComplate;
+Event<std::string> EventManager::TowerShopItemSelect;
+Event<std::string, float, bool> EventManager::ChangeTowerMesh;
+
+void EventManager::RemoveAll() {
+    SetVariable.RemoveAll();
+    AwakeGame.RemoveAll();
+    StartGame.RemoveAll();
+    WinGame.RemoveAll();
+    LoseGame.RemoveAll();
+    GameOver.RemoveAll();
+    PlayGame.RemoveAll();
+    CameraMoveNextPoint.RemoveAll();
+    CameraMoveManuelPos.RemoveAll();
+    CameraMoveCompleted.RemoveAll();
+    FightManagerAddCharacter.RemoveAll();
+    FightManagerControlArena.RemoveAll();
+    FightManagerCompleted.RemoveAll();
+    CharacterPlace.RemoveAll();
+    CharacterTake.RemoveAll();
+    PlayerPlace.RemoveAll();
+    PlayerTake.RemoveAll();
+    SetChest.RemoveAll();
+    LockFightWinAdd.RemoveAll();
+    LockKeyActive.RemoveAll();
+    TowerManagerIsNextTower.RemoveAll();
+    UpgradeManagerComplate.RemoveAll();
+    TowerShopItemSelect.RemoveAll();
+    ChangeTowerMesh.RemoveAll();
+}

@@ -1,0 +1,3 @@
+#include "core/PoolEvent.h"
+
+Event<engine::GameObject*> PoolEvent::RevertPool;

@@ -1,0 +1,45 @@
+// One phase of a stateful component. A fresh state is made for every transition; it acts on its owner's
+// scene object and may outlive its turn as current while routines or callbacks still hold it.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+struct Template;
+} // namespace engine
+
+class State {
+  public:
+    explicit State(engine::GameObject* attachedObj);
+    virtual ~State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    engine::Transform* transform() const;
+    // A state never moves its object by swapping transforms.
+    void SetTransform(engine::Transform*) {}
+
+    virtual void TickFixed() {}
+    virtual void Tick() {}
+    virtual void TickLate() {}
+    virtual void OnStateDone() {}
+    virtual void OnStateEnter() {}
+    virtual void OnStateExit() {}
+
+    engine::GameObject* Instantiate(const engine::Template& o, engine::Vec3 pos, engine::Quat rot,
+                                    engine::Transform* parent);
+    engine::GameObject* Instantiate(const engine::Template& o);
+    void Destroy(engine::GameObject* o, float desTime);
+    void LoadScene(int sceneBuildIndex);
+    void LoadScene(const std::string& sceneName);
+    void RestartScene();
+
+  protected:
+    // Weak: a state kept alive by a late callback must not reach into a destroyed object.
+    const engine::Ref<engine::GameObject> attachedObj;
+};

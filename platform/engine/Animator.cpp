@@ -1,0 +1,43 @@
+#include "platform/engine/Animator.h"
+
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+
+template <class Map>
+auto ValueOr(const Map& map, const std::string& name, typename Map::mapped_type fallback) {
+    auto it = map.find(name);
+    return it == map.end() ? fallback : it->second;
+}
+
+} // namespace
+
+void Animator::SetTrigger(const std::string& name) {
+    pending_.insert(name);
+    lastTrigger_ = name;
+    history_.push_back(name);
+    if (history_.size() > kHistoryLength) history_.pop_front();
+    stateTime = 0;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    pending_.erase(name);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    return ValueOr(bools_, name, false);
+}
+float Animator::GetFloat(const std::string& name) const {
+    return ValueOr(floats_, name, 0.0f);
+}
+int Animator::GetInteger(const std::string& name) const {
+    return ValueOr(ints_, name, 0);
+}
+
+void Animator::OnFrame() {
+    pending_.clear();
+    stateTime += Time::deltaTime();
+}
+
+} // namespace engine

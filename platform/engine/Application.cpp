@@ -1,0 +1,58 @@
+#include "platform/engine/Application.h"
+
+#include "platform/engine/Log.h"
+
+#ifndef FLOORFALL_VERSION
+#define FLOORFALL_VERSION "0.0.0"
+#endif
+
+namespace engine::Application {
+namespace {
+
+struct State {
+    bool developmentBuild = true;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int targetFrameRate = -1; // none asked for: the platform's own rate
+};
+
+// Never destroyed, so objects torn down at exit may still use it.
+State& Shared() {
+    static State* state = new State;
+    return *state;
+}
+
+} // namespace
+
+std::string version() {
+    return FLOORFALL_VERSION;
+}
+
+bool isDevelopmentBuild() {
+    return Shared().developmentBuild;
+}
+
+void SetDevelopmentBuild(bool on) {
+    Shared().developmentBuild = on;
+}
+
+NetworkReachability internetReachability() {
+    return Shared().reachability;
+}
+
+void SetInternetReachability(NetworkReachability reachability) {
+    Shared().reachability = reachability;
+}
+
+int targetFrameRate() {
+    return Shared().targetFrameRate;
+}
+
+void SetTargetFrameRate(int fps) {
+    Shared().targetFrameRate = fps;
+}
+
+void OpenURL(const std::string& url) {
+    Log::Write("OpenURL " + url);
+}
+
+} // namespace engine::Application

@@ -1,0 +1,53 @@
+#include "platform/engine/Camera.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+Camera* Camera::Main() {
+    Camera* first = nullptr;
+    for (Camera* camera : FindObjectsOfType<Camera>()) {
+        if (!camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
+        if (camera->gameObject()->tag == "MainCamera") return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+float Camera::TanHalfFov() const {
+    return std::tan(fieldOfView * kDeg2Rad / 2);
+}
+
+Vec3 Camera::ViewDirection(Vec2 pixel) const {
+    float ndcX = 2 * pixel.x / kScreenWidth - 1;
+    float ndcY = 1 - 2 * pixel.y / kScreenHeight;
+    float tanHalf = TanHalfFov();
+    return {ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 pixel) const {
+    Vec3 view = ViewDirection(pixel);
+    Quat rotation = transform()->rotation();
+    return {transform()->position() + rotation * (view * nearClip), (rotation * view).Normalized()};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 local = transform()->rotation().Inverse() * (world - transform()->position());
+    // A point in the camera's own plane has no projection; keep the numbers finite.
+    float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
+    float tanHalf = TanHalfFov();
+    float ndcX = local.x / (depth * tanHalf * aspect());
+    float ndcY = local.y / (depth * tanHalf);
+    return {(ndcX + 1) / 2 * kScreenWidth, (1 - ndcY) / 2 * kScreenHeight, local.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec3 local = ViewDirection({screen.x, screen.y}) * screen.z;
+    return transform()->position() + transform()->rotation() * local;
+}
+
+} // namespace engine

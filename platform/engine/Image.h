@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Widget.h"
+
+namespace engine {
+
+class Image : public Widget {
+  public:
+    Color color = Color::White();
+    std::string sprite;
+    // Part of the image shown, left to right, for bars.
+    float fillAmount = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,344 @@
+// The file holds one JSON object, keys sorted: {"key":{"type":"int"|"float"|"string","value":...},...};
+// a float's value is a number, or "nan", "inf" or "-inf".
+#include "platform/engine/Prefs.h"
+
+#include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <pwd.h>
+#include <sstream>
+#include <unistd.h>
+#include <variant>
+
+namespace engine::Prefs {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = std::variant<int, float, std::string>;
+using Entries = std::map<std::string, Value>;
+
+struct State {
+    Entries entries;
+    std::string dataDir;
+    bool failBeforeRename = false;
+};
+
+// Never destroyed, so objects torn down at exit may still use it.
+State& Shared() {
+    static State* state = new State;
+    return *state;
+}
+
+std::string TempPath() {
+    return FilePath() + ".tmp";
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// --- reading ---
+
+nlohmann::ordered_json FloatValue(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return Json::FloatToNumber(value);
+}
+
+bool ReadFloat(const nlohmann::ordered_json& value, float* out) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "nan")
+            *out = NAN;
+        else if (text == "inf")
+            *out = INFINITY;
+        else if (text == "-inf")
+            *out = -INFINITY;
+        else
+            return false;
+        return true;
+    }
+    return Json::detail::FromValue(value, *out);
+}
+
+bool ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
+    if (!entry.is_object()) return false;
+    auto type = entry.find("type");
+    auto value = entry.find("value");
+    if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+    const auto& name = type->get_ref<const std::string&>();
+    if (name == "int") {
+        int number = 0;
+        if (!Json::detail::FromValue(*value, number)) return false;
+        *out = number;
+    } else if (name == "float") {
+        float number = 0;
+        if (!ReadFloat(*value, &number)) return false;
+        *out = number;
+    } else if (name == "string") {
+        if (!value->is_string()) return false;
+        *out = value->get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Fills `entries` from the file's text, or says what is wrong with it.
+bool ReadEntries(const std::string& text, Entries* entries, std::string* error) {
+    nlohmann::ordered_json root;
+    if (!Json::Parse(text, &root, error)) return false;
+    if (!root.is_object()) {
+        *error = "expected a JSON object, found " + Json::TypeName(root);
+        return false;
+    }
+    for (const auto& [key, entry] : root.items()) {
+        Value value;
+        if (!ReadEntry(entry, &value)) {
+            *error = "entry '" + key +
+                     "' is not {\"type\":\"int\"|\"float\"|\"string\",\"value\":...} of that type";
+            return false;
+        }
+        (*entries)[key] = std::move(value);
+    }
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::string* text, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot be read: " + ErrnoText();
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        *error = "cannot be read: " + ErrnoText();
+        return false;
+    }
+    *text = content.str();
+    return true;
+}
+
+// Keeps a file we cannot use out of the way, so the next Save does not destroy it.
+void SetAside(const std::string& path, const std::string& problem) {
+    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    std::error_code ignored;
+    for (int n = 2; fs::exists(aside, ignored); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        Log::Write(path + ": " + problem + "; set aside as " + aside + ", starting with empty storage");
+    } else {
+        Log::Write(path + ": " + problem + "; could not set it aside (" + ErrnoText() +
+                   "), starting with empty storage");
+    }
+}
+
+// --- writing ---
+
+std::string Serialize(const Entries& entries) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : entries) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        if (const int* number = std::get_if<int>(&value)) {
+            entry["type"] = "int";
+            entry["value"] = *number;
+        } else if (const float* real = std::get_if<float>(&value)) {
+            entry["type"] = "float";
+            entry["value"] = FloatValue(*real);
+        } else {
+            entry["type"] = "string";
+            entry["value"] = std::get<std::string>(value);
+        }
+        root[key] = std::move(entry);
+    }
+    return Json::Dump(root);
+}
+
+bool WriteDurably(const std::string& path, const std::string& text, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = ErrnoText();
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+              ::fsync(::fileno(file)) == 0;
+    if (!ok) *error = ErrnoText();
+    if (std::fclose(file) != 0 && ok) {
+        *error = ErrnoText();
+        ok = false;
+    }
+    return ok;
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+bool SyncFolder(const std::string& dir, std::string* error) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = ErrnoText();
+        return false;
+    }
+    // Some file systems cannot sync a folder at all; that is no failure of ours.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) *error = ErrnoText();
+    ::close(fd);
+    return ok;
+}
+
+template <class T> const T* Find(const std::string& key) {
+    const Entries& entries = Shared().entries;
+    auto found = entries.find(key);
+    return found == entries.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+} // namespace
+
+void Open(const std::string& dataDir) {
+    State& state = Shared();
+    state.entries.clear();
+    state.dataDir = dataDir;
+
+    std::error_code failure;
+    fs::create_directories(dataDir, failure);
+    if (failure) {
+        Log::Write(dataDir + ": cannot create the data folder: " + failure.message());
+        return;
+    }
+    // A temporary file left behind is a save that never finished; the old file is still whole.
+    fs::remove(TempPath(), failure);
+
+    std::string path = FilePath();
+    if (!fs::exists(path, failure)) return;
+
+    std::string text;
+    std::string problem;
+    Entries loaded;
+    if (!ReadFile(path, &text, &problem) || !ReadEntries(text, &loaded, &problem)) {
+        SetAside(path, problem);
+        return;
+    }
+    state.entries = std::move(loaded);
+}
+
+std::string DefaultDataDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/floorfall";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home && home[0] ? home : "";
+    if (homeDir.empty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        homeDir = user && user->pw_dir ? user->pw_dir : ".";
+    }
+    return homeDir + "/.local/share/floorfall";
+}
+
+std::string FilePath() {
+    const std::string& dir = Shared().dataDir;
+    return dir.empty() ? "" : (fs::path(dir) / "prefs.json").string();
+}
+
+void SetInt(const std::string& key, int value) {
+    Shared().entries[key] = value;
+}
+
+void SetFloat(const std::string& key, float value) {
+    Shared().entries[key] = value;
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    Shared().entries[key] = value;
+}
+
+int GetInt(const std::string& key, int fallback) {
+    const int* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+float GetFloat(const std::string& key, float fallback) {
+    const float* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : fallback;
+}
+
+bool HasKey(const std::string& key) {
+    return Shared().entries.count(key) > 0;
+}
+
+Kind KindOf(const std::string& key) {
+    const Entries& entries = Shared().entries;
+    auto found = entries.find(key);
+    if (found == entries.end()) return Kind::None;
+    switch (found->second.index()) {
+    case 0:
+        return Kind::Int;
+    case 1:
+        return Kind::Float;
+    default:
+        return Kind::String;
+    }
+}
+
+void DeleteKey(const std::string& key) {
+    Shared().entries.erase(key);
+}
+
+void DeleteAll() {
+    Shared().entries.clear();
+}
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : Shared().entries)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+bool Save() {
+    State& state = Shared();
+    if (state.dataDir.empty()) {
+        Log::Write("prefs: Save before Open; nothing written");
+        return false;
+    }
+    std::string path = FilePath();
+    std::string temp = TempPath();
+    std::string error;
+    if (!WriteDurably(temp, Serialize(state.entries), &error)) {
+        Log::Write(temp + ": cannot write: " + error);
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (state.failBeforeRename) return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Write(path + ": cannot replace: " + ErrnoText());
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (!SyncFolder(state.dataDir, &error)) {
+        Log::Write(state.dataDir + ": cannot flush the folder: " + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::Prefs
+
+namespace engine::Prefs::testing {
+void FailBeforeRename(bool on) {
+    Shared().failBeforeRename = on;
+}
+} // namespace engine::Prefs::testing

@@ -1,0 +1,23 @@
+// Base of the user-interface widgets. A screen widget has a rectangle in screen pixels (720 x 1280,
+// origin top left); a world widget (a label over a figure) stands at its transform's world position.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Widget : public Component {
+  public:
+    Vec2 center{360, 640};
+    Vec2 size{200, 60};
+    bool worldSpace = false;
+    // Higher draws later and takes presses first.
+    int order = 0;
+
+    // Centre on the screen: the rectangle's, or the projection of the world position.
+    Vec2 ScreenCenter() const;
+    bool Contains(Vec2 screenPoint) const;
+};
+
+} // namespace engine

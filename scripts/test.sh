@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: an optimised build, and a debug build under ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+
+# Configures, builds and tests one build folder; returns non-zero on any failure.
+run_build() {
+    local dir=$1
+    shift
+    echo "== $dir" >&2
+    cmake -S . -B "$dir" -G Ninja "$@" &&
+        cmake --build "$dir" &&
+        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2
+}
+
+failed=()
+run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/normal)
+run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
+
+if [[ ${#failed[@]} -ne 0 ]]; then
+    echo "test: failed in ${failed[*]}" >&2
+    exit 1
+fi
+echo "test: all passed" >&2

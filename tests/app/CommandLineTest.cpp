@@ -1,0 +1,166 @@
+#include "app/CommandLine.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunMain(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = app::Main(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "floorfall-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    Outcome Prefs(std::vector<std::string> args) {
+        args.insert(args.begin(), "prefs");
+        args.push_back("--data-dir");
+        args.push_back(dir_);
+        return RunMain(args);
+    }
+    std::string dir_;
+};
+
+} // namespace
+
+TEST_F(CommandLine, RefusesBadInputWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--x"}, "floorfall: unknown flag '--x'"},
+        {{"play", "--fullscreen"}, "floorfall: unknown flag '--fullscreen'"},
+        {{"-h"}, "floorfall: unknown flag '-h'"},
+        {{"fly"}, "floorfall: unknown subcommand 'fly'"},
+        {{"play", "again"}, "floorfall: unexpected argument 'again'"},
+        {{"--levels"}, "floorfall: missing value for --levels"},
+        {{"--data-dir", "--headless"}, "floorfall: missing value for --data-dir"},
+        {{"--levels", "0"}, "floorfall: bad value '0' for --levels (expected a whole number of at least 1)"},
+        {{"--levels", "3x"},
+         "floorfall: bad value '3x' for --levels (expected a whole number of at least 1)"},
+        {{"--seed", "-1"},
+         "floorfall: bad value '-1' for --seed (expected a whole number from 0 to 4294967295)"},
+        {{"--seed", "4294967296"},
+         "floorfall: bad value '4294967296' for --seed (expected a whole number from 0 to 4294967295)"},
+        {{"--max-seconds", "0"},
+         "floorfall: bad value '0' for --max-seconds (expected a number of seconds above 0)"},
+        {{"--max-seconds", "nan"},
+         "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds above 0)"},
+        {{"--level", ""}, "floorfall: bad value '' for --level (expected a CSV file)"},
+        {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
+        {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
+        {{"prefs", "get"}, "floorfall: prefs get needs a KEY"},
+        {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
+        {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
+        {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = RunMain(c.args);
+        EXPECT_EQ(outcome.status, 2) << c.line;
+        EXPECT_EQ(outcome.err, std::string(c.line) + "\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(CommandLine, ParsesEveryPlayFlag) {
+    app::Options options;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv",
+                                       "--script", "-", "--autoplay", "--levels", "12", "--seed",
+                                       "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
+                                      &options, &error))
+        << error;
+    EXPECT_EQ(options.command, app::Command::Play);
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.levelFile, "a.csv");
+    EXPECT_EQ(options.scriptFile, "-");
+    EXPECT_EQ(options.levels, 12);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.maxSeconds, 2.5);
+    EXPECT_EQ(options.screenshotFile, "shot.png");
+
+    ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
+    EXPECT_EQ(options.command, app::Command::Play);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.seed.has_value());
+
+    // A prefs value may look like a number below zero, or follow "--" to look like a flag.
+    ASSERT_TRUE(app::ParseCommandLine({"--data-dir", "d", "prefs", "set", "coin", "-5"}, &options, &error));
+    EXPECT_EQ(options.command, app::Command::PrefsSet);
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.key, "coin");
+    EXPECT_EQ(options.value, "-5");
+    ASSERT_TRUE(app::ParseCommandLine({"prefs", "set", "note", "--", "--loud"}, &options, &error));
+    EXPECT_EQ(options.value, "--loud");
+}
+
+TEST_F(CommandLine, PrefsSetGetListRoundTrip) {
+    EXPECT_EQ(Prefs({"list"}).out, "");
+    Outcome missing = Prefs({"get", "name"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "floorfall: no key 'name' in " + (fs::path(dir_) / "prefs.json").string() + "\n");
+
+    EXPECT_EQ(Prefs({"set", "name", "关卡 one"}).status, 0);
+    EXPECT_EQ(Prefs({"get", "name"}).out, "关卡 one\n");
+    EXPECT_EQ(Prefs({"set", "data", R"({"level":1})"}).status, 0);
+    EXPECT_EQ(Prefs({"get", "data"}).out, "{\"level\":1}\n");
+
+    // Keys that already hold a number stay numbers.
+    engine::Prefs::Open(dir_);
+    engine::Prefs::SetInt("coin", 3);
+    engine::Prefs::SetFloat("speed", 0.5f);
+    ASSERT_TRUE(engine::Prefs::Save());
+    EXPECT_EQ(Prefs({"set", "coin", "-40"}).status, 0);
+    EXPECT_EQ(Prefs({"set", "speed", "0.1"}).status, 0);
+    Outcome bad = Prefs({"set", "coin", "lots"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "floorfall: bad value 'lots' for 'coin', which holds an int\n");
+
+    engine::Prefs::Open(dir_);
+    EXPECT_EQ(engine::Prefs::KindOf("coin"), engine::Prefs::Kind::Int);
+    EXPECT_EQ(engine::Prefs::GetInt("coin"), -40);
+    EXPECT_EQ(engine::Prefs::GetFloat("speed"), 0.1f);
+    EXPECT_EQ(engine::Prefs::KindOf("name"), engine::Prefs::Kind::String);
+
+    Outcome list = Prefs({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "coin\t-40\ndata\t{\"level\":1}\nname\t关卡 one\nspeed\t0.1\n");
+}
+
+TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path errFile = fs::path(dir_) / "err.txt";
+    std::string command = std::string("'") + bin + "' --bogus >/dev/null 2>'" + errFile.string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(errFile);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\n");
+}

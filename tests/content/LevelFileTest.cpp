@@ -1,0 +1,87 @@
+// Level files are outside input: each malformed one is refused with FILE:ROW:COLUMN and what is wrong.
+#include <gtest/gtest.h>
+
+#include "content/LevelFile.h"
+
+using content::LevelCell;
+using content::LevelLayout;
+
+namespace {
+
+TEST(LevelFile, ReadsTowersBottomToTop) {
+    LevelLayout layout;
+    std::string error;
+    const char* text = "Tower 0,Tower 1,Tower 2\n"
+                       "Player=10,Normal=4/Fat=6,Muscle=25/Chest=30\n"
+                       "Upgrade=x=2,,\n"
+                       ",Upgrade=+=5/Lock=2,Boss=80\n"
+                       "\n";
+    ASSERT_TRUE(content::ParseLevelText(text, "first.csv", layout, error)) << error;
+    ASSERT_EQ(layout.columns.size(), 3u);
+    auto& hero = layout.columns[0].floors;
+    ASSERT_EQ(hero.size(), 2u) << "empty cells above a column's last cell are no floors";
+    EXPECT_EQ(hero[0].kind, LevelCell::Kind::Player);
+    EXPECT_EQ(hero[0].power, 10);
+    EXPECT_EQ(hero[1].upgrade, content::UpgradeKind::Multiple);
+
+    auto& middle = layout.columns[1].floors;
+    ASSERT_EQ(middle.size(), 3u);
+    EXPECT_EQ(middle[0].enemies.size(), 2u);
+    EXPECT_EQ(middle[0].enemies[1].look, "Fat");
+    EXPECT_EQ(middle[1].kind, LevelCell::Kind::Empty) << "an empty cell below the top is an empty floor";
+    EXPECT_TRUE(middle[2].hasLock);
+    EXPECT_EQ(middle[2].lockStep, 2);
+
+    auto& finish = layout.columns[2].floors;
+    EXPECT_EQ(finish[0].chestCoin, 30);
+    EXPECT_EQ(finish[2].kind, LevelCell::Kind::Boss);
+    EXPECT_EQ(finish[2].power, 80);
+}
+
+TEST(LevelFile, CarriageReturnsAndBlankLinesAtTheEndAreAccepted) {
+    LevelLayout layout;
+    std::string error;
+    EXPECT_TRUE(
+        content::ParseLevelText("Tower 0,Tower 1\r\nPlayer=5,Boss=3\r\n\r\n\n", "crlf.csv", layout, error))
+        << error;
+}
+
+TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "bad.csv:1:1: the level file is empty"},
+        {"\n\n", "bad.csv:1:1: the level file is empty"},
+        {"Tower 0\nPlayer=5", "bad.csv:1:1: a level needs at least two towers, the header names 1"},
+        {"Tower 0,Tower 1\nPlayer=5,Boss=3\nPlayer=5", "bad.csv:3:2: the line has 1 cells, the header has 2"},
+        {"Tower 0,Tower 1\nPlayer=5,Giant=3", "bad.csv:2:2: unknown key 'Giant='"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=abc", "bad.csv:2:2: 'abc' is not a number"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=-4", "bad.csv:2:2: power -4 is negative"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=9e12", "bad.csv:2:2: power 9e12 is beyond the largest power"},
+        {"Tower 0,Tower 1\nUpgrade=+=2,Boss=3", "bad.csv:2:1: no 'Player=' cell in the first column"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=3\nPlayer=6,Boss=4", "bad.csv:3:1: more than one 'Player=' cell"},
+        {"Tower 0,Tower 1\nPlayer=5,Player=3", "bad.csv:2:2: 'Player=' outside the first column"},
+        {"Tower 0,Tower 1,Tower 2\nPlayer=5,Boss=3,Normal=2",
+         "bad.csv:2:2: 'Boss=' elsewhere than the top of the last column"},
+        {"Tower 0,Tower 1\nPlayer=5,Boss=3\n,Normal=2",
+         "bad.csv:2:2: 'Boss=' elsewhere than the top of the last column"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=2/Lock=3", "bad.csv:2:2: 'Lock=' must follow an upgrade part"},
+        {"Tower 0,Tower 1\nPlayer=5/Chest=3,Normal=2", "bad.csv:2:1: 'Chest=' must follow an enemy part"},
+        {"Tower 0,Tower 1\nPlayer=5,Upgrade=*=2",
+         "bad.csv:2:2: unknown upgrade 'Upgrade=*=2' (use +=, x= or %=)"},
+        {"Tower 0,Tower 1\nPlayer=5,Upgrade=+=2\n,Normal=3",
+         "bad.csv:3:2: an enemy floor above the tower's upgrade floors"},
+        {"Tower 0,Tower 1\nPlayer=5,\nUpgrade=+=1,", "bad.csv:2:2: tower 'Tower 1' has no floors"},
+        {"Tower 0,Tower 1\nPlayer=5,Normal=3\nNormal=3,", "bad.csv:3:1: an enemy in the hero's tower"},
+    };
+    for (const Case& c : cases) {
+        LevelLayout layout;
+        std::string error;
+        EXPECT_FALSE(content::ParseLevelText(c.text, "bad.csv", layout, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+} // namespace

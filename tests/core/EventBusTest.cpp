@@ -1,0 +1,147 @@
+// Handler lists: order, removal of the last equal entry, and what a raise sees when the list changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "core/EventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace {
+
+std::vector<std::string> heard;
+
+struct Listener {
+    std::string name;
+    void Hear(int value) { heard.push_back(name + ":" + std::to_string(value)); }
+    void Other(int value) { heard.push_back(name + " other:" + std::to_string(value)); }
+};
+
+struct BaseListener {
+    virtual ~BaseListener() = default;
+    void Hear(int) { heard.push_back("base"); }
+};
+struct SecondBase {
+    virtual ~SecondBase() = default;
+    int padding = 0;
+};
+struct DerivedListener : SecondBase, BaseListener {};
+
+// Subscribes while enabled, as every component of the game does.
+struct GameOverListener : engine::Component {
+    int wins = 0;
+    void OnEnable() override { EventManager::GameOver.Add(this, &GameOverListener::GameOver); }
+    void OnDisable() override { EventManager::GameOver.Remove(this, &GameOverListener::GameOver); }
+    void GameOver(bool win) { wins += win ? 1 : 0; }
+};
+
+struct Forgetful : engine::Component {
+    int calls = 0;
+    void Count() { ++calls; }
+};
+
+class EventBus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        EventManager::RemoveAll();
+        heard.clear();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        EventManager::RemoveAll();
+    }
+};
+
+TEST_F(EventBus, HandlersRunAtOnceInAddOrderWithTheirArguments) {
+    EventManager::ChangeTowerMesh.Raise("Stone", 0.5f, true); // nobody listens: nothing happens
+    std::vector<std::string> calls;
+    int owner = 0;
+    EventManager::ChangeTowerMesh.Add(&owner, "first", [&](std::string name, float duration, bool locked) {
+        calls.push_back("first " + name + " " + std::to_string(duration) + (locked ? " locked" : ""));
+        EventManager::SetChest.Raise(7); // a nested raise completes before the outer one goes on
+    });
+    EventManager::SetChest.Add(&owner, 1,
+                               [&](int coin) { calls.push_back("chest " + std::to_string(coin)); });
+    EventManager::ChangeTowerMesh.Add(
+        &owner, "second", [&](std::string name, float, bool) { calls.push_back("second " + name); });
+    EventManager::ChangeTowerMesh.Raise("Stone", 0.5f, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first Stone 0.500000 locked", "chest 7", "second Stone"}));
+}
+
+TEST_F(EventBus, RemoveTakesTheLastEqualEntryOnly) {
+    Event<int> event;
+    Listener a{"a"}, b{"b"};
+    event.Add(&a, &Listener::Hear);
+    event.Add(&b, &Listener::Hear);
+    event.Add(&a, &Listener::Hear);
+    event.Add(&a, &Listener::Other);
+    event.Remove(&a, &Listener::Hear);
+    event.Remove(&b, &Listener::Other); // never added: no change
+    event.Raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "b:1", "a other:1"}));
+
+    heard.clear();
+    int tag = 0;
+    event.Add(&tag, "x", [](int v) { heard.push_back("x" + std::to_string(v)); });
+    event.Add(&tag, 4, [](int v) { heard.push_back("4:" + std::to_string(v)); });
+    event.Remove(&tag, "4"); // a name is not the number
+    event.Remove(&tag, "x");
+    event.Raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:2", "b:2", "a other:2", "4:2"}));
+}
+
+TEST_F(EventBus, ReceiverMatchesThroughAnyOfItsBases) {
+    Event<int> event;
+    DerivedListener listener;
+    event.Add(&listener, &BaseListener::Hear);
+    event.Remove(static_cast<BaseListener*>(&listener), &BaseListener::Hear);
+    EXPECT_EQ(event.Count(), 0);
+}
+
+TEST_F(EventBus, RaiseCallsTheHandlersPresentWhenItBegan) {
+    Event<int> event;
+    Listener a{"a"}, b{"b"}, c{"c"};
+    int tag = 0;
+    event.Add(&tag, "changer", [&](int) {
+        event.Remove(&b, &Listener::Hear);
+        event.Add(&c, &Listener::Hear);
+    });
+    event.Add(&b, &Listener::Hear);
+    event.Add(&a, &Listener::Hear);
+    event.Raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:1", "a:1"}));
+
+    heard.clear();
+    event.Remove(&tag, "changer");
+    event.Raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:2", "c:2"}));
+}
+
+TEST_F(EventBus, ComponentEnabledAgainHearsEachEventOnce) {
+    auto* listener = engine::CreateObject("Listener")->AddComponent<GameOverListener>();
+    listener->SetEnabled(false);
+    listener->SetEnabled(true);
+    EventManager::GameOver.Raise(true);
+    EXPECT_EQ(listener->wins, 1);
+
+    listener->SetEnabled(false);
+    EventManager::GameOver.Raise(true);
+    EXPECT_EQ(listener->wins, 1);
+    EXPECT_EQ(EventManager::GameOver.Count(), 0);
+}
+
+TEST_F(EventBus, DestroyedReceiverIsNeverCalled) {
+    engine::GameObject* object = engine::CreateObject("Forgetful");
+    auto* forgetful = object->AddComponent<Forgetful>();
+    EventManager::PlayGame.Add(forgetful, &Forgetful::Count);
+    EventManager::PlayGame.Raise();
+    EXPECT_EQ(forgetful->calls, 1);
+    engine::DestroyImmediate(object);
+    EventManager::PlayGame.Raise(); // would reach freed memory if it were called
+}
+
+} // namespace

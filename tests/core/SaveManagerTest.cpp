@@ -1,0 +1,126 @@
+// The saved record under "data": its exact text, and what Load does with a missing, partial or bad one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/SaveManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("floorfall-save-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        engine::Prefs::Open(dir.string());
+        engine::Log::SetEcho(false);
+        engine::Log::TakeRecent();
+    }
+    void TearDown() override {
+        engine::Log::SetEcho(true);
+        fs::remove_all(dir);
+    }
+
+    static GameData Sample() {
+        GameData data;
+        data.level = 73;
+        data.levelLoop = 120;
+        data.coin = 4500;
+        data.retryButton = true;
+        data.vibration = true;
+        data.setABVarient = true;
+        data.aBVarient = ABVarient::Test4_A;
+        return data;
+    }
+    static void ExpectSame(const GameData& a, const GameData& b) {
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_EQ(a.levelLoop, b.levelLoop);
+        EXPECT_EQ(a.coin, b.coin);
+        EXPECT_EQ(a.retryButton, b.retryButton);
+        EXPECT_EQ(a.vibration, b.vibration);
+        EXPECT_EQ(a.setABVarient, b.setABVarient);
+        EXPECT_EQ(a.aBVarient, b.aBVarient);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SavedData, DefaultRecordIsStoredAsCompactOrderedText) {
+    GameData data;
+    SaveManager::Save(data);
+    EXPECT_EQ(engine::Prefs::GetString("data"),
+              "{\"level\":0,\"levelLoop\":0,\"coin\":0,\"retryButton\":false,"
+              "\"vibration\":false,\"setABVarient\":false,\"aBVarient\":0}");
+}
+
+TEST_F(SavedData, LoadWithoutStoredRecordStoresTheValuesInMemory) {
+    GameData data = Sample();
+    SaveManager::Load(data);
+    ExpectSame(data, Sample());
+    engine::Prefs::Open(dir.string()); // it reached the disk, not only the memory of the storage
+    GameData reread;
+    SaveManager::Load(reread);
+    ExpectSame(reread, Sample());
+}
+
+TEST_F(SavedData, MembersMissingFromTheTextKeepTheirValues) {
+    engine::Prefs::SetString("data", "{\"level\":5,\"levelLoop\":9,\"unknown\":3,\"aBVarient\":1}");
+    GameData data = Sample();
+    data.aBVarient = ABVarient::Test4_Control;
+    SaveManager::Load(data);
+    EXPECT_EQ(data.level, 5);
+    EXPECT_EQ(data.levelLoop, 9);
+    EXPECT_EQ(data.coin, 4500);
+    EXPECT_TRUE(data.retryButton);
+    EXPECT_EQ(data.aBVarient, ABVarient::Test4_A);
+}
+
+TEST_F(SavedData, SavedRecordSurvivesRestart) {
+    GameData data = Sample();
+    SaveManager::Save(data);
+    engine::Prefs::DeleteAll(); // memory only: the file still holds the record
+    engine::Prefs::Open(dir.string());
+    GameData restored;
+    SaveManager::Load(restored);
+    ExpectSame(restored, Sample());
+}
+
+TEST_F(SavedData, UnreadableRecordIsReportedOnceAndKeptAsStored) {
+    for (const std::string bad : {"not json at all", "[1,2,3]", "42", ""}) {
+        SCOPED_TRACE(bad);
+        engine::Prefs::SetString("data", bad);
+        GameData data = Sample();
+        SaveManager::Load(data);
+        ExpectSame(data, Sample());
+        auto lines = engine::Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"data\""), std::string::npos) << lines[0];
+        EXPECT_EQ(engine::Prefs::GetString("data"), bad);
+        // The next save replaces "data"; the unreadable text stays set aside.
+        SaveManager::Save(data);
+        EXPECT_EQ(engine::Prefs::GetString("data.unreadable"), bad);
+    }
+}
+
+TEST_F(SavedData, ResetGameDataClearsProgressOnly) {
+    GameData data;
+    data.level = 3;
+    data.levelLoop = 8;
+    data.coin = 90;
+    data.retryButton = data.vibration = data.setABVarient = true;
+    data.aBVarient = ABVarient::Test4_A;
+    data.ResetGameData();
+    EXPECT_EQ(data.level + data.levelLoop + data.coin, 0);
+    EXPECT_TRUE(data.retryButton && data.vibration && data.setABVarient);
+    EXPECT_EQ(data.aBVarient, ABVarient::Test4_A);
+}
+
+} // namespace
