@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/HeadlessRunner.h"
+#include "content/Game.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 
@@ -185,6 +188,29 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     return 2;
 }
 
+HeadlessOptions HeadlessFrom(const Options& options) {
+    HeadlessOptions headless;
+    headless.dataDir = options.dataDir;
+    headless.levelFile = options.levelFile;
+    headless.scriptFile = options.scriptFile;
+    headless.seed = options.seed.value_or(0);
+    headless.maxSeconds = options.maxSeconds;
+    return headless;
+}
+
+bool StartContent(const HeadlessOptions& options, std::string& error) {
+    return content::StartGame({content::DefaultDataFolder(), options.levelFile}, error);
+}
+
+// There is no window yet: every play runs headless, and so does the bare command until the self-playing
+// demo exists.
+int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    int status = RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
+    // The application quits: its scenes go, and with them every routine still waiting.
+    engine::Engine::Reset();
+    return status;
+}
+
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -242,27 +268,28 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     return false;
 }
 
-int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.command == Command::Play) {
-        out << "floorfall: the game is not built yet\n";
-        return 0;
-    }
+int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Play) return RunPlay(options, in, out, err);
     return RunPrefs(options, out, err);
 }
 
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    return RunCommand(options, out, err);
+    return RunCommand(options, in, out, err);
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return Main(args, std::cin, out, err);
 }
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return Main(args, std::cout, std::cerr);
+    return Main(args, std::cin, std::cout, std::cerr);
 }
 
 } // namespace app

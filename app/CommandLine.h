@@ -31,10 +31,12 @@ struct Options {
 // `args` are the arguments after the program name. On failure *error is one line naming what is wrong.
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error);
 
-// Runs the parsed command; returns the exit status.
-int RunCommand(const Options& options, std::ostream& out, std::ostream& err);
+// Runs the parsed command; returns the exit status. `in` feeds `--script -`.
+int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Parses and runs; a bad command line prints one line to `err` and returns 2.
+int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// The same, with `--script -` reading standard input.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int Main(int argc, char** argv);
 

@@ -24,7 +24,8 @@ struct ActiveTween {
     Apply apply;
     float duration = 0;
     float delay = 0;
-    float elapsed = 0;
+    // Summed in double: sixty float steps of 1/60 s fall short of one second and finish a frame late.
+    double elapsed = 0;
     Ease ease = kDefaultEase;
     std::function<void()> onUpdate, onComplete;
     Phase phase = Phase::Running;
@@ -82,15 +83,17 @@ void Finish(ActiveTween& tween) {
     --R().runningCallbacks;
 }
 
+constexpr double kTimeEpsilon = 1e-6;
+
 void Advance(ActiveTween& tween, float deltaTime) {
     if (TargetGone(tween)) {
         tween.phase = Phase::Dead;
         return;
     }
     tween.elapsed += deltaTime;
-    if (tween.elapsed < tween.delay) return;
-    float run = tween.elapsed - tween.delay;
-    if (run >= tween.duration) {
+    if (tween.elapsed + kTimeEpsilon < tween.delay) return;
+    float run = static_cast<float>(tween.elapsed - tween.delay);
+    if (run + kTimeEpsilon >= tween.duration) {
         Finish(tween);
         return;
     }

@@ -218,3 +218,20 @@ TEST_F(Tween, RotateFastTurnsEachAxisTheShortWayAndShortestSlerps) {
 }
 
 } // namespace
+
+namespace {
+
+// Sixty frames of 1/60 s are one second: a tween of one second ends on the sixtieth, beside a wait of 1 s.
+TEST_F(Tween, OneSecondEndsOnTheSixtiethFrame) {
+    engine::Transform* target = MakeTransform();
+    int frames = 0;
+    bool completed = false;
+    Tweens::MoveX(target, 1, 1).OnComplete([&] { completed = true; });
+    while (!completed && frames < 100) {
+        Engine::Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "app/Dump.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+#include "app/AnalyticsEvents.h"
+#include "app/LevelLayout.h"
+#include "battle/Character.h"
+#include "battle/Lock.h"
+#include "battle/LockKey.h"
+#include "battle/Slot.h"
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "towers/CharacterUpgrade.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_WinPanel.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* SlotTypeName(SlotType type) {
+    switch (type) {
+    case SlotType::Null:
+        return "Null";
+    case SlotType::Block:
+        return "Block";
+    case SlotType::Friendly:
+        return "Friendly";
+    case SlotType::Enemy:
+        return "Enemy";
+    }
+    return "Null";
+}
+
+std::string Demangled(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+Json StateName() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->currentState) return nullptr;
+    const State& state = *manager->currentState;
+    return Demangled(typeid(state));
+}
+
+// The saved record as stored, members in their stored order.
+Json Record() {
+    if (engine::Prefs::KindOf("data") != engine::Prefs::Kind::String) return nullptr;
+    Json record;
+    std::string error;
+    if (!engine::Json::Parse(engine::Prefs::GetString("data"), &record, &error)) return nullptr;
+    return record;
+}
+
+Json Hero(const std::vector<TowerView>& layout) {
+    Character* hero = FindHero();
+    if (!hero) return nullptr;
+    Json out;
+    out["healt"] = hero->healt;
+    out["type"] = SlotTypeName(hero->slotType);
+    out["fall"] = hero->fall;
+    std::optional<SlotPlace> place;
+    if (Slot* seat = SeatedSlot(*hero)) place = FindSlotPlace(layout, seat);
+    out["tower"] = place ? Json(place->tower) : Json(nullptr);
+    out["floor"] = place ? Json(place->floor) : Json(nullptr);
+    out["slot"] = place ? Json(place->slot) : Json(nullptr);
+    return out;
+}
+
+Json Figure(const Character* figure) {
+    if (!figure) return nullptr;
+    Json out;
+    out["healt"] = figure->healt;
+    out["type"] = SlotTypeName(figure->slotType);
+    out["start"] = SlotTypeName(figure->startSlotType);
+    out["boss"] = figure->boss;
+    out["fall"] = figure->fall;
+    return out;
+}
+
+Json Upgrade(const CharacterUpgrade* upgrade) {
+    if (!upgrade) return nullptr;
+    Json out;
+    out["type"] = UpgradeTypeName(upgrade->upgradeType);
+    out["value"] = engine::Json::FloatToNumber(upgrade->value);
+    return out;
+}
+
+struct Pickups {
+    std::vector<Lock*> locks = engine::FindObjectsOfType<Lock>();
+    std::vector<LockKey*> keys = engine::FindObjectsOfType<LockKey>();
+
+    template <class T> static bool AnyOn(const std::vector<T*>& all, const Slot* slot) {
+        for (T* item : all)
+            if (item->GetSlot() == slot) return true;
+        return false;
+    }
+};
+
+Json SlotEntry(const Slot& slot, const Pickups& pickups) {
+    Json out;
+    out["type"] = SlotTypeName(slot.slotType);
+    out["start"] = SlotTypeName(slot.startSlotType);
+    out["figure"] = Figure(slot.character.get());
+    out["upgrade"] = Upgrade(slot.characterUpgrade.get());
+    out["lock"] = Pickups::AnyOn(pickups.locks, &slot);
+    out["key"] = Pickups::AnyOn(pickups.keys, &slot);
+    return out;
+}
+
+Json Towers(const std::vector<TowerView>& layout) {
+    Pickups pickups;
+    Json towers = Json::array();
+    for (const TowerView& view : layout) {
+        Json floors = Json::array();
+        for (const FloorView& floor : view.floors) {
+            Json slots = Json::array();
+            for (const Slot* slot : floor.slots)
+                slots.push_back(SlotEntry(*slot, pickups));
+            Json entry;
+            entry["index"] = floor.floor->index;
+            entry["slots"] = std::move(slots);
+            floors.push_back(std::move(entry));
+        }
+        Json tower;
+        tower["finish"] = view.tower->finishTower;
+        tower["floors"] = std::move(floors);
+        towers.push_back(std::move(tower));
+    }
+    return towers;
+}
+
+UIManager* CurrentUI() {
+    if (GameManager* manager = GameManager::instance.get())
+        if (UIManager* ui = manager->uIManager.get()) return ui;
+    return engine::FindObjectOfType<UIManager>();
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+Json Panels(const UIManager* ui) {
+    const GG_UI_WinPanel* win = ui ? ui->winPanel.get() : nullptr;
+    const GG_UI_LosePanel* lose = ui ? ui->losePanel.get() : nullptr;
+    Json out;
+    out["win"] = win && Shown(win->winPanel);
+    out["lose"] = lose && Shown(lose->losePanel);
+    out["retry"] = lose && Shown(lose->retryButton);
+    return out;
+}
+
+Json Buttons() {
+    Json names = Json::array();
+    for (engine::Button* button : engine::PressableButtons())
+        names.push_back(button->gameObject()->name());
+    return names;
+}
+
+Json Labels(const UIManager* ui) {
+    const engine::Text* level = ui ? ui->levelText.get() : nullptr;
+    Json out;
+    out["level"] = level ? Json(level->text) : Json(nullptr);
+    return out;
+}
+
+Json RecentLog() {
+    Json lines = Json::array();
+    for (std::string& line : engine::Log::TakeRecent())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+} // namespace
+
+Json TakeDump() {
+    std::vector<TowerView> layout = LevelLayout();
+    const UIManager* ui = CurrentUI();
+    Json dump;
+    dump["frame"] = engine::Time::frameCount();
+    dump["time"] = engine::Time::time();
+    dump["scene"] = engine::SceneManager::GetActiveScene()->name();
+    dump["state"] = StateName();
+    dump["record"] = Record();
+    dump["hero"] = Hero(layout);
+    dump["towers"] = Towers(layout);
+    dump["panels"] = Panels(ui);
+    dump["buttons"] = Buttons();
+    dump["labels"] = Labels(ui);
+    dump["events"] = TakeRecordedAnalyticsEvents();
+    dump["log"] = RecentLog();
+    return dump;
+}
+
+std::string TakeDumpLine() {
+    return engine::Json::Dump(TakeDump());
+}
+
+} // namespace app

@@ -1,0 +1,170 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Verb {
+    std::string_view word;
+    Kind kind;
+    // What the arguments are, for the error line; empty for none.
+    std::string_view usage;
+    size_t arguments;
+};
+
+const Verb kVerbs[] = {
+    {"wait", Kind::Wait, "S", 1},
+    {"frames", Kind::Frames, "N", 1},
+    {"press", Kind::Press, "X Y", 2},
+    {"move", Kind::Move, "X Y", 2},
+    {"release", Kind::Release, "X Y", 2},
+    {"key", Kind::Key, "K", 1},
+    {"drag-hero", Kind::DragHero, "T F S", 3},
+    {"tap", Kind::Tap, "NAME", 1},
+    {"dump", Kind::Dump, "", 0},
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The line up to a `#` that starts a word.
+std::string_view WithoutComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
+        size_t start = i;
+        while (i < text.size() && !IsSpace(text[i]))
+            ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class Number> bool ParseNumber(std::string_view text, Number* out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, *out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool Bad(std::string_view value, const Verb& verb, std::string_view expected, std::string* error) {
+    *error = "bad value '" + std::string(value) + "' for " + std::string(verb.word) + " (expected " +
+             std::string(expected) + ")";
+    return false;
+}
+
+bool ParseCount(std::string_view text, const Verb& verb, std::string_view expected, int* out,
+                std::string* error) {
+    int64_t value = 0;
+    if (!ParseNumber(text, &value) || value < 0 || value > INT_MAX) return Bad(text, verb, expected, error);
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool ParseCoordinate(std::string_view text, const Verb& verb, float* out, std::string* error) {
+    double value = 0;
+    if (!ParseNumber(text, &value) || !std::isfinite(static_cast<float>(value)))
+        return Bad(text, verb, "a screen point X Y in pixels", error);
+    *out = static_cast<float>(value);
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, const Verb& verb, int* frames, std::string* error) {
+    constexpr std::string_view kExpected = "a number of seconds from 0 to 35791394";
+    double seconds = 0;
+    if (!ParseNumber(text, &seconds) || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > double(INT_MAX) / 60)
+        return Bad(text, verb, kExpected, error);
+    *frames = static_cast<int>(FramesFor(seconds));
+    return true;
+}
+
+bool ParseArguments(const Verb& verb, const std::vector<std::string_view>& args, std::string_view rest,
+                    ScriptCommand* command, std::string* error) {
+    switch (verb.kind) {
+    case Kind::Wait:
+        return ParseSeconds(args[0], verb, &command->frames, error);
+    case Kind::Frames:
+        return ParseCount(args[0], verb, "a whole number of frames, 0 or more", &command->frames, error);
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+        return ParseCoordinate(args[0], verb, &command->point.x, error) &&
+               ParseCoordinate(args[1], verb, &command->point.y, error);
+    case Kind::Key:
+        command->name = std::string(args[0]);
+        return true;
+    case Kind::DragHero: {
+        constexpr std::string_view kIndex = "tower, floor and slot indices, 0 or more";
+        return ParseCount(args[0], verb, kIndex, &command->tower, error) &&
+               ParseCount(args[1], verb, kIndex, &command->floor, error) &&
+               ParseCount(args[2], verb, kIndex, &command->slot, error);
+    }
+    case Kind::Tap:
+        command->name = std::string(rest);
+        return true;
+    case Kind::Dump:
+        return true;
+    }
+    return false;
+}
+
+std::string CountMismatch(const Verb& verb, size_t got) {
+    std::string line = std::string(verb.word);
+    if (verb.arguments == 0) return line + " takes no arguments, got " + std::to_string(got);
+    line += " takes " + std::to_string(verb.arguments) +
+            (verb.arguments == 1 ? " argument (" : " arguments (") + std::string(verb.usage) + "), got ";
+    return line + std::to_string(got);
+}
+
+} // namespace
+
+ScriptLine ParseScriptLine(std::string_view line, ScriptCommand* command, std::string* error) {
+    std::string_view text = Trim(WithoutComment(line));
+    if (text.empty()) return ScriptLine::Nothing;
+    std::vector<std::string_view> words = Words(text);
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs)
+        if (v.word == words[0]) verb = &v;
+    if (!verb) {
+        *error = "unknown command '" + std::string(words[0]) + "'";
+        return ScriptLine::Error;
+    }
+    std::vector<std::string_view> args(words.begin() + 1, words.end());
+    // A button's name may hold spaces: tap takes the rest of the line.
+    std::string_view rest = Trim(text.substr(words[0].size()));
+    bool countOk = verb->kind == Kind::Tap ? !args.empty() : args.size() == verb->arguments;
+    if (!countOk) {
+        *error = CountMismatch(*verb, args.size());
+        return ScriptLine::Error;
+    }
+    *command = ScriptCommand{};
+    command->kind = verb->kind;
+    return ParseArguments(*verb, args, rest, command, error) ? ScriptLine::Command : ScriptLine::Error;
+}
+
+} // namespace app

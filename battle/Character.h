@@ -1,0 +1,86 @@
+// A figure on a tower: the hero the player drags, or an enemy. Its power is `healt`; its phases (start,
+// take, place) are states, entered in reply to events.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/SlotType.h"
+#include "core/StatedBehaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+class Animator;
+class BoxCollider;
+class Camera;
+class Rigidbody;
+class Text;
+class Transform;
+} // namespace engine
+class GameManager;
+class Slot;
+class Tower;
+class TowerManager;
+
+class Character : public StatedBehaviour {
+  public:
+    bool boss = false;
+    engine::Ref<engine::BoxCollider> boxCollider;
+    engine::Ref<engine::Transform> canvas;
+    engine::Ref<engine::Transform> mesh;
+    engine::Ref<engine::Animator> animator;
+    bool fall = false;
+    // True once the game has been started: the drag moves the hero only then.
+    bool playerDontMove = false;
+    std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodys;
+    int32_t healt = 0;
+    engine::Ref<engine::Text> healtText;
+    engine::Ref<Slot> currentSlot;
+    engine::Ref<Slot> lastSlot;
+    SlotType slotType = SlotType::Null;
+    SlotType startSlotType = SlotType::Null;
+    engine::Ref<TowerManager> myTower;
+    std::vector<engine::Ref<TowerManager>> allTowers;
+    std::vector<engine::Ref<TowerManager>> enemyTowers;
+    engine::Ref<TowerManager> currentEnemyTower;
+    engine::Ref<Tower> lastKillTower;
+    engine::Ref<Tower> killTower;
+    // Keep the figure's own collider off these layers, or the drag ray stops on the figure itself.
+    int movementLayers = engine::Physics::kDefaultRaycastLayers;
+    float selectedDistance = 0;
+    engine::Template confetti;
+    engine::Ref<engine::Camera> cam;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnPressed() override;
+
+    // Event handlers.
+    void SetVariable(GameManager* gm);
+    void CharacterPlace(Character* figure);
+    void CharacterTake(Character* figure);
+    void GameOver(bool win);
+    void PlayGame();
+
+    // Called by the fight manager.
+    void WinFight();
+    void VictoryEnemy();
+    void Push();
+    void Fall();
+    void CharacterLookAt(engine::Transform* t);
+
+    void WriteHealt();
+    void WriteHealt(int value);
+    // None when no enemy tower is left.
+    TowerManager* NearEnemyTower();
+    void TowerControl();
+
+  private:
+    engine::Routine f_SetVariable(engine::Ref<GameManager> gm);
+    engine::Routine f_WinFight();
+};

@@ -1,0 +1,30 @@
+#include "battle/CharacterStateRules.h"
+
+#include "battle/Character.h"
+#include "core/EventManager.h"
+#include "platform/engine/GameObject.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+
+namespace {
+// Towers this short keep their floors: the hero needs them to take the tower over.
+constexpr size_t kMinFloorsToRetire = 4;
+constexpr size_t kMinFloorsOfOwner = 3;
+} // namespace
+
+void CharacterStateRules::KillTowerControl(Character* control) {
+    if (!control) return;
+    Tower* floor = control->lastKillTower.get();
+    if (!floor) return;
+    if (!floor->towerManager || floor->towerManager->towerDatas.size() < kMinFloorsToRetire) return;
+    TowerManager* owner = floor->gameObject()->GetComponentInParent<TowerManager>();
+    if (!owner || owner->towerDatas.size() < kMinFloorsOfOwner) return;
+    owner->RemoveTower(floor->index);
+    AddTowerControl(control);
+    control->lastKillTower = nullptr;
+}
+
+void CharacterStateRules::AddTowerControl(Character* control) {
+    if (control && control->myTower && EventManager::LockFightWinAdd.Count() > 0)
+        EventManager::LockFightWinAdd.Raise();
+}

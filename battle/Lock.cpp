@@ -1,0 +1,89 @@
+#include "battle/Lock.h"
+
+#include "battle/LockKey.h"
+#include "battle/Slot.h"
+#include "core/EventManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+
+namespace {
+constexpr float kDestroyAfterOpenSeconds = 3.0f;
+} // namespace
+
+void Lock::OnEnable() {
+    EventManager::LockFightWinAdd.Add(this, &Lock::AddStep);
+}
+
+void Lock::OnDisable() {
+    EventManager::LockFightWinAdd.Remove(this, &Lock::AddStep);
+}
+
+void Lock::OnStart() {
+    StartRoutine(f_Start());
+}
+
+engine::Routine Lock::f_Start() {
+    // Let the pick-up of this floor find its slot before the slot closes.
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    if (slot) slot->slotType = SlotType::Block;
+}
+
+void Lock::SetLock(Slot* s, int lcs) {
+    slot = s;
+    lockComplateStep = lcs;
+}
+
+void Lock::SetSceneData(engine::Animator* unlockAnimatorValue, engine::Template keyPrefabValue) {
+    unlockAnimator = unlockAnimatorValue;
+    keyPrefab = std::move(keyPrefabValue);
+}
+
+Slot* Lock::GetSlot() const {
+    return slot.get();
+}
+
+void Lock::AddStep() {
+    ++currentStep;
+    if (currentStep == lockComplateStep) StartRoutine(f_AddStep());
+}
+
+engine::Routine Lock::f_AddStep() {
+    TowerManager* owner = slot && slot->tower ? slot->tower->towerManager.get() : nullptr;
+    if (!owner) {
+        engine::Log::Write("Lock: " + gameObject()->name() + " has no tower to grow its key floor on");
+        co_return;
+    }
+    engine::Ref<TowerManager> grower = owner;
+    Tower* floor = owner->AddTower(1);
+    if (!floor) engine::Log::Write("Lock: key floor refused while the tower slides, trying again");
+    // A refused key floor would leave the slot shut for good: ask again once the slide is over.
+    while (!floor) {
+        co_await engine::Until([grower] { return !grower || !grower->IsSliding(); });
+        if (!grower) co_return;
+        floor = grower->AddTower(1);
+    }
+    engine::Ref<Tower> keyFloor = floor;
+    co_await engine::EndOfFrame();
+    if (!keyFloor || keyFloor->slots.empty()) co_return;
+    engine::GameObject* made =
+        engine::Instantiate(keyPrefab, keyFloor->transform()->position(), engine::Quat::Identity(), nullptr);
+    LockKey* lockKey = made ? made->GetComponentInChildren<LockKey>(true) : nullptr;
+    if (!lockKey) {
+        engine::Log::Write("Lock: key template of " + gameObject()->name() + " carries no LockKey");
+        co_return;
+    }
+    lockKey->SetSlot(keyFloor->slots[0].get());
+    lockKey->SetLock(this);
+}
+
+void Lock::Unlock() {
+    if (unlockAnimator) unlockAnimator->SetEnabled(true);
+    if (slot) slot->slotType = SlotType::Friendly;
+    engine::Destroy(gameObject(), kDestroyAfterOpenSeconds);
+}

@@ -1,0 +1,45 @@
+// Closes one slot of its floor until the hero has retired enough enemy floors; then its tower grows a
+// floor that carries the key, and the key opens the slot.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+class Animator;
+class Transform;
+} // namespace engine
+class Slot;
+
+class Lock : public engine::Component {
+  public:
+    // The keyhole: where the flying key ends, in the lock's own space.
+    engine::Ref<engine::Transform> key;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+    void SetLock(Slot* s, int lcs);
+    int GetLockComplateStep() const { return lockComplateStep; }
+    void AddStep();
+    void Unlock();
+
+    // Scene data of the lock template.
+    void SetSceneData(engine::Animator* unlockAnimatorValue, engine::Template keyPrefabValue);
+    // Read-only views for the dump and tests.
+    Slot* GetSlot() const;
+    int GetCurrentStep() const { return currentStep; }
+
+  private:
+    engine::Routine f_Start();
+    engine::Routine f_AddStep();
+
+    int lockComplateStep = 0;
+    engine::Ref<Slot> slot;
+    engine::Ref<engine::Animator> unlockAnimator;
+    engine::Template keyPrefab;
+    int currentStep = 0;
+};

@@ -1,0 +1,22 @@
+// The game's scenes: registers the loading scene, the main scene and one scene per level name, and
+// loads the loading scene, which then loads the saved level.
+#pragma once
+
+#include <string>
+
+namespace content {
+
+struct GameOptions {
+    // Folder holding levels/ (level files and the two lists); the repository's data/ by default.
+    std::string dataFolder;
+    // When set, this level file is played in place of every entry of both level lists.
+    std::string levelOverride;
+};
+
+// On failure (a missing or malformed level file or list) `error` is one line naming the file.
+bool StartGame(const GameOptions& options, std::string& error);
+
+// The repository's data folder as built into the binary, or $FLOORFALL_DATA when set.
+std::string DefaultDataFolder();
+
+} // namespace content

@@ -1,0 +1,18 @@
+// Where things stand in a level: towers side by side along x, floors stacked along y, slots at z = 0.
+#pragma once
+
+namespace content {
+
+constexpr float kTowerSpacing = 6.0f;
+constexpr float kFloorHeight = 2.0f;
+constexpr float kSlabTop = 0.4f;
+// The drop slot of an enemy floor stands left, its enemies to the right; beaten figures fall off the edges.
+constexpr float kDropSlotX = -1.2f;
+constexpr float kSingleEnemyX = 0.9f;
+constexpr float kPairEnemyX[2] = {0.5f, 1.5f};
+constexpr float kFallPointX = 3.6f;
+// The dragged hero is held just in front of the floors; the drag plane lies at the slots' depth.
+constexpr float kHeldDepth = -0.8f;
+constexpr int kDragLayer = 2;
+
+} // namespace content

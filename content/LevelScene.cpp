@@ -1,0 +1,357 @@
+// The level assembler. Sections: managers and camera, towers (floors, figures, pieces), user interface.
+#include "content/LevelScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Character.h"
+#include "battle/Chest.h"
+#include "battle/FightManager.h"
+#include "battle/Lock.h"
+#include "battle/Slot.h"
+#include "content/Layout.h"
+#include "content/Templates.h"
+#include "content/Themes.h"
+#include "flow/CameraManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Skybox.h"
+#include "platform/engine/Text.h"
+#include "towers/CharacterUpgrade.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+#include "towers/TowerPrefabData.h"
+#include "ui/GG_UI_CoinPanel.h"
+#include "ui/GG_UI_CurrencyPanel.h"
+#include "ui/GG_UI_FPS.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_MapIndicator.h"
+#include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_WinPanel.h"
+
+namespace content {
+
+using engine::CreateObject;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+using Kind = LevelCell::Kind;
+
+namespace {
+
+constexpr float kCameraTilt = 6.0f;
+
+float TowerX(size_t column) {
+    return static_cast<float>(column) * kTowerSpacing;
+}
+
+// ---- managers and camera -------------------------------------------------------------------------
+
+GameManager* AddGameManager(SceneType type) {
+    auto* gm = CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->sceneType = type;
+    return gm;
+}
+
+// Pose i looks at towers i and i + 1 (the last at the finish tower), far enough back for both heights.
+Vec3 CameraPose(const LevelLayout& layout, size_t i) {
+    size_t last = layout.columns.size() - 1;
+    size_t next = std::min(i + 1, last);
+    float x = (TowerX(i) + TowerX(next)) / 2;
+    size_t floors = std::max(layout.columns[i].floors.size(), layout.columns[next].floors.size());
+    float height = static_cast<float>(floors) * kFloorHeight;
+    float distance = std::max(18.5f, (height + 3.0f) / (2 * std::tan(30.0f * engine::kDeg2Rad)));
+    return {x, height / 2 + 1.0f, -distance};
+}
+
+CameraManager* AddCamera(const LevelLayout& layout) {
+    GameObject* points = CreateObject("Camera Points");
+    for (size_t i = 0; i < layout.columns.size(); ++i) {
+        GameObject* point = CreateObject("Point " + std::to_string(i), points->transform());
+        point->transform()->SetPosition(CameraPose(layout, i));
+        point->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
+    }
+    GameObject* shop = CreateObject("Shop Point");
+    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -2, 6});
+    shop->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
+
+    GameObject* object = CreateObject("Main Camera");
+    object->tag = "MainCamera";
+    object->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, 3, -4});
+    object->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
+    object->AddComponent<engine::Camera>();
+    object->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", Themes()[0].sky);
+    auto* camera = object->AddComponent<CameraManager>();
+    camera->moveType = engine::Ease::OutQuad;
+    camera->moveTime = 1.0f;
+    camera->playOnStart = true;
+    camera->pointParent = points->transform();
+    camera->shopPoint = shop->transform();
+    return camera;
+}
+
+LevelManager* AddLevelManager() {
+    auto* level = CreateObject("LevelManager")->AddComponent<LevelManager>();
+    level->mat_enemy = Materials().enemy;
+    level->mat_enemyTower = Materials().enemyTower;
+    for (const Theme& theme : Themes()) {
+        level->clrs_Enemy.push_back(theme.enemy);
+        level->clrs_EnemyTower.push_back(theme.enemyTower);
+        level->skyboxes.push_back(engine::MakeMaterial("Sky", theme.sky));
+    }
+    return level;
+}
+
+// The hero is dragged over this plane at the slots' depth; it covers every point of the screen.
+void AddDragPlane() {
+    GameObject* plane = CreateObject("Drag Plane");
+    plane->layer = kDragLayer;
+    auto* collider = plane->AddComponent<engine::BoxCollider>();
+    collider->center = {0, 0, 0.05f};
+    collider->size = {100000, 100000, 0.1f};
+}
+
+// ---- towers ---------------------------------------------------------------------------------------
+
+UpgradeType ToUpgradeType(UpgradeKind kind) {
+    return static_cast<UpgradeType>(static_cast<int>(kind));
+}
+
+FloorId EnemyFloorId(const LevelCell& cell) {
+    if (cell.kind == Kind::Boss) return kBossFloor;
+    if (cell.kind == Kind::Enemies) return cell.enemies.size() == 2 ? kPairEnemyFloor : kSingleEnemyFloor;
+    return kEmptyFloor;
+}
+
+Character* PlaceFigure(const std::string& look, int power, Slot* slot) {
+    GameObject* figure = engine::Instantiate(FigureTemplate(look, power), slot->transform()->position(),
+                                             engine::Quat::Identity());
+    return figure->GetComponent<Character>();
+}
+
+void PlaceChest(const LevelCell& cell, Tower& floor, Character* guard) {
+    GameObject* object = engine::Instantiate(ChestTemplate(), floor.transform(), false);
+    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.9f, kSlabTop, -0.7f});
+    Chest* chest = object->GetComponent<Chest>();
+    chest->SetSceneData(cell.chestCoin, object->transform()->Find("Fx")->gameObject(),
+                        object->transform()->Find("Hinge"), guard);
+}
+
+void PlaceUpgrade(const LevelCell& cell, Tower& floor) {
+    Slot* slot = floor.slots.front().get();
+    GameObject* object =
+        engine::Instantiate(UpgradeTemplate(), slot->transform()->position(), engine::Quat::Identity());
+    auto* upgrade = object->GetComponent<CharacterUpgrade>();
+    upgrade->value = cell.value;
+    upgrade->upgradeType = ToUpgradeType(cell.upgrade);
+    if (cell.hasLock) {
+        GameObject* lock = engine::Instantiate(LockTemplate(), floor.transform(), false);
+        lock->GetComponent<Lock>()->SetLock(slot, cell.lockStep);
+    }
+}
+
+// Enemies (and a chest by the first of them) on an enemy floor.
+void PopulateEnemyFloor(const LevelCell& cell, Tower& floor) {
+    std::vector<Character*> guards;
+    for (size_t i = 0; i < cell.enemies.size(); ++i)
+        guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
+    if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
+}
+
+void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
+    if (cell.kind == Kind::Player) PlaceFigure("Hero", cell.power, floor.slots.front().get());
+    if (cell.kind == Kind::Upgrade) PlaceUpgrade(cell, floor);
+}
+
+Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
+    const engine::Template* prefab = manager.towerPrefabData->GetPrefab(group, id);
+    GameObject* object = engine::Instantiate(*prefab, manager.transform(), false);
+    object->transform()->SetLocalPosition({0, static_cast<float>(index) * kFloorHeight, 0});
+    Tower* floor = object->GetComponent<Tower>();
+    floor->towerManager = &manager;
+    floor->index = static_cast<int>(index);
+    manager.towerDatas.push_back({group, id, floor});
+    return floor;
+}
+
+void AddTower(const LevelLayout& layout, size_t column) {
+    const LevelColumn& data = layout.columns[column];
+    GameObject* object = CreateObject(data.name);
+    object->transform()->SetPosition({TowerX(column), 0, 0});
+    auto* manager = object->AddComponent<TowerManager>();
+    manager->finishTower = column + 1 == layout.columns.size();
+    manager->towerPrefabData = FloorCatalogue();
+    manager->add_GroupID = 1;
+    manager->add_PrefabID = 0;
+    manager->upgradePrefab = UpgradeTemplate();
+    manager->lockPrefab = LockTemplate();
+
+    bool heroTower = column == 0;
+    for (size_t f = 0; f < data.floors.size(); ++f) {
+        const LevelCell& cell = data.floors[f];
+        if (!heroTower && cell.kind == Kind::Upgrade) {
+            manager->towerUpgrades.push_back(
+                {cell.hasLock, cell.lockStep, cell.value, ToUpgradeType(cell.upgrade)});
+            continue;
+        }
+        if (heroTower) {
+            PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
+        } else {
+            FloorId id = EnemyFloorId(cell);
+            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()));
+        }
+    }
+}
+
+// ---- user interface -------------------------------------------------------------------------------
+
+template <class W> W* AddWidget(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
+    GameObject* object = CreateObject(name, parent);
+    W* widget = object->AddComponent<W>();
+    widget->center = center;
+    widget->size = size;
+    return widget;
+}
+
+engine::Button* AddButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
+                          const std::string& caption, int order) {
+    auto* button = AddWidget<engine::Button>(name, parent, center, size);
+    button->order = order;
+    auto* label = AddWidget<engine::Text>(name + " Caption", button->transform(), center, size);
+    label->text = caption;
+    label->order = order;
+    return button;
+}
+
+GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order) {
+    GameObject* content = CreateObject(name, parent);
+    auto* shade = content->AddComponent<engine::Image>();
+    shade->center = {360, 640};
+    shade->size = {720, 1280};
+    shade->color = {0, 0, 0, 0.55f};
+    shade->order = order;
+    content->SetActive(false);
+    return content;
+}
+
+// Ten markers over the chapter pictures; the play button sits on the map, which hides when play starts.
+GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
+    GameObject* map = CreateObject("MapPanel", parent);
+    auto* panel = map->AddComponent<GG_UI_MapPanel>();
+    GameObject* content = CreateObject("MapContent", map->transform());
+    auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, 330}, {640, 200});
+    auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, 330}, {640, 200});
+    current->color = {1, 1, 1, 0.35f};
+    next->color = {1, 1, 1, 0.0f};
+    const engine::Color looks[3][3] = {{{0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}, {0.3f, 0.8f, 0.3f, 1}},
+                                       {{0.5f, 0.2f, 0.5f, 1}, {0.9f, 0.3f, 0.9f, 1}, {0.3f, 0.8f, 0.3f, 1}},
+                                       {{0.6f, 0.45f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}}};
+    std::vector<GG_UI_MapIndicator*> indicators;
+    for (int i = 0; i < 10; ++i) {
+        Vec2 at{72.0f + i * 64.0f, 330};
+        GameObject* marker = CreateObject("Marker " + std::to_string(i), content->transform());
+        auto* indicator = marker->AddComponent<GG_UI_MapIndicator>();
+        std::array<GameObject*, 9> objects{};
+        for (int kind = 0; kind < 3; ++kind) {
+            for (int status = 0; status < 3; ++status) {
+                auto* image = AddWidget<engine::Image>("Look", marker->transform(), at, {44, 44});
+                image->color = looks[kind][status];
+                image->order = 1;
+                objects[kind * 3 + status] = image->gameObject();
+            }
+        }
+        indicator->SetSceneData(objects);
+        indicator->AllObjectClose();
+        indicators.push_back(indicator);
+    }
+    panel->SetSceneData(content, current, next, {{"chapter-1", "chapter-2"}, {"chapter-2", "chapter-3"}},
+                        indicators);
+    return panel;
+}
+
+UIManager* AddUserInterface() {
+    GameObject* root = CreateObject("UI");
+    auto* ui = root->AddComponent<UIManager>();
+    engine::Transform* parent = root->transform();
+
+    ui->levelText = AddWidget<engine::Text>("LevelText", parent, {360, 90}, {640, 70});
+
+    GameObject* coins = CreateObject("CurrencyPanel", parent);
+    auto* currency = coins->AddComponent<GG_UI_CurrencyPanel>();
+    auto* coinPanel = coins->AddComponent<GG_UI_CoinPanel>();
+    coinPanel->coinPanel = coins;
+    coinPanel->coinText = AddWidget<engine::Text>("CoinText", coins->transform(), {600, 170}, {200, 60});
+    currency->coinPanel = coinPanel;
+    ui->currencyPanel = currency;
+
+    ui->mapPanel = AddMapPanel(parent);
+    Ref<UIManager> uiRef(ui);
+    engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
+    AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10)->AddListener([uiRef] {
+        if (uiRef) uiRef->PLAYGAME();
+    });
+
+    GameObject* winObject = CreateObject("WinPanel", parent);
+    auto* win = winObject->AddComponent<GG_UI_WinPanel>();
+    win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
+    AddWidget<engine::Text>("WinTitle", win->winPanel->transform(), {360, 480}, {600, 100})->text =
+        "LEVEL COMPLETE";
+    Ref<GG_UI_WinPanel> winRef(win);
+    AddButton("WinButton", win->winPanel->transform(), {360, 900}, {360, 130}, "NEXT", 21)
+        ->AddListener([winRef] {
+            if (winRef) winRef->WinGame();
+        });
+    ui->winPanel = win;
+
+    GameObject* loseObject = CreateObject("LosePanel", parent);
+    auto* lose = loseObject->AddComponent<GG_UI_LosePanel>();
+    lose->losePanel = AddPanel("LoseContent", loseObject->transform(), 20);
+    AddWidget<engine::Text>("LoseTitle", lose->losePanel->transform(), {360, 480}, {600, 100})->text =
+        "LEVEL FAILED";
+    Ref<GG_UI_LosePanel> loseRef(lose);
+    AddButton("LoseButton", lose->losePanel->transform(), {360, 880}, {360, 130}, "CONTINUE", 21)
+        ->AddListener([loseRef] {
+            if (loseRef) loseRef->LoseGame();
+        });
+    engine::Button* retry =
+        AddButton("RetryButton", lose->losePanel->transform(), {360, 1040}, {360, 130}, "RETRY", 21);
+    retry->AddListener([loseRef] {
+        if (loseRef) loseRef->RestartLevel();
+    });
+    lose->retryButton = retry->gameObject();
+    ui->losePanel = lose;
+
+    auto* fps = CreateObject("FPS", parent)->AddComponent<GG_UI_FPS>();
+    fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1250}, {160, 40});
+    fps->fpsDisplay->fontSize = 24;
+    return ui;
+}
+
+} // namespace
+
+void BuildLevelScene(const LevelLayout& layout) {
+    GameManager* gm = AddGameManager(SceneType::Game);
+    gm->cameraManager = AddCamera(layout);
+    gm->levelManager = AddLevelManager();
+    CreateObject("FightManager")->AddComponent<FightManager>();
+    AddDragPlane();
+    for (size_t column = 0; column < layout.columns.size(); ++column)
+        AddTower(layout, column);
+    gm->uIManager = AddUserInterface();
+}
+
+void BuildLoadingScene() {
+    AddGameManager(SceneType::Loading);
+}
+
+void BuildMainScene() {
+    AddGameManager(SceneType::Main);
+}
+
+} // namespace content

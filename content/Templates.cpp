@@ -1,0 +1,297 @@
+// Templates are plain builders: each makes a fresh hierarchy with its components wired.
+#include "content/Templates.h"
+
+#include "battle/Character.h"
+#include "battle/Chest.h"
+#include "battle/Lock.h"
+#include "battle/LockKey.h"
+#include "battle/Slot.h"
+#include "content/Layout.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Text.h"
+#include "towers/CharacterUpgrade.h"
+#include "towers/CharacterUpgradeManager.h"
+#include "towers/Tower.h"
+#include "towers/TowerPrefabData.h"
+
+namespace content {
+
+using engine::Color;
+using engine::CreateObject;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPosition) {
+    GameObject* child = CreateObject(name, parent.transform());
+    child->transform()->SetLocalPosition(localPosition);
+    return child;
+}
+
+engine::MeshRenderer* AddShape(GameObject& object, engine::Shape shape, Vec3 size,
+                               engine::MaterialRef material) {
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer->shape = shape;
+    renderer->size = size;
+    renderer->sharedMaterials = {std::move(material)};
+    return renderer;
+}
+
+engine::Text* AddLabel(GameObject& object, float fontSize) {
+    auto* text = object.AddComponent<engine::Text>();
+    text->worldSpace = true;
+    text->fontSize = fontSize;
+    text->size = {160, 60};
+    return text;
+}
+
+Slot* AddSlot(GameObject& floor, const std::string& name, float x, SlotType type,
+              engine::Transform* fallPoint) {
+    GameObject* object = Child(floor, name, {x, kSlabTop, 0});
+    auto* slot = object->AddComponent<Slot>();
+    slot->slotType = type;
+    slot->fallPoint = fallPoint;
+    slot->tower = floor.GetComponent<Tower>();
+    return slot;
+}
+
+// The slab in every tower look; only the shown look is active.
+void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& material) {
+    GameObject* mesh = Child(floor, "Mesh", {0, 0, 0});
+    tower.mesh = mesh->transform();
+    GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
+    for (const std::string& look : TowerLooks()) {
+        GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop / 2, 0});
+        AddShape(*object, engine::Shape::Box, {4.4f, kSlabTop, 2.4f}, material);
+        object->SetActive(false);
+        tower.meshDatas.push_back({look, object, {}});
+    }
+}
+
+// An enemy-side floor: a drop slot facing the floor's enemy slots.
+void BuildEnemyFloor(GameObject& root, FloorId id) {
+    auto* tower = root.AddComponent<Tower>();
+    AddLooks(root, *tower, Materials().enemyTower);
+    tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
+    engine::Transform* fallLeft = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
+    engine::Transform* fallRight = Child(root, "Fall Right", {kFallPointX, kSlabTop, 0})->transform();
+
+    Slot* drop = AddSlot(root, "Drop Slot", kDropSlotX, SlotType::Friendly, fallLeft);
+    tower->slots.push_back(drop);
+    std::vector<float> enemyX;
+    if (id == kSingleEnemyFloor || id == kBossFloor) enemyX = {kSingleEnemyX};
+    if (id == kPairEnemyFloor) enemyX = {kPairEnemyX[0], kPairEnemyX[1]};
+    for (size_t i = 0; i < enemyX.size(); ++i) {
+        Slot* enemy = AddSlot(root, "Enemy Slot " + std::to_string(i), enemyX[i], SlotType::Enemy, fallRight);
+        drop->enemySlots.push_back(enemy);
+        tower->slots.push_back(enemy);
+    }
+}
+
+// A hero-side floor: one free place in the middle.
+void BuildHeroFloor(GameObject& root) {
+    auto* tower = root.AddComponent<Tower>();
+    AddLooks(root, *tower, Materials().heroTower);
+    tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
+    engine::Transform* fall = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
+    tower->slots.push_back(AddSlot(root, "Slot", 0, SlotType::Friendly, fall));
+}
+
+struct Look {
+    Vec3 size;
+    engine::MaterialRef material;
+};
+
+Look LookOf(const std::string& look) {
+    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, Materials().enemy};
+    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, Materials().enemy};
+    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, Materials().boss};
+    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, Materials().hero};
+    return {{0.8f, 1.5f, 0.8f}, Materials().enemy};
+}
+
+// The outfit pieces an upgrade of each kind switches on, and the cloak of the rewarded boost.
+void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, float height) {
+    struct Piece {
+        UpgradeType type;
+        const char* name;
+        Vec3 at;
+    };
+    const Piece pieces[] = {{UpgradeType::Add, "Hat", {0, height + 0.15f, 0}},
+                            {UpgradeType::Multiple, "Sword", {0.55f, height * 0.5f, 0}},
+                            {UpgradeType::Percent, "Shield", {-0.55f, height * 0.5f, 0}}};
+    for (const Piece& p : pieces) {
+        GameObject* piece = Child(mesh, p.name, p.at);
+        AddShape(*piece, engine::Shape::Box, {0.3f, 0.3f, 0.3f}, Materials().pickup);
+        piece->SetActive(false);
+        outfit.upgradeObjectDatas.push_back({"", p.type, {piece}});
+    }
+    GameObject* cloak = Child(mesh, "Cloak", {0, height * 0.6f, 0.45f});
+    AddShape(*cloak, engine::Shape::Box, {0.9f, height * 0.8f, 0.1f}, Materials().confetti);
+    cloak->SetActive(false);
+    outfit.SetCloak(cloak);
+    outfit.OnValidate();
+}
+
+void BuildFigure(GameObject& root, const std::string& look, int power) {
+    Look shape = LookOf(look);
+    bool hero = look == "Hero";
+    auto* character = root.AddComponent<Character>();
+    character->slotType = hero ? SlotType::Friendly : SlotType::Enemy;
+    character->boss = look == "Boss";
+    character->healt = power;
+    character->movementLayers = engine::Physics::LayerMask(kDragLayer);
+    character->selectedDistance = kHeldDepth;
+    character->confetti = ConfettiTemplate();
+
+    auto* collider = root.AddComponent<engine::BoxCollider>();
+    collider->center = {0, shape.size.y / 2, 0};
+    collider->size = {shape.size.x + 0.2f, shape.size.y, shape.size.z + 0.2f};
+    character->boxCollider = collider;
+
+    // The body faces the camera; a fight turns it towards the opponent.
+    GameObject* mesh = Child(root, "Mesh", {0, 0, 0});
+    mesh->transform()->SetLocalEulerAngles({0, 180, 0});
+    AddShape(*mesh, engine::Shape::Figure, shape.size, shape.material);
+    character->mesh = mesh->transform();
+    character->animator = mesh->AddComponent<engine::Animator>();
+    auto* body = mesh->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    character->ragdollRigidbodys = {body};
+
+    GameObject* canvas = Child(root, "Canvas", {0, shape.size.y + 0.5f, 0});
+    character->canvas = canvas->transform();
+    character->healtText = AddLabel(*Child(*canvas, "Healt", {0, 0, 0}), 44);
+
+    if (hero) {
+        auto* outfit = root.AddComponent<CharacterUpgradeManager>();
+        outfit->character = character;
+        AddOutfit(*mesh, *outfit, shape.size.y);
+    }
+}
+
+} // namespace
+
+SharedMaterials& Materials() {
+    static SharedMaterials m{
+        engine::MakeMaterial("Enemy", {0.85f, 0.2f, 0.2f, 1}),
+        engine::MakeMaterial("Enemy Tower", {0.55f, 0.3f, 0.3f, 1}),
+        engine::MakeMaterial("Hero Tower", {0.35f, 0.5f, 0.8f, 1}),
+        engine::MakeMaterial("Hero", {0.2f, 0.45f, 0.95f, 1}),
+        engine::MakeMaterial("Boss", {0.45f, 0.1f, 0.5f, 1}),
+        engine::MakeMaterial("Pickup", {1.0f, 0.8f, 0.1f, 1}),
+        engine::MakeMaterial("Lock", {0.75f, 0.75f, 0.8f, 1}),
+        engine::MakeMaterial("Chest", {0.6f, 0.4f, 0.15f, 1}),
+        engine::MakeMaterial("Confetti", {1.0f, 0.4f, 0.7f, 1}),
+    };
+    return m;
+}
+
+const std::vector<std::string>& TowerLooks() {
+    static const std::vector<std::string> looks = {"Classic", "Brick", "Wood", "Gold"};
+    return looks;
+}
+
+std::shared_ptr<TowerPrefabData> FloorCatalogue() {
+    static std::shared_ptr<TowerPrefabData> catalogue = [] {
+        auto data = std::make_shared<TowerPrefabData>();
+        TowerPrefabData::TowerGroup enemySide{"Enemy side", {}};
+        TowerPrefabData::TowerGroup heroSide{"Hero side", {}};
+        const char* names[kFloorIds] = {"Single Enemy Floor", "Pair Enemy Floor", "Empty Floor",
+                                        "Boss Floor"};
+        for (int id = 0; id < kFloorIds; ++id) {
+            enemySide.towerPrefab.push_back(
+                {names[id], [id](GameObject& root) { BuildEnemyFloor(root, static_cast<FloorId>(id)); }});
+            heroSide.towerPrefab.push_back({"Hero Floor", [](GameObject& root) { BuildHeroFloor(root); }});
+        }
+        data->towerGroups = {enemySide, heroSide};
+        return data;
+    }();
+    return catalogue;
+}
+
+engine::Template FigureTemplate(const std::string& look, int power) {
+    return {look, [look, power](GameObject& root) { BuildFigure(root, look, power); }};
+}
+
+engine::Template UpgradeTemplate() {
+    return {"Upgrade", [](GameObject& root) {
+                auto* upgrade = root.AddComponent<CharacterUpgrade>();
+                GameObject* mesh = Child(root, "Mesh", {0, 0, 0});
+                upgrade->mesh = mesh;
+                const std::pair<UpgradeType, const char*> kinds[] = {{UpgradeType::Add, "Add"},
+                                                                     {UpgradeType::Multiple, "Multiple"},
+                                                                     {UpgradeType::Percent, "Percent"}};
+                for (auto [type, name] : kinds) {
+                    GameObject* look = Child(*mesh, name, {0, 0.5f, 0});
+                    AddShape(*look, engine::Shape::Pickup, {0.7f, 0.7f, 0.7f}, Materials().pickup);
+                    look->SetActive(false);
+                    upgrade->upgradeDatas.push_back({"", type, look});
+                }
+                upgrade->infoText = AddLabel(*Child(root, "Info", {0, 1.4f, 0}), 40);
+                GameObject* sparkle = Child(root, "Sparkle", {0, 0.5f, 0});
+                AddShape(*sparkle, engine::Shape::Sphere, {0.9f, 0.9f, 0.9f}, Materials().pickup);
+                upgrade->sparkle = sparkle;
+                upgrade->upgradeFx = UpgradeFxTemplate();
+                upgrade->OnValidate();
+            }};
+}
+
+engine::Template KeyTemplate() {
+    return {"Key", [](GameObject& root) {
+                auto* key = root.AddComponent<LockKey>();
+                GameObject* mesh = Child(root, "KeyMesh", {0, 0.8f, 0});
+                AddShape(*mesh, engine::Shape::Key, {0.3f, 0.6f, 0.1f}, Materials().pickup);
+                key->SetSceneData(mesh->AddComponent<engine::Animator>(), mesh->transform());
+            }};
+}
+
+engine::Template LockTemplate() {
+    return {"Lock", [](GameObject& root) {
+                auto* lock = root.AddComponent<Lock>();
+                GameObject* body = Child(root, "Body", {0, 1.0f, -0.5f});
+                AddShape(*body, engine::Shape::Lock, {0.8f, 0.9f, 0.3f}, Materials().lock);
+                auto* opening = body->AddComponent<engine::Animator>();
+                opening->SetEnabled(false);
+                lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
+                lock->SetSceneData(opening, KeyTemplate());
+            }};
+}
+
+engine::Template ChestTemplate() {
+    return {"Chest", [](GameObject& root) {
+                root.AddComponent<Chest>();
+                AddShape(*Child(root, "Body", {0, 0.25f, 0}), engine::Shape::Chest, {0.7f, 0.5f, 0.5f},
+                         Materials().chest);
+                GameObject* hinge = Child(root, "Hinge", {0, 0.5f, 0.25f});
+                AddShape(*Child(*hinge, "Lid", {0, 0.1f, -0.25f}), engine::Shape::Box, {0.7f, 0.2f, 0.5f},
+                         Materials().chest);
+                GameObject* fx = Child(root, "Fx", {0, 0.8f, 0});
+                AddShape(*fx, engine::Shape::Sphere, {0.6f, 0.6f, 0.6f}, Materials().pickup);
+                fx->SetActive(false);
+            }};
+}
+
+engine::Template ConfettiTemplate() {
+    return {"Confetti", [](GameObject& root) {
+                for (int i = 0; i < 12; ++i) {
+                    float x = (i % 4 - 1.5f) * 0.6f;
+                    float y = 2.0f + (i / 4) * 0.5f;
+                    AddShape(*Child(root, "Piece", {x, y, -0.5f}), engine::Shape::Confetti,
+                             {0.15f, 0.15f, 0.02f}, Materials().confetti);
+                }
+            }};
+}
+
+engine::Template UpgradeFxTemplate() {
+    return {"Upgrade Fx", [](GameObject& root) {
+                AddShape(root, engine::Shape::Sphere, {1.2f, 1.2f, 1.2f}, Materials().pickup);
+            }};
+}
+
+} // namespace content

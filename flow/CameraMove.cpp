@@ -1,0 +1,3 @@
+#include "flow/CameraMove.h"
+
+void CameraMove::OnStateEnter() {}

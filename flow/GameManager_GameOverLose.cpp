@@ -1,0 +1,11 @@
+#include "flow/GameManager_GameOverLose.h"
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "sdk/ADManager.h"
+#include "ui/GG_UI_LosePanel.h"
+
+void GameManager_GameOverLose::OnStateEnter() {
+    if (Vessly::ADManager* ads = Vessly::ADManager::Instance()) ads->PauseGamePlayTimer();
+    if (gm && gm->uIManager && gm->uIManager->losePanel) gm->uIManager->losePanel->OpenPanel();
+}

@@ -1,0 +1,45 @@
+#include "flow/GameManager_WinGame.h"
+
+#include <string>
+
+#include "core/SaveManager.h"
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/engine/Scene.h"
+#include "sdk/ADManager.h"
+#include "sdk/SDKManager.h"
+#include "ui/GG_UI_WinPanel.h"
+
+namespace {
+
+// Also what an advert's closing leads to; the data assets outlive the scene, the manager may not.
+void LoadCurrentLevel(engine::Ref<GameManager> gm) {
+    if (!gm) return;
+    std::string scene = gm->LevelSceneName(gm->gameData->level);
+    if (!scene.empty()) engine::SceneManager::LoadScene(scene);
+}
+
+} // namespace
+
+void GameManager_WinGame::OnStateEnter() {
+    if (!gm) return;
+    if (gm->uIManager && gm->uIManager->winPanel && gm->uIManager->winPanel->winPanel)
+        gm->uIManager->winPanel->winPanel->SetActive(false);
+    GameData& data = *gm->gameData;
+    Corvane::SDKManager::Instance()->OnLevelCompletedEvent(data.levelLoop + 1);
+    data.level += 1;
+    data.levelLoop += 1;
+    // After the last scene of the list, play goes on from the 73rd for ever.
+    if (data.levelLoop >= 2 && data.level >= static_cast<int>(gm->VariantLevels().size())) data.level = 72;
+    data.level = gm->LevelPosition(data.level);
+    SaveManager::Save(data);
+    Vessly::ADManager* ads = Vessly::ADManager::Instance();
+    if (ads && ads->IsInterstitialAvailable()) {
+        engine::Ref<GameManager> owner = gm;
+        ads->ShowInterstitial()
+            ->OnInterstitialDismissed([owner](std::string) { LoadCurrentLevel(owner); })
+            ->OnInterstitialFailedToDisplay([owner](std::string, int) { LoadCurrentLevel(owner); });
+    } else {
+        LoadCurrentLevel(gm);
+    }
+}

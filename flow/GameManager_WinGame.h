@@ -1,0 +1,10 @@
+// The win is confirmed: report it, advance the level, save, maybe show an advert, load the next level.
+#pragma once
+
+#include "core/GameManagerState.h"
+
+class GameManager_WinGame : public GameManagerState {
+  public:
+    using GameManagerState::GameManagerState;
+    void OnStateEnter() override;
+};

@@ -1,0 +1,111 @@
+#include "flow/LevelManager.h"
+
+#include <string>
+
+#include "battle/Character.h"
+#include "battle/Lock.h"
+#include "battle/SlotType.h"
+#include "core/EventManager.h"
+#include "flow/CameraManager.h"
+#include "flow/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "towers/TowerManager.h"
+
+void LevelManager::OnEnable() {
+    EventManager::SetVariable.Add(this, &LevelManager::SetVariable);
+    EventManager::LockFightWinAdd.Add(this, &LevelManager::AddStep);
+    EventManager::TowerManagerIsNextTower.Add(this, &LevelManager::NextTower);
+}
+
+void LevelManager::OnDisable() {
+    EventManager::SetVariable.Remove(this, &LevelManager::SetVariable);
+    EventManager::LockFightWinAdd.Remove(this, &LevelManager::AddStep);
+    EventManager::TowerManagerIsNextTower.Remove(this, &LevelManager::NextTower);
+}
+
+void LevelManager::OnFrame() {
+    if (engine::Input::GetKeyDown("W")) EventManager::GameOver.Raise(true);
+    if (engine::Input::GetKeyDown("L")) EventManager::GameOver.Raise(false);
+}
+
+void LevelManager::SetVariable(GameManager* gm) {
+    if (!gm) return;
+    skybox = gm->cameraManager ? gm->cameraManager->gameObject()->GetComponent<engine::Skybox>() : nullptr;
+    gameData = gm->gameData;
+    if (gameData) ApplyTheme(ThemeIndex(gameData->level, static_cast<int>(clrs_Enemy.size())));
+    FindAllLock();
+    Invoke("FindFirstTowerManager", 0.5f, [this] { FindFirstTowerManager(); });
+}
+
+int LevelManager::ThemeIndex(int level, int themeCount) {
+    if (themeCount <= 0) return -1;
+    // Rounded down and wrapped into the table, also for a position below 0.
+    int block = level >= 0 ? level / 12 : -((11 - level) / 12);
+    int t = block % themeCount;
+    return t < 0 ? t + themeCount : t;
+}
+
+void LevelManager::ApplyTheme(int t) {
+    if (t < 0) {
+        engine::Log::Write("LevelManager: clrs_Enemy is empty, the level keeps the colours of its scene");
+        return;
+    }
+    currentEnemyColor = clrs_Enemy[t];
+    if (mat_enemy) mat_enemy->color = clrs_Enemy[t];
+    if (t < static_cast<int>(clrs_EnemyTower.size())) {
+        if (mat_enemyTower) mat_enemyTower->color = clrs_EnemyTower[t];
+    } else {
+        engine::Log::Write("LevelManager: clrs_EnemyTower has no entry for theme " + std::to_string(t));
+    }
+    if (t < static_cast<int>(skyboxes.size())) {
+        if (skybox) skybox->material = skyboxes[t];
+    } else {
+        engine::Log::Write("LevelManager: skyboxes has no entry for theme " + std::to_string(t));
+    }
+}
+
+engine::Color LevelManager::GetDefaultEnemyColor() const {
+    return clrs_Enemy.empty() ? currentEnemyColor : clrs_Enemy.front();
+}
+
+void LevelManager::FindAllLock() {
+    locks.clear();
+    for (Lock* lock : engine::FindObjectsOfType<Lock>())
+        locks.push_back(lock);
+}
+
+void LevelManager::FindFirstTowerManager() {
+    for (Character* character : engine::FindObjectsOfType<Character>()) {
+        if (character->slotType == SlotType::Friendly) {
+            towerManager = character->myTower;
+            return;
+        }
+    }
+}
+
+void LevelManager::AddStep() {
+    currentTowerStep += 1;
+    Invoke("ControlEmptyTower", 0.1f, [this] { ControlEmptyTower(); });
+}
+
+void LevelManager::ControlEmptyTower() {
+    // A lock that opens at this step brings its key floor instead.
+    for (const engine::Ref<Lock>& lock : locks)
+        if (lock && lock->GetLockComplateStep() == currentTowerStep) return;
+    if (towerManager) towerManager->AddTower(1);
+}
+
+void LevelManager::NextTower(TowerManager* tm) {
+    towerManager = tm;
+    currentTowerStep = 0;
+    StartRoutine(f_FindLocksOfNewTower());
+}
+
+engine::Routine LevelManager::f_FindLocksOfNewTower() {
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    FindAllLock();
+}

@@ -1,0 +1,38 @@
+#include "flow/UIManager.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "flow/GameManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "ui/RequestStoreReview.h"
+
+void UIManager::Example::ExampleButton() {
+    engine::Log::Write("Example");
+}
+
+void UIManager::OnEnable() {
+    EventManager::SetVariable.Add(this, &UIManager::SetVariable);
+}
+
+void UIManager::OnDisable() {
+    EventManager::SetVariable.Remove(this, &UIManager::SetVariable);
+}
+
+void UIManager::SetVariable(GameManager* gm) {
+    if (levelText && gm && gm->gameData)
+        levelText->text = "关卡------ " + std::to_string(gm->gameData->levelLoop + 1);
+}
+
+void UIManager::PLAYGAME() {
+    EventManager::PlayGame.Raise();
+}
+
+void UIManager::ShowReviewPopup() {
+    if (engine::Prefs::GetInt("requestReview", 0) == 0 && reviewRequest) reviewRequest->OpenClosePanel(true);
+}
+
+void UIManager::Example_ExampleButton() {
+    example.ExampleButton();
+}

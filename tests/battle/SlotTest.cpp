@@ -1,0 +1,112 @@
+// Slots: which one a drop finds, who is handed to a fight and in what order, and what a seat or a leave
+// writes on the figure.
+#include <string>
+#include <vector>
+
+#include "battle/Character.h"
+#include "battle/Slot.h"
+#include "tests/battle/BattleScene.h"
+#include "towers/CharacterUpgrade.h"
+
+namespace {
+
+class Slots : public battletest::BattleScene {};
+
+TEST_F(Slots, FindNearSlotSkipsTakenAndOtherTypesAndBreaksTiesByOrder) {
+    Slot* left = MakeSlot({-2, 0, 0}, SlotType::Friendly);
+    Slot* right = MakeSlot({2, 0, 0}, SlotType::Friendly);
+    Slot* nearTaken = MakeSlot({0.1f, 0, 0}, SlotType::Friendly);
+    Slot* nearBlocked = MakeSlot({0, 0.1f, 0}, SlotType::Block);
+    Slot* enemy = MakeSlot({0, -0.1f, 0}, SlotType::Enemy);
+    nearTaken->character = MakeFigure("Sitter", {0.1f, 0, 0}, SlotType::Friendly, 1);
+
+    EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Friendly), left) << "equal distance: the first met";
+    EXPECT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), right);
+    EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Enemy), enemy);
+    EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Block), nearBlocked);
+    EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Null), nullptr) << "no slot of the type";
+
+    left->slotType = right->slotType = SlotType::Block;
+    EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Friendly), nullptr) << "all taken or blocked";
+}
+
+TEST_F(Slots, ConnectFightHandsEnemiesInOrderThenTheHeroThenAsksOnce) {
+    Tower* floor = engine::CreateObject("Floor")->AddComponent<Tower>();
+    Slot* drop = MakeSlot({0, 0, 0}, SlotType::Friendly, floor);
+    Slot* first = MakeSlot({1, 0, 0}, SlotType::Enemy);
+    Slot* blocked = MakeSlot({2, 0, 0}, SlotType::Block);
+    Slot* empty = MakeSlot({3, 0, 0}, SlotType::Enemy);
+    Slot* second = MakeSlot({4, 0, 0}, SlotType::Enemy);
+    drop->enemySlots = {second, blocked, empty, first};
+    Character* a = MakeFigure("A", {1, 0, 0}, SlotType::Enemy, 1);
+    Character* b = MakeFigure("B", {2, 0, 0}, SlotType::Enemy, 1);
+    Character* c = MakeFigure("C", {4, 0, 0}, SlotType::Enemy, 1);
+    Character* hero = MakeFigure("Hero", {0, 0, 0}, SlotType::Friendly, 1);
+    first->ConnectSlot(a);
+    blocked->ConnectSlot(b);
+    second->ConnectSlot(c);
+    drop->ConnectSlot(hero);
+
+    std::vector<std::string> calls;
+    EventManager::FightManagerAddCharacter.Add(
+        this, "log", [&](Character* f) { calls.push_back(f->gameObject()->name()); });
+    EventManager::FightManagerControlArena.Add(this, "log", [&] { calls.push_back("control"); });
+    drop->ConnectFight();
+    EXPECT_EQ(calls, (std::vector<std::string>{"C", "A", "Hero", "control"}));
+    EXPECT_EQ(hero->killTower, floor);
+
+    // Only blocked or empty enemy slots: no fight.
+    calls.clear();
+    drop->enemySlots = {blocked, empty};
+    drop->ConnectFight();
+    drop->enemySlots.clear();
+    drop->ConnectFight();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Slots, SeatAndLeave) {
+    Tower* floor = engine::CreateObject("Floor")->AddComponent<Tower>();
+    Slot* seat = MakeSlot({3, 1, 0}, SlotType::Friendly, floor);
+    Character* hero = MakeFigure("Hero", {0, 0, 0}, SlotType::Friendly, 7);
+    auto keys = std::make_shared<std::vector<Slot*>>();
+    EventManager::LockKeyActive.Add(this, "keys", [keys](Slot* s) { keys->push_back(s); });
+
+    seat->ConnectSlot(hero);
+    EXPECT_EQ(seat->character, hero);
+    EXPECT_EQ(hero->currentSlot, seat);
+    EXPECT_EQ(hero->transform()->parent(), seat->transform());
+    EXPECT_EQ(hero->transform()->position(), (engine::Vec3{3, 1, 0}));
+    EXPECT_EQ(*keys, std::vector<Slot*>{seat});
+
+    hero->killTower = floor;
+    seat->DisConnectSlot(hero);
+    EXPECT_EQ(seat->character, nullptr);
+    EXPECT_EQ(hero->currentSlot, seat) << "kept so the drag can send the hero back";
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    EXPECT_EQ(hero->transform()->position(), (engine::Vec3{3, 1, 0}));
+    EXPECT_EQ(hero->lastKillTower, floor);
+    EXPECT_EQ(hero->killTower, nullptr);
+
+    // Leaving again without a new fight keeps the last fight's floor.
+    seat->DisConnectSlot(hero);
+    EXPECT_EQ(hero->lastKillTower, floor);
+}
+
+TEST_F(Slots, PickUpOnTheSlotActsOnceOnWhoeverEnters) {
+    Slot* seat = MakeSlot({0, 0, 0}, SlotType::Friendly);
+    Character* hero = MakeFigure("Hero", {5, 0, 0}, SlotType::Friendly, 20);
+    auto* pickup = engine::CreateObject("Pickup")->AddComponent<CharacterUpgrade>();
+    pickup->upgradeType = UpgradeType::Add;
+    pickup->value = 15;
+    seat->characterUpgrade = pickup;
+
+    seat->ConnectSlot(hero);
+    EXPECT_EQ(hero->healt, 35);
+    engine::Engine::Step();
+    seat->DisConnectSlot(hero);
+    EXPECT_EQ(seat->characterUpgrade, nullptr) << "a used pick-up reads as none";
+    seat->ConnectSlot(hero);
+    EXPECT_EQ(hero->healt, 35);
+}
+
+} // namespace

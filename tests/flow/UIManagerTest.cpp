@@ -1,0 +1,89 @@
+// The user-interface root: the level label, the play button and the review prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Text.h"
+#include "ui/RequestStoreReview.h"
+
+namespace {
+
+class Interface : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        EventManager::RemoveAll();
+        engine::Prefs::DeleteAll();
+        engine::Log::SetEcho(false);
+        ui = engine::CreateObject("UI")->AddComponent<UIManager>();
+        ui->levelText = engine::CreateObject("LevelText", ui->transform())->AddComponent<engine::Text>();
+        auto* review = engine::CreateObject("Review", ui->transform())->AddComponent<RequestStoreReview>();
+        review->android_panel = engine::CreateObject("ReviewContent", review->transform());
+        review->android_panel->SetActive(false);
+        ui->reviewRequest = review;
+        engine::Engine::BeginBuild();
+        engine::GameObject* managerObject = engine::CreateObject("GameManager");
+        gm = managerObject->AddComponent<GameManager>();
+        gm->sceneType = SceneType::Main;
+        gm->gameData = &data;
+        engine::Engine::EndBuild(managerObject);
+        engine::Log::TakeRecent();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        EventManager::RemoveAll();
+        engine::Prefs::DeleteAll();
+        engine::Log::SetEcho(true);
+    }
+
+    GameData data;
+    UIManager* ui = nullptr;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(Interface, LevelLabelShowsTheLevelNumber) {
+    struct Case {
+        int levelLoop;
+        std::string label;
+    };
+    for (const Case& c : {Case{0, "关卡------ 1"}, Case{149, "关卡------ 150"}}) {
+        data.levelLoop = c.levelLoop;
+        EventManager::SetVariable.Raise(gm);
+        EXPECT_EQ(ui->levelText->text, c.label);
+    }
+}
+
+TEST_F(Interface, PlayButtonRaisesPlayGame) {
+    int probe = 0, plays = 0;
+    EventManager::PlayGame.Add(&probe, 1, [&] { ++plays; });
+    ui->PLAYGAME();
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(Interface, ReviewPromptOpensUntilThePlayerHasAnswered) {
+    struct Case {
+        int stored; // -1: never written
+        bool opens;
+    };
+    for (Case c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
+        engine::Prefs::DeleteAll();
+        if (c.stored >= 0) engine::Prefs::SetInt("requestReview", c.stored);
+        ui->reviewRequest->android_panel->SetActive(false);
+        ui->ShowReviewPopup();
+        EXPECT_EQ(ui->reviewRequest->android_panel->activeSelf(), c.opens) << "stored " << c.stored;
+    }
+}
+
+TEST_F(Interface, ExampleButtonLogs) {
+    ui->Example_ExampleButton();
+    EXPECT_EQ(engine::Log::TakeRecent(), std::vector<std::string>{"Example"});
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// The frame-rate label.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "ui/GG_UI_FPS.h"
+
+namespace {
+
+TEST(FrameRate, FormatKeepsAtMostOneDecimal) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (Case c : {Case{60, "60"}, Case{59.94, "59.9"}, Case{59.96, "60"}, Case{72.25, "72.3"},
+                   Case{0.5, ".5"}, Case{144.04, "144"}})
+        EXPECT_EQ(GG_UI_FPS::FormatRate(c.value), c.text) << c.value;
+}
+
+TEST(FrameRate, ASixtiethOfASecondShowsSixty) {
+    engine::Engine::Reset();
+    auto* fps = engine::CreateObject("FPS")->AddComponent<GG_UI_FPS>();
+    fps->fpsDisplay = engine::CreateObject("Label", fps->transform())->AddComponent<engine::Text>();
+    engine::Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(fps->fpsDisplay->text, "60 FPS");
+    engine::Engine::Step(1.0f / 30.0f);
+    EXPECT_EQ(fps->fpsDisplay->text, "30 FPS");
+    engine::Engine::Reset();
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "towers/TowerManager.h"
+
+#include "battle/Character.h"
+#include "battle/Lock.h"
+#include "battle/Slot.h"
+#include "core/EventManager.h"
+#include "core/TransformExtensions.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "towers/CharacterUpgrade.h"
+#include "towers/Tower.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kUpgradeFloorPace = 0.55f;
+constexpr float kSinkDepth = -30.0f;
+constexpr engine::Color kLockedShadow{0.1f, 0.1f, 0.1f, 1.0f};
+
+} // namespace
+
+void TowerManager::OnStart() {
+    StartRoutine(f_Start());
+}
+
+void TowerManager::OnEnable() {
+    EventManager::StartGame.Add(this, &TowerManager::StartGame);
+    EventManager::ChangeTowerMesh.Add(this, &TowerManager::ChangeTowerMesh);
+}
+
+void TowerManager::OnDisable() {
+    EventManager::StartGame.Remove(this, &TowerManager::StartGame);
+    EventManager::ChangeTowerMesh.Remove(this, &TowerManager::ChangeTowerMesh);
+}
+
+engine::Routine TowerManager::f_Start() {
+    co_await engine::NextFrame();
+    SetActiveAllSlot(SlotType::Block);
+}
+
+void TowerManager::StartGame() {
+    if (finishTower) StartRoutine(FinishTowerControl());
+}
+
+Tower* TowerManager::BuildFloor(const TowerData& data, bool keepWorldPose) {
+    const engine::Template* prefab =
+        towerPrefabData ? towerPrefabData->GetPrefab(data.groupID, data.prefabID) : nullptr;
+    if (!prefab) {
+        engine::Log::Write(gameObject()->name() + ": no floor template in group " +
+                           std::to_string(data.groupID) + " at index " + std::to_string(data.prefabID) + ".");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::Instantiate(*prefab, transform(), keepWorldPose);
+    Tower* floor = object->GetComponent<Tower>();
+    if (!floor) {
+        engine::Log::Write(gameObject()->name() + ": floor template \"" + prefab->name + "\" has no Tower.");
+        engine::DestroyImmediate(object);
+        return nullptr;
+    }
+    floor->towerManager = this;
+    floor->SetTowerMesh(currentTowerName);
+    return floor;
+}
+
+void TowerManager::Create() {
+    // Floors still sliding sit under the slide parent, not under the manager: they are old floors too, and
+    // the slide tween dies with its parent without clearing the flag.
+    if (engine::GameObject* parent = animationParent.get()) engine::DestroyImmediate(parent);
+    animationParent = nullptr;
+    animationFinish = false;
+    Vessly::TransformExtensions::ClearAllChildrens(transform(), false);
+    for (TowerData& data : towerDatas) {
+        data.tower = BuildFloor(data, false);
+        if (data.tower) data.tower->transform()->SetLocalPosition(engine::Vec3::Zero());
+    }
+    Tower* below = nullptr;
+    for (TowerData& data : towerDatas) {
+        if (!data.tower) continue;
+        if (below && below->endPos) data.tower->transform()->SetPosition(below->endPos->position());
+        below = data.tower.get();
+    }
+    SetAllTowerIndex();
+    if (EventManager::TowerManagerIsNextTower.Count() > 0) EventManager::TowerManagerIsNextTower.Raise(this);
+}
+
+void TowerManager::AddTower() {
+    TowerData data{add_GroupID, add_PrefabID, nullptr};
+    Tower* below = towerDatas.empty() ? nullptr : towerDatas.back().tower.get();
+    Tower* floor = BuildFloor(data, true);
+    if (!floor) return;
+    data.tower = floor;
+    towerDatas.push_back(data);
+    if (below && below->endPos) floor->transform()->SetPosition(below->endPos->position());
+    floor->StartAnimation();
+    SetAllTowerIndex();
+}
+
+Tower* TowerManager::AddTower(int index) {
+    TowerData data{add_GroupID, add_PrefabID, nullptr};
+    int count = static_cast<int>(towerDatas.size());
+    // A new floor needs a floor below it and one above it to lift.
+    if (animationFinish || index < 1 || index >= count) {
+        engine::Log::Write(kRefusedLine);
+        return nullptr;
+    }
+    Tower* floor = BuildFloor(data, true);
+    if (!floor) return nullptr;
+    animationFinish = true;
+    data.tower = floor;
+    towerDatas.insert(towerDatas.begin() + index, data);
+    Tower* below = towerDatas[index - 1].tower.get();
+    if (below && below->endPos) floor->transform()->SetPosition(below->endPos->position());
+    floor->StartAnimation();
+    engine::Vec3 top = floor->endPos ? floor->endPos->position() : floor->transform()->position();
+    StartSlide("Animation Parent", floor->transform()->position(), index + 1, top);
+    SetAllTowerIndex();
+    return floor;
+}
+
+void TowerManager::RemoveTower(int index) {
+    int count = static_cast<int>(towerDatas.size());
+    if (animationFinish || index < 0 || index >= count) {
+        engine::Log::Write(kRefusedLine);
+        return;
+    }
+    animationFinish = true;
+    Tower* floor = towerDatas[index].tower.get();
+    if (floor) {
+        engine::Vec3 base = floor->transform()->position();
+        engine::Vec3 top = floor->endPos ? floor->endPos->position() : base;
+        StartSlide("", top, index + 1, base);
+        floor->RemoveAnimation();
+    } else {
+        // The floor is already gone: nothing to lower the others onto.
+        animationFinish = false;
+    }
+    towerDatas.erase(towerDatas.begin() + index);
+    SetAllTowerIndex();
+}
+
+void TowerManager::StartSlide(const std::string& parentName, engine::Vec3 at, int first, engine::Vec3 to) {
+    animationParent = engine::CreateObject(parentName);
+    animationParent->transform()->SetPosition(at);
+    for (int k = first; k < static_cast<int>(towerDatas.size()); ++k)
+        if (Tower* floor = towerDatas[k].tower.get())
+            floor->transform()->SetParent(animationParent->transform(), true);
+    engine::Ref<TowerManager> self = this;
+    engine::Tween::Move(animationParent->transform(), to, kSlideSeconds).OnComplete([self] {
+        if (self) self->DestroyAnimationParent();
+    });
+}
+
+void TowerManager::DestroyAnimationParent() {
+    if (engine::GameObject* parent = animationParent.get()) {
+        engine::Transform* slide = parent->transform();
+        while (slide->childCount() > 0)
+            slide->GetChild(0)->SetParent(transform(), true);
+        engine::Destroy(parent);
+    }
+    animationParent = nullptr;
+    animationFinish = false;
+}
+
+void TowerManager::UpgradeTowerControl(Tower* tower) {
+    if (!tower) {
+        engine::Log::Write(gameObject()->name() + ": no floor to put the upgrade floors above.");
+        return;
+    }
+    StartRoutine(f_UpgradeTowerControl(tower));
+}
+
+engine::Routine TowerManager::f_UpgradeTowerControl(engine::Ref<Tower> tower) {
+    for (size_t i = 0; i < towerUpgrades.size(); ++i) {
+        const TowerUpgradeData upgrade = towerUpgrades[i];
+        Tower* added = AddTower(static_cast<int>(i) + 1);
+        if (!added) {
+            engine::Log::Write(gameObject()->name() + ": upgrade floor " + std::to_string(i + 1) +
+                               " was refused; the upgrade floors stop here.");
+            co_return;
+        }
+        engine::GameObject* pickup = engine::Instantiate(upgradePrefab, nullptr, false);
+        pickup->transform()->SetPosition(tower ? tower->transform()->position()
+                                               : added->transform()->position());
+        if (auto* characterUpgrade = pickup->GetComponent<CharacterUpgrade>()) {
+            characterUpgrade->value = upgrade.value;
+            characterUpgrade->upgradeType = upgrade.upgradeType;
+        }
+        if (upgrade.lockTower) {
+            engine::GameObject* lockObject = engine::Instantiate(lockPrefab, added->transform(), false);
+            lockObject->transform()->SetLocalPosition(engine::Vec3::Zero());
+            Lock* lock = lockObject->GetComponent<Lock>();
+            if (lock && !added->slots.empty()) lock->SetLock(added->slots[0].get(), upgrade.lockComplateStep);
+        }
+        co_await engine::Seconds(kUpgradeFloorPace);
+    }
+}
+
+engine::Routine TowerManager::FinishTowerControl() {
+    std::vector<engine::Ref<Character>> snapshot;
+    for (Character* figure : engine::FindObjectsOfType<Character>())
+        snapshot.push_back(figure);
+    co_await engine::NextFrame();
+    std::vector<engine::Ref<Character>> enemies;
+    for (const engine::Ref<Character>& figure : snapshot)
+        if (figure && figure->slotType == SlotType::Enemy) enemies.push_back(figure);
+    while (true) {
+        int standing = 0;
+        // A destroyed enemy reads as none and counts as gone.
+        for (const engine::Ref<Character>& enemy : enemies)
+            if (enemy && enemy->healt > 0) ++standing;
+        if (standing == 0) break;
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    EventManager::GameOver.Raise(true);
+}
+
+void TowerManager::ChangeTowerMesh(const std::string& towerName, float duration, bool locked) {
+    if (duration == 0) {
+        ShowTowerMesh(towerName, locked);
+        engine::Tween::LocalMoveY(transform(), 0, 0);
+        return;
+    }
+    engine::Ref<TowerManager> self = this;
+    engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
+        .OnComplete([self, towerName, duration, locked] {
+            if (!self) return;
+            self->ShowTowerMesh(towerName, locked);
+            engine::Tween::LocalMoveY(self->transform(), 0, duration);
+        });
+}
+
+void TowerManager::ShowTowerMesh(const std::string& towerName, bool locked) {
+    currentTowerName = towerName;
+    for (TowerData& data : towerDatas)
+        if (data.tower) data.tower->SetTowerMesh(towerName);
+    ApplyShadow(locked);
+}
+
+void TowerManager::ApplyShadow(bool locked) {
+    engine::Color shadow = locked ? kLockedShadow : engine::Color::Clear();
+    for (TowerData& data : towerDatas)
+        if (data.tower) data.tower->SetTowerShadow(shadow);
+}
+
+int TowerManager::GetTowerDataIndex(const TowerData& data) const {
+    for (size_t k = 0; k < towerDatas.size(); ++k) {
+        const TowerData& entry = towerDatas[k];
+        if (&entry == &data ||
+            (entry.groupID == data.groupID && entry.prefabID == data.prefabID && entry.tower == data.tower))
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void TowerManager::SetAllTowerIndex() {
+    for (size_t k = 0; k < towerDatas.size(); ++k)
+        if (towerDatas[k].tower) towerDatas[k].tower->index = static_cast<int>(k);
+}
+
+void TowerManager::SetActiveAllSlot(SlotType type) {
+    for (TowerData& data : towerDatas) {
+        if (!data.tower) continue;
+        for (const engine::Ref<Slot>& slot : data.tower->slots)
+            if (slot) slot->slotType = type == SlotType::Null ? slot->startSlotType : type;
+    }
+}

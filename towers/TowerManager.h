@@ -1,0 +1,75 @@
+// One tower of a level: its floors bottom to top. Inserts and removes floors with a slide, rebuilds the
+// tower when the hero takes it over, shows the look chosen in the shop, and on the finish tower watches
+// the enemies for the win.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/SlotType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "towers/TowerData.h"
+#include "towers/TowerPrefabData.h"
+#include "towers/TowerUpgradeData.h"
+
+class Tower;
+
+class TowerManager : public engine::Component {
+  public:
+    static constexpr const char* kRefusedLine = "Animasyon bitmedi veya gonderilen index hatali.";
+
+    bool finishTower = false;
+    std::shared_ptr<TowerPrefabData> towerPrefabData;
+    int add_PrefabID = 0;
+    int add_GroupID = 0;
+    std::vector<TowerData> towerDatas;
+    engine::Template upgradePrefab;
+    engine::Template lockPrefab;
+    std::vector<TowerUpgradeData> towerUpgrades;
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Event handlers.
+    void StartGame();
+    void ChangeTowerMesh(const std::string& towerName, float duration, bool locked);
+
+    void Create();
+    void AddTower();
+    // The new floor, or none when refused (a slide is running or the index is out of range).
+    Tower* AddTower(int index);
+    void RemoveTower(int index);
+    void DestroyAnimationParent();
+    void UpgradeTowerControl(Tower* tower);
+    int GetTowerDataIndex(const TowerData& data) const;
+    void SetAllTowerIndex();
+    // Null restores every slot's own start type.
+    void SetActiveAllSlot(SlotType type);
+
+    engine::Routine f_Start();
+    engine::Routine f_UpgradeTowerControl(engine::Ref<Tower> tower);
+    engine::Routine FinishTowerControl();
+
+    // Read-only views of the private state, for the dump and tests.
+    bool IsSliding() const { return animationFinish; }
+    const std::string& CurrentTowerName() const { return currentTowerName; }
+
+  private:
+    // Builds the floor of a record under this manager; none (with a log line) when the template is missing.
+    Tower* BuildFloor(const TowerData& data, bool keepWorldPose);
+    void ApplyShadow(bool locked);
+    void ShowTowerMesh(const std::string& towerName, bool locked);
+    // Moves the floors from list position `first` upward under a fresh slide parent at `at`.
+    void StartSlide(const std::string& parentName, engine::Vec3 at, int first, engine::Vec3 to);
+
+    engine::Ref<engine::GameObject> animationParent;
+    // True while a slide runs.
+    bool animationFinish = false;
+    std::string currentTowerName;
+};

@@ -1,0 +1,41 @@
+#include "ui/GG_UI_LosePanel.h"
+
+#include "core/EventManager.h"
+#include "flow/GameManager.h"
+#include "platform/engine/Scene.h"
+
+void GG_UI_LosePanel::OnEnable() {
+    EventManager::SetVariable.Add(this, &GG_UI_LosePanel::SetVariable);
+}
+
+void GG_UI_LosePanel::OnDisable() {
+    EventManager::SetVariable.Remove(this, &GG_UI_LosePanel::SetVariable);
+}
+
+void GG_UI_LosePanel::SetVariable(GameManager* gm) {
+    if (retryButton && gm && gm->gameData) retryButton->SetActive(gm->gameData->retryButton);
+}
+
+void GG_UI_LosePanel::OpenPanel() {
+    if (losePanel) losePanel->SetActive(true);
+}
+
+void GG_UI_LosePanel::ClosePanel() {
+    if (losePanel) losePanel->SetActive(false);
+}
+
+void GG_UI_LosePanel::OpenClosePanel(bool active) {
+    if (active)
+        OpenPanel();
+    else
+        ClosePanel();
+}
+
+void GG_UI_LosePanel::LoseGame() {
+    EventManager::LoseGame.Raise();
+}
+
+void GG_UI_LosePanel::RestartLevel() {
+    if (engine::Scene* active = engine::SceneManager::GetActiveScene())
+        engine::SceneManager::LoadScene(active->buildIndex());
+}

@@ -1,0 +1,3 @@
+#include "ui/HapticFeedbackManager.h"
+
+void HapticFeedbackManager::SetHapticImpact(ImpactType) {}

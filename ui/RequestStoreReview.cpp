@@ -1,0 +1,5 @@
+#include "ui/RequestStoreReview.h"
+
+void RequestStoreReview::OpenClosePanel(bool active) {
+    if (android_panel) android_panel->SetActive(active);
+}
