@@ -193,8 +193,10 @@ void AddTower(const LevelLayout& layout, size_t column) {
     manager->lockPrefab = LockTemplate();
 
     bool heroTower = column == 0;
-    for (size_t f = 0; f < data.floors.size(); ++f) {
-        const LevelCell& cell = data.floors[f];
+    // A tower grows by inserting above its bottom floor, so the hero's tower needs a second floor to grow.
+    size_t floors = heroTower ? std::max<size_t>(2, data.floors.size()) : data.floors.size();
+    for (size_t f = 0; f < floors; ++f) {
+        const LevelCell cell = f < data.floors.size() ? data.floors[f] : LevelCell{};
         if (!heroTower && cell.kind == Kind::Upgrade) {
             manager->towerUpgrades.push_back(
                 {cell.hasLock, cell.lockStep, cell.value, ToUpgradeType(cell.upgrade)});

@@ -1,0 +1,240 @@
+// Whole levels played through the command line's runner: a level file, a script, and the dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/HeadlessRunner.h"
+#include "content/Game.h"
+#include "core/EventManager.h"
+#include "core/GameData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct PlayRun {
+    std::vector<json> dumps;
+    std::string errors;
+    int status = -1;
+};
+
+class PlayThrough : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("floorfall-play-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        Clean();
+        engine::Log::SetEcho(true);
+        std::filesystem::remove_all(dir);
+    }
+    static void Clean() {
+        engine::Engine::Reset();
+        EventManager::RemoveAll();
+        GameData::Shipped() = GameData::ShippedValues();
+    }
+
+    // A stored record to start from, as a previous run would have left it.
+    void StoreRecord(const std::string& text) {
+        engine::Prefs::Open((dir / "data").string());
+        engine::Prefs::SetString("data", text);
+        ASSERT_TRUE(engine::Prefs::Save());
+    }
+
+    PlayRun Play(const std::string& level, const std::string& script) {
+        Clean();
+        std::string levelPath = (dir / "level.csv").string();
+        std::ofstream(levelPath) << level;
+        app::HeadlessOptions options;
+        options.dataDir = (dir / "data").string();
+        options.levelFile = levelPath;
+        options.scriptFile = "-";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        auto start = [](const app::HeadlessOptions& o, std::string& error) {
+            return content::StartGame({content::DefaultDataFolder(), o.levelFile}, error);
+        };
+        PlayRun run;
+        run.status = app::RunHeadless(options, start, in, out, err);
+        run.errors = err.str();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            run.dumps.push_back(json::parse(line));
+        return run;
+    }
+
+    std::filesystem::path dir;
+};
+
+const json& SlotOf(const json& dump, int tower, int floor, int slot) {
+    return dump["towers"][tower]["floors"][floor]["slots"][slot];
+}
+
+// Waits for the towers to open and starts play.
+const char* kStart = "wait 1\ntap PlayButton\n";
+
+TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
+    // drag-hero ends one frame after the release; the fight's moves began in that frame.
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
+                       std::string(kStart) + "drag-hero 1 0 0\n"
+                                             "frames 28\ndump\nframes 1\ndump\n"
+                                             "frames 29\ndump\nframes 1\ndump\n"
+                                             "wait 1.5\ndump\ntap WinButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 6u);
+    EXPECT_FALSE(SlotOf(run.dumps[0], 1, 0, 2)["figure"].is_null())
+        << "0.5 s less a frame: the 6 still stands";
+    EXPECT_TRUE(SlotOf(run.dumps[1], 1, 0, 2)["figure"].is_null()) << "after 0.5 s the second enemy fell";
+    EXPECT_FALSE(SlotOf(run.dumps[2], 1, 0, 1)["figure"].is_null()) << "the first still stands";
+    EXPECT_TRUE(SlotOf(run.dumps[3], 1, 0, 1)["figure"].is_null()) << "after 1 s the first fell";
+    EXPECT_EQ(run.dumps[3]["hero"]["healt"], 20);
+
+    const json& won = run.dumps[4];
+    EXPECT_EQ(won["state"], "GameManager_GameOverWin");
+    EXPECT_TRUE(won["panels"]["win"]);
+    EXPECT_EQ(won["record"]["levelLoop"], 0) << "the record changes only when the win is confirmed";
+
+    const json& next = run.dumps[5];
+    EXPECT_EQ(next["record"]["level"], 1);
+    EXPECT_EQ(next["record"]["levelLoop"], 1);
+    EXPECT_EQ(next["labels"]["level"], "关卡------ 2");
+    EXPECT_EQ(next["state"], "GameManager_Start");
+}
+
+TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=9,Normal=10\n",
+                       std::string(kStart) + "dump\ndrag-hero 1 0 0\nframes 59\ndump\nframes 1\ndump\n"
+                                             "frames 2\ndump\ntap LoseButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 5u);
+    const json before = run.dumps[0]["record"];
+    EXPECT_EQ(run.dumps[1]["hero"]["healt"], 0);
+    EXPECT_EQ(SlotOf(run.dumps[1], 1, 0, 1)["figure"]["healt"], 9) << "the enemy ends at the hero's number";
+    EXPECT_TRUE(run.dumps[2]["hero"].is_null() || run.dumps[2]["hero"]["fall"] == true)
+        << "the hero fell at 1 s";
+
+    const json& lost = run.dumps[3];
+    EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
+    EXPECT_TRUE(lost["panels"]["lose"]);
+    EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton"}));
+
+    const json& again = run.dumps[4];
+    EXPECT_EQ(again["state"], "GameManager_Start");
+    EXPECT_EQ(again["hero"]["healt"], 9) << "the same level again";
+    EXPECT_EQ(again["record"], before);
+}
+
+TEST_F(PlayThrough, RetryReloadsAtOnceWhenTheRecordAllowsIt) {
+    StoreRecord(
+        R"({"level":0,"levelLoop":4,"coin":7,"retryButton":true,"vibration":true,"setABVarient":true,"aBVarient":1})");
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=9,Normal=10\n",
+             std::string(kStart) + "drag-hero 1 0 0\nwait 1.5\ndump\ntap RetryButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_TRUE(run.dumps[0]["panels"]["retry"]);
+    EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start");
+    EXPECT_EQ(run.dumps[1]["record"]["levelLoop"], 4);
+    EXPECT_EQ(run.dumps[1]["record"]["coin"], 7);
+}
+
+TEST_F(PlayThrough, BossWinGoesUpBackAndUpAgain) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+                       std::string(kStart) + "drag-hero 1 0 0\nframes 59\ndump\nframes 60\ndump\n"
+                                             "frames 59\ndump\nframes 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    // The end of each second of the fight: push, pull back, final push.
+    const json* ends[] = {&run.dumps[0], &run.dumps[1], &run.dumps[3]};
+    const int hero[] = {80, 50, 80};
+    const int boss[] = {10, 30};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((*ends[i])["hero"]["healt"], hero[i]) << "second " << i + 1;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(SlotOf(*ends[i], 1, 0, 1)["figure"]["healt"], boss[i]);
+    EXPECT_FALSE(SlotOf(run.dumps[2], 1, 0, 1)["figure"].is_null())
+        << "a frame before the end the boss stands";
+    EXPECT_TRUE(SlotOf(run.dumps[3], 1, 0, 1)["figure"].is_null())
+        << "the boss falls at the end of the third second";
+}
+
+TEST_F(PlayThrough, WonFloorsRetireFromTallTowersAndGrowTheHeroTower) {
+    PlayRun run =
+        Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=1\n,Normal=6,\n,Normal=7,\n,Normal=8,\n",
+             std::string(kStart) + "drag-hero 1 0 0\nwait 2\ndump\n"
+                                   "drag-hero 1 0 0\nwait 1\ndump\n"
+                                   "drag-hero 1 1 0\nwait 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["towers"][1]["floors"].size(), 4u)
+        << "a win on a tower of four floors takes nothing";
+    EXPECT_EQ(run.dumps[0]["hero"]["healt"], 15);
+    EXPECT_EQ(run.dumps[1]["towers"][1]["floors"].size(), 4u) << "back onto the won floor: nothing retires";
+    EXPECT_EQ(run.dumps[2]["towers"][1]["floors"].size(), 3u) << "moving on retires the won floor";
+    EXPECT_EQ(run.dumps[2]["towers"][0]["floors"].size(), run.dumps[1]["towers"][0]["floors"].size() + 1)
+        << "and the hero's tower grows a floor";
+    EXPECT_EQ(run.dumps[2]["hero"]["floor"], 0) << "the floors above dropped one floor";
+}
+
+// The take-over, its upgrade floors with a lock, the key brought by a retired floor, and the finish.
+const char* kLockLevel = "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=20\n,,Normal=25\n"
+                         ",Upgrade=x=2,Normal=30\n,Upgrade=+=5/Lock=1,Normal=35\n";
+const char* kLockScript = "wait 1\ntap PlayButton\ndrag-hero 1 0 0\nwait 3\ndump\n"
+                          "drag-hero 1 1 0\nwait 1\ndrag-hero 2 0 0\nwait 2.5\n"
+                          "drag-hero 1 0 0\nwait 1.5\ndump\n"
+                          "drag-hero 1 1 0\nwait 1\ndump\n"
+                          "drag-hero 1 3 0\nwait 1\ndump\n"
+                          "drag-hero 2 0 0\nwait 3\ndump\n";
+
+TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
+    PlayRun run = Play(kLockLevel, kLockScript);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 5u);
+    const json& taken = run.dumps[0];
+    EXPECT_EQ(taken["hero"]["tower"], 1) << "a win on a tower of two floors takes it over";
+    ASSERT_EQ(taken["towers"][1]["floors"].size(), 4u);
+    EXPECT_EQ(SlotOf(taken, 1, 1, 0)["upgrade"]["type"], "Multiple");
+    EXPECT_EQ(SlotOf(taken, 1, 2, 0)["upgrade"]["type"], "Add");
+    EXPECT_TRUE(SlotOf(taken, 1, 2, 0)["lock"]);
+    EXPECT_EQ(SlotOf(taken, 1, 2, 0)["type"], "Block");
+    EXPECT_EQ(SlotOf(taken, 0, 0, 0)["type"], "Block") << "the old tower is switched off";
+
+    const json& keyed = run.dumps[1];
+    EXPECT_EQ(keyed["hero"]["healt"], 50) << "x2 then the 20";
+    EXPECT_TRUE(SlotOf(keyed, 1, 1, 0)["key"]) << "the retired floor brought the key floor at index 1";
+    EXPECT_EQ(keyed["towers"][2]["floors"].size(), 3u);
+
+    EXPECT_EQ(SlotOf(run.dumps[2], 1, 3, 0)["type"], "Friendly") << "the key opened the lock";
+    EXPECT_EQ(run.dumps[3]["hero"]["healt"], 55);
+
+    const json& won = run.dumps[4];
+    EXPECT_EQ(won["state"], "GameManager_GameOverWin") << "the finish tower taken over leaves no enemy";
+    EXPECT_EQ(won["hero"]["healt"], 80);
+}
+
+TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
+    PlayRun first = Play(kLockLevel, kLockScript);
+    std::filesystem::remove_all(dir / "data"); // a first start again, not a second one
+    PlayRun second = Play(kLockLevel, kLockScript);
+    ASSERT_EQ(first.dumps.size(), second.dumps.size());
+    for (size_t i = 0; i < first.dumps.size(); ++i) {
+        first.dumps[i].erase("log");
+        second.dumps[i].erase("log");
+        EXPECT_EQ(first.dumps[i], second.dumps[i]) << "dump " << i;
+    }
+}
+
+} // namespace
