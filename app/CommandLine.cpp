@@ -188,6 +188,9 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     return 2;
 }
 
+// Levels the self-playing demo plays when not told how many.
+constexpr int kDemoLevels = 10;
+
 HeadlessOptions HeadlessFrom(const Options& options) {
     HeadlessOptions headless;
     headless.dataDir = options.dataDir;
@@ -195,6 +198,8 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.scriptFile = options.scriptFile;
     headless.seed = options.seed.value_or(0);
     headless.maxSeconds = options.maxSeconds;
+    headless.autoplay = options.autoplay;
+    headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     return headless;
 }
 
@@ -202,8 +207,7 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
     return content::StartGame({content::DefaultDataFolder(), options.levelFile}, error);
 }
 
-// There is no window yet: every play runs headless, and so does the bare command until the self-playing
-// demo exists.
+// There is no window yet: every play runs headless.
 int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     int status = RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
     // The application quits: its scenes go, and with them every routine still waiting.
@@ -280,6 +284,8 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
         err << "floorfall: " << error << '\n';
         return 2;
     }
+    // The bare command shows the game playing itself.
+    if (args.empty()) options.autoplay = true;
     return RunCommand(options, in, out, err);
 }
 

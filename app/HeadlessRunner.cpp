@@ -1,5 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/Autoplay.h"
+#include "core/GameData.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+
 #include <cmath>
 #include <fstream>
 #include <istream>
@@ -68,6 +73,15 @@ void RunScript(std::istream& script, const std::string& name, HeadlessRunner& ru
     }
 }
 
+void PrintSummary(const std::vector<LevelResult>& results, std::ostream& out) {
+    int won = 0, lost = 0, stuck = 0;
+    for (const LevelResult& r : results)
+        (r.won ? won : r.stuck ? stuck : lost) += 1;
+    out << "autoplay: " << results.size() << " levels, " << won << " won, " << lost << " lost";
+    if (stuck) out << ", " << stuck << " stuck";
+    out << "; record " << engine::Json::ToJson(GameData::Shipped()) << std::endl;
+}
+
 } // namespace
 
 int64_t FramesFor(double seconds) {
@@ -102,11 +116,15 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
     }
 
     std::optional<double> limit = options.maxSeconds;
-    if (!script && !limit) limit = kDefaultSeconds;
+    if (!script && !limit && !options.autoplay) limit = kDefaultSeconds;
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget);
-    if (script)
+    // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
+    if (options.autoplay) engine::Log::SetEcho(false);
+    if (options.autoplay)
+        PrintSummary(Autoplayer(runner, out).Play(options.levels), out);
+    else if (script)
         RunScript(*script, scriptName, runner, err);
     else
         runner.RunFrames(*budget);

@@ -19,6 +19,9 @@ struct HeadlessOptions {
     uint32_t seed = 0;
     // Game time after which the run ends; none: the end of the script (10 s when there is no script).
     std::optional<double> maxSeconds;
+    // Play by itself through `levels` level ends instead of a script, then print a summary.
+    bool autoplay = false;
+    int levels = 1;
 };
 
 // Registers the scenes and loads the first one; on failure `error` is one line naming what is wrong.

@@ -1,0 +1,259 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/HeadlessRunner.h"
+#include "app/LevelLayout.h"
+#include "battle/Character.h"
+#include "battle/Lock.h"
+#include "battle/LockKey.h"
+#include "battle/Slot.h"
+#include "core/GameData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+#include "towers/CharacterUpgrade.h"
+#include "towers/Tower.h"
+#include "towers/TowerManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kStillFramesNeeded = 4;
+
+const char* const kSuffixes[] = {"", "k", "M", "B", "T"};
+
+bool Shown(const std::string& name) {
+    for (engine::Button* b : engine::PressableButtons())
+        if (b->gameObject()->name() == name) return true;
+    return false;
+}
+
+long long LabelOf(const Character& figure) {
+    return figure.healtText ? ShownNumber(figure.healtText->text) : -1;
+}
+
+// What the pickup's label promises for a hero of `power`; its gain, 0 when unreadable.
+double PickupGain(const CharacterUpgrade& pickup, long long power) {
+    if (!pickup.infoText) return 0;
+    const std::string& text = pickup.infoText->text;
+    if (text.size() < 2) return 0;
+    if (text[0] == 'x') return power * (std::atof(text.c_str() + 1) - 1);
+    if (text.back() == '%') return power * std::atof(text.c_str() + 1) / 100;
+    if (text[0] == '+') return static_cast<double>(ShownNumber(text.substr(1)));
+    return 0;
+}
+
+bool Locked(const Slot* slot) {
+    for (Lock* lock : engine::FindObjectsOfType<Lock>())
+        if (lock->GetSlot() == slot) return true;
+    return false;
+}
+
+bool KeyOn(const Slot* slot) {
+    for (LockKey* key : engine::FindObjectsOfType<LockKey>())
+        if (key->GetSlot() == slot) return true;
+    return false;
+}
+
+struct EnemyFloor {
+    int floor = 0;
+    long long sum = 0;
+};
+
+// The floors of a tower with enemies standing, and the power each asks for.
+std::vector<EnemyFloor> EnemyFloors(const TowerView& tower) {
+    std::vector<EnemyFloor> out;
+    for (size_t f = 0; f < tower.floors.size(); ++f) {
+        EnemyFloor floor{static_cast<int>(f), 0};
+        bool any = false;
+        for (Slot* slot : tower.floors[f].slots) {
+            Character* figure = slot->character.get();
+            if (!figure || figure->startSlotType != SlotType::Enemy || figure->fall) continue;
+            floor.sum += std::max(0LL, LabelOf(*figure));
+            any = true;
+        }
+        if (any) out.push_back(floor);
+    }
+    return out;
+}
+
+// The empty slot of a floor that faces its enemies: the one the hero is dropped on.
+int DropSlot(const FloorView& floor) {
+    for (size_t s = 0; s < floor.slots.size(); ++s)
+        if (!floor.slots[s]->character && !floor.slots[s]->enemySlots.empty()) return static_cast<int>(s);
+    return -1;
+}
+
+} // namespace
+
+long long ShownNumber(const std::string& label) {
+    if (label.empty()) return -1;
+    char* end = nullptr;
+    double value = std::strtod(label.c_str(), &end);
+    if (end == label.c_str()) return -1;
+    std::string suffix(end);
+    int index = -1;
+    for (int i = 0; i < 5; ++i)
+        if (suffix == kSuffixes[i]) index = i;
+    // Two-letter suffixes go on from "aa" after "T".
+    if (index < 0 && suffix.size() == 2 && suffix[0] >= 'a' && suffix[0] <= 'b' && suffix[1] >= 'a' &&
+        suffix[1] <= 'z')
+        index = 5 + (suffix[0] - 'a') * 26 + (suffix[1] - 'a');
+    if (index < 0) return -1;
+    double scaled = value * std::pow(1000.0, index);
+    return scaled > 9e18 ? static_cast<long long>(9e18) : static_cast<long long>(scaled);
+}
+
+Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
+
+Autoplayer::Phase Autoplayer::Observe() const {
+    if (Shown("WinButton")) return Phase::Won;
+    if (Shown("LoseButton") || Shown("RetryButton")) return Phase::Lost;
+    return Phase::Playing;
+}
+
+// Nothing moves: no glide, no count-up, no fight, no floor sliding.
+bool Autoplayer::SceneIsStill() {
+    Character* hero = FindHero();
+    bool still = hero && SeatedSlot(*hero) && hero->slotType == SlotType::Friendly &&
+                 engine::Tween::ActiveCount() == 0;
+    stillFrames_ = still ? stillFrames_ + 1 : 0;
+    return stillFrames_ >= kStillFramesNeeded;
+}
+
+// A key first; then the weakest floor of the open tower the hero can beat, unless that win takes the
+// tower over (three floors or fewer) and would leave a pickup behind; with nothing to beat, the best
+// pickup; with nothing at all, the weakest floor.
+Autoplayer::Move Autoplayer::ChooseMove() const {
+    std::vector<TowerView> layout = LevelLayout();
+    Character* hero = FindHero();
+    int own = -1;
+    for (size_t t = 0; t < layout.size(); ++t)
+        if (layout[t].tower == hero->myTower.get()) own = static_cast<int>(t);
+    if (own < 0) return {};
+    long long power = LabelOf(*hero);
+
+    Move key, pickup;
+    double bestGain = 0;
+    for (size_t f = 0; f < layout[own].floors.size(); ++f) {
+        for (size_t s = 0; s < layout[own].floors[f].slots.size(); ++s) {
+            Slot* slot = layout[own].floors[f].slots[s];
+            if (slot->character || Locked(slot)) continue;
+            Move here{own, static_cast<int>(f), static_cast<int>(s)};
+            if (KeyOn(slot)) key = here;
+            double gain = slot->characterUpgrade ? PickupGain(*slot->characterUpgrade, power) : 0;
+            if (gain > bestGain) {
+                bestGain = gain;
+                pickup = here;
+            }
+        }
+    }
+    if (key.tower >= 0) return key;
+
+    Move weakest, beatable;
+    long long weakestSum = 0;
+    int next = own + 1;
+    if (next < static_cast<int>(layout.size())) {
+        for (const EnemyFloor& floor : EnemyFloors(layout[next])) {
+            int drop = DropSlot(layout[next].floors[floor.floor]);
+            if (drop < 0) continue;
+            if (weakest.tower < 0 || floor.sum < weakestSum) {
+                weakest = {next, floor.floor, drop};
+                weakestSum = floor.sum;
+            }
+        }
+        if (weakest.tower >= 0 && power >= weakestSum) beatable = weakest;
+    }
+    bool takesOver = next < static_cast<int>(layout.size()) && layout[next].floors.size() <= 3;
+    if (beatable.tower >= 0 && !(takesOver && pickup.tower >= 0)) return beatable;
+    if (pickup.tower >= 0) return pickup;
+    return weakest;
+}
+
+void Autoplayer::Drag(const Move& move) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::DragHero;
+    command.tower = move.tower;
+    command.floor = move.floor;
+    command.slot = move.slot;
+    runner_.Execute(command, "autoplay");
+    stillFrames_ = 0;
+}
+
+void Autoplayer::Tap(const std::string& button) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Tap;
+    command.name = button;
+    runner_.Execute(command, "autoplay");
+}
+
+void Autoplayer::Report(const LevelResult& r) {
+    out_ << "level " << r.number << " (" << r.scene << "): "
+         << (r.won     ? "won"
+             : r.stuck ? "stuck"
+                       : "lost")
+         << " in " << r.moves << (r.moves == 1 ? " move" : " moves") << ", hero " << r.heroPower << ", "
+         << std::lround(r.seconds) << " s" << std::endl;
+}
+
+std::vector<LevelResult> Autoplayer::Play(int levels) {
+    std::vector<LevelResult> results;
+    LevelResult current;
+    double levelStart = engine::Time::time();
+    std::string scene;
+    while (static_cast<int>(results.size()) < levels && !runner_.finished()) {
+        std::string now = engine::SceneManager::GetActiveScene()->name();
+        if (now != scene || current.number == 0) {
+            scene = now;
+            current = LevelResult{GameData::Shipped().levelLoop + 1, now};
+            levelStart = engine::Time::time();
+        }
+        Phase phase = Observe();
+        if (phase != Phase::Playing) {
+            // Let the numbers finish counting before reading them.
+            for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
+                runner_.RunFrames(1);
+            current.won = phase == Phase::Won;
+            if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
+            current.seconds = engine::Time::time() - levelStart;
+            Report(current);
+            results.push_back(current);
+            current.number = 0;
+            Tap(current.won ? "WinButton" : "LoseButton");
+            runner_.RunFrames(2);
+            continue;
+        }
+        if (Shown("PlayButton")) {
+            Tap("PlayButton");
+            continue;
+        }
+        if (engine::Time::time() - levelStart > kLevelSecondsLimit) {
+            current.stuck = true;
+            Report(current);
+            results.push_back(current);
+            break;
+        }
+        if (!SceneIsStill()) {
+            runner_.RunFrames(1);
+            continue;
+        }
+        Move move = ChooseMove();
+        if (move.tower < 0) {
+            current.stuck = true;
+            if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
+            current.seconds = engine::Time::time() - levelStart;
+            Report(current);
+            results.push_back(current);
+            break;
+        }
+        ++current.moves;
+        Drag(move);
+    }
+    return results;
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+// The self-playing player: plays through the same input path as a finger, choosing its moves from what
+// the scene shows (the numbers on the figures and pickups, the locks and keys, the open tower).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class HeadlessRunner;
+
+struct LevelResult {
+    int number = 0; // the level number shown to the player
+    std::string scene;
+    bool won = false;
+    bool stuck = false; // no move left that could end the level
+    int moves = 0;
+    long long heroPower = 0; // as shown at the level's end
+    double seconds = 0;
+};
+
+class Autoplayer {
+  public:
+    // A level with no move left, or running longer than this, counts as stuck and ends the run.
+    static constexpr double kLevelSecondsLimit = 600;
+
+    Autoplayer(HeadlessRunner& runner, std::ostream& out);
+    // Plays until `levels` levels have ended, writing a short line per level.
+    std::vector<LevelResult> Play(int levels);
+
+  private:
+    struct Move {
+        int tower = -1, floor = -1, slot = -1;
+    };
+    enum class Phase { Playing, Won, Lost };
+
+    Phase Observe() const;
+    bool SceneIsStill();
+    Move ChooseMove() const;
+    void Drag(const Move& move);
+    void Tap(const std::string& button);
+    void Report(const LevelResult& result);
+
+    HeadlessRunner& runner_;
+    std::ostream& out_;
+    int stillFrames_ = 0;
+};
+
+// The number a power label shows, read as a player reads it ("12.3k" is 12300); -1 when unreadable.
+long long ShownNumber(const std::string& label);
+
+} // namespace app
