@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/HeadlessRunner.h"
+#include "app/LevelCommand.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
@@ -122,6 +123,34 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
     return true;
 }
 
+bool ResolveLevel(const std::vector<std::string>& words, Options& options, const std::string& playOnlyFlag,
+                  std::string* error) {
+    std::string operation = words.size() > 1 ? words[1] : "";
+    if (operation != "generate" && operation != "read") {
+        *error = "level needs generate DESIGN.json or read FILE.csv";
+        return false;
+    }
+    bool generate = operation == "generate";
+    if (words.size() < 3) {
+        *error =
+            std::string("level ") + operation + (generate ? " needs a DESIGN.json" : " needs a FILE.csv");
+        return false;
+    }
+    if (words.size() > 3) return UnexpectedArgument(words[3], error);
+    // Only the seed means something to the generator.
+    bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
+                    options.scriptFile.empty() && !options.autoplay && !options.levels &&
+                    !options.maxSeconds && options.screenshotFile.empty();
+    if (!seedOnly || (!generate && options.seed)) {
+        *error = "flag '" + (playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
+                 "' does not apply to level " + operation;
+        return false;
+    }
+    options.command = generate ? Command::LevelGenerate : Command::LevelRead;
+    options.file = words[2];
+    return true;
+}
+
 std::string StoredText(const std::string& key) {
     using engine::Prefs::Kind;
     switch (engine::Prefs::KindOf(key)) {
@@ -183,6 +212,8 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::PrefsSet:
         return PrefsSet(options, err);
     case Command::Play:
+    case Command::LevelGenerate:
+    case Command::LevelRead:
         break;
     }
     return 2;
@@ -267,6 +298,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
         return ResolvePrefs(words, options, error);
     }
+    if (words[0] == "level") return ResolveLevel(words, *options, playOnlyFlag, error);
     if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
     *error = "unknown subcommand '" + words[0] + "'";
     return false;
@@ -274,6 +306,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 
 int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     if (options.command == Command::Play) return RunPlay(options, in, out, err);
+    if (options.command == Command::LevelGenerate)
+        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err);
+    if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
     return RunPrefs(options, out, err);
 }
 

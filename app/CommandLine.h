@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet };
+enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead };
 
 struct Options {
     Command command = Command::Play;
@@ -23,6 +23,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    // level generate / level read: the design or level file
+    std::string file;
     // prefs
     std::string key;
     std::string value;

@@ -1,0 +1,266 @@
+// `floorfall level generate` and `floorfall level read`: a design in, a level out, and back.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/LevelCommand.h"
+#include "towers/CSVReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+using Columns = std::vector<std::vector<std::string>>;
+
+Columns ReadBack(const std::string& text) {
+    CSVReader reader;
+    std::string error;
+    EXPECT_TRUE(reader.ReadText(text, "generated.csv", &error)) << error;
+    Columns columns;
+    for (const auto& tower : reader.cSVTowerDatas) {
+        columns.emplace_back();
+        for (const auto& floor : tower.flourDatas)
+            columns.back().push_back(floor.data);
+    }
+    return columns;
+}
+
+// The power of an enemy cell: a single enemy or the sum of a pair.
+int EnemyPower(const std::string& cell) {
+    std::smatch match;
+    if (std::regex_match(cell, match, std::regex("(?:Normal|Fat|Muscle|Boss)=([0-9]+)")))
+        return std::stoi(match[1]);
+    if (std::regex_match(cell, match, std::regex("(?:Normal|Muscle)=([0-9]+)/Fat=([0-9]+)")))
+        return std::stoi(match[1]) + std::stoi(match[2]);
+    ADD_FAILURE() << "'" << cell << "' is not an enemy cell";
+    return -1;
+}
+
+class LevelCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "floorfall-level-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (fs::path(dir_) / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static Outcome Generate(const std::string& path, uint32_t seed) {
+        std::ostringstream out, err;
+        int status = app::RunLevelGenerate(path, seed, out, err);
+        return {status, out.str(), err.str()};
+    }
+    static Outcome Read(const std::string& path) {
+        std::ostringstream out, err;
+        int status = app::RunLevelRead(path, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string dir_;
+};
+
+const std::string kExample = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/design.json";
+
+TEST_F(LevelCommand, GenerateWritesTheExampleLevel) {
+    Outcome first = Generate(kExample, 7);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    ASSERT_GE(first.out.size(), 2u);
+    EXPECT_EQ(first.out.back(), '\n');
+    EXPECT_NE(first.out[first.out.size() - 2], '\n') << "one line feed, added by the command";
+
+    EXPECT_EQ(Generate(kExample, 7).out, first.out) << "a seed gives the same text every time";
+    std::set<std::string> texts;
+    for (uint32_t seed = 8; seed < 14; ++seed)
+        texts.insert(Generate(kExample, seed).out);
+    EXPECT_GT(texts.size(), 1u) << "other seeds draw other levels";
+
+    Columns columns = ReadBack(first.out);
+    ASSERT_EQ(columns.size(), 4u) << first.out;
+    EXPECT_EQ(columns[0], (std::vector<std::string>{"Player=10"}));
+    ASSERT_EQ(columns[1].size(), 3u);
+    EXPECT_EQ(columns[1][2], "Upgrade=+=5");
+    ASSERT_EQ(columns[2].size(), 4u);
+    EXPECT_EQ(columns[2][3], "Upgrade=x=2");
+    ASSERT_EQ(columns[3].size(), 3u);
+    EXPECT_EQ(columns[3][2].rfind("Boss=", 0), 0u) << columns[3][2];
+}
+
+// The hero meets the towers in column order, so a lone enemy in each later tower is priced from the power
+// the hero brings from the towers before it.
+TEST_F(LevelCommand, PowerFlowsThroughTheTowersInColumnOrder) {
+    std::string path = Write("flow.json", R"({"towers": [
+        {"floors": [{"kind": "Start", "value": 10}]},
+        {"floors": [{"kind": "Enemy"}]},
+        {"floors": [{"kind": "Null"}]}]})");
+    std::set<int> bosses;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Outcome outcome = Generate(path, seed);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        Columns columns = ReadBack(outcome.out);
+        ASSERT_EQ(columns.size(), 3u);
+        // 10 - 1 = 9; a pair may lose one to truncation.
+        int first = EnemyPower(columns[1].at(0));
+        EXPECT_TRUE(first == 9 || first == 8) << columns[1][0];
+        bosses.insert(EnemyPower(columns[2].at(0)));
+    }
+    EXPECT_EQ(bosses, (std::set<int>{17, 18})) << "19 - R with 1 <= R < 3";
+}
+
+// Prices are counted where the designer wrote the upgrade; the upgrade then moves down a tower.
+TEST_F(LevelCommand, StrayUpgradesMoveAfterPricing) {
+    std::string path = Write("stray.json", R"({"towers": [
+        {"floors": [{"kind": "Start", "value": 10}]},
+        {"floors": [{"kind": "Enemy"}, {"kind": "Add", "value": 5}, {"kind": "Enemy"}]}]})");
+    std::set<std::string> bosses;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Outcome outcome = Generate(path, seed);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        Columns columns = ReadBack(outcome.out);
+        ASSERT_EQ(columns.size(), 2u);
+        EXPECT_EQ(columns[0], (std::vector<std::string>{"Player=10", "Upgrade=+=5"}));
+        ASSERT_EQ(columns[1].size(), 2u);
+        int weaker = EnemyPower(columns[1][0]);
+        EXPECT_TRUE(weaker == 9 || weaker == 8) << columns[1][0];
+        bosses.insert(columns[1][1]);
+    }
+    // 10 + 9 + 5 = 24, less 2 or 3; the stronger enemy goes on top as the boss.
+    EXPECT_EQ(bosses, (std::set<std::string>{"Boss=21", "Boss=22"}));
+}
+
+TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
+    struct Case {
+        std::string design;
+        std::string line; // after "FILE: "
+    };
+    const std::string start = R"({"kind": "Start", "value": 10})";
+    const Case cases[] = {
+        {"[]", "expected an object, found array (at the top)"},
+        {"{}", "missing \"towers\" (at the top)"},
+        {R"({"towers": [], "seed": 3})", "unknown member \"seed\" (at the top)"},
+        {R"({"towers": {}})", "expected an array, found object (at towers)"},
+        {R"({"towers": []})", "a level needs at least one tower (at towers)"},
+        {R"({"towers": [7]})", "expected an object, found number (at towers[0])"},
+        {R"({"towers": [{}]})", "missing \"floors\" (at towers[0])"},
+        {R"({"towers": [{"floors": [{"value": 1}]}]})", "missing \"kind\" (at towers[0].floors[0])"},
+        {R"({"towers": [{"floors": [{"kind": 1}]}]})",
+         "\"kind\" must be a string, found number (at towers[0].floors[0].kind)"},
+        {R"({"towers": [{"floors": [)" + start + R"(]}, {"floors": [{"kind": "Enemy"}, {"kind": "Boss"}]}]})",
+         "unknown kind \"Boss\" (use Start, Enemy, Null, End, Add, Multiple or Percent) (at "
+         "towers[1].floors[1].kind)"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "vaule": 10}]}]})",
+         "unknown member \"vaule\" (at towers[0].floors[0])"},
+        {R"({"towers": [{"floors": [{"kind": "Start"}]}]})",
+         "a Start floor needs a \"value\" (at towers[0].floors[0])"},
+        {R"({"towers": [{"floors": [)" + start + R"(, {"kind": "Percent"}]}]})",
+         "a Percent floor needs a \"value\" (at towers[0].floors[1])"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "value": "10"}]}]})",
+         "\"value\" must be a number, found string (at towers[0].floors[0].value)"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "value": true}]}]})",
+         "\"value\" must be a number, found boolean (at towers[0].floors[0].value)"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "value": 1e39}]}]})",
+         "\"value\" 1e+39 is beyond the float range (at towers[0].floors[0].value)"},
+        {R"({"towers": [{"floors": [)" + start + R"(]}, {"floors": []}, {"floors": [{"kind": "Enemy"}]}]})",
+         "a tower after the first needs a floor (at towers[1].floors)"},
+        {R"({"towers": [{"floors": [)" + start +
+             R"(]}, {"floors": [{"kind": "End"}, {"kind": "Add", "value": 2}]}]})",
+         "the last tower needs a Start or Enemy floor (at towers[1].floors)"},
+        {R"({"towers": [{"floors": []}]})",
+         "the last tower needs a Start or Enemy floor (at towers[0].floors)"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write("design.json", c.design);
+        Outcome outcome = Generate(path, 1);
+        EXPECT_EQ(outcome.status, 2) << c.design;
+        EXPECT_EQ(outcome.err, path + ": " + c.line + "\n") << c.design;
+        EXPECT_EQ(outcome.out, "") << c.design;
+    }
+
+    // The parser's own words follow the place; a missing comma before the third line's object.
+    std::string broken = Write("broken.json", "{\"towers\": [\n  {\"floors\": []}\n  {}]}");
+    Outcome outcome = Generate(broken, 1);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.rfind(broken + ": not JSON: parse error at line 3, column 3: ", 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+
+    std::string missing = (fs::path(dir_) / "none.json").string();
+    outcome = Generate(missing, 1);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, missing + ": cannot open the file: No such file or directory\n");
+}
+
+TEST_F(LevelCommand, ReadPrintsTheColumnsAsJson) {
+    std::string path = Write("level.csv", "Tower 0,Tower 1\nPlayer=10,\nUpgrade=+=5,Boss=30");
+    Outcome outcome = Read(path);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "[{\"towerName\":\"Tower 0\",\"cells\":[\"Player=10\",\"Upgrade=+=5\"]},\n"
+                           " {\"towerName\":\"Tower 1\",\"cells\":[\"Boss=30\"]}]\n");
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(outcome.out);
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[1]["cells"][0], "Boss=30");
+}
+
+TEST_F(LevelCommand, ReadRefusesAMalformedFileWithOneLine) {
+    std::string path = Write("short.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\nBoss=9\n");
+    Outcome outcome = Read(path);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, path + ":3:7: the line has 1 cells, the header has 2\n");
+
+    std::string missing = (fs::path(dir_) / "none.csv").string();
+    outcome = Read(missing);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, missing + ":1:1: cannot open the file: No such file or directory\n");
+}
+
+// generate | read /dev/stdin: the read must take the whole stream from a pipe.
+TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
+    Outcome generated = Generate(kExample, 7);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], generated.out.data(), generated.out.size()),
+              static_cast<ssize_t>(generated.out.size()));
+    close(pipeEnds[1]);
+    int savedInput = dup(STDIN_FILENO);
+    dup2(pipeEnds[0], STDIN_FILENO);
+    close(pipeEnds[0]);
+    Outcome read = Read("/dev/stdin");
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+
+    ASSERT_EQ(read.status, 0) << read.err;
+    nlohmann::ordered_json towers = nlohmann::ordered_json::parse(read.out);
+    Columns columns = ReadBack(generated.out);
+    ASSERT_EQ(towers.size(), columns.size());
+    for (size_t t = 0; t < columns.size(); ++t) {
+        EXPECT_EQ(towers[t]["towerName"], "Tower " + std::to_string(t));
+        EXPECT_EQ(towers[t]["cells"].get<std::vector<std::string>>(), columns[t]);
+    }
+}
+
+} // namespace
