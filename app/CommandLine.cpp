@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <cstdlib>
+
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
+#include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
+#include "platform/render/Screenshot.h"
 
 #include <charconv>
 #include <cmath>
@@ -238,9 +242,25 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
     return content::StartGame({content::DefaultDataFolder(), options.levelFile}, error);
 }
 
-// There is no window yet: every play runs headless.
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// A window where a display exists, unless asked for a headless run, a script or the self-playing player.
 int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (!options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay())
+        return RunWindow(options, err);
     int status = RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
+    // The frame after the run, drawn offscreen when there is no window.
+    if (status == 0 && !options.screenshotFile.empty()) {
+        std::string error;
+        if (!render::Screenshot(options.screenshotFile, error)) {
+            err << "floorfall: " << error << '\n';
+            status = 1;
+        }
+    }
     // The application quits: its scenes go, and with them every routine still waiting.
     engine::Engine::Reset();
     return status;
@@ -319,8 +339,8 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    // The bare command shows the game playing itself.
-    if (args.empty()) options.autoplay = true;
+    // The bare command opens the window, or without a display shows the game playing itself.
+    if (args.empty() && !HasDisplay()) options.autoplay = true;
     return RunCommand(options, in, out, err);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
+#include "shop/TowerShopPanel.h"
 #include "towers/CharacterUpgrade.h"
 #include "towers/Tower.h"
 #include "towers/TowerManager.h"
@@ -45,7 +46,7 @@ using Kind = LevelCell::Kind;
 
 namespace {
 
-constexpr float kCameraTilt = 6.0f;
+constexpr float kCameraTilt = 0.0f;
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -59,15 +60,25 @@ GameManager* AddGameManager(SceneType type) {
     return gm;
 }
 
+// The floors a column is built with: upgrade cells of enemy towers wait for the take-over, and the hero's
+// tower has room to grow.
+size_t BuiltFloors(const LevelLayout& layout, size_t column) {
+    const auto& cells = layout.columns[column].floors;
+    if (column == 0) return std::max<size_t>(2, cells.size());
+    return std::count_if(cells.begin(), cells.end(),
+                         [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
+}
+
 // Pose i looks at towers i and i + 1 (the last at the finish tower), far enough back for both heights.
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
     size_t next = std::min(i + 1, last);
     float x = (TowerX(i) + TowerX(next)) / 2;
-    size_t floors = std::max(layout.columns[i].floors.size(), layout.columns[next].floors.size());
+    size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
-    float distance = std::max(18.5f, (height + 3.0f) / (2 * std::tan(30.0f * engine::kDeg2Rad)));
-    return {x, height / 2 + 1.0f, -distance};
+    float distance = std::max(19.0f, (height + 4.0f) / (2 * std::tan(30.0f * engine::kDeg2Rad)));
+    // The top floor ends with its slab; the room above it is empty.
+    return {x, (height - kFloorHeight + kSlabTop) / 2, -distance};
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {
@@ -194,7 +205,7 @@ void AddTower(const LevelLayout& layout, size_t column) {
 
     bool heroTower = column == 0;
     // A tower grows by inserting above its bottom floor, so the hero's tower needs a second floor to grow.
-    size_t floors = heroTower ? std::max<size_t>(2, data.floors.size()) : data.floors.size();
+    size_t floors = heroTower ? BuiltFloors(layout, 0) : data.floors.size();
     for (size_t f = 0; f < floors; ++f) {
         const LevelCell cell = f < data.floors.size() ? data.floors[f] : LevelCell{};
         if (!heroTower && cell.kind == Kind::Upgrade) {
@@ -229,6 +240,14 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, Ve
     label->text = caption;
     label->order = order;
     return button;
+}
+
+// A panel's title, drawn above the panel's shade.
+void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption) {
+    auto* title = AddWidget<engine::Text>(name, parent, {360, 480}, {600, 100});
+    title->text = caption;
+    title->fontSize = 56;
+    title->order = 21;
 }
 
 GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order) {
@@ -302,8 +321,7 @@ UIManager* AddUserInterface() {
     GameObject* winObject = CreateObject("WinPanel", parent);
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
-    AddWidget<engine::Text>("WinTitle", win->winPanel->transform(), {360, 480}, {600, 100})->text =
-        "LEVEL COMPLETE";
+    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE");
     Ref<GG_UI_WinPanel> winRef(win);
     AddButton("WinButton", win->winPanel->transform(), {360, 900}, {360, 130}, "NEXT", 21)
         ->AddListener([winRef] {
@@ -314,8 +332,7 @@ UIManager* AddUserInterface() {
     GameObject* loseObject = CreateObject("LosePanel", parent);
     auto* lose = loseObject->AddComponent<GG_UI_LosePanel>();
     lose->losePanel = AddPanel("LoseContent", loseObject->transform(), 20);
-    AddWidget<engine::Text>("LoseTitle", lose->losePanel->transform(), {360, 480}, {600, 100})->text =
-        "LEVEL FAILED";
+    AddTitle("LoseTitle", lose->losePanel->transform(), "LEVEL FAILED");
     Ref<GG_UI_LosePanel> loseRef(lose);
     AddButton("LoseButton", lose->losePanel->transform(), {360, 880}, {360, 130}, "CONTINUE", 21)
         ->AddListener([loseRef] {
@@ -328,6 +345,8 @@ UIManager* AddUserInterface() {
     });
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
+
+    CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
 
     auto* fps = CreateObject("FPS", parent)->AddComponent<GG_UI_FPS>();
     fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1250}, {160, 40});

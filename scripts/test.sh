@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+# The drawing tests must run here, not skip: Mesa's software GL draws without a display.
+export FLOORFALL_REQUIRE_GL=1
 
 # Configures, builds and tests one build folder; returns non-zero on any failure.
 run_build() {
@@ -15,11 +17,14 @@ run_build() {
     echo "== $dir" >&2
     cmake -S . -B "$dir" -G Ninja "$@" &&
         cmake --build "$dir" &&
-        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2
+        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2 "${CTEST_EXTRA[@]}"
 }
 
 failed=()
+CTEST_EXTRA=()
 run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/normal)
+# Playing every shipped level checks the level data, not memory: the optimised build does it.
+CTEST_EXTRA=(-E '^ShippedLevels\.')
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
 if [[ ${#failed[@]} -ne 0 ]]; then

@@ -115,3 +115,23 @@ TEST_F(LevelScene, FingerDragOverTheScreenLandsTheHeroInTheDropSlot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelScene, CameraGlidesToTheFirstPoseFramingTheFirstTwoTowers) {
+    Build("Tower 0,Tower 1\nPlayer=10,Normal=4\n,Normal=5\n,\n,Upgrade=+=5\n");
+    engine::Engine::StepSeconds(1.5);
+    engine::Camera* cam = engine::Camera::Main();
+    engine::Transform* pose = engine::FindObject("Point 0")->transform();
+    EXPECT_NEAR(engine::Vec3::Distance(cam->transform()->position(), pose->position()), 0, 1e-3);
+    // Both towers' floors are on the screen, the hero's first floor and the enemy tower's top.
+    for (engine::Vec3 p : {engine::Vec3{-2, 0, 0}, engine::Vec3{8, 8, 0}}) {
+        engine::Vec3 s = cam->WorldToScreenPoint(p);
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, engine::Camera::kScreenWidth);
+        EXPECT_GT(s.y, 0);
+        EXPECT_LT(s.y, engine::Camera::kScreenHeight);
+    }
+}
+
+} // namespace

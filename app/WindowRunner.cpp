@@ -1,0 +1,97 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "content/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace app {
+namespace {
+
+constexpr float kLongestFrame = 1.0f / 20;
+
+// Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint) is one slow frame
+// rather than a jump.
+class FrameClock {
+  public:
+    float Tick() {
+        auto now = std::chrono::steady_clock::now();
+        float dt =
+            started_ ? std::chrono::duration<float>(now - last_).count() : engine::Engine::kHeadlessFrame;
+        started_ = true;
+        last_ = now;
+        return std::clamp(dt, 0.0f, kLongestFrame);
+    }
+
+  private:
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+bool TimeIsUp(const Options& options) {
+    if (!options.maxSeconds) return false;
+    // The clock reads the start of the frame just run; count the frame itself.
+    double elapsed = engine::Time::time() + engine::Time::deltaTime();
+    return elapsed + 1e-6 >= *options.maxSeconds;
+}
+
+} // namespace
+
+int RunWindow(const Options& options, std::ostream& err) {
+    std::string error;
+    std::unique_ptr<render::Window> window = render::Window::Open({}, error);
+    if (!window) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    if (!renderer) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+
+    engine::Engine::Reset();
+    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    engine::Random::InitState(options.seed.value_or(0));
+    if (!content::StartGame({content::DefaultDataFolder(), options.levelFile}, error)) {
+        err << error << '\n';
+        return 2;
+    }
+
+    bool drawn = false;
+    engine::Engine::SetDrawHook([&] {
+        drawn = !window->minimised();
+        if (drawn)
+            renderer->DrawFrame(window->drawableWidth(), window->drawableHeight(), window->drawableBox());
+    });
+    FrameClock clock;
+    while (window->PumpEvents()) {
+        engine::Engine::Step(clock.Tick());
+        if (drawn) window->Present();
+        if (TimeIsUp(options)) break;
+        window->WaitForNextFrame();
+    }
+    engine::Engine::SetDrawHook({});
+
+    int status = 0;
+    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+        err << "floorfall: " << error << '\n';
+        status = 1;
+    }
+    // Closing the window is how a player quits: what was played is kept.
+    if (!engine::Prefs::Save()) status = 1;
+    return status;
+}
+
+} // namespace app

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Measures the game's window against the empty reference window, both in the same X server: time from
+# process start to the first frame shown, median frame time, resident memory (from /proc).
+#
+#   bench/measure.sh [--seconds S] [--use-display] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
+#
+#   REFERENCE    the floorfall_bench_empty_window binary
+#   GAME ...     the game's command, e.g. build/normal/floorfall play --level data/levels/level01.csv
+#                --data-dir "$(mktemp -d)" (a data folder of its own keeps the player's record untouched)
+#   --seconds S  how long each program runs (default 6); memory is read just before it is stopped
+#   --events     mouse events for the game once its window is up, as tests/render/window_e2e.sh takes
+#                them (e.g. "click 360 1080 sleep 1 drag 180 580 300 560"), so a fight plays while measured
+#   --use-display  use $DISPLAY instead of starting Xvfb
+#
+# Frame time is the work of a frame (events, game step, drawing, buffer swap) without the sleep of the
+# 60 fps cap; the interval between frames is shown next to it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+seconds=6
+use_display=0
+events=""
+original=("$@")
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --use-display) use_display=1; shift ;;
+    --events) events=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
+if [[ $# -lt 3 || $2 != "--" ]]; then
+    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+fi
+reference=$1
+shift 2
+game=("$@")
+
+if [[ $use_display -eq 0 ]]; then
+    exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" --use-display "${original[@]}"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs one program and fills the globals below with what was measured.
+measure() {
+    local name=$1
+    shift
+    local log="$work/$name.log"
+    FLOORFALL_FRAME_STATS=1 bash -c 'echo $$ >"$0.pid"; date +%s%N >"$0.start"; exec "$@"' "$work/$name" "$@" \
+        2>"$log" >/dev/null &
+    local runner=$!
+    local i
+    for ((i = 0; i < 300; i++)); do
+        grep -q "first-frame-unix-ns" "$log" 2>/dev/null && break
+        kill -0 $runner 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! grep -q "first-frame-unix-ns" "$log"; then
+        echo "measure: $name showed no frame; its output:" >&2
+        cat "$log" >&2
+        kill $runner 2>/dev/null || true
+        exit 1
+    fi
+    local pid
+    pid=$(cat "$work/$name.pid")
+    local began=$SECONDS
+    if [[ $name == game && -n "$events" ]]; then
+        # shellcheck disable=SC2086
+        "$here/../tests/render/window_e2e.sh" --use-display $events
+    fi
+    sleep $((seconds - (SECONDS - began) > 0 ? seconds - (SECONDS - began) : 0))
+    rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    hwm_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+    kill -TERM "$pid"
+    wait $runner || true
+    local start first
+    start=$(cat "$work/$name.start")
+    first=$(sed -n 's/.*first-frame-unix-ns=\([0-9]*\).*/\1/p' "$log" | head -n 1)
+    startup_ms=$(awk -v a="$start" -v b="$first" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')
+    local summary
+    summary=$(grep "frame-stats: frames=" "$log" | tail -n 1)
+    frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$summary")
+    work_ms=$(sed -n 's/.*work-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
+    interval_ms=$(sed -n 's/.*interval-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
+}
+
+measure reference "$reference"
+r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+measure game "${game[@]}"
+g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+printf '%-34s %12s %12s\n' "" "reference" "game"
+printf '%-34s %12s %12s\n' "start to first frame shown (ms)" "${r[0]}" "${g[0]}"
+printf '%-34s %12s %12s\n' "median frame work (ms)" "${r[1]}" "${g[1]}"
+printf '%-34s %12s %12s\n' "median frame interval (ms)" "${r[2]}" "${g[2]}"
+printf '%-34s %12s %12s\n' "frames" "${r[3]}" "${g[3]}"
+printf '%-34s %12s %12s\n' "resident memory (MB)" "$(mb "${r[4]}")" "$(mb "${g[4]}")"
+printf '%-34s %12s %12s\n' "peak resident memory (MB)" "$(mb "${r[5]}")" "$(mb "${g[5]}")"

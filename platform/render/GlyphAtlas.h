@@ -1,0 +1,67 @@
+// Glyphs of the CJK font rasterised as signed distance fields into one 8-bit atlas, so one texture serves
+// every font size and gives the labels their outline. ASCII and the game's own captions go in at load;
+// any other character the scene shows is added the first time it is asked for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct stbtt_fontinfo;
+
+namespace render {
+
+struct Glyph {
+    // Rectangle in the atlas, in texels; empty for a blank glyph such as the space.
+    int x = 0, y = 0, width = 0, height = 0;
+    // From the pen on the baseline to the bitmap's top left, and the pen's advance, in base pixels.
+    float offsetX = 0, offsetY = 0, advance = 0;
+};
+
+class GlyphAtlas {
+  public:
+    static constexpr int kSize = 1024;
+    static constexpr float kBasePixels = 40; // em size the glyphs are rasterised at
+    static constexpr int kPadding = 6;       // texels of distance field around each glyph
+    // Characters the captions use besides ASCII.
+    static constexpr const char* kCaptionCharacters = "关卡获取×";
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+
+    // On failure `error` is one line naming the file; the atlas then stays empty and text is not drawn.
+    bool Load(const std::string& fontPath, std::string& error);
+    bool loaded() const { return loaded_; }
+
+    // The glyph, added on first use; the replacement glyph when the font lacks it; nullptr when nothing
+    // can be drawn for it (no font, or the atlas is full).
+    const Glyph* Find(char32_t codepoint);
+
+    // Line metrics in base pixels.
+    float ascent() const { return ascent_; }
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // True once after glyphs were added, so the texture is uploaded again only then.
+    bool TakeChanged();
+
+  private:
+    const Glyph* Rasterise(char32_t codepoint);
+    bool Reserve(int width, int height, int& x, int& y);
+
+    std::vector<unsigned char> fontData_;
+    std::unique_ptr<stbtt_fontinfo> font_;
+    bool loaded_ = false;
+    float scale_ = 0;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, bool> unavailable_;
+    std::vector<uint8_t> pixels_;
+    int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+    bool changed_ = false;
+    bool reportedFull_ = false;
+};
+
+} // namespace render

@@ -1,0 +1,29 @@
+// Draws a QuadList in one call, with the glyph atlas as its texture, into the current viewport.
+#pragma once
+
+#include <string>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/QuadList.h"
+
+namespace render {
+
+class QuadBatch {
+  public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Init(std::string& error);
+    // Uploads the atlas again when glyphs were added since the last draw.
+    void Draw(const QuadList& quads, GlyphAtlas& atlas);
+
+  private:
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
+    size_t capacity_ = 0;
+};
+
+} // namespace render

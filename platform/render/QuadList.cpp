@@ -1,0 +1,56 @@
+#include "platform/render/QuadList.h"
+
+#include <algorithm>
+
+namespace render {
+
+void QuadList::Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius) {
+    RectCorners(center, size, color, color, radius);
+}
+
+void QuadList::Gradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom) {
+    RectCorners(center, size, top, bottom, 0);
+}
+
+void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
+                           float radius) {
+    if (size.x <= 0 || size.y <= 0 || (top.a <= 0 && bottom.a <= 0)) return;
+    float hx = size.x / 2, hy = size.y / 2;
+    radius = std::clamp(radius, 0.0f, std::min(hx, hy));
+    // One pixel of margin so the rounded edge is smoothed inside the quad.
+    float mx = hx + 1, my = hy + 1;
+    auto corner = [&](float sx, float sy) {
+        engine::Color c = sy < 0 ? top : bottom;
+        return UiVertex{center.x + sx * mx,
+                        center.y + sy * my,
+                        0,
+                        0,
+                        c.r,
+                        c.g,
+                        c.b,
+                        c.a,
+                        sx * mx,
+                        sy * my,
+                        hx,
+                        hy,
+                        radius,
+                        0};
+    };
+    UiVertex a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+void QuadList::Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset) {
+    if (color.a <= 0) return;
+    for (const GlyphQuad& q : block.quads) {
+        auto vertex = [&](float x, float y, float u, float v) {
+            return UiVertex{x + offset.x, y + offset.y, u, v, color.r, color.g, color.b,
+                            color.a,      outline,      0, 0, 0,       0,       1};
+        };
+        UiVertex a = vertex(q.x0, q.y0, q.u0, q.v0), b = vertex(q.x1, q.y0, q.u1, q.v0);
+        UiVertex c = vertex(q.x1, q.y1, q.u1, q.v1), d = vertex(q.x0, q.y1, q.u0, q.v1);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    }
+}
+
+} // namespace render

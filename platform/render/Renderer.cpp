@@ -1,0 +1,177 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Skybox.h"
+#include "platform/render/Gl.h"
+#include "platform/render/UiLayer.h"
+
+namespace render {
+namespace {
+
+using engine::Color;
+
+constexpr int kWidth = engine::Camera::kScreenWidth;
+constexpr int kHeight = engine::Camera::kScreenHeight;
+constexpr Color kDefaultSky{0.53f, 0.78f, 0.95f, 1};
+
+Renderer*& CurrentRenderer() {
+    static Renderer* current = nullptr;
+    return current;
+}
+
+Color SkyColor(const engine::Camera* camera) {
+    engine::Skybox* sky = camera ? camera->gameObject()->GetComponent<engine::Skybox>() : nullptr;
+    if (!sky || !sky->isActiveAndEnabled()) sky = engine::FindObjectOfType<engine::Skybox>();
+    if (sky && sky->material) return sky->material->color;
+    return kDefaultSky;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+} // namespace
+
+// Framebuffers for offscreen frames: multisampled for smooth edges, resolved into plain colour.
+struct Renderer::OffscreenTarget {
+    GLuint fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveColor = 0;
+
+    bool Create(std::string& error) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        GLsizei samples = std::min<GLint>(4, maxSamples);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, kWidth, kHeight);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        bool drawOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+        glGenRenderbuffers(1, &resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!drawOk || !resolveOk) error = "the offscreen framebuffer is incomplete";
+        return drawOk && resolveOk;
+    }
+
+    ~OffscreenTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLuint fbos[] = {fbo, resolveFbo};
+        GLuint buffers[] = {color, depth, resolveColor};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(3, buffers);
+    }
+};
+
+Renderer::Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
+    std::unique_ptr<Renderer> renderer(new Renderer);
+    if (!renderer->Init(options, error)) return nullptr;
+    CurrentRenderer() = renderer.get();
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    offscreen_.reset();
+    if (CurrentRenderer() == this) CurrentRenderer() = nullptr;
+}
+
+Renderer* Renderer::Current() {
+    return CurrentRenderer();
+}
+
+bool Renderer::Init(const RendererOptions& options, std::string& error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        error = "no OpenGL context is current";
+        return false;
+    }
+    std::string fontError;
+    if (!atlas_.Load(options.fontPath, fontError)) engine::Log::Write("render: " + fontError);
+    return scene_.Init(error) && batch_.Init(error);
+}
+
+void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, targetWidth, targetHeight);
+    // The UI pass leaves depth writes off, and a masked depth buffer would not clear.
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // GL counts rows from the bottom.
+    GLint x = GLint(std::lround(box.x)), width = GLint(std::lround(box.width));
+    GLint height = GLint(std::lround(box.height));
+    GLint y = targetHeight - GLint(std::lround(box.y)) - height;
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+
+    engine::Camera* camera = engine::Camera::Main();
+    Color sky = SkyColor(camera);
+    quads_.Clear();
+    // Deeper overhead, hazy towards the horizon.
+    quads_.Gradient({kWidth / 2.0f, kHeight / 2.0f}, {float(kWidth), float(kHeight)},
+                    Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), Mix(sky, {1, 1, 1, 1}, 0.45f));
+    batch_.Draw(quads_, atlas_);
+
+    if (camera) scene_.Draw(*camera, sky);
+
+    quads_.Clear();
+    AddWidgets(quads_, atlas_, camera);
+    batch_.Draw(quads_, atlas_);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!offscreen_) {
+        auto target = std::make_unique<OffscreenTarget>();
+        if (!target->Create(error)) return false;
+        offscreen_ = std::move(target);
+    }
+    const OffscreenTarget& target = *offscreen_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    DrawFrame(kWidth, kHeight, {0, 0, float(kWidth), float(kHeight)});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolveFbo);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolveFbo);
+    std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLenum problem = glGetError(); problem != GL_NO_ERROR) {
+        error = "reading the frame back failed (GL error " + std::to_string(problem) + ")";
+        return false;
+    }
+    // Read back bottom row first; images are stored top row first.
+    rgba.resize(rows.size());
+    const size_t stride = size_t(kWidth) * 4;
+    for (int row = 0; row < kHeight; ++row)
+        std::memcpy(&rgba[size_t(row) * stride], &rows[size_t(kHeight - 1 - row) * stride], stride);
+    // The frame is opaque whatever the shapes' alpha left in it.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+} // namespace render

@@ -1,0 +1,58 @@
+// Draws the loaded scenes with OpenGL: the sky, the 3D shapes through the main camera, the world-space
+// labels, then the screen widgets. Knows nothing of windows: it draws into whatever framebuffer is bound,
+// so another driver (a browser canvas) can use it as it is.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/QuadList.h"
+#include "platform/render/SceneDrawer.h"
+
+namespace render {
+
+constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct RendererOptions {
+    std::string fontPath = kDefaultFontPath;
+};
+
+class Renderer {
+  public:
+    // Needs a current OpenGL 3.3 core (or GLES 3.0) context. A missing font is not a failure: one line
+    // naming the file is logged and text is left out. On failure `error` says what is wrong.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the current context, if one was created; at most one lives at a time.
+    static Renderer* Current();
+
+    // Into the bound framebuffer of this size (pixels); the screen fills `box`, the rest is black.
+    void DrawFrame(int targetWidth, int targetHeight, const Letterbox& box);
+    // One frame into an offscreen 720 x 1280 image: RGBA, top row first.
+    bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error);
+
+    bool hasText() const { return atlas_.loaded(); }
+
+  private:
+    struct OffscreenTarget;
+
+    Renderer();
+    bool Init(const RendererOptions& options, std::string& error);
+
+    GlyphAtlas atlas_;
+    QuadBatch batch_;
+    SceneDrawer scene_;
+    QuadList quads_;
+    // Made on the first offscreen frame and kept, as a window keeps its framebuffer.
+    std::unique_ptr<OffscreenTarget> offscreen_;
+};
+
+} // namespace render

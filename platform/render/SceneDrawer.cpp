@@ -1,0 +1,190 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ShapeParts.h"
+
+namespace render {
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vNormal = uNormal * aNormal;
+    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+uniform vec4 uColor;
+uniform vec3 uLight; // the direction the light travels
+uniform vec3 uSky;
+uniform vec3 uEye;
+uniform float uUnlit; // glows give off their own colour
+in vec3 vNormal;
+in vec3 vWorld;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLight), 0.0);
+    // Sky light from above, warm bounce from below.
+    vec3 ambient = mix(vec3(0.42, 0.38, 0.36), uSky * 0.5 + vec3(0.3), 0.5 + 0.5 * n.y);
+    vec3 color = uColor.rgb * (ambient * 0.6 + vec3(0.62) * diffuse);
+    float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+    color += vec3(0.12) * rim * rim * rim;
+    outColor = vec4(mix(color, uColor.rgb, uUnlit), uColor.a);
+}
+)";
+
+// From behind the camera's left shoulder, high up.
+const engine::Vec3 kLight = engine::Vec3{0.35f, -0.75f, 0.55f}.Normalized();
+
+struct DrawItem {
+    Primitive primitive;
+    Mat4 model;
+    engine::Color color;
+    bool glow;
+};
+
+engine::Color FirstColor(const engine::MeshRenderer& renderer) {
+    // The shared list holds the renderer's own copies once it has made them; reading it never makes any.
+    for (const auto& material : renderer.sharedMaterials)
+        if (material) return material->color;
+    return engine::Color::White();
+}
+
+ShapeState StateOf(const engine::MeshRenderer& renderer) {
+    ShapeState state;
+    state.time = float(engine::Time::time());
+    state.seed = renderer.Id().index;
+    if (auto* animator = renderer.gameObject()->GetComponent<engine::Animator>()) {
+        float phase = float(state.seed % 16) / 16.0f;
+        state.pose = PoseFor(animator->lastTrigger(), animator->stateTime, phase);
+        state.opening = animator->enabled();
+        state.openingTime = animator->stateTime;
+    }
+    return state;
+}
+
+bool Flat(engine::Vec3 s) {
+    return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
+}
+
+void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow) {
+    for (engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        engine::Transform* t = renderer->transform();
+        engine::Vec3 scale = t->lossyScale();
+        // A floor shrunk away to nothing has nothing to show.
+        if (Flat(scale) || Flat(renderer->size)) continue;
+        Mat4 world = Mat4::Compose(t->position(), t->rotation(), scale);
+        engine::Color color = FirstColor(*renderer);
+        for (const Part& part : PartsOf(renderer->shape, renderer->size, color, StateOf(*renderer))) {
+            DrawItem item{part.primitive, world * part.local, part.color, part.glow};
+            (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
+        }
+    }
+}
+
+} // namespace
+
+SceneDrawer::~SceneDrawer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SceneDrawer::Init(std::string& error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    mvp_ = program_.Uniform("uMvp");
+    model_ = program_.Uniform("uModel");
+    normal_ = program_.Uniform("uNormal");
+    color_ = program_.Uniform("uColor");
+    light_ = program_.Uniform("uLight");
+    sky_ = program_.Uniform("uSky");
+    eye_ = program_.Uniform("uEye");
+    unlit_ = program_.Uniform("uUnlit");
+
+    std::vector<MeshVertex> all;
+    const std::vector<MeshVertex> meshes[3] = {UnitCube(), UnitCylinder(), UnitSphere()};
+    for (int i = 0; i < 3; ++i) {
+        ranges_[i] = {int(all.size()), int(meshes[i].size())};
+        all.insert(all.end(), meshes[i].begin(), meshes[i].end());
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
+    std::vector<DrawItem> solid, glow;
+    Collect(solid, glow);
+
+    engine::Transform* eye = camera.transform();
+    Mat4 viewProjection =
+        Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
+        Mat4::View(eye->position(), eye->rotation());
+
+    glUseProgram(program_.id());
+    glUniform3f(light_, kLight.x, kLight.y, kLight.z);
+    glUniform3f(sky_, sky.r, sky.g, sky.b);
+    engine::Vec3 e = eye->position();
+    glUniform3f(eye_, e.x, e.y, e.z);
+    glBindVertexArray(vao_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Mirrored axes turn the winding around; the primitives are closed, so nothing is culled.
+    glDisable(GL_CULL_FACE);
+
+    auto draw = [&](const DrawItem& item) {
+        float normal[9];
+        if (!item.model.NormalMatrix(normal)) return;
+        Mat4 mvp = viewProjection * item.model;
+        glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(normal_, 1, GL_FALSE, normal);
+        glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
+        const Range& range = ranges_[int(item.primitive)];
+        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : solid)
+        draw(item);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : glow)
+        draw(item);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+} // namespace render

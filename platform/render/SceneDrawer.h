@@ -1,0 +1,38 @@
+// Draws every enabled MeshRenderer of the loaded scenes as lit primitives seen through a camera: solid
+// parts first, then the translucent glows. Figures take their pose from the Animator on their object.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/render/GlProgram.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace render {
+
+class SceneDrawer {
+  public:
+    SceneDrawer() = default;
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    bool Init(std::string& error);
+    // Into the current viewport, depth cleared by the caller; `sky` tints the ambient light.
+    void Draw(const engine::Camera& camera, engine::Color sky);
+
+  private:
+    struct Range {
+        int first = 0, count = 0;
+    };
+
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    Range ranges_[3];
+    int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;
+};
+
+} // namespace render

@@ -1,0 +1,14 @@
+// `--screenshot FILE.png`: the current engine scene drawn once into a 720 x 1280 PNG. Uses the running
+// window's renderer when there is one; otherwise makes a hidden offscreen GL context (SDL's offscreen
+// driver, EGL) for the one frame, so it works with no display at all.
+#pragma once
+
+#include <string>
+
+namespace render {
+
+// Draws, reads back and writes the frame; nothing in the engine moves. On failure `error` is one line:
+// the file that could not be written, or why there is no GL to draw with.
+bool Screenshot(const std::string& path, std::string& error);
+
+} // namespace render

@@ -1,0 +1,197 @@
+#include "platform/render/ShapeParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+using engine::Color;
+using engine::Quat;
+using engine::Vec3;
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+Mat4 Block(Vec3 center, Vec3 dims, Quat rotation = Quat::Identity()) {
+    return Mat4::Compose(center, rotation, dims);
+}
+
+float Fraction(uint32_t seed, uint32_t salt) {
+    uint32_t h = (seed + salt * 0x9E3779B9u) * 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return float(h & 0xFFFF) / 65535.0f;
+}
+
+void AddFigure(std::vector<Part>& parts, Vec3 size, Color color, const Pose& pose) {
+    const float w = size.x, h = size.y, d = size.z;
+    const Color skin{1.0f, 0.84f, 0.7f, color.a};
+    Mat4 body =
+        Mat4::Translation({0, pose.lift * h, 0}) * Mat4::Rotation(Quat::AngleAxis(pose.spin, Vec3::Up())) *
+        Mat4::Rotation(Quat::AngleAxis(pose.lean, Vec3::Right())) *
+        Mat4::Rotation(Quat::AngleAxis(pose.sway, Vec3::Forward())) * Mat4::Scaling({1, pose.squash, 1});
+    auto add = [&](Primitive p, Mat4 local, Color c) { parts.push_back({p, body * local, c, false}); };
+
+    for (float side : {-1.0f, 1.0f})
+        add(Primitive::Cube, Block({side * 0.2f * w, 0.18f * h, 0}, {0.28f * w, 0.36f * h, 0.36f * d}),
+            Shade(color, 0.55f));
+    const Vec3 capsule{0.78f * w, 0.16f * h, 0.7f * d};
+    add(Primitive::Sphere, Block({0, 0.38f * h, 0}, capsule), Shade(color, 0.9f));
+    add(Primitive::Cylinder, Block({0, 0.55f * h, 0}, {capsule.x, 0.34f * h, capsule.z}), color);
+    add(Primitive::Sphere, Block({0, 0.72f * h, 0}, capsule), color);
+
+    float head = std::min(0.62f * w, 0.26f * h);
+    float headY = h - head / 2;
+    add(Primitive::Sphere, Block({0, headY, 0}, {head, head, head}), Mix(color, skin, 0.9f));
+    for (float side : {-1.0f, 1.0f})
+        add(Primitive::Sphere,
+            Block({side * 0.2f * head, headY + 0.06f * head, 0.42f * head}, Vec3::One() * (0.16f * head)),
+            {0.1f, 0.1f, 0.12f, color.a});
+
+    // Arms hang from the shoulders; raising turns them outwards and up, a swing brings them forward.
+    const float armLength = 0.36f * h;
+    for (float side : {-1.0f, 1.0f}) {
+        float up = std::clamp(pose.armsUp + 0.5f * side * pose.armsApart, 0.0f, 1.0f);
+        Mat4 arm = Mat4::Translation({side * 0.49f * w, 0.72f * h, 0}) *
+                   Mat4::Rotation(Quat::AngleAxis(side * 160 * up, Vec3::Forward())) *
+                   Mat4::Rotation(Quat::AngleAxis(-pose.armsSwing, Vec3::Right())) *
+                   Block({0, -armLength / 2, 0}, {0.2f * w, armLength, 0.22f * d});
+        add(Primitive::Cube, arm, Shade(color, 0.85f));
+    }
+}
+
+void AddKey(std::vector<Part>& parts, Vec3 size, Color color, float time) {
+    const float w = size.x, h = size.y, d = size.z;
+    Mat4 turn = Mat4::Translation({0, 0.05f * h * std::sin(3 * time), 0}) *
+                Mat4::Rotation(Quat::AngleAxis(90 * time, Vec3::Up()));
+    Quat facing = Quat::AngleAxis(90, Vec3::Right());
+    parts.push_back({Primitive::Cylinder, turn * Block({0, h / 2 - w / 2, 0}, {w, d, w}, facing), color});
+    parts.push_back({Primitive::Cylinder,
+                     turn * Block({0, h / 2 - w / 2, 0}, {0.45f * w, d * 1.2f, 0.45f * w}, facing),
+                     Shade(color, 0.4f)});
+    parts.push_back({Primitive::Cube, turn * Block({0, -w / 2, 0}, {0.3f * w, h - w, d}), color});
+    for (float y : {-h / 2 + 0.06f * h, -h / 2 + 0.24f * h})
+        parts.push_back({Primitive::Cube, turn * Block({0.32f * w, y, 0}, {0.35f * w, 0.1f * h, d}), color});
+}
+
+void AddLock(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
+    const float w = size.x, h = size.y, d = size.z;
+    float open = state.opening ? std::clamp(state.openingTime / 0.4f, 0.0f, 1.0f) : 0;
+    float bodyY = -h / 2 + 0.31f * h;
+    parts.push_back({Primitive::Cube, Block({0, bodyY, 0}, {w, 0.62f * h, d}), color});
+    Color steel = Shade(color, 0.75f);
+    float lift = 0.25f * h * open;
+    for (float side : {-1.0f, 1.0f})
+        parts.push_back(
+            {Primitive::Cube,
+             Block({side * 0.3f * w, bodyY + 0.4f * h + lift, 0}, {0.14f * w, 0.42f * h, 0.5f * d}), steel});
+    parts.push_back(
+        {Primitive::Cube, Block({0, h / 2 - 0.06f * h + lift, 0}, {0.74f * w, 0.12f * h, 0.5f * d}), steel});
+    // The keyhole is on the side the camera sees.
+    Color hole{0.08f, 0.08f, 0.1f, color.a};
+    parts.push_back({Primitive::Cylinder,
+                     Block({0, bodyY + 0.06f * h, -d / 2}, {0.2f * w, 0.04f, 0.2f * w},
+                           Quat::AngleAxis(90, Vec3::Right())),
+                     hole});
+    parts.push_back(
+        {Primitive::Cube, Block({0, bodyY - 0.06f * h, -d / 2}, {0.07f * w, 0.16f * h, 0.04f}), hole});
+}
+
+void AddChest(std::vector<Part>& parts, Vec3 size, Color color) {
+    const float w = size.x, h = size.y, d = size.z;
+    const Color gold{0.95f, 0.75f, 0.2f, color.a};
+    parts.push_back({Primitive::Cube, Block({0, 0, 0}, size), color});
+    for (float side : {-1.0f, 1.0f})
+        parts.push_back(
+            {Primitive::Cube, Block({side * 0.3f * w, 0, 0}, {0.1f * w, h * 1.02f, d * 1.02f}), gold});
+    parts.push_back({Primitive::Cube, Block({0, 0.3f * h, -d / 2}, {0.18f * w, 0.3f * h, 0.06f}), gold});
+}
+
+void AddPickup(std::vector<Part>& parts, Vec3 size, Color color, float time) {
+    // A gem balanced on a corner, turning and bobbing.
+    Mat4 gem = Mat4::Translation({0, 0.08f * size.y * std::sin(3 * time), 0}) *
+               Mat4::Rotation(Quat::AngleAxis(120 * time, Vec3::Up())) *
+               Mat4::Rotation(Quat::AngleAxis(45, Vec3::Right()) * Quat::AngleAxis(35.26f, Vec3::Forward()));
+    parts.push_back({Primitive::Cube, gem * Mat4::Scaling(size * 0.62f), color});
+    parts.push_back({Primitive::Cube, gem * Mat4::Scaling(size * 0.4f), Mix(color, {1, 1, 1, 1}, 0.5f)});
+}
+
+void AddGlow(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
+    float phase = Fraction(state.seed, 1) * 6.28f;
+    float pulse = 1 + 0.08f * std::sin(5 * state.time + phase);
+    Color shell = Mix(color, {1, 1, 1, 1}, 0.3f);
+    shell.a = 0.28f * color.a;
+    parts.push_back({Primitive::Sphere, Mat4::Scaling(size * pulse), shell, true});
+    // Specks circling the glow: the sparkle.
+    Color speck = Mix(color, {1, 1, 1, 1}, 0.7f);
+    speck.a = 0.9f * color.a;
+    for (int i = 0; i < 4; ++i) {
+        float angle = 90.0f * i + 80 * state.time + phase * 57.3f;
+        float y = 0.35f * size.y * std::sin(2 * state.time + i);
+        Mat4 at = Mat4::Rotation(Quat::AngleAxis(angle, Vec3::Up())) *
+                  Mat4::Translation({0.6f * size.x, y, 0}) *
+                  Mat4::Rotation(Quat::AngleAxis(45 + 200 * state.time, Vec3::Forward())) *
+                  Mat4::Scaling(size * 0.1f);
+        parts.push_back({Primitive::Cube, at, speck, true});
+    }
+}
+
+void AddConfetti(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
+    static const Color palette[] = {{1.0f, 0.3f, 0.4f, 1},
+                                    {1.0f, 0.85f, 0.2f, 1},
+                                    {0.3f, 0.8f, 1.0f, 1},
+                                    {0.5f, 1.0f, 0.4f, 1},
+                                    {0.8f, 0.45f, 1.0f, 1}};
+    size_t pick = size_t(Fraction(state.seed, 2) * 5.999f);
+    Color c = pick == 0 ? color : palette[pick];
+    c.a = color.a;
+    Vec3 axis{Fraction(state.seed, 3) - 0.5f, Fraction(state.seed, 4) - 0.5f, 0.5f};
+    float speed = 200 + 300 * Fraction(state.seed, 5);
+    parts.push_back({Primitive::Cube,
+                     Mat4::Rotation(Quat::AngleAxis(speed * state.time, axis)) * Mat4::Scaling(size), c});
+}
+
+} // namespace
+
+std::vector<Part> PartsOf(engine::Shape shape, Vec3 size, Color color, const ShapeState& state) {
+    std::vector<Part> parts;
+    switch (shape) {
+    case engine::Shape::Box:
+        parts.push_back({Primitive::Cube, Mat4::Scaling(size), color});
+        break;
+    case engine::Shape::Cylinder:
+        parts.push_back({Primitive::Cylinder, Mat4::Scaling(size), color});
+        break;
+    case engine::Shape::Sphere:
+        AddGlow(parts, size, color, state);
+        break;
+    case engine::Shape::Figure:
+        AddFigure(parts, size, color, state.pose);
+        break;
+    case engine::Shape::Key:
+        AddKey(parts, size, color, state.time);
+        break;
+    case engine::Shape::Lock:
+        AddLock(parts, size, color, state);
+        break;
+    case engine::Shape::Chest:
+        AddChest(parts, size, color);
+        break;
+    case engine::Shape::Pickup:
+        AddPickup(parts, size, color, state.time);
+        break;
+    case engine::Shape::Confetti:
+        AddConfetti(parts, size, color, state);
+        break;
+    }
+    return parts;
+}
+
+} // namespace render

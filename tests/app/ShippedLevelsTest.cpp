@@ -1,0 +1,103 @@
+// Every shipped level is won by the self-playing player, and the difficulty grows along each list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/HeadlessRunner.h"
+#include "content/Game.h"
+#include "core/EventManager.h"
+#include "core/GameData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+struct Played {
+    std::string name;
+    bool won = false;
+    int moves = 0;
+    long long hero = 0;
+    std::string line;
+};
+
+std::vector<std::string> ListedLevels(const std::string& list) {
+    std::ifstream in(content::DefaultDataFolder() + "/levels/" + list);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') names.push_back(line);
+    return names;
+}
+
+Played PlayOnce(const std::string& name) {
+    engine::Engine::Reset();
+    EventManager::RemoveAll();
+    GameData::Shipped() = GameData::ShippedValues();
+    auto dir = std::filesystem::temp_directory_path() / ("floorfall-shipped-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    app::HeadlessOptions options;
+    options.dataDir = dir.string();
+    options.levelFile = content::DefaultDataFolder() + "/levels/" + name + ".csv";
+    options.autoplay = true;
+    options.levels = 1;
+    std::istringstream in;
+    std::ostringstream out, err;
+    auto start = [](const app::HeadlessOptions& o, std::string& error) {
+        return content::StartGame({content::DefaultDataFolder(), o.levelFile}, error);
+    };
+    app::RunHeadless(options, start, in, out, err);
+    engine::Engine::Reset();
+    std::filesystem::remove_all(dir);
+
+    Played played;
+    played.name = name;
+    std::smatch m;
+    std::string text = out.str();
+    static const std::regex result(R"(level \d+ \([^)]*\): (\w+) in (\d+) moves?, hero (\d+))");
+    if (std::regex_search(text, m, result)) {
+        played.won = m[1] == "won";
+        played.moves = std::stoi(m[2]);
+        played.hero = std::stoll(m[3]);
+    }
+    played.line = text.substr(0, text.find('\n'));
+    return played;
+}
+
+double MeanMoves(const std::vector<Played>& levels, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += levels[i].moves;
+    return sum / static_cast<double>(to - from);
+}
+
+// Prints the curve a designer reads: moves per level and the hero's power at the end.
+void CheckList(const std::string& list) {
+    engine::Log::SetEcho(false);
+    std::vector<std::string> names = ListedLevels(list);
+    ASSERT_GE(names.size(), 100u) << list;
+    std::vector<Played> levels;
+    std::cout << "difficulty curve of " << list << " (level, moves, hero power at the end)\n";
+    for (const std::string& name : names) {
+        levels.push_back(PlayOnce(name));
+        const Played& p = levels.back();
+        std::cout << "  " << p.name << "  " << p.moves << "  " << p.hero << (p.won ? "" : "  NOT WON")
+                  << "\n";
+        EXPECT_TRUE(p.won) << p.name << ": " << p.line;
+    }
+    EXPECT_EQ(levels.front().moves, 1) << "the first level teaches a single drag";
+    EXPECT_GT(MeanMoves(levels, 90, 100), 2 * MeanMoves(levels, 0, 10)) << "later levels take more moves";
+    EXPECT_GT(levels.back().hero, 100 * levels.front().hero);
+    engine::Log::SetEcho(true);
+}
+
+TEST(ShippedLevels, ControlListIsWinnableAndGrowsHarder) {
+    CheckList("control.txt");
+}
+TEST(ShippedLevels, AListIsWinnableAndGrowsHarder) {
+    CheckList("a.txt");
+}
+
+} // namespace

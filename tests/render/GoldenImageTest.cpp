@@ -1,0 +1,180 @@
+// A fixed little scene drawn offscreen and compared with the committed picture. Set
+// FLOORFALL_UPDATE_GOLDEN=1 to write the picture anew after a change that is meant to show.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Skybox.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Screenshot.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Mean difference per channel, on 0..255. The same Mesa draws the same bytes (0); another build or CPU
+// rounds some edge pixels differently, a few hundredths. Moving the enemy by 0.2 units costs about 0.5,
+// the bar filled 5% less about 0.07.
+constexpr double kTolerance = 0.1;
+
+GameObject* Shape(const std::string& name, engine::Shape shape, Vec3 at, Vec3 size, Color color) {
+    GameObject* object = engine::CreateObject(name);
+    object->transform()->SetPosition(at);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->shape = shape;
+    renderer->size = size;
+    renderer->sharedMaterials = {engine::MakeMaterial(name, color)};
+    return object;
+}
+
+// A figure as the game builds one: the body turned to the camera, the power label over its head.
+GameObject* Figure(const std::string& name, Vec3 feet, Vec3 size, Color color, const std::string& label) {
+    GameObject* root = engine::CreateObject(name);
+    root->transform()->SetPosition(feet);
+    GameObject* mesh = engine::CreateObject("Mesh", root->transform());
+    mesh->transform()->SetLocalEulerAngles({0, 180, 0});
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+    renderer->shape = engine::Shape::Figure;
+    renderer->size = size;
+    renderer->sharedMaterials = {engine::MakeMaterial(name, color)};
+    mesh->AddComponent<engine::Animator>();
+    GameObject* canvas = engine::CreateObject("Canvas", root->transform());
+    canvas->transform()->SetLocalPosition({0, size.y + 0.5f, 0});
+    auto* text = canvas->AddComponent<engine::Text>();
+    text->worldSpace = true;
+    text->fontSize = 44;
+    text->size = {160, 60};
+    text->text = label;
+    return root;
+}
+
+template <class W> W* Widget(const std::string& name, Vec2 center, Vec2 size, int order = 0) {
+    auto* widget = engine::CreateObject(name)->AddComponent<W>();
+    widget->center = center;
+    widget->size = size;
+    widget->order = order;
+    return widget;
+}
+
+void Button(const std::string& caption, Vec2 center) {
+    auto* button = Widget<engine::Button>(caption, center, {360, 130}, 10);
+    auto* text =
+        engine::CreateObject(caption + " Caption", button->transform())->AddComponent<engine::Text>();
+    text->center = center;
+    text->size = {360, 130};
+    text->text = caption;
+    text->order = 10;
+}
+
+void BuildScene() {
+    engine::Engine::Reset();
+    GameObject* eye = engine::CreateObject("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform()->SetPosition({0, 4.5f, -17});
+    eye->transform()->SetLocalEulerAngles({12, 0, 0});
+    eye->AddComponent<engine::Camera>();
+    eye->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", {0.53f, 0.78f, 0.95f, 1});
+
+    const Color heroTower{0.35f, 0.5f, 0.8f, 1}, enemyTower{0.62f, 0.36f, 0.32f, 1};
+    Shape("Hero Floor", engine::Shape::Box, {-3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, heroTower);
+    Shape("Enemy Floor 0", engine::Shape::Box, {3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
+    Shape("Enemy Floor 1", engine::Shape::Box, {3, 2.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
+
+    Figure("Hero", {-3, 0.4f, 0}, {0.8f, 1.6f, 0.8f}, {0.2f, 0.45f, 0.95f, 1}, "10");
+    Figure("Enemy", {3.9f, 0.4f, 0}, {1.1f, 1.4f, 1.1f}, {0.86f, 0.22f, 0.2f, 1}, "8");
+    Figure("Boss", {3.9f, 2.4f, 0}, {1.3f, 2.4f, 1.3f}, {0.45f, 0.1f, 0.5f, 1}, "1.2k");
+    Shape("Chest", engine::Shape::Chest, {2.2f, 0.65f, 0.3f}, {0.7f, 0.5f, 0.5f}, {0.6f, 0.4f, 0.15f, 1});
+    Shape("Pickup", engine::Shape::Pickup, {1.8f, 2.9f, 0}, {0.7f, 0.7f, 0.7f}, {1.0f, 0.8f, 0.1f, 1});
+    Shape("Sparkle", engine::Shape::Sphere, {1.8f, 2.9f, 0}, {0.9f, 0.9f, 0.9f}, {1.0f, 0.8f, 0.1f, 1});
+    Shape("Lock", engine::Shape::Lock, {-3, 3.2f, 0}, {0.8f, 0.9f, 0.3f}, {0.75f, 0.75f, 0.8f, 1});
+    Shape("Key", engine::Shape::Key, {-4.6f, 1.6f, -0.5f}, {0.3f, 0.6f, 0.1f}, {1.0f, 0.8f, 0.1f, 1});
+
+    auto* level = Widget<engine::Text>("LevelText", {360, 90}, {640, 70});
+    level->text = "关卡------ 1";
+    auto* bar = Widget<engine::Image>("Progress", {360, 170}, {400, 24});
+    bar->color = {0.2f, 0.8f, 0.35f, 1};
+    bar->fillAmount = 0.6f;
+    Button("PLAY", {360, 1000});
+    Button("获取 5X", {360, 1160});
+}
+
+struct Difference {
+    double meanPerChannel[3] = {0, 0, 0};
+    render::RgbaImage image; // |a - b| per pixel, amplified to be seen
+};
+
+Difference Compare(const render::RgbaImage& a, const render::RgbaImage& b) {
+    Difference d;
+    d.image = {a.width, a.height, std::vector<uint8_t>(a.pixels.size(), 255)};
+    size_t pixels = size_t(a.width) * a.height;
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) {
+            int delta = std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c]));
+            d.meanPerChannel[c] += delta;
+            d.image.pixels[i * 4 + c] = uint8_t(std::min(255, delta * 8));
+        }
+    for (double& m : d.meanPerChannel)
+        m /= double(pixels);
+    return d;
+}
+
+TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
+    BuildScene();
+    engine::Engine::StepFrames(20);
+    // Hold the lower button down so its pressed look is in the picture.
+    engine::Input::QueuePointerDown({360, 1160});
+    engine::Engine::StepFrames(10);
+
+    // Next to the test binary, in the build folder, wherever the tests are started from.
+    fs::path outDir = fs::read_symlink("/proc/self/exe").parent_path() / "render-output";
+    fs::create_directories(outDir);
+    fs::path actualPath = outDir / "golden-scene.png";
+    std::string error;
+    if (!render::Screenshot(actualPath.string(), error)) {
+        engine::Engine::Reset();
+        SKIP_OR_FAIL_WITHOUT_GL(error);
+        return;
+    }
+    engine::Engine::Reset();
+
+    fs::path goldenPath = fs::path(FLOORFALL_SOURCE_DIR) / "tests/render/golden/scene.png";
+    if (const char* update = std::getenv("FLOORFALL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        fs::copy_file(actualPath, goldenPath, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << goldenPath;
+    }
+
+    render::RgbaImage actual, golden;
+    ASSERT_TRUE(render::ReadPng(actualPath.string(), actual, error)) << error;
+    ASSERT_TRUE(render::ReadPng(goldenPath.string(), golden, error)) << error;
+    ASSERT_EQ(actual.width, golden.width);
+    ASSERT_EQ(actual.height, golden.height);
+    Difference d = Compare(actual, golden);
+    double worst = std::max({d.meanPerChannel[0], d.meanPerChannel[1], d.meanPerChannel[2]});
+    if (worst > kTolerance) {
+        fs::path diffPath = outDir / "golden-scene-diff.png";
+        render::WritePng(diffPath.string(), d.image, error);
+        ADD_FAILURE() << "the frame differs from " << goldenPath << ": mean difference per channel (R, G, B) "
+                      << d.meanPerChannel[0] << ", " << d.meanPerChannel[1] << ", " << d.meanPerChannel[2]
+                      << " > " << kTolerance << "; frame: " << actualPath << ", difference: " << diffPath;
+    }
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Mat4.h"
+#include "platform/render/Motion.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Utf8.h"
+#include "platform/render/Window.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+TEST(Render, LetterboxMapsWindowPointsToTheScreen) {
+    struct Case {
+        const char* what;
+        float width, height;
+        Vec2 point, expected;
+    };
+    const Case cases[] = {
+        {"exact size, corner", 720, 1280, {0, 0}, {0, 0}},
+        {"exact size, middle", 720, 1280, {360, 640}, {360, 640}},
+        {"double density", 1440, 2560, {720, 1280}, {360, 640}},
+        {"half size", 360, 640, {90, 160}, {180, 320}},
+        // 1920 x 1080: the screen is 607.5 wide, centred, bars left and right.
+        {"landscape, left edge of the screen", 1920, 1080, {656.25f, 0}, {0, 0}},
+        {"landscape, middle", 1920, 1080, {960, 540}, {360, 640}},
+        {"landscape, right bar clamps", 1920, 1080, {1900, 540}, {720, 640}},
+        {"landscape, left bar clamps", 1920, 1080, {10, 1080}, {0, 1280}},
+        // 720 x 1600: bars of 160 above and below.
+        {"tall, top bar clamps", 720, 1600, {100, 50}, {100, 0}},
+        {"tall, first row", 720, 1600, {100, 160}, {100, 0}},
+        {"tall, last row", 720, 1600, {700, 1440}, {700, 1280}},
+    };
+    for (const Case& c : cases) {
+        render::Letterbox box = render::FitScreen(c.width, c.height);
+        Vec2 got = render::ToScreen(box, c.point);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.what;
+    }
+    render::Letterbox landscape = render::FitScreen(1920, 1080);
+    EXPECT_NEAR(landscape.x, 656.25f, 0.01f);
+    EXPECT_NEAR(landscape.width, 607.5f, 0.01f);
+    EXPECT_EQ(landscape.y, 0);
+}
+
+// What is drawn must be where the camera says it is, or a press would miss the hero it is aimed at.
+TEST(Render, ProjectionLinesUpWithTheCamera) {
+    engine::Engine::Reset();
+    engine::GameObject* object = engine::CreateObject("camera");
+    object->transform()->SetPosition({1, 5, -12});
+    object->transform()->SetRotation(engine::Quat::Euler(14, -8, 3));
+    auto* camera = object->AddComponent<engine::Camera>();
+    render::Mat4 viewProjection =
+        render::Mat4::Perspective(camera->fieldOfView, engine::Camera::aspect(), camera->nearClip,
+                                  camera->farClip) *
+        render::Mat4::View(object->transform()->position(), object->transform()->rotation());
+    for (Vec3 world : {Vec3{0, 0, 0}, Vec3{-3, 2.4f, 0}, Vec3{6, 0.4f, 1.5f}, Vec3{2, 9, 30}}) {
+        render::Vec4 clip = viewProjection * render::Vec4{world.x, world.y, world.z, 1};
+        Vec3 expected = camera->WorldToScreenPoint(world);
+        float x = (clip.x / clip.w + 1) / 2 * engine::Camera::kScreenWidth;
+        float y = (1 - clip.y / clip.w) / 2 * engine::Camera::kScreenHeight;
+        EXPECT_NEAR(x, expected.x, 0.05f);
+        EXPECT_NEAR(y, expected.y, 0.05f);
+        EXPECT_NEAR(clip.w, expected.z, 1e-3f);
+        EXPECT_GT(clip.z / clip.w, -1);
+        EXPECT_LT(clip.z / clip.w, 1);
+    }
+    engine::Engine::Reset();
+}
+
+TEST(Render, MissingFontNamesTheFileAndLeavesTextOut) {
+    render::GlyphAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.Load("/nowhere/no-font.ttc", error));
+    EXPECT_EQ(error, "/nowhere/no-font.ttc: cannot read the font; text is not drawn");
+    EXPECT_FALSE(atlas.loaded());
+    EXPECT_EQ(atlas.Find('A'), nullptr);
+    render::TextBlock block =
+        render::LayoutText(atlas, {"关卡------ 1", 36, engine::Text::Align::Center, {360, 90}, {640, 70}});
+    EXPECT_TRUE(block.quads.empty());
+}
+
+TEST(Render, CaptionsLayOutInTheirRectangle) {
+    render::GlyphAtlas atlas;
+    std::string error;
+    if (!atlas.Load(render::kDefaultFontPath, error)) GTEST_SKIP() << error;
+
+    // Every character of the captions is in the font, none drawn as the stand-in.
+    const render::Glyph* replacement = atlas.Find(0xFFFD);
+    for (char32_t c : render::DecodeUtf8("关卡获取 5X-+%0123456789")) {
+        ASSERT_NE(atlas.Find(c), nullptr);
+        EXPECT_NE(atlas.Find(c), replacement);
+    }
+
+    using Align = engine::Text::Align;
+    render::TextBlock centred =
+        render::LayoutText(atlas, {"PLAY", 36, Align::Center, {360, 1080}, {360, 130}});
+    ASSERT_EQ(centred.quads.size(), 4u);
+    float left = centred.quads.front().x0, right = centred.quads.back().x1;
+    EXPECT_NEAR((left + right) / 2, 360, 3);
+    EXPECT_NEAR(centred.fontSize, 36, 1e-3f);
+
+    // Glyph quads carry the distance field's margin around the ink.
+    const float margin = render::GlyphAtlas::kPadding * 36 / render::GlyphAtlas::kBasePixels;
+    render::TextBlock flush = render::LayoutText(atlas, {"PLAY", 36, Align::Left, {360, 1080}, {360, 130}});
+    EXPECT_NEAR(flush.quads.front().x0 + margin, 180, 4);
+    render::TextBlock ragged = render::LayoutText(atlas, {"PLAY", 36, Align::Right, {360, 1080}, {360, 130}});
+    EXPECT_NEAR(ragged.quads.back().x1 - margin, 540, 4);
+
+    // Too wide for its box: shrunk to fit, not spilled over.
+    render::TextBlock squeezed =
+        render::LayoutText(atlas, {"LEVEL COMPLETE", 80, Align::Center, {360, 480}, {300, 100}});
+    EXPECT_LT(squeezed.fontSize, 80);
+    EXPECT_LE(squeezed.width, 300.01f);
+
+    render::TextBlock twoLines = render::LayoutText(atlas, {"A\nB", 40, Align::Center, {360, 640}, {0, 0}});
+    ASSERT_EQ(twoLines.quads.size(), 2u);
+    EXPECT_GT(twoLines.quads[1].y0, twoLines.quads[0].y1 - 1);
+}
+
+TEST(Render, BrokenUtf8DrawsTheStandInInsteadOfStopping) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"X2", U"X2"},
+        {"关卡", U"关卡"},
+        {"a\xff"
+         "b",
+         U"a\uFFFDb"},
+        {"\xe5\x85", U"\uFFFD\uFFFD"}, // cut off in the middle of a character
+        {"\xe5"
+         "A",
+         U"\uFFFDA"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(render::DecodeUtf8(c.text), c.expected) << c.text;
+}
+
+TEST(Render, TriggersPlayShortMotionsAndSettle) {
+    const render::Pose rest = render::PoseFor("", 0);
+    EXPECT_GT(render::PoseFor("Push", 0.22f).lean, 10);
+    EXPECT_GT(render::PoseFor("Push", 0.22f).armsSwing, 60);
+    EXPECT_NEAR(render::PoseFor("Push", 2).lean, 0, 1e-4f);
+    EXPECT_GT(render::PoseFor("Victory", 0.27f).lift, 0.1f);
+    EXPECT_NEAR(render::PoseFor("Victory", 3).armsUp, 1, 1e-4f);
+    EXPECT_GT(render::PoseFor("VictoryLoop", 0.3f).lift, 0.05f);
+    EXPECT_GT(std::fabs(render::PoseFor("Dance", 0.2f).sway), 5);
+    EXPECT_NEAR(render::PoseFor("Creative", 0.45f).spin, 180, 1);
+    EXPECT_NEAR(render::PoseFor("Creative", 2).spin, 360, 1e-3f);
+    render::Pose idle = render::PoseFor("Idle", 0);
+    EXPECT_EQ(idle.lean, rest.lean);
+    EXPECT_EQ(idle.armsUp, 0);
+}
+
+class RenderWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        render::WindowOptions options;
+        options.offscreen = true;
+        std::string error;
+        window = render::Window::Open(options, error);
+        if (!window) SKIP_OR_FAIL_WITHOUT_GL(error);
+    }
+    void TearDown() override {
+        window.reset();
+        engine::Engine::Reset();
+    }
+
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.fingerId = id;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    // Pumps the window's events and applies them as the engine's next input phase would.
+    bool Frame() {
+        bool open = window->PumpEvents();
+        engine::Input::BeginFrame();
+        return open;
+    }
+
+    std::unique_ptr<render::Window> window;
+};
+
+TEST_F(RenderWindow, MouseTouchAndKeysReachTheEngineInput) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(engine::Input::GetPointerDown());
+    EXPECT_EQ(engine::Input::pointerPosition(), (Vec2{100, 200}));
+
+    Push(Mouse(SDL_MOUSEMOTION, 150, 260));
+    Frame();
+    EXPECT_TRUE(engine::Input::GetPointer());
+    EXPECT_EQ(engine::Input::pointerPosition(), (Vec2{150, 260}));
+
+    Push(Mouse(SDL_MOUSEBUTTONUP, 160, 270));
+    Frame();
+    EXPECT_TRUE(engine::Input::GetPointerUp());
+    EXPECT_EQ(engine::Input::pointerPosition(), (Vec2{160, 270}));
+
+    // A finger drives the pointer; the mouse copy of the same touch is not a second press.
+    Push(Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 7));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 360, 320, SDL_TOUCH_MOUSEID));
+    Push(Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8)); // a second finger is ignored
+    Frame();
+    EXPECT_TRUE(engine::Input::GetPointerDown());
+    EXPECT_EQ(engine::Input::pointerPosition(), (Vec2{360, 320}));
+    Push(Finger(SDL_FINGERUP, 0.25f, 0.5f, 7));
+    Frame();
+    EXPECT_TRUE(engine::Input::GetPointerUp());
+    EXPECT_EQ(engine::Input::pointerPosition(), (Vec2{180, 640}));
+
+    Push(Key(SDL_KEYDOWN, SDLK_w));
+    Frame();
+    EXPECT_TRUE(engine::Input::GetKeyDown("W"));
+    Push(Key(SDL_KEYUP, SDLK_w));
+    Frame();
+    EXPECT_FALSE(engine::Input::GetKey("W"));
+
+    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_FALSE(Frame());
+}
+
+// The window draws frame after frame into the same framebuffer; each frame must start from a clean slate,
+// or a shape that moves away stays hidden behind where it was.
+TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine::GameObject* eye = engine::CreateObject("Main Camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    eye->AddComponent<engine::Camera>();
+    auto* box = engine::CreateObject("Box")->AddComponent<engine::MeshRenderer>();
+    box->size = {3, 2, 1};
+    box->sharedMaterials = {engine::MakeMaterial("Box", {0.8f, 0.3f, 0.2f, 1})};
+    engine::CreateObject("Caption")->AddComponent<engine::Text>()->text = "8";
+    engine::Engine::Step();
+
+    auto boxInTheMiddle = [](const std::vector<uint8_t>& frame) {
+        const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
+        return middle[0] > middle[2]; // the box's red, not the sky's blue
+    };
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    EXPECT_TRUE(boxInTheMiddle(frame));
+    box->transform()->SetPosition({0, 0, 4});
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    EXPECT_TRUE(boxInTheMiddle(frame));
+}
+
+TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
+    engine::Log::TakeRecent();
+    std::string error;
+    render::RendererOptions options;
+    options.fontPath = "/nowhere/no-font.ttc";
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(options, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_FALSE(renderer->hasText());
+    EXPECT_EQ(
+        engine::Log::TakeRecent(),
+        std::vector<std::string>{"render: /nowhere/no-font.ttc: cannot read the font; text is not drawn"});
+    engine::CreateObject("Caption")->AddComponent<engine::Text>()->text = "关卡------ 1";
+    engine::Engine::Step();
+    std::vector<uint8_t> frame;
+    EXPECT_TRUE(renderer->DrawToImage(frame, error)) << error;
+}
+
+TEST_F(RenderWindow, ClosingTheWindowEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame());
+}
+
+} // namespace
