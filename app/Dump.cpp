@@ -30,20 +30,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* SlotTypeName(SlotType type) {
-    switch (type) {
-    case SlotType::Null:
-        return "Null";
-    case SlotType::Block:
-        return "Block";
-    case SlotType::Friendly:
-        return "Friendly";
-    case SlotType::Enemy:
-        return "Enemy";
-    }
-    return "Null";
-}
-
 std::string Demangled(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),

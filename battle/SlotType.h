@@ -9,3 +9,17 @@ enum class SlotType : int32_t {
     Friendly = 2, // a free place for the hero; the hero itself
     Enemy = 3,    // where an enemy stands; an enemy figure
 };
+
+// The value's own name, as dumps and logs print it.
+constexpr const char* SlotTypeName(SlotType type) {
+    switch (type) {
+    case SlotType::Block:
+        return "Block";
+    case SlotType::Friendly:
+        return "Friendly";
+    case SlotType::Enemy:
+        return "Enemy";
+    default:
+        return "Null";
+    }
+}

@@ -31,6 +31,17 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
         CollectSubtree(child->gameObject(), out);
 }
 
+// The components of an object and everything below it, by id, so that hooks may destroy freely.
+std::vector<ObjectId> SubtreeComponentIds(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : subtree)
+        for (const auto& c : o->components())
+            ids.push_back(c->Id());
+    return ids;
+}
+
 std::vector<ObjectId> ComponentIds(bool includeInactive) {
     std::vector<ObjectId> ids;
     for (Component* c : AllComponents(includeInactive))
@@ -171,12 +182,7 @@ void Engine::RunDeferredDestruction() {
 
 void Engine::RunCreationHooks(GameObject* root) {
     if (!root->activeInHierarchy()) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<ObjectId> ids;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            ids.push_back(c->Id());
+    std::vector<ObjectId> ids = SubtreeComponentIds(root);
     ForEachLiveComponent(ids, [](Component* c) {
         GameObject* owner = c->gameObject();
         if (!owner->activeInHierarchy()) return;
@@ -209,12 +215,7 @@ void Engine::ActiveChanged(GameObject* object, bool wasActive) {
         RunCreationHooks(object);
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    std::vector<ObjectId> ids;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            ids.push_back(c->Id());
+    std::vector<ObjectId> ids = SubtreeComponentIds(object);
     ForEachLiveComponent(ids, [](Component* c) {
         if (c->enabledHookRun_ && !c->gameObject()->activeInHierarchy()) {
             c->enabledHookRun_ = false;
@@ -260,12 +261,7 @@ void Engine::DestroyNow(GameObject* object) {
     if (!object || object->destroyPending_) return;
     ObjectId rootId = object->Id();
     object->destroyPending_ = true;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    std::vector<ObjectId> ids;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            ids.push_back(c->Id());
+    std::vector<ObjectId> ids = SubtreeComponentIds(object);
 
     ForEachLiveComponent(ids, [](Component* c) {
         if (c->enabledHookRun_) {
@@ -283,7 +279,7 @@ void Engine::DestroyNow(GameObject* object) {
     // A destroyed hook may already have taken the object away.
     object = static_cast<GameObject*>(Object::Lookup(rootId));
     if (!object) return;
-    subtree.clear();
+    std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     object->transform()->Detach();
     for (GameObject* o : subtree)

@@ -70,10 +70,11 @@ engine::Color FirstColor(const engine::MeshRenderer& renderer) {
     return engine::Color::White();
 }
 
-ShapeState StateOf(const engine::MeshRenderer& renderer) {
+// `ordinal` is the renderer's place in scene order: the same scene always varies its shapes the same way.
+ShapeState StateOf(const engine::MeshRenderer& renderer, uint32_t ordinal) {
     ShapeState state;
     state.time = float(engine::Time::time());
-    state.seed = renderer.Id().index;
+    state.seed = ordinal;
     if (auto* animator = renderer.gameObject()->GetComponent<engine::Animator>()) {
         float phase = float(state.seed % 16) / 16.0f;
         state.pose = PoseFor(animator->lastTrigger(), animator->stateTime, phase);
@@ -88,7 +89,9 @@ bool Flat(engine::Vec3 s) {
 }
 
 void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow) {
+    uint32_t ordinal = 0;
     for (engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        ++ordinal;
         if (!renderer->isActiveAndEnabled()) continue;
         engine::Transform* t = renderer->transform();
         engine::Vec3 scale = t->lossyScale();
@@ -96,7 +99,7 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow) {
         if (Flat(scale) || Flat(renderer->size)) continue;
         Mat4 world = Mat4::Compose(t->position(), t->rotation(), scale);
         engine::Color color = FirstColor(*renderer);
-        for (const Part& part : PartsOf(renderer->shape, renderer->size, color, StateOf(*renderer))) {
+        for (const Part& part : PartsOf(renderer->shape, renderer->size, color, StateOf(*renderer, ordinal))) {
             DrawItem item{part.primitive, world * part.local, part.color, part.glow};
             (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
         }
