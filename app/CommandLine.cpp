@@ -250,11 +250,11 @@ bool HasDisplay() {
 
 // A window where a display exists, unless asked for a headless run, a script or the self-playing player.
 int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (!options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay())
-        return RunWindow(options, err);
-    int status = RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
-    // The frame after the run, drawn offscreen when there is no window.
-    if (status == 0 && !options.screenshotFile.empty()) {
+    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay();
+    int status =
+        window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
+    // The frame after a headless run, drawn offscreen (the window writes its own).
+    if (!window && status == 0 && !options.screenshotFile.empty()) {
         std::string error;
         if (!render::Screenshot(options.screenshotFile, error)) {
             err << "floorfall: " << error << '\n';

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 # The drawing tests must run here, not skip: Mesa's software GL draws without a display.
 export FLOORFALL_REQUIRE_GL=1
 

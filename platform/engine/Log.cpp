@@ -1,13 +1,17 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <utility>
 
 namespace engine::Log {
 namespace {
 
+// A run that never takes its lines (a long play in the window) keeps only the newest ones.
+constexpr size_t kKeptLines = 4096;
+
 struct State {
-    std::vector<std::string> recent;
+    std::deque<std::string> recent;
     bool echo = true;
 };
 
@@ -22,13 +26,15 @@ State& Shared() {
 void Write(const std::string& line) {
     State& state = Shared();
     state.recent.push_back(line);
+    if (state.recent.size() > kKeptLines) state.recent.pop_front();
     if (state.echo) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
 std::vector<std::string> TakeRecent() {
-    return std::exchange(Shared().recent, {});
+    auto lines = std::exchange(Shared().recent, {});
+    return {lines.begin(), lines.end()};
 }
 
 void SetEcho(bool echoToStderr) {

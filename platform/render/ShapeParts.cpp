@@ -150,7 +150,7 @@ void AddConfetti(std::vector<Part>& parts, Vec3 size, Color color, const ShapeSt
                                     {0.5f, 1.0f, 0.4f, 1},
                                     {0.8f, 0.45f, 1.0f, 1}};
     size_t pick = size_t(Fraction(state.seed, 2) * 5.999f);
-    Color c = pick == 0 ? color : palette[pick];
+    Color c = pick == 0 ? color : palette[pick - 1]; // 0 keeps the confetti's own colour
     c.a = color.a;
     Vec3 axis{Fraction(state.seed, 3) - 0.5f, Fraction(state.seed, 4) - 0.5f, 0.5f};
     float speed = 200 + 300 * Fraction(state.seed, 5);
