@@ -1,4 +1,5 @@
 #include "app/Dump.h"
+#include "tests/support/TestWorld.h"
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
@@ -24,20 +25,10 @@ namespace {
 class Dump : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(false);
-        engine::Log::TakeRecent();
-        std::string pattern = (fs::temp_directory_path() / "floorfall-dump-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        testsupport::FreshWorld();
         engine::Prefs::Open(dir_);
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::Log::SetEcho(true);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { testsupport::EndWorld(); }
 
     // A tower at world x with one floor per entry, each floor with slots of the given start types.
     TowerManager* AddTower(const std::string& name, float x,
@@ -70,7 +61,8 @@ class Dump : public ::testing::Test {
         return figure;
     }
 
-    std::string dir_;
+    testsupport::TempDir temp_{"dump"};
+    std::string dir_ = temp_.str();
 };
 
 std::vector<std::string> Keys(const Json& object) {

@@ -1,4 +1,5 @@
 #include "app/HeadlessRunner.h"
+#include "tests/support/TestWorld.h"
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
@@ -117,21 +118,11 @@ void BuildDragScene() {
 class Headless : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(false);
-        engine::Log::TakeRecent();
-        std::string pattern = (fs::temp_directory_path() / "floorfall-headless-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        testsupport::FreshWorld();
         options_.dataDir = dir_;
         options_.scriptFile = "-";
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::Log::SetEcho(true);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { testsupport::EndWorld(); }
 
     // A scene of our own: a camera, three buttons (one pressable), an input probe.
     app::SceneStarter TinyScene() {
@@ -171,7 +162,8 @@ class Headless : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string dir_;
+    testsupport::TempDir temp_{"headless"};
+    std::string dir_ = temp_.str();
     app::HeadlessOptions options_;
     Clicks clicks_;
     std::ostringstream out_, err_;

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -27,22 +28,10 @@ struct PlayRun {
 
 class PlayThrough : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("floorfall-play-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Log::SetEcho(false);
-    }
-    void TearDown() override {
-        Clean();
-        engine::Log::SetEcho(true);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { testsupport::EndWorld(); }
+    // The whole run's data assets start over too, as in a new process.
     static void Clean() {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
+        testsupport::FreshWorld();
         GameData::Shipped() = GameData::ShippedValues();
     }
 
@@ -75,7 +64,8 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"play"};
+    std::filesystem::path dir = temp.path();
 };
 
 const json& SlotOf(const json& dump, int tower, int floor, int slot) {

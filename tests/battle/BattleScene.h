@@ -23,6 +23,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/TestWorld.h"
 #include "towers/Tower.h"
 #include "towers/TowerManager.h"
 #include "towers/TowerPrefabData.h"
@@ -74,10 +75,7 @@ inline engine::Template FloorTemplate(const std::string& name, bool enemyFloor) 
 class BattleScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(false);
-        engine::Log::TakeRecent();
+        testsupport::FreshWorld();
         engine::GameObject* eye = engine::CreateObject("Main Camera");
         eye->tag = "MainCamera";
         eye->transform()->SetPosition({0, 0, -10});
@@ -86,11 +84,7 @@ class BattleScene : public ::testing::Test {
         catalogue->towerGroups = {{"Enemy", {FloorTemplate("Enemy Floor", true)}},
                                   {"Hero", {FloorTemplate("Hero Floor", false)}}};
     }
-    void TearDown() override {
-        EventManager::RemoveAll();
-        engine::Engine::Reset();
-        engine::Log::SetEcho(true);
-    }
+    void TearDown() override { testsupport::EndWorld(); }
 
     Slot* MakeSlot(engine::Vec3 position, SlotType type, Tower* floor = nullptr) {
         engine::Template t{"Slot", [type, floor](engine::GameObject& root) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 #include "towers/CharacterUpgrade.h"
 #include "towers/Tower.h"
 #include "towers/TowerManager.h"
@@ -26,19 +27,10 @@ namespace {
 class LevelScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        dir = std::filesystem::temp_directory_path() / ("floorfall-scene-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        engine::Prefs::Open(dir.string());
-        engine::Log::SetEcho(false);
+        testsupport::FreshWorld();
+        engine::Prefs::Open(dir.str());
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(true);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { testsupport::EndWorld(); }
 
     void Build(const std::string& text) {
         std::string error;
@@ -50,7 +42,7 @@ class LevelScene : public ::testing::Test {
 
     std::vector<TowerManager*> Towers() { return engine::FindObjectsOfType<TowerManager>(); }
 
-    std::filesystem::path dir;
+    testsupport::TempDir dir{"scene"};
     content::LevelLayout layout;
 };
 
