@@ -164,9 +164,10 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     body->isKinematic = true;
     character->ragdollRigidbodys = {body};
 
-    GameObject* canvas = Child(root, "Canvas", {0, shape.size.y + 0.5f, 0});
+    // The canvas sits on the anchor (a won fight glides it back to zero); its label floats over the head.
+    GameObject* canvas = Child(root, "Canvas", {0, 0, 0});
     character->canvas = canvas->transform();
-    character->healtText = AddLabel(*Child(*canvas, "Healt", {0, 0, 0}), 44);
+    character->healtText = AddLabel(*Child(*canvas, "Healt", {0, shape.size.y + 0.5f, 0}), 44);
 
     if (hero) {
         auto* outfit = root.AddComponent<CharacterUpgradeManager>();
