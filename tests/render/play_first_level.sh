@@ -11,7 +11,7 @@ trap 'rm -rf "$data"' EXIT
 # Screen points of docs/examples/first.csv once the camera has arrived: the hero at (185, 640), its drop
 # slot at (465, 687).
 "$source/tests/render/window_e2e.sh" --timeout 60 \
-    sleep 2 click 360 1080 sleep 0.5 drag 185 640 465 687 sleep 4 click 360 900 sleep 1 \
+    sleep 3 click 360 1080 sleep 1 drag 185 640 465 687 sleep 5 click 360 900 sleep 1.5 \
     -- "$floorfall" play --data-dir "$data" --level "$source/docs/examples/first.csv"
 
 record=$("$floorfall" prefs get data --data-dir "$data")
