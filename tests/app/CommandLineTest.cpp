@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/TestWorld.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -28,19 +29,14 @@ Outcome RunMain(const std::vector<std::string>& args) {
 
 class CommandLine : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "floorfall-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     Outcome Prefs(std::vector<std::string> args) {
         args.insert(args.begin(), "prefs");
         args.push_back("--data-dir");
         args.push_back(dir_);
         return RunMain(args);
     }
-    std::string dir_;
+    testsupport::TempDir temp_{"cli"};
+    std::string dir_ = temp_.str();
 };
 
 } // namespace

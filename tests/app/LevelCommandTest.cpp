@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/LevelCommand.h"
+#include "tests/support/TestWorld.h"
 #include "towers/CSVReader.h"
 
 namespace fs = std::filesystem;
@@ -54,13 +55,6 @@ int EnemyPower(const std::string& cell) {
 
 class LevelCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "floorfall-level-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = (fs::path(dir_) / name).string();
         std::ofstream(path, std::ios::binary) << text;
@@ -77,7 +71,8 @@ class LevelCommand : public ::testing::Test {
         return {status, out.str(), err.str()};
     }
 
-    std::string dir_;
+    testsupport::TempDir temp_{"level"};
+    std::string dir_ = temp_.str();
 };
 
 const std::string kExample = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/design.json";
