@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "core/Strings.h"
 
 namespace app {
 namespace {
@@ -32,23 +33,14 @@ const Verb kVerbs[] = {
     {"dump", Kind::Dump, "", 0},
 };
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+using core::IsSpace;
+using core::Trim;
 
 // The line up to a `#` that starts a word.
 std::string_view WithoutComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
     return line;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::vector<std::string_view> Words(std::string_view text) {

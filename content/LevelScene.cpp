@@ -130,10 +130,6 @@ void AddDragPlane() {
 
 // ---- towers ---------------------------------------------------------------------------------------
 
-UpgradeType ToUpgradeType(UpgradeKind kind) {
-    return static_cast<UpgradeType>(static_cast<int>(kind));
-}
-
 FloorId EnemyFloorId(const LevelCell& cell) {
     if (cell.kind == Kind::Boss) return kBossFloor;
     if (cell.kind == Kind::Enemies) return cell.enemies.size() == 2 ? kPairEnemyFloor : kSingleEnemyFloor;
@@ -160,7 +156,7 @@ void PlaceUpgrade(const LevelCell& cell, Tower& floor) {
         engine::Instantiate(UpgradeTemplate(), slot->transform()->position(), engine::Quat::Identity());
     auto* upgrade = object->GetComponent<CharacterUpgrade>();
     upgrade->value = cell.value;
-    upgrade->upgradeType = ToUpgradeType(cell.upgrade);
+    upgrade->upgradeType = cell.upgrade;
     if (cell.hasLock) {
         GameObject* lock = engine::Instantiate(LockTemplate(), floor.transform(), false);
         lock->GetComponent<Lock>()->SetLock(slot, cell.lockStep);
@@ -209,8 +205,7 @@ void AddTower(const LevelLayout& layout, size_t column) {
     for (size_t f = 0; f < floors; ++f) {
         const LevelCell cell = f < data.floors.size() ? data.floors[f] : LevelCell{};
         if (!heroTower && cell.kind == Kind::Upgrade) {
-            manager->towerUpgrades.push_back(
-                {cell.hasLock, cell.lockStep, cell.value, ToUpgradeType(cell.upgrade)});
+            manager->towerUpgrades.push_back({cell.hasLock, cell.lockStep, cell.value, cell.upgrade});
             continue;
         }
         if (heroTower) {

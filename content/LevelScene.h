@@ -1,7 +1,7 @@
 // Builds the objects of a level scene from a checked level file (see docs/levels.md).
 #pragma once
 
-#include "content/LevelFile.h"
+#include "content/levels/LevelFile.h"
 
 namespace content {
 

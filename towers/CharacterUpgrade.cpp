@@ -65,17 +65,7 @@ void CharacterUpgrade::OpenMesh() {
 }
 
 float CharacterUpgrade::CalculateOperation(float characterHealt) const {
-    switch (upgradeType) {
-    case UpgradeType::Add:
-        return value + characterHealt;
-    case UpgradeType::Multiple:
-        return value * characterHealt;
-    case UpgradeType::Percent:
-        return value * characterHealt / 100 + characterHealt;
-    case UpgradeType::Null:
-        break;
-    }
-    return characterHealt;
+    return ApplyUpgrade(upgradeType, value, characterHealt);
 }
 
 int32_t CharacterUpgrade::ToHealt(float value, int32_t whenNotANumber) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/UpgradeType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
-#include "towers/UpgradeType.h"
 
 namespace engine {
 class Text;

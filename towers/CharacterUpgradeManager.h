@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/UpgradeType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "towers/UpgradeType.h"
 
 class Character;
 

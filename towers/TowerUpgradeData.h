@@ -1,7 +1,7 @@
 // One upgrade floor inserted when the hero takes a tower over.
 #pragma once
 
-#include "towers/UpgradeType.h"
+#include "core/UpgradeType.h"
 
 struct TowerUpgradeData {
     bool lockTower = false;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/LevelCommand.h"
+#include "content/levels/CSVReader.h"
 #include "tests/support/TestWorld.h"
-#include "towers/CSVReader.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +32,7 @@ using Columns = std::vector<std::vector<std::string>>;
 Columns ReadBack(const std::string& text) {
     CSVReader reader;
     std::string error;
-    EXPECT_TRUE(reader.ReadText(text, "generated.csv", &error)) << error;
+    EXPECT_TRUE(reader.ReadText(text, "generated.csv", error)) << error;
     Columns columns;
     for (const auto& tower : reader.cSVTowerDatas) {
         columns.emplace_back();
@@ -223,7 +223,7 @@ TEST_F(LevelCommand, ReadRefusesAMalformedFileWithOneLine) {
     Outcome outcome = Read(path);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, path + ":3:7: the line has 1 cells, the header has 2\n");
+    EXPECT_EQ(outcome.err, path + ":3:2: the line has 1 cells, the header has 2\n");
 
     std::string missing = (fs::path(dir_) / "none.csv").string();
     outcome = Read(missing);

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
 
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
+#include "content/levels/LevelLists.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
@@ -25,10 +25,10 @@ struct Played {
 };
 
 std::vector<std::string> ListedLevels(const std::string& list) {
-    std::ifstream in(content::DefaultDataFolder() + "/levels/" + list);
     std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') names.push_back(line);
+    std::string error;
+    EXPECT_TRUE(content::ReadLevelList(content::DefaultDataFolder() + "/levels/" + list, names, error))
+        << error;
     return names;
 }
 

@@ -1,7 +1,8 @@
 // Level files are outside input: each malformed one is refused with FILE:ROW:COLUMN and what is wrong.
 #include <gtest/gtest.h>
 
-#include "content/LevelFile.h"
+#include "content/levels/CSVReader.h"
+#include "content/levels/LevelFile.h"
 
 using content::LevelCell;
 using content::LevelLayout;
@@ -22,7 +23,7 @@ TEST(LevelFile, ReadsTowersBottomToTop) {
     ASSERT_EQ(hero.size(), 2u) << "empty cells above a column's last cell are no floors";
     EXPECT_EQ(hero[0].kind, LevelCell::Kind::Player);
     EXPECT_EQ(hero[0].power, 10);
-    EXPECT_EQ(hero[1].upgrade, content::UpgradeKind::Multiple);
+    EXPECT_EQ(hero[1].upgrade, UpgradeType::Multiple);
 
     auto& middle = layout.columns[1].floors;
     ASSERT_EQ(middle.size(), 3u);
@@ -54,6 +55,7 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
     const Case cases[] = {
         {"", "bad.csv:1:1: the level file is empty"},
         {"\n\n", "bad.csv:1:1: the level file is empty"},
+        {"\nTower 0,Tower 1\nPlayer=5,Boss=3", "bad.csv:1:1: no header line"},
         {"Tower 0\nPlayer=5", "bad.csv:1:1: a level needs at least two towers, the header names 1"},
         {"Tower 0,Tower 1\nPlayer=5,Boss=3\nPlayer=5", "bad.csv:3:2: the line has 1 cells, the header has 2"},
         {"Tower 0,Tower 1\nPlayer=5,Giant=3", "bad.csv:2:2: unknown key 'Giant='"},
@@ -81,6 +83,24 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
         std::string error;
         EXPECT_FALSE(content::ParseLevelText(c.text, "bad.csv", layout, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// The lenient read and the checks share their first stage, so a fault in the shape of the file is named
+// at the same row and cell by `level read` and by play.
+TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {
+    const char* texts[] = {"Tower 0,Tower 1,Tower 2\nPlayer=5,Normal=3,Boss=9\nUpgrade=x=2,Normal=4",
+                           "Tower 0,Tower 1\n\nPlayer=5,Boss=3\n"};
+    const char* errors[] = {"bad.csv:3:3: the line has 2 cells, the header has 3",
+                            "bad.csv:2:2: the line has 1 cells, the header has 2"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        LevelLayout layout;
+        std::string played, read;
+        EXPECT_FALSE(content::ParseLevelText(texts[i], "bad.csv", layout, played));
+        CSVReader reader;
+        EXPECT_FALSE(reader.ReadText(texts[i], "bad.csv", read));
+        EXPECT_EQ(played, errors[i]);
+        EXPECT_EQ(read, errors[i]);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "towers/CSVReader.h"
+#include "content/levels/CSVReader.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ using Cells = std::vector<std::vector<std::string>>;
 
 TEST(CSVReader, ColumnsKeepTheirNonEmptyCellsInRowOrder) {
     CSVReader reader;
-    ASSERT_TRUE(reader.ReadText("Tower 0,Tower 1\nPlayer=10,\nUpgrade=+=5,Boss=30", "level.csv"));
+    std::string error;
+    ASSERT_TRUE(reader.ReadText("Tower 0,Tower 1\nPlayer=10,\nUpgrade=+=5,Boss=30", "level.csv", error))
+        << error;
     EXPECT_EQ(Names(reader), (std::vector<std::string>{"Tower 0", "Tower 1"}));
     EXPECT_EQ(Columns(reader), (Cells{{"Player=10", "Upgrade=+=5"}, {"Boss=30"}}));
 }
@@ -60,7 +62,7 @@ TEST(CSVReader, LineEndingsAndWhiteSpace) {
     for (const Case& c : cases) {
         CSVReader reader;
         std::string error;
-        EXPECT_TRUE(reader.ReadText(c.text, "level.csv", &error)) << c.what << ": " << error;
+        EXPECT_TRUE(reader.ReadText(c.text, "level.csv", error)) << c.what << ": " << error;
         EXPECT_EQ(Columns(reader), c.cells) << c.what;
     }
 }
@@ -72,17 +74,18 @@ TEST(CSVReader, MalformedTextIsRefusedWithItsPlace) {
     };
     const Case cases[] = {
         {"A,B,C\nNormal=1,Fat=2,Boss=3\nNormal=4,Fat=5\n",
-         "lv.csv:3:15: the line has 2 cells, the header has 3"},
-        {"A,B\n  Normal=1\r\n", "lv.csv:2:11: the line has 1 cells, the header has 2"},
-        {"A,B\n\nNormal=1,Fat=2\n", "lv.csv:2:1: the line has 1 cells, the header has 2"},
-        {"", "lv.csv:1:1: no header line"},
-        {" \r\n\n", "lv.csv:1:1: no header line"},
+         "lv.csv:3:3: the line has 2 cells, the header has 3"},
+        {"A,B\n  Normal=1\r\n", "lv.csv:2:2: the line has 1 cells, the header has 2"},
+        {"A,B\n\nNormal=1,Fat=2\n", "lv.csv:2:2: the line has 1 cells, the header has 2"},
+        {"", "lv.csv:1:1: the level file is empty"},
+        {" \r\n\n", "lv.csv:1:1: the level file is empty"},
+        {"\nA,B\nNormal=1,Fat=2\n", "lv.csv:1:1: no header line"},
     };
     for (const Case& c : cases) {
         CSVReader reader;
-        ASSERT_TRUE(reader.ReadText("A\nNormal=1", "old.csv"));
         std::string error;
-        EXPECT_FALSE(reader.ReadText(c.text, "lv.csv", &error)) << c.text;
+        ASSERT_TRUE(reader.ReadText("A\nNormal=1", "old.csv", error)) << error;
+        EXPECT_FALSE(reader.ReadText(c.text, "lv.csv", error)) << c.text;
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(reader.cSVTowerDatas.empty()) << "no stale result";
     }
@@ -93,11 +96,11 @@ TEST(CSVReader, ReadsAFileAndNamesAnUnreadableOne) {
     std::ofstream(path, std::ios::binary) << "Tower 0,Tower 1\r\nPlayer=10,Normal=5\r\n";
     CSVReader reader;
     std::string error;
-    ASSERT_TRUE(reader.Read(path, &error)) << error;
+    ASSERT_TRUE(reader.Read(path, error)) << error;
     EXPECT_EQ(Columns(reader), (Cells{{"Player=10"}, {"Normal=5"}}));
     std::remove(path.c_str());
 
-    EXPECT_FALSE(reader.Read(path, &error));
+    EXPECT_FALSE(reader.Read(path, error));
     EXPECT_EQ(error.rfind(path + ":1:1: cannot open the file", 0), 0u) << error;
     EXPECT_TRUE(reader.cSVTowerDatas.empty());
 }

@@ -1,4 +1,5 @@
-// A level file read into plain records and checked, before anything is built from it.
+// The second stage of reading a level file: its cells understood and checked, into plain records,
+// before anything is built from them.
 //
 // The file is the CSV level format: a header of tower names, then one line per floor row, row 0 the
 // bottom floor; column 0 is the hero's tower and the last column the finish tower. docs/levels.md
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace content {
+#include "content/levels/LevelTable.h"
+#include "core/UpgradeType.h"
 
-enum class UpgradeKind { Null = 0, Add = 1, Multiple = 2, Percent = 3 };
+namespace content {
 
 struct EnemyPart {
     std::string look; // "Normal", "Fat", "Muscle" or "Boss"
@@ -22,7 +24,7 @@ struct LevelCell {
     Kind kind = Kind::Empty;
     int power = 0;                  // Player and Boss
     std::vector<EnemyPart> enemies; // Enemies: one or two, Boss: one
-    UpgradeKind upgrade = UpgradeKind::Null;
+    UpgradeType upgrade = UpgradeType::Null;
     float value = 0;   // the upgrade's operand
     int lockStep = 0;  // Lock=N after an upgrade part; 0 for none
     int chestCoin = 0; // Chest=N after an enemy part; 0 for none
@@ -40,7 +42,10 @@ struct LevelLayout {
     std::vector<LevelColumn> columns;
 };
 
-// On failure `error` is one line: FILE:ROW:COLUMN: what is wrong (1-based; row 1 is the header).
+// On failure `error` is one LevelError line, FILE:ROW:CELL: what is wrong, and `out` is untouched.
+bool CheckLevelTable(const LevelTable& table, const std::string& fileName, LevelLayout& out,
+                     std::string& error);
+// Both stages: the table read from the text, then checked.
 bool ParseLevelText(const std::string& text, const std::string& fileName, LevelLayout& out,
                     std::string& error);
 bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error);

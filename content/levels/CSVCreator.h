@@ -6,7 +6,10 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/UpgradeType.h"
 
 class CSVCreator {
   public:
@@ -45,7 +48,11 @@ class CSVCreator {
     // A float as the level text writes it: at most 7 significant digits, no trailing zeros, never an
     // exponent (12345678 is written 12345680).
     static std::string FloatText(float value);
+    // "Null", "Start", "End", or the upgrade's own name ("Add", "Multiple", "Percent"), and back.
     static const char* ItemTypeName(ItemType type);
+    static bool ItemTypeFromName(std::string_view name, ItemType& type);
+    // The upgrade a floor entry carries; Null for enemy, start and end entries.
+    static UpgradeType UpgradeOf(ItemType type);
     // A part of an enemy pair whose text is 3 to 5 characters long loses its last two digits' worth:
     // 123 becomes 100, 1234 becomes 1200, 12 and 123456 stay.
     static int RoundPairPart(int part);

@@ -1,4 +1,4 @@
-#include "towers/CSVCreator.h"
+#include "content/levels/CSVCreator.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,7 @@ using CSV_FloorData = CSVCreator::CSV_FloorData;
 constexpr float kIntEnd = 2147483648.0f; // 2^31, the first float past the int range
 
 bool IsUpgrade(ItemType type) {
-    return type == ItemType::Add || type == ItemType::Multiple || type == ItemType::Percent;
+    return CSVCreator::UpgradeOf(type) != UpgradeType::Null;
 }
 
 int ClampToInt(int64_t value) {
@@ -53,11 +53,10 @@ std::string FloorCell(const CSV_FloorData& floor) {
     case ItemType::Start:
         return "Player=" + CSVCreator::FloatText(floor.value);
     case ItemType::Add:
-        return "Upgrade=+=" + CSVCreator::FloatText(floor.value);
     case ItemType::Multiple:
-        return "Upgrade=x=" + CSVCreator::FloatText(floor.value);
     case ItemType::Percent:
-        return "Upgrade=%=" + CSVCreator::FloatText(floor.value);
+        return std::string("Upgrade=") + UpgradeTypeSign(CSVCreator::UpgradeOf(floor.upgradeType)) + "=" +
+               CSVCreator::FloatText(floor.value);
     case ItemType::End:
         break;
     }
@@ -70,12 +69,11 @@ float CSVCreator::CalculateItemType(ItemType type, float value, float total) {
     switch (type) {
     case ItemType::Null:
     case ItemType::Start:
-    case ItemType::Add:
         return value + total;
+    case ItemType::Add:
     case ItemType::Multiple:
-        return value * total;
     case ItemType::Percent:
-        return value * total / 100 + total;
+        return ApplyUpgrade(UpgradeOf(type), value, total);
     case ItemType::End:
         break;
     }
@@ -217,13 +215,38 @@ const char* CSVCreator::ItemTypeName(ItemType type) {
     case ItemType::End:
         return "End";
     case ItemType::Add:
-        return "Add";
     case ItemType::Multiple:
-        return "Multiple";
     case ItemType::Percent:
-        return "Percent";
+        return UpgradeTypeName(UpgradeOf(type));
     }
     return "Null";
+}
+
+bool CSVCreator::ItemTypeFromName(std::string_view name, ItemType& type) {
+    for (ItemType candidate : {ItemType::Null, ItemType::Start, ItemType::End, ItemType::Add,
+                               ItemType::Multiple, ItemType::Percent}) {
+        if (name == ItemTypeName(candidate)) {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+UpgradeType CSVCreator::UpgradeOf(ItemType type) {
+    switch (type) {
+    case ItemType::Add:
+        return UpgradeType::Add;
+    case ItemType::Multiple:
+        return UpgradeType::Multiple;
+    case ItemType::Percent:
+        return UpgradeType::Percent;
+    case ItemType::Null:
+    case ItemType::Start:
+    case ItemType::End:
+        break;
+    }
+    return UpgradeType::Null;
 }
 
 int CSVCreator::RoundPairPart(int part) {

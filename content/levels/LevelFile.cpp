@@ -1,39 +1,20 @@
-#include "content/LevelFile.h"
+#include "content/levels/LevelFile.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "core/Strings.h"
 
 namespace content {
 namespace {
 
-std::string Trim(const std::string& s) {
-    const char* space = " \t\r\n\f\v";
-    size_t b = s.find_first_not_of(space);
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(space);
-    return s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(separator, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
-class Reader {
+// Understands each cell, then checks the level as a whole.
+class Checker {
   public:
-    Reader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
+    Checker(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
 
     bool Fail(int row, int column, const std::string& what) {
-        error_ = file_ + ":" + std::to_string(row) + ":" + std::to_string(column) + ": " + what;
+        error_ = LevelError(file_, row, column, what);
         return false;
     }
 
@@ -68,10 +49,10 @@ class Reader {
 
     // One cell: empty, or parts joined by "/".
     bool Cell(const std::string& raw, int row, int column, LevelCell& cell) {
-        std::string text = Trim(raw);
+        std::string_view text = core::Trim(raw);
         if (text.empty()) return true;
-        for (const std::string& rawPart : Split(text, '/')) {
-            std::string part = Trim(rawPart);
+        for (const std::string& rawPart : core::Split(text, '/')) {
+            std::string part(core::Trim(rawPart));
             size_t eq = part.find('=');
             if (eq == std::string::npos) return Fail(row, column, "'" + part + "' has no '='");
             std::string key = part.substr(0, eq + 1);
@@ -103,14 +84,7 @@ class Reader {
         if (key == "Upgrade=") {
             if (!first) return Fail(row, column, "'Upgrade=' must come first in its cell");
             size_t eq = rest.find('=');
-            std::string op = eq == std::string::npos ? "" : rest.substr(0, eq);
-            if (op == "+")
-                cell.upgrade = UpgradeKind::Add;
-            else if (op == "x")
-                cell.upgrade = UpgradeKind::Multiple;
-            else if (op == "%")
-                cell.upgrade = UpgradeKind::Percent;
-            else
+            if (eq == std::string::npos || !UpgradeTypeFromSign(rest.substr(0, eq), cell.upgrade))
                 return Fail(row, column, "unknown upgrade 'Upgrade=" + rest + "' (use +=, x= or %=)");
             cell.kind = Kind::Upgrade;
             return Number(rest.substr(eq + 1), row, column, cell.value);
@@ -130,33 +104,21 @@ class Reader {
         return Fail(row, column, "unknown key '" + key + "'");
     }
 
-    bool Parse(const std::string& text, LevelLayout& out) {
-        std::vector<std::string> lines;
-        for (const std::string& line : Split(text, '\n'))
-            lines.push_back(Trim(line));
-        // Editors end files with a line feed, some with blank lines after it.
-        while (!lines.empty() && lines.back().empty())
-            lines.pop_back();
-        if (lines.empty()) return Fail(1, 1, "the level file is empty");
-
-        std::vector<std::string> header = Split(lines[0], ',');
-        if (header.size() < 2)
-            return Fail(
-                1, 1, "a level needs at least two towers, the header names " + std::to_string(header.size()));
+    bool Parse(const LevelTable& table, LevelLayout& out) {
+        if (table.columns.size() < 2)
+            return Fail(1, 1,
+                        "a level needs at least two towers, the header names " +
+                            std::to_string(table.columns.size()));
         LevelLayout layout;
-        for (const std::string& name : header)
-            layout.columns.push_back({Trim(name), {}});
-
-        for (size_t r = 1; r < lines.size(); ++r) {
-            int row = static_cast<int>(r) + 1;
-            std::vector<std::string> cells = Split(lines[r], ',');
-            if (cells.size() < header.size())
-                return Fail(row, static_cast<int>(cells.size()) + 1,
-                            "the line has " + std::to_string(cells.size()) + " cells, the header has " +
-                                std::to_string(header.size()));
-            for (size_t c = 0; c < header.size(); ++c) {
+        for (const LevelTable::Column& column : table.columns)
+            layout.columns.push_back({std::string(core::Trim(column.name)), {}});
+        // Line by line, so the first fault in reading order is the one reported.
+        size_t rows = table.columns.front().cells.size();
+        for (size_t r = 0; r < rows; ++r) {
+            for (size_t c = 0; c < table.columns.size(); ++c) {
                 LevelCell cell;
-                if (!Cell(cells[c], row, static_cast<int>(c) + 1, cell)) return false;
+                if (!Cell(table.columns[c].cells[r], static_cast<int>(r) + 2, static_cast<int>(c) + 1, cell))
+                    return false;
                 layout.columns[c].floors.push_back(cell);
             }
         }
@@ -205,20 +167,20 @@ class Reader {
 
 } // namespace
 
+bool CheckLevelTable(const LevelTable& table, const std::string& fileName, LevelLayout& out,
+                     std::string& error) {
+    return Checker(fileName, error).Parse(table, out);
+}
+
 bool ParseLevelText(const std::string& text, const std::string& fileName, LevelLayout& out,
                     std::string& error) {
-    return Reader(fileName, error).Parse(text, out);
+    LevelTable table;
+    return ReadLevelTable(text, fileName, table, error) && CheckLevelTable(table, fileName, out, error);
 }
 
 bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ":1:1: cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelText(text.str(), path, out, error);
+    LevelTable table;
+    return LoadLevelTable(path, table, error) && CheckLevelTable(table, path, out, error);
 }
 
 } // namespace content

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/CSVCreator.h"
+#include "content/levels/CSVReader.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Random.h"
-#include "towers/CSVCreator.h"
-#include "towers/CSVReader.h"
 
 namespace {
 
@@ -526,7 +526,7 @@ TEST(CSVCreator, TextReadsBackColumnByColumn) {
 
         CSVReader reader;
         std::string error;
-        ASSERT_TRUE(reader.ReadText(text, "generated.csv", &error)) << error << "\n" << text;
+        ASSERT_TRUE(reader.ReadText(text, "generated.csv", error)) << error << "\n" << text;
         ASSERT_EQ(reader.cSVTowerDatas.size(), creator.towerDatas.size());
         for (size_t t = 0; t < creator.towerDatas.size(); ++t) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", tower " + std::to_string(t) + "\n" + text);

@@ -1,5 +1,6 @@
 // Authoring tool: reads a level file into one record per tower column with that column's non-empty
-// cells in row order. Nothing in play calls it.
+// cells in row order. Nothing in play calls it. A thin record over the level table (LevelTable), the
+// lenient first stage of every level read.
 #pragma once
 
 #include <string>
@@ -38,11 +39,10 @@ class CSVReader : public engine::Component {
     PrefabData prefabData;
     std::vector<engine::Ref<engine::GameObject>> towers;
 
-    // On failure cSVTowerDatas is left empty and *error (when given) is one line
-    // "FILE:ROW:COLUMN: what is wrong", ROW and COLUMN counted from 1.
-    bool Read(const std::string& path, std::string* error = nullptr);
-    bool ReadText(const std::string& text, const std::string& fileNameForErrors,
-                  std::string* error = nullptr);
+    // On failure cSVTowerDatas is left empty and `error` is one line "FILE:ROW:CELL: what is wrong",
+    // ROW the line and CELL the cell on it, both counted from 1.
+    bool Read(const std::string& path, std::string& error);
+    bool ReadText(const std::string& text, const std::string& fileNameForErrors, std::string& error);
 
     // The first line trimmed and split at every comma, empty cells kept.
     static std::vector<std::string> GetHeader(const std::string& line);

@@ -1,0 +1,170 @@
+#include "content/levels/LevelDesign.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/TextFile.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Random.h"
+
+namespace content {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ItemType = CSVCreator::ItemType;
+
+// A floor's kind by the name a designer writes; "Enemy" reads better than the record's "Null".
+bool KindFromName(const std::string& name, ItemType& type) {
+    if (name == "Enemy") {
+        type = ItemType::Null;
+        return true;
+    }
+    return CSVCreator::ItemTypeFromName(name, type);
+}
+
+// The generator prices enemies and leaves end floors empty; every other kind carries its own value.
+bool NeedsValue(ItemType type) {
+    return type != ItemType::Null && type != ItemType::End;
+}
+
+class DesignReader {
+  public:
+    DesignReader(const std::string& fileName, std::string& error) : fileName_(fileName), error_(error) {}
+
+    bool Read(const std::string& text, CSVCreator& creator) {
+        Json root;
+        std::string reason;
+        if (!engine::Json::Parse(text, &root, &reason)) return Fail("not JSON: " + reason, "");
+        if (!Object(root, "", {"towers"})) return false;
+        auto towers = root.find("towers");
+        if (towers == root.end()) return Fail("missing \"towers\"", "the top");
+        if (!Array(*towers, "towers")) return false;
+        if (towers->empty()) return Fail("a level needs at least one tower", "towers");
+
+        std::vector<CSVCreator::CSV_TowerData> read;
+        for (size_t t = 0; t < towers->size(); ++t) {
+            CSVCreator::CSV_TowerData tower;
+            if (!Tower((*towers)[t], "towers[" + std::to_string(t) + "]", t, tower)) return false;
+            read.push_back(std::move(tower));
+        }
+        if (!HasFight(read.back()))
+            return Fail("the last tower needs a Start or Enemy floor",
+                        "towers[" + std::to_string(read.size() - 1) + "].floors");
+        creator.towerDatas = std::move(read);
+        return true;
+    }
+
+  private:
+    bool Fail(const std::string& what, const std::string& at) {
+        error_ = fileName_ + ": " + what + (at.empty() ? "" : " (at " + at + ")");
+        return false;
+    }
+
+    bool Object(const Json& value, const std::string& at, std::initializer_list<const char*> members) {
+        if (!value.is_object())
+            return Fail("expected an object, found " + engine::Json::TypeName(value),
+                        at.empty() ? "the top" : at);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            bool known = false;
+            for (const char* member : members)
+                known = known || it.key() == member;
+            if (!known) return Fail("unknown member \"" + it.key() + "\"", at.empty() ? "the top" : at);
+        }
+        return true;
+    }
+
+    bool Array(const Json& value, const std::string& at) {
+        if (value.is_array()) return true;
+        return Fail("expected an array, found " + engine::Json::TypeName(value), at);
+    }
+
+    bool Tower(const Json& value, const std::string& at, size_t index, CSVCreator::CSV_TowerData& tower) {
+        if (!Object(value, at, {"floors"})) return false;
+        auto floors = value.find("floors");
+        if (floors == value.end()) return Fail("missing \"floors\"", at);
+        if (!Array(*floors, at + ".floors")) return false;
+        // Every tower after the hero's hands its stray upgrades down, so it needs a floor to scan.
+        if (index > 0 && floors->empty())
+            return Fail("a tower after the first needs a floor", at + ".floors");
+        for (size_t f = 0; f < floors->size(); ++f) {
+            CSVCreator::CSV_FloorData floor;
+            if (!Floor((*floors)[f], at + ".floors[" + std::to_string(f) + "]", floor)) return false;
+            tower.floorDatas.push_back(floor);
+        }
+        return true;
+    }
+
+    bool Floor(const Json& value, const std::string& at, CSVCreator::CSV_FloorData& floor) {
+        if (!Object(value, at, {"kind", "value"})) return false;
+        auto kindMember = value.find("kind");
+        if (kindMember == value.end()) return Fail("missing \"kind\"", at);
+        if (!kindMember->is_string())
+            return Fail("\"kind\" must be a string, found " + engine::Json::TypeName(*kindMember),
+                        at + ".kind");
+        if (!KindFromName(kindMember->get<std::string>(), floor.upgradeType))
+            return Fail("unknown kind \"" + kindMember->get<std::string>() +
+                            "\" (use Start, Enemy, Null, End, Add, Multiple or Percent)",
+                        at + ".kind");
+
+        auto valueMember = value.find("value");
+        if (valueMember == value.end()) {
+            if (NeedsValue(floor.upgradeType))
+                return Fail(std::string("a ") + CSVCreator::ItemTypeName(floor.upgradeType) +
+                                " floor needs a \"value\"",
+                            at);
+            return true;
+        }
+        if (!valueMember->is_number())
+            return Fail("\"value\" must be a number, found " + engine::Json::TypeName(*valueMember),
+                        at + ".value");
+        floor.value = engine::Json::FloatFromNumber(valueMember->get<double>());
+        if (!std::isfinite(floor.value))
+            return Fail("\"value\" " + valueMember->dump() + " is beyond the float range", at + ".value");
+        return true;
+    }
+
+    static bool HasFight(const CSVCreator::CSV_TowerData& tower) {
+        for (const CSVCreator::CSV_FloorData& floor : tower.floorDatas)
+            if (floor.upgradeType == ItemType::Null || floor.upgradeType == ItemType::Start) return true;
+        return false;
+    }
+
+    const std::string& fileName_;
+    std::string& error_;
+};
+
+} // namespace
+
+bool ReadDesign(const std::string& text, const std::string& fileName, CSVCreator& creator,
+                std::string& error) {
+    return DesignReader(fileName, error).Read(text, creator);
+}
+
+bool LoadDesign(const std::string& path, CSVCreator& creator, std::string& error) {
+    std::string text;
+    if (!core::ReadTextFile(path, text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return ReadDesign(text, path, creator, error);
+}
+
+std::string GenerateLevelText(CSVCreator& creator, uint32_t seed) {
+    engine::Random::InitState(seed);
+    // The hero meets the floors tower by tower, so the running power flows through the whole level.
+    std::vector<CSVCreator::CSV_FloorData> sequence;
+    for (const CSVCreator::CSV_TowerData& tower : creator.towerDatas)
+        sequence.insert(sequence.end(), tower.floorDatas.begin(), tower.floorDatas.end());
+    CSVCreator::CalculateItems(sequence);
+    size_t next = 0;
+    for (CSVCreator::CSV_TowerData& tower : creator.towerDatas)
+        for (CSVCreator::CSV_FloorData& floor : tower.floorDatas)
+            floor = sequence[next++];
+
+    creator.CalculateUpgrade();
+    creator.ShuffleFloor();
+    creator.WriteDataInformation();
+    return creator.CSVDataString();
+}
+
+} // namespace content
