@@ -467,6 +467,34 @@ TEST(CSVCreator, EditorLabels) {
     EXPECT_TRUE(empty.towerDatas.empty());
 }
 
+// Each kind's name reads back to it, and its upgrade is the one the level cell and the pickup use.
+TEST(CSVCreator, KindNamesAndTheirUpgrades) {
+    struct Case {
+        ItemType type;
+        const char* name;
+        UpgradeType upgrade;
+    };
+    const Case cases[] = {
+        {ItemType::Null, "Null", UpgradeType::Null},
+        {ItemType::Start, "Start", UpgradeType::Null},
+        {ItemType::End, "End", UpgradeType::Null},
+        {ItemType::Add, "Add", UpgradeType::Add},
+        {ItemType::Multiple, "Multiple", UpgradeType::Multiple},
+        {ItemType::Percent, "Percent", UpgradeType::Percent},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(CSVCreator::ItemTypeName(c.type), c.name);
+        ItemType back = ItemType::End;
+        EXPECT_TRUE(CSVCreator::ItemTypeFromName(c.name, back)) << c.name;
+        EXPECT_EQ(back, c.type) << c.name;
+        EXPECT_EQ(CSVCreator::UpgradeOf(c.type), c.upgrade) << c.name;
+    }
+    ItemType untouched = ItemType::Start;
+    EXPECT_FALSE(CSVCreator::ItemTypeFromName("Enemy", untouched)) << "a designer's word, not a kind's name";
+    EXPECT_FALSE(CSVCreator::ItemTypeFromName("add", untouched));
+    EXPECT_EQ(untouched, ItemType::Start);
+}
+
 // What a cell of the text must say about the entry it came from.
 void ExpectCellOf(const std::string& cell, const Floor& floor, bool boss) {
     std::string value = CSVCreator::FloatText(floor.value);
