@@ -1,12 +1,12 @@
 #include "content/Game.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
+#include "content/Models.h"
 #include "core/LevelData.h"
 #include "platform/engine/Scene.h"
 
@@ -47,13 +47,12 @@ bool ReadList(const std::string& path, std::vector<std::string>& names, std::str
 
 } // namespace
 
-std::string DefaultDataFolder() {
-    if (const char* env = std::getenv("FLOORFALL_DATA"); env && *env) return env;
-    return FLOORFALL_DATA_DIR;
-}
-
 bool StartGame(const GameOptions& options, std::string& error) {
-    std::string folder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    if (options.dataFolder.empty()) {
+        error = "no data folder to read the level lists from";
+        return false;
+    }
+    const std::string& folder = options.dataFolder;
     LevelData lists;
     if (!ReadList(folder + "/levels/control.txt", lists.controlVarientLevels, error)) return false;
     if (!ReadList(folder + "/levels/a.txt", lists.aVarientLevels, error)) return false;
@@ -79,6 +78,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     }
 
     LevelData::Shipped() = lists;
+    RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)
