@@ -117,7 +117,7 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
         if (!renderer->isActiveAndEnabled()) continue;
         engine::Transform* t = renderer->transform();
         engine::Vec3 scale = t->lossyScale();
-        // A floor shrunk away to nothing has nothing to show.
+        // An object shrunk away to nothing has nothing to show.
         if (Flat(scale) || Flat(renderer->size)) continue;
         Mat4 world = Mat4::Compose(t->position(), t->rotation(), scale);
         parts.clear();
