@@ -100,8 +100,8 @@ void PartsOf(const engine::MeshRenderer& renderer, uint32_t ordinal, std::vector
         return;
     }
     if (reported.insert(renderer.model).second)
-        engine::Log::Write(renderer.gameObject()->name() + ": no model '" + renderer.model +
-                           "' is registered");
+        engine::Log::Write("render: " + renderer.gameObject()->name() + ": no model '" + renderer.model +
+                           "' is registered; it is not drawn");
 }
 
 bool Flat(engine::Vec3 s) {

@@ -293,6 +293,30 @@ TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
     EXPECT_TRUE(renderer->DrawToImage(frame, error)) << error;
 }
 
+// A model name nobody registered leaves that object out and says so once, not in every frame.
+TEST_F(RenderWindow, AnUnregisteredModelIsLeftOutAndReportedOnce) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine::GameObject* eye = engine::CreateObject("Main Camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    eye->AddComponent<engine::Camera>();
+    auto* statue = engine::CreateObject("Statue")->AddComponent<engine::MeshRenderer>();
+    statue->model = "Nowhere";
+    statue->size = {3, 2, 1};
+    statue->sharedMaterials = {engine::MakeMaterial("Statue", {0.8f, 0.3f, 0.2f, 1})};
+    engine::Engine::Step();
+    engine::Log::TakeRecent();
+
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
+    EXPECT_LT(middle[0], middle[2]) << "the sky shows where the statue would stand";
+    EXPECT_EQ(engine::Log::TakeRecent(),
+              std::vector<std::string>{"render: Statue: no model 'Nowhere' is registered; it is not drawn"});
+}
+
 TEST_F(RenderWindow, ClosingTheWindowEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
