@@ -194,6 +194,22 @@ class RenderWindow : public ::testing::Test {
         e.tfinger.fingerId = id;
         return e;
     }
+    // A camera ten units back, facing a red box at the origin that `model` (when given) draws instead.
+    static engine::MeshRenderer* RedBoxInView(const std::string& name, const std::string& model = "") {
+        engine::GameObject* eye = engine::CreateObject("Main Camera");
+        eye->transform()->SetPosition({0, 0, -10});
+        eye->AddComponent<engine::Camera>();
+        auto* box = engine::CreateObject(name)->AddComponent<engine::MeshRenderer>();
+        box->model = model;
+        box->size = {3, 2, 1};
+        box->sharedMaterials = {engine::MakeMaterial(name, {0.8f, 0.3f, 0.2f, 1})};
+        return box;
+    }
+    // The box's red, not the sky's blue.
+    static bool RedInTheMiddle(const std::vector<uint8_t>& frame) {
+        const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
+        return middle[0] > middle[2];
+    }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {
         SDL_Event e{};
         e.type = type;
@@ -255,25 +271,16 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     std::string error;
     std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
     ASSERT_NE(renderer, nullptr) << error;
-    engine::GameObject* eye = engine::CreateObject("Main Camera");
-    eye->transform()->SetPosition({0, 0, -10});
-    eye->AddComponent<engine::Camera>();
-    auto* box = engine::CreateObject("Box")->AddComponent<engine::MeshRenderer>();
-    box->size = {3, 2, 1};
-    box->sharedMaterials = {engine::MakeMaterial("Box", {0.8f, 0.3f, 0.2f, 1})};
+    engine::MeshRenderer* box = RedBoxInView("Box");
     engine::CreateObject("Caption")->AddComponent<engine::Text>()->text = "8";
     engine::Engine::Step();
 
-    auto boxInTheMiddle = [](const std::vector<uint8_t>& frame) {
-        const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
-        return middle[0] > middle[2]; // the box's red, not the sky's blue
-    };
     std::vector<uint8_t> frame;
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
-    EXPECT_TRUE(boxInTheMiddle(frame));
+    EXPECT_TRUE(RedInTheMiddle(frame));
     box->transform()->SetPosition({0, 0, 4});
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
-    EXPECT_TRUE(boxInTheMiddle(frame));
+    EXPECT_TRUE(RedInTheMiddle(frame));
 }
 
 TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
@@ -298,21 +305,14 @@ TEST_F(RenderWindow, AnUnregisteredModelIsLeftOutAndReportedOnce) {
     std::string error;
     std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
     ASSERT_NE(renderer, nullptr) << error;
-    engine::GameObject* eye = engine::CreateObject("Main Camera");
-    eye->transform()->SetPosition({0, 0, -10});
-    eye->AddComponent<engine::Camera>();
-    auto* statue = engine::CreateObject("Statue")->AddComponent<engine::MeshRenderer>();
-    statue->model = "Nowhere";
-    statue->size = {3, 2, 1};
-    statue->sharedMaterials = {engine::MakeMaterial("Statue", {0.8f, 0.3f, 0.2f, 1})};
+    RedBoxInView("Statue", "Nowhere");
     engine::Engine::Step();
     engine::Log::TakeRecent();
 
     std::vector<uint8_t> frame;
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
-    const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
-    EXPECT_LT(middle[0], middle[2]) << "the sky shows where the statue would stand";
+    EXPECT_FALSE(RedInTheMiddle(frame)) << "the sky shows where the statue would stand";
     EXPECT_EQ(engine::Log::TakeRecent(),
               std::vector<std::string>{"render: Statue: no model 'Nowhere' is registered; it is not drawn"});
 }
