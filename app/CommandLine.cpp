@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/WindowRunner.h"
@@ -239,7 +240,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
 }
 
 bool StartContent(const HeadlessOptions& options, std::string& error) {
-    return content::StartGame({content::DefaultDataFolder(), options.levelFile}, error);
+    return content::StartGame({GameDataFolder(), options.levelFile}, error);
 }
 
 bool HasDisplay() {

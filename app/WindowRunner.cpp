@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -64,7 +65,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     engine::Engine::Reset();
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     engine::Random::InitState(options.seed.value_or(0));
-    if (!content::StartGame({content::DefaultDataFolder(), options.levelFile}, error)) {
+    if (!content::StartGame({GameDataFolder(), options.levelFile}, error)) {
         err << error << '\n';
         return 2;
     }

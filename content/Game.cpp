@@ -1,24 +1,23 @@
 #include "content/Game.h"
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "content/LevelScene.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
+#include "content/Models.h"
 #include "core/LevelData.h"
 #include "platform/engine/Scene.h"
 
 namespace content {
 
-std::string DefaultDataFolder() {
-    if (const char* env = std::getenv("FLOORFALL_DATA"); env && *env) return env;
-    return FLOORFALL_DATA_DIR;
-}
-
 bool StartGame(const GameOptions& options, std::string& error) {
-    std::string folder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    if (options.dataFolder.empty()) {
+        error = "no data folder to read the level lists from";
+        return false;
+    }
+    const std::string& folder = options.dataFolder;
     LevelData lists;
     if (!ReadLevelLists(folder, lists, error)) return false;
 
@@ -43,6 +42,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     }
 
     LevelData::Shipped() = lists;
+    RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)

@@ -7,7 +7,7 @@
 namespace content {
 
 struct GameOptions {
-    // Folder holding levels/ (level files and the two lists); the repository's data/ by default.
+    // Folder holding levels/ (level files and the two lists), as the executable or the test found it.
     std::string dataFolder;
     // When set, this level file is played in place of every entry of both level lists.
     std::string levelOverride;
@@ -15,8 +15,5 @@ struct GameOptions {
 
 // On failure (a missing or malformed level file or list) `error` is one line naming the file.
 bool StartGame(const GameOptions& options, std::string& error);
-
-// The repository's data folder as built into the binary, or $FLOORFALL_DATA when set.
-std::string DefaultDataFolder();
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
 #include "content/Layout.h"
+#include "content/Models.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/MeshRenderer.h"
@@ -33,10 +34,11 @@ GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPositio
     return child;
 }
 
-engine::MeshRenderer* AddShape(GameObject& object, engine::Shape shape, Vec3 size,
+// `model` names one of the models in Models.h; empty draws a plain box.
+engine::MeshRenderer* AddShape(GameObject& object, const std::string& model, Vec3 size,
                                engine::MaterialRef material) {
     auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->shape = shape;
+    renderer->model = model;
     renderer->size = size;
     renderer->sharedMaterials = {std::move(material)};
     return renderer;
@@ -67,7 +69,7 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
         GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop / 2, 0});
-        AddShape(*object, engine::Shape::Box, {4.4f, kSlabTop, 2.4f}, material);
+        AddShape(*object, "", {4.4f, kSlabTop, 2.4f}, material);
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
     }
@@ -127,12 +129,12 @@ void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, float height) 
                             {UpgradeType::Percent, "Shield", {-0.55f, height * 0.5f, 0}}};
     for (const Piece& p : pieces) {
         GameObject* piece = Child(mesh, p.name, p.at);
-        AddShape(*piece, engine::Shape::Box, {0.3f, 0.3f, 0.3f}, Materials().pickup);
+        AddShape(*piece, "", {0.3f, 0.3f, 0.3f}, Materials().pickup);
         piece->SetActive(false);
         outfit.upgradeObjectDatas.push_back({"", p.type, {piece}});
     }
     GameObject* cloak = Child(mesh, "Cloak", {0, height * 0.6f, 0.45f});
-    AddShape(*cloak, engine::Shape::Box, {0.9f, height * 0.8f, 0.1f}, Materials().confetti);
+    AddShape(*cloak, "", {0.9f, height * 0.8f, 0.1f}, Materials().confetti);
     cloak->SetActive(false);
     outfit.SetCloak(cloak);
     outfit.OnValidate();
@@ -157,7 +159,7 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     // The body faces the camera; a fight turns it towards the opponent.
     GameObject* mesh = Child(root, "Mesh", {0, 0, 0});
     mesh->transform()->SetLocalEulerAngles({0, 180, 0});
-    AddShape(*mesh, engine::Shape::Figure, shape.size, shape.material);
+    AddShape(*mesh, kFigureModel, shape.size, shape.material);
     character->mesh = mesh->transform();
     character->animator = mesh->AddComponent<engine::Animator>();
     auto* body = mesh->AddComponent<engine::Rigidbody>();
@@ -230,13 +232,13 @@ engine::Template UpgradeTemplate() {
                                                                      {UpgradeType::Percent, "Percent"}};
                 for (auto [type, name] : kinds) {
                     GameObject* look = Child(*mesh, name, {0, 0.5f, 0});
-                    AddShape(*look, engine::Shape::Pickup, {0.7f, 0.7f, 0.7f}, Materials().pickup);
+                    AddShape(*look, kPickupModel, {0.7f, 0.7f, 0.7f}, Materials().pickup);
                     look->SetActive(false);
                     upgrade->upgradeDatas.push_back({"", type, look});
                 }
                 upgrade->infoText = AddLabel(*Child(root, "Info", {0, 1.4f, 0}), 40);
                 GameObject* sparkle = Child(root, "Sparkle", {0, 0.5f, 0});
-                AddShape(*sparkle, engine::Shape::Sphere, {0.9f, 0.9f, 0.9f}, Materials().pickup);
+                AddShape(*sparkle, kGlowModel, {0.9f, 0.9f, 0.9f}, Materials().pickup);
                 upgrade->sparkle = sparkle;
                 upgrade->upgradeFx = UpgradeFxTemplate();
                 upgrade->OnValidate();
@@ -247,7 +249,7 @@ engine::Template KeyTemplate() {
     return {"Key", [](GameObject& root) {
                 auto* key = root.AddComponent<LockKey>();
                 GameObject* mesh = Child(root, "KeyMesh", {0, 0.8f, 0});
-                AddShape(*mesh, engine::Shape::Key, {0.3f, 0.6f, 0.1f}, Materials().pickup);
+                AddShape(*mesh, kKeyModel, {0.3f, 0.6f, 0.1f}, Materials().pickup);
                 key->SetSceneData(mesh->AddComponent<engine::Animator>(), mesh->transform());
             }};
 }
@@ -256,7 +258,7 @@ engine::Template LockTemplate() {
     return {"Lock", [](GameObject& root) {
                 auto* lock = root.AddComponent<Lock>();
                 GameObject* body = Child(root, "Body", {0, 1.0f, -0.5f});
-                AddShape(*body, engine::Shape::Lock, {0.8f, 0.9f, 0.3f}, Materials().lock);
+                AddShape(*body, kLockModel, {0.8f, 0.9f, 0.3f}, Materials().lock);
                 auto* opening = body->AddComponent<engine::Animator>();
                 opening->SetEnabled(false);
                 lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
@@ -265,17 +267,16 @@ engine::Template LockTemplate() {
 }
 
 engine::Template ChestTemplate() {
-    return {"Chest", [](GameObject& root) {
-                root.AddComponent<Chest>();
-                AddShape(*Child(root, "Body", {0, 0.25f, 0}), engine::Shape::Chest, {0.7f, 0.5f, 0.5f},
-                         Materials().chest);
-                GameObject* hinge = Child(root, "Hinge", {0, 0.5f, 0.25f});
-                AddShape(*Child(*hinge, "Lid", {0, 0.1f, -0.25f}), engine::Shape::Box, {0.7f, 0.2f, 0.5f},
-                         Materials().chest);
-                GameObject* fx = Child(root, "Fx", {0, 0.8f, 0});
-                AddShape(*fx, engine::Shape::Sphere, {0.6f, 0.6f, 0.6f}, Materials().pickup);
-                fx->SetActive(false);
-            }};
+    return {
+        "Chest", [](GameObject& root) {
+            root.AddComponent<Chest>();
+            AddShape(*Child(root, "Body", {0, 0.25f, 0}), kChestModel, {0.7f, 0.5f, 0.5f}, Materials().chest);
+            GameObject* hinge = Child(root, "Hinge", {0, 0.5f, 0.25f});
+            AddShape(*Child(*hinge, "Lid", {0, 0.1f, -0.25f}), "", {0.7f, 0.2f, 0.5f}, Materials().chest);
+            GameObject* fx = Child(root, "Fx", {0, 0.8f, 0});
+            AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
+            fx->SetActive(false);
+        }};
 }
 
 engine::Template ConfettiTemplate() {
@@ -283,15 +284,15 @@ engine::Template ConfettiTemplate() {
                 for (int i = 0; i < 12; ++i) {
                     float x = (i % 4 - 1.5f) * 0.6f;
                     float y = 2.0f + (i / 4) * 0.5f;
-                    AddShape(*Child(root, "Piece", {x, y, -0.5f}), engine::Shape::Confetti,
-                             {0.15f, 0.15f, 0.02f}, Materials().confetti);
+                    AddShape(*Child(root, "Piece", {x, y, -0.5f}), kConfettiModel, {0.15f, 0.15f, 0.02f},
+                             Materials().confetti);
                 }
             }};
 }
 
 engine::Template UpgradeFxTemplate() {
     return {"Upgrade Fx", [](GameObject& root) {
-                AddShape(root, engine::Shape::Sphere, {1.2f, 1.2f, 1.2f}, Materials().pickup);
+                AddShape(root, kGlowModel, {1.2f, 1.2f, 1.2f}, Materials().pickup);
             }};
 }
 

@@ -1,19 +1,21 @@
-// Draws a simple shape with its materials. The renderer reads `shape` and `size`; game code reads colours.
+// Draws a unit primitive stretched to `size`, or the registered model named by `model`, in its first
+// material's colour. The renderer reads these fields; game code reads colours.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ModelPart.h"
 
 namespace engine {
 
-enum class Shape { Box, Figure, Sphere, Cylinder, Key, Lock, Chest, Pickup, Confetti };
-
 class MeshRenderer : public Component {
   public:
-    Shape shape = Shape::Box;
+    Primitive primitive = Primitive::Cube;
+    std::string model; // empty: the primitive alone
     Vec3 size = Vec3::One();
 
     // The materials as authored, possibly shared with other renderers.

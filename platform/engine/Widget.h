@@ -1,5 +1,5 @@
 // Base of the user-interface widgets. A screen widget has a rectangle in screen pixels (720 x 1280,
-// origin top left); a world widget (a label over a figure) stands at its transform's world position.
+// origin top left); a world widget (a label over an object) stands at its transform's world position.
 #pragma once
 
 #include "platform/engine/Component.h"

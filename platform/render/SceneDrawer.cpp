@@ -1,21 +1,28 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ModelRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/Gl.h"
-#include "platform/render/ShapeParts.h"
 
 namespace render {
 namespace {
+
+using engine::Mat4;
+using engine::ModelPart;
+using engine::Primitive;
 
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -70,36 +77,52 @@ engine::Color FirstColor(const engine::MeshRenderer& renderer) {
     return engine::Color::White();
 }
 
-// `ordinal` is the renderer's place in scene order: the same scene always varies its shapes the same way.
-ShapeState StateOf(const engine::MeshRenderer& renderer, uint32_t ordinal) {
-    ShapeState state;
-    state.time = float(engine::Time::time());
-    state.seed = ordinal;
-    if (auto* animator = renderer.gameObject()->GetComponent<engine::Animator>()) {
-        float phase = float(state.seed % 16) / 16.0f;
-        state.pose = PoseFor(animator->lastTrigger(), animator->stateTime, phase);
-        state.opening = animator->enabled();
-        state.openingTime = animator->stateTime;
+// `ordinal` is the renderer's place in scene order: the same scene always varies its models the same way.
+engine::ModelInput InputOf(const engine::MeshRenderer& renderer, uint32_t ordinal) {
+    engine::ModelInput input;
+    input.size = renderer.size;
+    input.color = FirstColor(renderer);
+    input.time = float(engine::Time::time());
+    input.seed = ordinal;
+    input.animator = renderer.gameObject()->GetComponent<engine::Animator>();
+    return input;
+}
+
+// A renderer naming no model is its primitive; one naming an unknown model draws nothing, said once.
+void PartsOf(const engine::MeshRenderer& renderer, uint32_t ordinal, std::vector<ModelPart>& parts,
+             std::set<std::string>& reported) {
+    if (renderer.model.empty()) {
+        parts.push_back({renderer.primitive, Mat4::Scaling(renderer.size), FirstColor(renderer)});
+        return;
     }
-    return state;
+    if (const engine::ModelBuilder* build = engine::ModelRegistry::Shared().Find(renderer.model)) {
+        (*build)(InputOf(renderer, ordinal), parts);
+        return;
+    }
+    if (reported.insert(renderer.model).second)
+        engine::Log::Write("render: " + renderer.gameObject()->name() + ": no model '" + renderer.model +
+                           "' is registered; it is not drawn");
 }
 
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
 
-void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow) {
+void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
+             std::set<std::string>& unknownModels) {
+    std::vector<ModelPart> parts;
     uint32_t ordinal = 0;
     for (engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
         ++ordinal;
         if (!renderer->isActiveAndEnabled()) continue;
         engine::Transform* t = renderer->transform();
         engine::Vec3 scale = t->lossyScale();
-        // A floor shrunk away to nothing has nothing to show.
+        // An object shrunk away to nothing has nothing to show.
         if (Flat(scale) || Flat(renderer->size)) continue;
         Mat4 world = Mat4::Compose(t->position(), t->rotation(), scale);
-        engine::Color color = FirstColor(*renderer);
-        for (const Part& part : PartsOf(renderer->shape, renderer->size, color, StateOf(*renderer, ordinal))) {
+        parts.clear();
+        PartsOf(*renderer, ordinal, parts, unknownModels);
+        for (const ModelPart& part : parts) {
             DrawItem item{part.primitive, world * part.local, part.color, part.glow};
             (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
         }
@@ -146,7 +169,7 @@ bool SceneDrawer::Init(std::string& error) {
 
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     std::vector<DrawItem> solid, glow;
-    Collect(solid, glow);
+    Collect(solid, glow, unknownModels_);
 
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =

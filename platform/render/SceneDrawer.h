@@ -1,7 +1,9 @@
 // Draws every enabled MeshRenderer of the loaded scenes as lit primitives seen through a camera: solid
-// parts first, then the translucent glows. Figures take their pose from the Animator on their object.
+// parts first, then the translucent glows. A renderer naming a model gets its parts from the model's
+// registered builder, every frame.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/engine/Color.h"
@@ -30,6 +32,7 @@ class SceneDrawer {
     };
 
     GlProgram program_;
+    std::set<std::string> unknownModels_; // reported once each
     unsigned vao_ = 0, vbo_ = 0;
     Range ranges_[3];
     int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;

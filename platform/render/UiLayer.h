@@ -1,4 +1,4 @@
-// The engine's widgets as quads: world-space widgets (the labels over figures and pickups) first, far to
+// The engine's widgets as quads: world-space widgets (labels over objects) first, far to
 // near, then the screen widgets in their `order`, scene order among equals. Without sprites, a widget is
 // a shape in its colour; a button left white gets the game's button colour.
 #pragma once

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -53,7 +54,7 @@ class PlayThrough : public ::testing::Test {
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
-            return content::StartGame({content::DefaultDataFolder(), o.levelFile}, error);
+            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
         };
         PlayRun run;
         run.status = app::RunHeadless(options, start, in, out, err);

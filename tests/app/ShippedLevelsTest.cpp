@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "tests/support/SourceData.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Played {
 std::vector<std::string> ListedLevels(const std::string& list) {
     std::vector<std::string> names;
     std::string error;
-    EXPECT_TRUE(content::ReadLevelList(content::DefaultDataFolder() + "/levels/" + list, names, error))
+    EXPECT_TRUE(content::ReadLevelList(testsupport::SourceDataFolder() + "/levels/" + list, names, error))
         << error;
     return names;
 }
@@ -40,13 +41,13 @@ Played PlayOnce(const std::string& name) {
     std::filesystem::remove_all(dir);
     app::HeadlessOptions options;
     options.dataDir = dir.string();
-    options.levelFile = content::DefaultDataFolder() + "/levels/" + name + ".csv";
+    options.levelFile = testsupport::SourceDataFolder() + "/levels/" + name + ".csv";
     options.autoplay = true;
     options.levels = 1;
     std::istringstream in;
     std::ostringstream out, err;
     auto start = [](const app::HeadlessOptions& o, std::string& error) {
-        return content::StartGame({content::DefaultDataFolder(), o.levelFile}, error);
+        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
     };
     app::RunHeadless(options, start, in, out, err);
     engine::Engine::Reset();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/Models.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -35,11 +36,12 @@ using engine::Vec3;
 // the bar filled 5% less about 0.07.
 constexpr double kTolerance = 0.1;
 
-GameObject* Shape(const std::string& name, engine::Shape shape, Vec3 at, Vec3 size, Color color) {
+// `model` empty: a plain box.
+GameObject* Shape(const std::string& name, const std::string& model, Vec3 at, Vec3 size, Color color) {
     GameObject* object = engine::CreateObject(name);
     object->transform()->SetPosition(at);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
-    renderer->shape = shape;
+    renderer->model = model;
     renderer->size = size;
     renderer->sharedMaterials = {engine::MakeMaterial(name, color)};
     return object;
@@ -52,7 +54,7 @@ GameObject* Figure(const std::string& name, Vec3 feet, Vec3 size, Color color, c
     GameObject* mesh = engine::CreateObject("Mesh", root->transform());
     mesh->transform()->SetLocalEulerAngles({0, 180, 0});
     auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
-    renderer->shape = engine::Shape::Figure;
+    renderer->model = content::kFigureModel;
     renderer->size = size;
     renderer->sharedMaterials = {engine::MakeMaterial(name, color)};
     mesh->AddComponent<engine::Animator>();
@@ -86,6 +88,7 @@ void Button(const std::string& caption, Vec2 center) {
 
 void BuildScene() {
     engine::Engine::Reset();
+    content::RegisterModels();
     GameObject* eye = engine::CreateObject("Main Camera");
     eye->tag = "MainCamera";
     eye->transform()->SetPosition({0, 4.5f, -17});
@@ -94,18 +97,18 @@ void BuildScene() {
     eye->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", {0.53f, 0.78f, 0.95f, 1});
 
     const Color heroTower{0.35f, 0.5f, 0.8f, 1}, enemyTower{0.62f, 0.36f, 0.32f, 1};
-    Shape("Hero Floor", engine::Shape::Box, {-3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, heroTower);
-    Shape("Enemy Floor 0", engine::Shape::Box, {3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
-    Shape("Enemy Floor 1", engine::Shape::Box, {3, 2.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
+    Shape("Hero Floor", "", {-3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, heroTower);
+    Shape("Enemy Floor 0", "", {3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
+    Shape("Enemy Floor 1", "", {3, 2.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
 
     Figure("Hero", {-3, 0.4f, 0}, {0.8f, 1.6f, 0.8f}, {0.2f, 0.45f, 0.95f, 1}, "10");
     Figure("Enemy", {3.9f, 0.4f, 0}, {1.1f, 1.4f, 1.1f}, {0.86f, 0.22f, 0.2f, 1}, "8");
     Figure("Boss", {3.9f, 2.4f, 0}, {1.3f, 2.4f, 1.3f}, {0.45f, 0.1f, 0.5f, 1}, "1.2k");
-    Shape("Chest", engine::Shape::Chest, {2.2f, 0.65f, 0.3f}, {0.7f, 0.5f, 0.5f}, {0.6f, 0.4f, 0.15f, 1});
-    Shape("Pickup", engine::Shape::Pickup, {1.8f, 2.9f, 0}, {0.7f, 0.7f, 0.7f}, {1.0f, 0.8f, 0.1f, 1});
-    Shape("Sparkle", engine::Shape::Sphere, {1.8f, 2.9f, 0}, {0.9f, 0.9f, 0.9f}, {1.0f, 0.8f, 0.1f, 1});
-    Shape("Lock", engine::Shape::Lock, {-3, 3.2f, 0}, {0.8f, 0.9f, 0.3f}, {0.75f, 0.75f, 0.8f, 1});
-    Shape("Key", engine::Shape::Key, {-4.6f, 1.6f, -0.5f}, {0.3f, 0.6f, 0.1f}, {1.0f, 0.8f, 0.1f, 1});
+    Shape("Chest", content::kChestModel, {2.2f, 0.65f, 0.3f}, {0.7f, 0.5f, 0.5f}, {0.6f, 0.4f, 0.15f, 1});
+    Shape("Pickup", content::kPickupModel, {1.8f, 2.9f, 0}, {0.7f, 0.7f, 0.7f}, {1.0f, 0.8f, 0.1f, 1});
+    Shape("Sparkle", content::kGlowModel, {1.8f, 2.9f, 0}, {0.9f, 0.9f, 0.9f}, {1.0f, 0.8f, 0.1f, 1});
+    Shape("Lock", content::kLockModel, {-3, 3.2f, 0}, {0.8f, 0.9f, 0.3f}, {0.75f, 0.75f, 0.8f, 1});
+    Shape("Key", content::kKeyModel, {-4.6f, 1.6f, -0.5f}, {0.3f, 0.6f, 0.1f}, {1.0f, 0.8f, 0.1f, 1});
 
     auto* level = Widget<engine::Text>("LevelText", {360, 90}, {640, 70});
     level->text = "关卡------ 1";

@@ -9,14 +9,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mat4.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Letterbox.h"
-#include "platform/render/Mat4.h"
-#include "platform/render/Motion.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
@@ -68,12 +67,12 @@ TEST(Render, ProjectionLinesUpWithTheCamera) {
     object->transform()->SetPosition({1, 5, -12});
     object->transform()->SetRotation(engine::Quat::Euler(14, -8, 3));
     auto* camera = object->AddComponent<engine::Camera>();
-    render::Mat4 viewProjection =
-        render::Mat4::Perspective(camera->fieldOfView, engine::Camera::aspect(), camera->nearClip,
+    engine::Mat4 viewProjection =
+        engine::Mat4::Perspective(camera->fieldOfView, engine::Camera::aspect(), camera->nearClip,
                                   camera->farClip) *
-        render::Mat4::View(object->transform()->position(), object->transform()->rotation());
+        engine::Mat4::View(object->transform()->position(), object->transform()->rotation());
     for (Vec3 world : {Vec3{0, 0, 0}, Vec3{-3, 2.4f, 0}, Vec3{6, 0.4f, 1.5f}, Vec3{2, 9, 30}}) {
-        render::Vec4 clip = viewProjection * render::Vec4{world.x, world.y, world.z, 1};
+        engine::Vec4 clip = viewProjection * engine::Vec4{world.x, world.y, world.z, 1};
         Vec3 expected = camera->WorldToScreenPoint(world);
         float x = (clip.x / clip.w + 1) / 2 * engine::Camera::kScreenWidth;
         float y = (1 - clip.y / clip.w) / 2 * engine::Camera::kScreenHeight;
@@ -156,22 +155,6 @@ TEST(Render, BrokenUtf8DrawsTheStandInInsteadOfStopping) {
         EXPECT_EQ(render::DecodeUtf8(c.text), c.expected) << c.text;
 }
 
-TEST(Render, TriggersPlayShortMotionsAndSettle) {
-    const render::Pose rest = render::PoseFor("", 0);
-    EXPECT_GT(render::PoseFor("Push", 0.22f).lean, 10);
-    EXPECT_GT(render::PoseFor("Push", 0.22f).armsSwing, 60);
-    EXPECT_NEAR(render::PoseFor("Push", 2).lean, 0, 1e-4f);
-    EXPECT_GT(render::PoseFor("Victory", 0.27f).lift, 0.1f);
-    EXPECT_NEAR(render::PoseFor("Victory", 3).armsUp, 1, 1e-4f);
-    EXPECT_GT(render::PoseFor("VictoryLoop", 0.3f).lift, 0.05f);
-    EXPECT_GT(std::fabs(render::PoseFor("Dance", 0.2f).sway), 5);
-    EXPECT_NEAR(render::PoseFor("Creative", 0.45f).spin, 180, 1);
-    EXPECT_NEAR(render::PoseFor("Creative", 2).spin, 360, 1e-3f);
-    render::Pose idle = render::PoseFor("Idle", 0);
-    EXPECT_EQ(idle.lean, rest.lean);
-    EXPECT_EQ(idle.armsUp, 0);
-}
-
 class RenderWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -210,6 +193,22 @@ class RenderWindow : public ::testing::Test {
         e.tfinger.y = y;
         e.tfinger.fingerId = id;
         return e;
+    }
+    // A camera ten units back, facing a red box at the origin that `model` (when given) draws instead.
+    static engine::MeshRenderer* RedBoxInView(const std::string& name, const std::string& model = "") {
+        engine::GameObject* eye = engine::CreateObject("Main Camera");
+        eye->transform()->SetPosition({0, 0, -10});
+        eye->AddComponent<engine::Camera>();
+        auto* box = engine::CreateObject(name)->AddComponent<engine::MeshRenderer>();
+        box->model = model;
+        box->size = {3, 2, 1};
+        box->sharedMaterials = {engine::MakeMaterial(name, {0.8f, 0.3f, 0.2f, 1})};
+        return box;
+    }
+    // The box's red, not the sky's blue.
+    static bool RedInTheMiddle(const std::vector<uint8_t>& frame) {
+        const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
+        return middle[0] > middle[2];
     }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {
         SDL_Event e{};
@@ -272,25 +271,16 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     std::string error;
     std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
     ASSERT_NE(renderer, nullptr) << error;
-    engine::GameObject* eye = engine::CreateObject("Main Camera");
-    eye->transform()->SetPosition({0, 0, -10});
-    eye->AddComponent<engine::Camera>();
-    auto* box = engine::CreateObject("Box")->AddComponent<engine::MeshRenderer>();
-    box->size = {3, 2, 1};
-    box->sharedMaterials = {engine::MakeMaterial("Box", {0.8f, 0.3f, 0.2f, 1})};
+    engine::MeshRenderer* box = RedBoxInView("Box");
     engine::CreateObject("Caption")->AddComponent<engine::Text>()->text = "8";
     engine::Engine::Step();
 
-    auto boxInTheMiddle = [](const std::vector<uint8_t>& frame) {
-        const uint8_t* middle = &frame[(640 * 720 + 360) * 4];
-        return middle[0] > middle[2]; // the box's red, not the sky's blue
-    };
     std::vector<uint8_t> frame;
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
-    EXPECT_TRUE(boxInTheMiddle(frame));
+    EXPECT_TRUE(RedInTheMiddle(frame));
     box->transform()->SetPosition({0, 0, 4});
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
-    EXPECT_TRUE(boxInTheMiddle(frame));
+    EXPECT_TRUE(RedInTheMiddle(frame));
 }
 
 TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
@@ -308,6 +298,23 @@ TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
     engine::Engine::Step();
     std::vector<uint8_t> frame;
     EXPECT_TRUE(renderer->DrawToImage(frame, error)) << error;
+}
+
+// A model name nobody registered leaves that object out and says so once, not in every frame.
+TEST_F(RenderWindow, AnUnregisteredModelIsLeftOutAndReportedOnce) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    RedBoxInView("Statue", "Nowhere");
+    engine::Engine::Step();
+    engine::Log::TakeRecent();
+
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    EXPECT_FALSE(RedInTheMiddle(frame)) << "the sky shows where the statue would stand";
+    EXPECT_EQ(engine::Log::TakeRecent(),
+              std::vector<std::string>{"render: Statue: no model 'Nowhere' is registered; it is not drawn"});
 }
 
 TEST_F(RenderWindow, ClosingTheWindowEndsTheLoop) {

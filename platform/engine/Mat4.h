@@ -1,10 +1,11 @@
-// Column-major 4 x 4 matrices for the shaders. The projection is the engine camera's own (x right, y up,
-// depth along the forward), so what is drawn lines up with picking and with the world-space labels.
+// Column-major 4 x 4 matrices: model parts are posed with them, the renderer hands them to its shaders.
+// The projection is the engine camera's own (x right, y up, depth along the forward), so what is drawn
+// lines up with picking and with the world-space labels.
 #pragma once
 
 #include "platform/engine/Math.h"
 
-namespace render {
+namespace engine {
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -32,4 +33,4 @@ struct Mat4 {
     bool NormalMatrix(float out[9]) const;
 };
 
-} // namespace render
+} // namespace engine

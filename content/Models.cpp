@@ -1,14 +1,23 @@
-#include "platform/render/ShapeParts.h"
+#include "content/Models.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace render {
+#include "content/Motion.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/ModelRegistry.h"
+
+namespace content {
 namespace {
 
 using engine::Color;
+using engine::Mat4;
+using engine::ModelInput;
+using engine::ModelPart;
+using engine::Primitive;
 using engine::Quat;
 using engine::Vec3;
+using Parts = std::vector<ModelPart>;
 
 Color Shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -30,7 +39,7 @@ float Fraction(uint32_t seed, uint32_t salt) {
     return float(h & 0xFFFF) / 65535.0f;
 }
 
-void AddFigure(std::vector<Part>& parts, Vec3 size, Color color, const Pose& pose) {
+void AddFigure(Parts& parts, Vec3 size, Color color, const Pose& pose) {
     const float w = size.x, h = size.y, d = size.z;
     const Color skin{1.0f, 0.84f, 0.7f, color.a};
     Mat4 body =
@@ -67,7 +76,7 @@ void AddFigure(std::vector<Part>& parts, Vec3 size, Color color, const Pose& pos
     }
 }
 
-void AddKey(std::vector<Part>& parts, Vec3 size, Color color, float time) {
+void AddKey(Parts& parts, Vec3 size, Color color, float time) {
     const float w = size.x, h = size.y, d = size.z;
     Mat4 turn = Mat4::Translation({0, 0.05f * h * std::sin(3 * time), 0}) *
                 Mat4::Rotation(Quat::AngleAxis(90 * time, Vec3::Up()));
@@ -81,9 +90,13 @@ void AddKey(std::vector<Part>& parts, Vec3 size, Color color, float time) {
         parts.push_back({Primitive::Cube, turn * Block({0.32f * w, y, 0}, {0.35f * w, 0.1f * h, d}), color});
 }
 
-void AddLock(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
+// An enabled animator runs the opening: the shackle lifts.
+void AddLock(Parts& parts, const ModelInput& in) {
+    const Vec3 size = in.size;
+    const Color color = in.color;
     const float w = size.x, h = size.y, d = size.z;
-    float open = state.opening ? std::clamp(state.openingTime / 0.4f, 0.0f, 1.0f) : 0;
+    bool opening = in.animator && in.animator->enabled();
+    float open = opening ? std::clamp(in.animator->stateTime / 0.4f, 0.0f, 1.0f) : 0;
     float bodyY = -h / 2 + 0.31f * h;
     parts.push_back({Primitive::Cube, Block({0, bodyY, 0}, {w, 0.62f * h, d}), color});
     Color steel = Shade(color, 0.75f);
@@ -104,7 +117,7 @@ void AddLock(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState&
         {Primitive::Cube, Block({0, bodyY - 0.06f * h, -d / 2}, {0.07f * w, 0.16f * h, 0.04f}), hole});
 }
 
-void AddChest(std::vector<Part>& parts, Vec3 size, Color color) {
+void AddChest(Parts& parts, Vec3 size, Color color) {
     const float w = size.x, h = size.y, d = size.z;
     const Color gold{0.95f, 0.75f, 0.2f, color.a};
     parts.push_back({Primitive::Cube, Block({0, 0, 0}, size), color});
@@ -114,7 +127,7 @@ void AddChest(std::vector<Part>& parts, Vec3 size, Color color) {
     parts.push_back({Primitive::Cube, Block({0, 0.3f * h, -d / 2}, {0.18f * w, 0.3f * h, 0.06f}), gold});
 }
 
-void AddPickup(std::vector<Part>& parts, Vec3 size, Color color, float time) {
+void AddPickup(Parts& parts, Vec3 size, Color color, float time) {
     // A gem balanced on a corner, turning and bobbing.
     Mat4 gem = Mat4::Translation({0, 0.08f * size.y * std::sin(3 * time), 0}) *
                Mat4::Rotation(Quat::AngleAxis(120 * time, Vec3::Up())) *
@@ -123,9 +136,12 @@ void AddPickup(std::vector<Part>& parts, Vec3 size, Color color, float time) {
     parts.push_back({Primitive::Cube, gem * Mat4::Scaling(size * 0.4f), Mix(color, {1, 1, 1, 1}, 0.5f)});
 }
 
-void AddGlow(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
-    float phase = Fraction(state.seed, 1) * 6.28f;
-    float pulse = 1 + 0.08f * std::sin(5 * state.time + phase);
+// A translucent pulsing shell with sparkles circling it.
+void AddGlow(Parts& parts, const ModelInput& in) {
+    const Vec3 size = in.size;
+    const Color color = in.color;
+    float phase = Fraction(in.seed, 1) * 6.28f;
+    float pulse = 1 + 0.08f * std::sin(5 * in.time + phase);
     Color shell = Mix(color, {1, 1, 1, 1}, 0.3f);
     shell.a = 0.28f * color.a;
     parts.push_back({Primitive::Sphere, Mat4::Scaling(size * pulse), shell, true});
@@ -133,65 +149,56 @@ void AddGlow(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState&
     Color speck = Mix(color, {1, 1, 1, 1}, 0.7f);
     speck.a = 0.9f * color.a;
     for (int i = 0; i < 4; ++i) {
-        float angle = 90.0f * i + 80 * state.time + phase * 57.3f;
-        float y = 0.35f * size.y * std::sin(2 * state.time + i);
-        Mat4 at = Mat4::Rotation(Quat::AngleAxis(angle, Vec3::Up())) *
-                  Mat4::Translation({0.6f * size.x, y, 0}) *
-                  Mat4::Rotation(Quat::AngleAxis(45 + 200 * state.time, Vec3::Forward())) *
-                  Mat4::Scaling(size * 0.1f);
+        float angle = 90.0f * i + 80 * in.time + phase * 57.3f;
+        float y = 0.35f * size.y * std::sin(2 * in.time + i);
+        Mat4 at =
+            Mat4::Rotation(Quat::AngleAxis(angle, Vec3::Up())) * Mat4::Translation({0.6f * size.x, y, 0}) *
+            Mat4::Rotation(Quat::AngleAxis(45 + 200 * in.time, Vec3::Forward())) * Mat4::Scaling(size * 0.1f);
         parts.push_back({Primitive::Cube, at, speck, true});
     }
 }
 
-void AddConfetti(std::vector<Part>& parts, Vec3 size, Color color, const ShapeState& state) {
+// One piece: its colour, tumbling axis and speed vary by seed.
+void AddConfetti(Parts& parts, const ModelInput& in) {
+    const Vec3 size = in.size;
+    const Color color = in.color;
     static const Color palette[] = {{1.0f, 0.3f, 0.4f, 1},
                                     {1.0f, 0.85f, 0.2f, 1},
                                     {0.3f, 0.8f, 1.0f, 1},
                                     {0.5f, 1.0f, 0.4f, 1},
                                     {0.8f, 0.45f, 1.0f, 1}};
-    size_t pick = size_t(Fraction(state.seed, 2) * 5.999f);
+    size_t pick = size_t(Fraction(in.seed, 2) * 5.999f);
     Color c = pick == 0 ? color : palette[pick - 1]; // 0 keeps the confetti's own colour
     c.a = color.a;
-    Vec3 axis{Fraction(state.seed, 3) - 0.5f, Fraction(state.seed, 4) - 0.5f, 0.5f};
-    float speed = 200 + 300 * Fraction(state.seed, 5);
-    parts.push_back({Primitive::Cube,
-                     Mat4::Rotation(Quat::AngleAxis(speed * state.time, axis)) * Mat4::Scaling(size), c});
+    Vec3 axis{Fraction(in.seed, 3) - 0.5f, Fraction(in.seed, 4) - 0.5f, 0.5f};
+    float speed = 200 + 300 * Fraction(in.seed, 5);
+    parts.push_back(
+        {Primitive::Cube, Mat4::Rotation(Quat::AngleAxis(speed * in.time, axis)) * Mat4::Scaling(size), c});
+}
+
+// The animator's last trigger poses a figure; without one it stands still.
+Pose PoseOf(const ModelInput& in) {
+    if (!in.animator) return {};
+    float phase = float(in.seed % 16) / 16.0f;
+    return PoseFor(in.animator->lastTrigger(), in.animator->stateTime, phase);
 }
 
 } // namespace
 
-std::vector<Part> PartsOf(engine::Shape shape, Vec3 size, Color color, const ShapeState& state) {
-    std::vector<Part> parts;
-    switch (shape) {
-    case engine::Shape::Box:
-        parts.push_back({Primitive::Cube, Mat4::Scaling(size), color});
-        break;
-    case engine::Shape::Cylinder:
-        parts.push_back({Primitive::Cylinder, Mat4::Scaling(size), color});
-        break;
-    case engine::Shape::Sphere:
-        AddGlow(parts, size, color, state);
-        break;
-    case engine::Shape::Figure:
-        AddFigure(parts, size, color, state.pose);
-        break;
-    case engine::Shape::Key:
-        AddKey(parts, size, color, state.time);
-        break;
-    case engine::Shape::Lock:
-        AddLock(parts, size, color, state);
-        break;
-    case engine::Shape::Chest:
-        AddChest(parts, size, color);
-        break;
-    case engine::Shape::Pickup:
-        AddPickup(parts, size, color, state.time);
-        break;
-    case engine::Shape::Confetti:
-        AddConfetti(parts, size, color, state);
-        break;
-    }
-    return parts;
+void RegisterModels() {
+    auto& models = engine::ModelRegistry::Shared();
+    models.Register(kFigureModel, [](const ModelInput& in, Parts& parts) {
+        AddFigure(parts, in.size, in.color, PoseOf(in));
+    });
+    models.Register(kKeyModel,
+                    [](const ModelInput& in, Parts& parts) { AddKey(parts, in.size, in.color, in.time); });
+    models.Register(kLockModel, [](const ModelInput& in, Parts& parts) { AddLock(parts, in); });
+    models.Register(kChestModel,
+                    [](const ModelInput& in, Parts& parts) { AddChest(parts, in.size, in.color); });
+    models.Register(kPickupModel,
+                    [](const ModelInput& in, Parts& parts) { AddPickup(parts, in.size, in.color, in.time); });
+    models.Register(kGlowModel, [](const ModelInput& in, Parts& parts) { AddGlow(parts, in); });
+    models.Register(kConfettiModel, [](const ModelInput& in, Parts& parts) { AddConfetti(parts, in); });
 }
 
-} // namespace render
+} // namespace content

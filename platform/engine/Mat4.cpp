@@ -1,8 +1,8 @@
-#include "platform/render/Mat4.h"
+#include "platform/engine/Mat4.h"
 
 #include <cmath>
 
-namespace render {
+namespace engine {
 
 Mat4 Mat4::Translation(engine::Vec3 t) {
     Mat4 r;
@@ -95,4 +95,4 @@ bool Mat4::NormalMatrix(float out[9]) const {
     return true;
 }
 
-} // namespace render
+} // namespace engine

@@ -1,10 +1,11 @@
 // The animator's triggers played as short procedural motions of a figure. There are no clips: the pose
-// is a function of the last trigger and the seconds since it came.
+// is a curve, picked by the last trigger's name, of the seconds since it came.
 #pragma once
 
+#include <map>
 #include <string>
 
-namespace render {
+namespace content {
 
 struct Pose {
     float lift = 0;      // feet above the ground, in body heights
@@ -17,8 +18,13 @@ struct Pose {
     float armsApart = 0; // one arm up, the other down: -1 .. 1 (dancing)
 };
 
-// The motions: "Push", "Idle", "VictoryLoop", "Dance", "Victory", "Creative"; anything else idles.
 // `phase` staggers the idle breathing so a crowd does not move as one.
+using PoseCurve = Pose (*)(float stateTime, float phase);
+
+// By trigger name: "Push", "Idle", "VictoryLoop", "Dance", "Victory", "Creative".
+const std::map<std::string, PoseCurve>& PoseCurves();
+
+// The curve of `trigger`; any other trigger idles.
 Pose PoseFor(const std::string& trigger, float stateTime, float phase = 0);
 
-} // namespace render
+} // namespace content

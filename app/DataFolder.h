@@ -1,0 +1,11 @@
+// Where the executable finds the game's own data (level files and lists): $FLOORFALL_DATA when set, else
+// the data/ folder of the source tree it was built from. Not the player's data folder (`--data-dir`).
+#pragma once
+
+#include <string>
+
+namespace app {
+
+std::string GameDataFolder();
+
+} // namespace app
