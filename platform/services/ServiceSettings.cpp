@@ -242,8 +242,10 @@ bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings,
         return fail("expected an object of settings, found " + engine::Json::TypeName(root));
     ServiceSettings read = settings;
     for (auto& [key, value] : root.items()) {
+        const Row* row = FindRow(key);
+        if (!row) return fail("no setting named '" + key + "'");
         std::string whatIsWrong;
-        if (!ApplyServiceSetting(read, key, value, &whatIsWrong)) return fail(key + ": " + whatIsWrong);
+        if (!Apply(*row, value, read, &whatIsWrong)) return fail(key + ": " + whatIsWrong);
     }
     settings = std::move(read);
     return true;
