@@ -45,7 +45,7 @@ void HouseAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition po
         unit.loaded = true;
         unit.creative = outcome.creative;
         // Shown before it had loaded: this is its first impression.
-        if (unit.shown) PostImpression(adUnitId, banner.revenuePaid);
+        if (unit.shown) PostBannerImpression(adUnitId);
         banner.loaded.Raise(adUnitId, InfoFor(adUnitId));
     });
 }
@@ -70,7 +70,8 @@ void HouseAdNetwork::ShowBanner(const std::string& adUnitId) {
     BannerUnit& unit = found->second;
     if (unit.shown) return;
     unit.shown = true;
-    if (unit.loaded) PostImpression(adUnitId, banner.revenuePaid);
+    ++unit.showings;
+    if (unit.loaded) PostBannerImpression(adUnitId);
 }
 
 void HouseAdNetwork::HideBanner(const std::string& adUnitId) {
@@ -216,12 +217,18 @@ bool HouseAdNetwork::Happens(double probability) {
     return chance_() < probability;
 }
 
-void HouseAdNetwork::PostImpression(const std::string& adUnitId, Signal<std::string, AdInfo>& revenuePaid) {
-    PostNow([this, adUnitId, &revenuePaid] {
-        AdInfo info = InfoFor(adUnitId);
-        info.revenue = settings_.adsRevenue;
-        revenuePaid.Raise(adUnitId, info);
+void HouseAdNetwork::PostBannerImpression(const std::string& adUnitId) {
+    uint64_t showing = banners_.at(adUnitId).showings;
+    PostNow([this, adUnitId, showing] {
+        // Hidden again before the frame was drawn: nobody saw it.
+        const BannerUnit& unit = banners_.at(adUnitId);
+        if (!unit.shown || unit.showings != showing) return;
+        banner.revenuePaid.Raise(adUnitId, PaidInfo(adUnitId));
     });
+}
+
+void HouseAdNetwork::PostImpression(const std::string& adUnitId, Signal<std::string, AdInfo>& revenuePaid) {
+    PostNow([this, adUnitId, &revenuePaid] { revenuePaid.Raise(adUnitId, PaidInfo(adUnitId)); });
 }
 
 FullScreenAdEvents& HouseAdNetwork::EventsOf(FullScreenFormat format) {
@@ -231,6 +238,10 @@ FullScreenAdEvents& HouseAdNetwork::EventsOf(FullScreenFormat format) {
 
 AdInfo HouseAdNetwork::InfoFor(const std::string& adUnitId) const {
     return {adUnitId, settings_.adsNetwork, "", 0};
+}
+
+AdInfo HouseAdNetwork::PaidInfo(const std::string& adUnitId) const {
+    return {adUnitId, settings_.adsNetwork, "", settings_.adsRevenue};
 }
 
 } // namespace services

@@ -108,6 +108,7 @@ class HouseAdNetwork : public AdNetwork {
         std::map<std::string, std::string> extras;
         bool loaded = false;
         bool shown = false;
+        uint64_t showings = 0;
         std::size_t creative = 0;
     };
     struct ShowingAd {
@@ -124,9 +125,11 @@ class HouseAdNetwork : public AdNetwork {
     Outcome DrawLoadOutcome(CreativeFormat format);
     bool Happens(double probability);
     void PostImpression(const std::string& adUnitId, Signal<std::string, AdInfo>& revenuePaid);
+    void PostBannerImpression(const std::string& adUnitId);
     void PostNow(std::function<void()> deliver) { deliveries_.PostIn(0, life_.Token(), std::move(deliver)); }
     FullScreenAdEvents& EventsOf(FullScreenFormat format);
     AdInfo InfoFor(const std::string& adUnitId) const;
+    AdInfo PaidInfo(const std::string& adUnitId) const;
     double CloseAt() const { return showing_->shownAt + settings_.adsCloseSeconds; }
 
     const ServiceSettings settings_;

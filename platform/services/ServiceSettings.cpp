@@ -107,7 +107,9 @@ const Row kRows[] = {
      AdUnit, false, "Ad unit identifier of the interstitial."},
     {"ads.rewarded_unit", &S::adsRewardedUnit, "000000000000de01", "16 lowercase hexadecimal digits", AdUnit,
      false, "Ad unit identifier of the rewarded ad."},
-    {"ads.idle_unit", &S::adsIdleUnit, "0000000000001a02", "16 lowercase hexadecimal digits", AdUnit, false,
+    // The interstitial's own unit by default: only a unit somebody loads is ever ready, so a unit of its own
+    // would keep idle-time adverts from ever being shown.
+    {"ads.idle_unit", &S::adsIdleUnit, "0000000000001a01", "16 lowercase hexadecimal digits", AdUnit, false,
      "The idle-time handler's own interstitial unit, used only to ask whether an interstitial is ready."},
     {"network.online", &S::networkOnline, "true", "true or false", Any, false,
      "false: every ad load fails as offline (error -1009)."},

@@ -337,6 +337,10 @@ TEST_F(HouseAds, EveryBannerShowingPaysTheSetRevenue) {
     EXPECT_FALSE(ads->VisibleBanner());
     ads->ShowBanner(kBanner);
     Frames(1);
+    ads->HideBanner(kBanner); // on and off within one frame: never seen, never paid
+    ads->ShowBanner(kBanner);
+    ads->HideBanner(kBanner);
+    Frames(1);
     EXPECT_EQ(Heard(), (Lines{"1.03 banner clicked", "1.05 banner paid -0.25 House"}));
 }
 

@@ -37,6 +37,7 @@ TEST(ServiceSettings, DefaultsAreTheFixedOnes) {
     for (const std::string* unit :
          {&s.adsBannerUnit, &s.adsInterstitialUnit, &s.adsRewardedUnit, &s.adsIdleUnit})
         EXPECT_EQ(unit->size(), 16u) << *unit;
+    EXPECT_EQ(s.adsIdleUnit, s.adsInterstitialUnit) << "a unit of its own is never loaded, so never ready";
 }
 
 TEST(ServiceSettings, OverridesSetEachTypeOfValue) {
