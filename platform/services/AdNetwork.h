@@ -13,7 +13,7 @@ namespace services {
 enum class BannerPosition { TopCenter, BottomCenter };
 
 // What the network tells about one ad.
-struct AdInfo {
+struct AdDetails {
     std::string adUnitIdentifier;
     std::string networkName;
     std::string placement;
@@ -36,44 +36,44 @@ struct AdNetworkConfiguration {
 
 // Every notification carries the ad unit identifier first.
 struct BannerAdEvents {
-    Signal<std::string, AdInfo> loaded;
+    Signal<std::string, AdDetails> loaded;
     Signal<std::string, AdError> loadFailed;
-    Signal<std::string, AdInfo> clicked;
-    Signal<std::string, AdInfo> revenuePaid;
-    Signal<std::string, AdInfo> expanded;
-    Signal<std::string, AdInfo> collapsed;
+    Signal<std::string, AdDetails> clicked;
+    Signal<std::string, AdDetails> revenuePaid;
+    Signal<std::string, AdDetails> expanded;
+    Signal<std::string, AdDetails> collapsed;
 };
 
 struct FullScreenAdEvents {
-    Signal<std::string, AdInfo> loaded;
+    Signal<std::string, AdDetails> loaded;
     Signal<std::string, AdError> loadFailed;
-    Signal<std::string, AdInfo> displayed;
-    Signal<std::string, AdError, AdInfo> displayFailed;
-    Signal<std::string, AdInfo> clicked;
-    Signal<std::string, AdInfo> hidden;
-    Signal<std::string, AdInfo> revenuePaid;
+    Signal<std::string, AdDetails> displayed;
+    Signal<std::string, AdError, AdDetails> displayFailed;
+    Signal<std::string, AdDetails> clicked;
+    Signal<std::string, AdDetails> hidden;
+    Signal<std::string, AdDetails> revenuePaid;
 };
 
 struct RewardedAdEvents : FullScreenAdEvents {
-    Signal<std::string, AdReward, AdInfo> receivedReward;
+    Signal<std::string, AdReward, AdDetails> rewardEarned;
 };
 
 class AdNetwork {
   public:
     virtual ~AdNetwork() = default;
 
-    virtual void SetHasUserConsent(bool consent) = 0;
-    virtual void SetIsAgeRestrictedUser(bool restricted) = 0;
-    virtual void SetSdkKey(const std::string& key) = 0;
-    // Answered by sdkInitialized.
-    virtual void InitializeSdk() = 0;
+    virtual void SetUserConsent(bool consent) = 0;
+    virtual void SetAgeRestricted(bool restricted) = 0;
+    virtual void SetKey(const std::string& key) = 0;
+    // Answered by initialized.
+    virtual void Initialize() = 0;
     virtual bool IsInitialized() const = 0;
 
     // A banner starts loading when it is created.
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
-    virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
-                                         const std::string& value) = 0;
-    virtual void SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) = 0;
+    virtual void SetBannerExtra(const std::string& adUnitId, const std::string& key,
+                                const std::string& value) = 0;
+    virtual void SetBannerColor(const std::string& adUnitId, engine::Color color) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void HideBanner(const std::string& adUnitId) = 0;
 
@@ -81,13 +81,13 @@ class AdNetwork {
     virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
     virtual void ShowInterstitial(const std::string& adUnitId) = 0;
 
-    virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
-    virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
-    virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+    virtual void LoadRewarded(const std::string& adUnitId) = 0;
+    virtual bool IsRewardedReady(const std::string& adUnitId) const = 0;
+    virtual void ShowRewarded(const std::string& adUnitId) = 0;
 
-    virtual void ShowMediationDebugger() = 0;
+    virtual void ShowDebugger() = 0;
 
-    Signal<AdNetworkConfiguration> sdkInitialized;
+    Signal<AdNetworkConfiguration> initialized;
     BannerAdEvents banner;
     FullScreenAdEvents interstitial;
     RewardedAdEvents rewarded;

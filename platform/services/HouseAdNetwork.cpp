@@ -12,18 +12,18 @@ HouseAdNetwork::HouseAdNetwork(const ServiceSettings& settings, std::vector<AdCr
     : settings_(settings), creatives_(std::move(creatives)), deliveries_(deliveries),
       chance_(std::move(chance)) {}
 
-void HouseAdNetwork::InitializeSdk() {
+void HouseAdNetwork::Initialize() {
     AdNetworkConfiguration configuration{settings_.adsCountry};
     if (initialized_) {
         // A second start is answered again, so a handler subscribed since hears it too.
-        PostNow([this, configuration] { sdkInitialized.Raise(configuration); });
+        PostNow([this, configuration] { initialized.Raise(configuration); });
         return;
     }
     if (initializing_) return;
     initializing_ = true;
     deliveries_.PostIn(settings_.adsInitSeconds, life_.Token(), [this, configuration] {
         initialized_ = true;
-        sdkInitialized.Raise(configuration);
+        initialized.Raise(configuration);
     });
 }
 
@@ -50,13 +50,13 @@ void HouseAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition po
     });
 }
 
-void HouseAdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
-                                             const std::string& value) {
+void HouseAdNetwork::SetBannerExtra(const std::string& adUnitId, const std::string& key,
+                                    const std::string& value) {
     auto found = banners_.find(adUnitId);
     if (found != banners_.end()) found->second.extras[key] = value;
 }
 
-void HouseAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) {
+void HouseAdNetwork::SetBannerColor(const std::string& adUnitId, engine::Color color) {
     auto found = banners_.find(adUnitId);
     if (found != banners_.end()) found->second.background = color;
 }
@@ -79,7 +79,7 @@ void HouseAdNetwork::HideBanner(const std::string& adUnitId) {
     if (found != banners_.end()) found->second.shown = false;
 }
 
-std::string HouseAdNetwork::BannerExtraParameter(const std::string& adUnitId, const std::string& key) const {
+std::string HouseAdNetwork::BannerExtra(const std::string& adUnitId, const std::string& key) const {
     auto found = banners_.find(adUnitId);
     if (found == banners_.end()) return "";
     auto extra = found->second.extras.find(key);
@@ -127,7 +127,7 @@ bool HouseAdNetwork::IsInterstitialReady(const std::string& adUnitId) const {
            found->second.ready;
 }
 
-bool HouseAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
+bool HouseAdNetwork::IsRewardedReady(const std::string& adUnitId) const {
     auto found = units_.find(adUnitId);
     return found != units_.end() && found->second.format == FullScreenFormat::Rewarded && found->second.ready;
 }
@@ -157,7 +157,7 @@ void HouseAdNetwork::Show(const std::string& adUnitId, FullScreenFormat format) 
     deliveries_.Post(CloseAt(), life_.Token(), [this, adUnitId, impression] {
         if (!showing_ || showing_->impression != impression) return;
         showing_->rewardGranted = true;
-        rewarded.receivedReward.Raise(adUnitId, AdReward{"reward", 1}, InfoFor(adUnitId));
+        rewarded.rewardEarned.Raise(adUnitId, AdReward{"reward", 1}, InfoFor(adUnitId));
     });
 }
 
@@ -186,7 +186,7 @@ void HouseAdNetwork::ClickShowing() {
     });
 }
 
-void HouseAdNetwork::ShowMediationDebugger() {
+void HouseAdNetwork::ShowDebugger() {
     std::string line = "house ads: " + std::to_string(creatives_.size()) + " creatives;";
     for (const auto& [adUnitId, unit] : units_)
         line += " " + adUnitId + (unit.ready ? " ready" : unit.loading ? " loading" : " empty") + ";";
@@ -227,7 +227,8 @@ void HouseAdNetwork::PostBannerImpression(const std::string& adUnitId) {
     });
 }
 
-void HouseAdNetwork::PostImpression(const std::string& adUnitId, Signal<std::string, AdInfo>& revenuePaid) {
+void HouseAdNetwork::PostImpression(const std::string& adUnitId,
+                                    Signal<std::string, AdDetails>& revenuePaid) {
     PostNow([this, adUnitId, &revenuePaid] { revenuePaid.Raise(adUnitId, PaidInfo(adUnitId)); });
 }
 
@@ -236,11 +237,11 @@ FullScreenAdEvents& HouseAdNetwork::EventsOf(FullScreenFormat format) {
     return interstitial;
 }
 
-AdInfo HouseAdNetwork::InfoFor(const std::string& adUnitId) const {
+AdDetails HouseAdNetwork::InfoFor(const std::string& adUnitId) const {
     return {adUnitId, settings_.adsNetwork, "", 0};
 }
 
-AdInfo HouseAdNetwork::PaidInfo(const std::string& adUnitId) const {
+AdDetails HouseAdNetwork::PaidInfo(const std::string& adUnitId) const {
     return {adUnitId, settings_.adsNetwork, "", settings_.adsRevenue};
 }
 

@@ -34,16 +34,16 @@ class HouseAdNetwork : public AdNetwork {
     HouseAdNetwork(const ServiceSettings& settings, std::vector<AdCreative> creatives,
                    DeliveryQueue& deliveries, Chance chance);
 
-    void SetHasUserConsent(bool consent) override { hasUserConsent_ = consent; }
-    void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted_ = restricted; }
-    void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
-    void InitializeSdk() override;
+    void SetUserConsent(bool consent) override { hasUserConsent_ = consent; }
+    void SetAgeRestricted(bool restricted) override { ageRestricted_ = restricted; }
+    void SetKey(const std::string& key) override { sdkKey_ = key; }
+    void Initialize() override;
     bool IsInitialized() const override { return initialized_; }
 
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
-    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
-                                 const std::string& value) override;
-    void SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) override;
+    void SetBannerExtra(const std::string& adUnitId, const std::string& key,
+                        const std::string& value) override;
+    void SetBannerColor(const std::string& adUnitId, engine::Color color) override;
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
 
@@ -55,11 +55,11 @@ class HouseAdNetwork : public AdNetwork {
         Show(adUnitId, FullScreenFormat::Interstitial);
     }
 
-    void LoadRewardedAd(const std::string& adUnitId) override { Load(adUnitId, FullScreenFormat::Rewarded); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const override;
-    void ShowRewardedAd(const std::string& adUnitId) override { Show(adUnitId, FullScreenFormat::Rewarded); }
+    void LoadRewarded(const std::string& adUnitId) override { Load(adUnitId, FullScreenFormat::Rewarded); }
+    bool IsRewardedReady(const std::string& adUnitId) const override;
+    void ShowRewarded(const std::string& adUnitId) override { Show(adUnitId, FullScreenFormat::Rewarded); }
 
-    void ShowMediationDebugger() override;
+    void ShowDebugger() override;
 
     // What the player sees, for the overlay.
     struct FullScreenView {
@@ -86,9 +86,9 @@ class HouseAdNetwork : public AdNetwork {
     void ClickBanner();
 
     bool HasUserConsent() const { return hasUserConsent_; }
-    bool IsAgeRestrictedUser() const { return ageRestricted_; }
-    bool HasSdkKey() const { return !sdkKey_.empty(); }
-    std::string BannerExtraParameter(const std::string& adUnitId, const std::string& key) const;
+    bool IsAgeRestricted() const { return ageRestricted_; }
+    bool HasKey() const { return !sdkKey_.empty(); }
+    std::string BannerExtra(const std::string& adUnitId, const std::string& key) const;
 
   private:
     struct Outcome {
@@ -124,12 +124,12 @@ class HouseAdNetwork : public AdNetwork {
     void Show(const std::string& adUnitId, FullScreenFormat format);
     Outcome DrawLoadOutcome(CreativeFormat format);
     bool Happens(double probability);
-    void PostImpression(const std::string& adUnitId, Signal<std::string, AdInfo>& revenuePaid);
+    void PostImpression(const std::string& adUnitId, Signal<std::string, AdDetails>& revenuePaid);
     void PostBannerImpression(const std::string& adUnitId);
     void PostNow(std::function<void()> deliver) { deliveries_.PostIn(0, life_.Token(), std::move(deliver)); }
     FullScreenAdEvents& EventsOf(FullScreenFormat format);
-    AdInfo InfoFor(const std::string& adUnitId) const;
-    AdInfo PaidInfo(const std::string& adUnitId) const;
+    AdDetails InfoFor(const std::string& adUnitId) const;
+    AdDetails PaidInfo(const std::string& adUnitId) const;
     double CloseAt() const { return showing_->shownAt + settings_.adsCloseSeconds; }
 
     const ServiceSettings settings_;

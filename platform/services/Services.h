@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/services/AdCreative.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/ConsentDialog.h"
 #include "platform/services/DeliveryQueue.h"
 #include "platform/services/EventLog.h"
-#include "platform/services/GameAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialPlatform.h"
@@ -40,7 +40,7 @@ class Services {
     AdNetwork& Ads() { return houseAds_; }
     // The house network's own side: what the player sees and taps.
     HouseAdNetwork& HouseAds() { return houseAds_; }
-    GameAnalytics& Analytics() { return analytics_; }
+    AnalyticsService& Analytics() { return analytics_; }
     SocialPlatform& Social() { return social_; }
     ConsentDialog& Consent() { return consent_; }
 
@@ -49,7 +49,7 @@ class Services {
     EventLog events_;
     DeliveryQueue deliveries_;
     HouseAdNetwork houseAds_;
-    GameAnalytics analytics_;
+    AnalyticsService analytics_;
     SocialPlatform social_;
     ConsentDialog consent_;
 };

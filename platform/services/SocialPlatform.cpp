@@ -10,20 +10,20 @@ namespace services {
 SocialPlatform::SocialPlatform(const ServiceSettings& settings, EventLog& log, DeliveryQueue& deliveries)
     : initSeconds_(settings.socialInitSeconds), log_(log), deliveries_(deliveries) {}
 
-void SocialPlatform::Init(const Owner& owner, std::function<void()> onInitComplete,
-                          std::function<void(bool)> /*onHideGame*/) {
+void SocialPlatform::Initialize(const Owner& owner, std::function<void()> onInitialized,
+                                std::function<void(bool)> /*onHideGame*/) {
     if (!initializing_) {
         initializing_ = true;
         initializedAt_ = deliveries_.Now() + initSeconds_;
         deliveries_.Post(initializedAt_, life_.Token(), [this] { initialized_ = true; });
     }
     // Posted after the flag's delivery, so the callback finds the platform initialised.
-    if (onInitComplete)
+    if (onInitialized)
         deliveries_.Post(std::max(initializedAt_, deliveries_.Now()), owner.Token(),
-                         std::move(onInitComplete));
+                         std::move(onInitialized));
 }
 
-void SocialPlatform::ActivateApp() {
+void SocialPlatform::RecordActivation() {
     if (!initialized_) {
         engine::Log::Write("social: app activation before initialising, dropped");
         return;

@@ -18,12 +18,12 @@ class SocialPlatform {
     SocialPlatform(const ServiceSettings& settings, EventLog& log, DeliveryQueue& deliveries);
 
     bool IsInitialized() const { return initialized_; }
-    // `onInitComplete` runs in a later frame, unless `owner` is gone by then. The platform never hides the
+    // `onInitialized` runs in a later frame, unless `owner` is gone by then. The platform never hides the
     // game here, so `onHideGame` is kept by the signature only.
-    void Init(const Owner& owner, std::function<void()> onInitComplete,
-              std::function<void(bool isGameShown)> onHideGame = {});
+    void Initialize(const Owner& owner, std::function<void()> onInitialized,
+                    std::function<void(bool isGameShown)> onHideGame = {});
     // Recorded only once initialised, as the real platform would send nothing before.
-    void ActivateApp();
+    void RecordActivation();
 
   private:
     double initSeconds_;

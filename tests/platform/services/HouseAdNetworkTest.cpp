@@ -10,8 +10,8 @@
 
 #include "platform/engine/Log.h"
 
+using services::AdDetails;
 using services::AdError;
-using services::AdInfo;
 using services::AdReward;
 using services::CreativeFormat;
 using services::HouseAdNetwork;
@@ -75,12 +75,12 @@ class HouseAds : public ::testing::Test {
 
     void ListenFullScreen(services::FullScreenAdEvents& events, const std::string& format,
                           const std::string& unit) {
-        auto check = [this, unit](const std::string& adUnitId, const AdInfo& info) {
+        auto check = [this, unit](const std::string& adUnitId, const AdDetails& info) {
             EXPECT_EQ(adUnitId, unit);
             EXPECT_EQ(info.adUnitIdentifier, unit);
             EXPECT_EQ(info.networkName, settings.adsNetwork);
         };
-        events.loaded.Connect(listener, [=, this](const std::string& u, const AdInfo& info) {
+        events.loaded.Connect(listener, [=, this](const std::string& u, const AdDetails& info) {
             check(u, info);
             Note(format + " loaded");
         });
@@ -88,24 +88,24 @@ class HouseAds : public ::testing::Test {
             EXPECT_EQ(u, unit);
             Note(format + " load failed " + std::to_string(e.code));
         });
-        events.displayed.Connect(listener, [=, this](const std::string& u, const AdInfo& info) {
+        events.displayed.Connect(listener, [=, this](const std::string& u, const AdDetails& info) {
             check(u, info);
             Note(format + " displayed");
         });
-        events.displayFailed.Connect(listener,
-                                     [=, this](const std::string& u, const AdError& e, const AdInfo& info) {
-                                         check(u, info);
-                                         Note(format + " display failed " + std::to_string(e.code));
-                                     });
-        events.clicked.Connect(listener, [=, this](const std::string& u, const AdInfo& info) {
+        events.displayFailed.Connect(
+            listener, [=, this](const std::string& u, const AdError& e, const AdDetails& info) {
+                check(u, info);
+                Note(format + " display failed " + std::to_string(e.code));
+            });
+        events.clicked.Connect(listener, [=, this](const std::string& u, const AdDetails& info) {
             check(u, info);
             Note(format + " clicked");
         });
-        events.hidden.Connect(listener, [=, this](const std::string& u, const AdInfo& info) {
+        events.hidden.Connect(listener, [=, this](const std::string& u, const AdDetails& info) {
             check(u, info);
             Note(format + " hidden");
         });
-        events.revenuePaid.Connect(listener, [=, this](const std::string& u, const AdInfo& info) {
+        events.revenuePaid.Connect(listener, [=, this](const std::string& u, const AdDetails& info) {
             check(u, info);
             Note(format + " paid " + Money(info.revenue));
         });
@@ -118,17 +118,17 @@ class HouseAds : public ::testing::Test {
     }
 
     void Listen() {
-        ads->sdkInitialized.Connect(listener, [this](const services::AdNetworkConfiguration& configuration) {
+        ads->initialized.Connect(listener, [this](const services::AdNetworkConfiguration& configuration) {
             Note("sdk initialised in " + configuration.countryCode);
         });
         ListenFullScreen(ads->interstitial, "interstitial", kInterstitial);
         ListenFullScreen(ads->rewarded, "rewarded", kRewarded);
-        ads->rewarded.receivedReward.Connect(
-            listener, [this](const std::string& u, const AdReward& reward, const AdInfo&) {
+        ads->rewarded.rewardEarned.Connect(
+            listener, [this](const std::string& u, const AdReward& reward, const AdDetails&) {
                 EXPECT_EQ(u, kRewarded);
                 Note("rewarded reward " + std::to_string(reward.amount) + " " + reward.label);
             });
-        ads->banner.loaded.Connect(listener, [this](const std::string& u, const AdInfo&) {
+        ads->banner.loaded.Connect(listener, [this](const std::string& u, const AdDetails&) {
             EXPECT_EQ(u, kBanner);
             Note("banner loaded");
         });
@@ -136,8 +136,8 @@ class HouseAds : public ::testing::Test {
             Note("banner load failed " + std::to_string(e.code));
         });
         ads->banner.clicked.Connect(listener,
-                                    [this](const std::string&, const AdInfo&) { Note("banner clicked"); });
-        ads->banner.revenuePaid.Connect(listener, [this](const std::string& u, const AdInfo& info) {
+                                    [this](const std::string&, const AdDetails&) { Note("banner clicked"); });
+        ads->banner.revenuePaid.Connect(listener, [this](const std::string& u, const AdDetails& info) {
             EXPECT_EQ(u, kBanner);
             Note("banner paid " + Money(info.revenue) + " " + info.networkName);
         });
@@ -159,14 +159,14 @@ using Lines = std::vector<std::string>;
 
 TEST_F(HouseAds, ReportsItselfInitialisedAfterTheSetDelay) {
     Start({"ads.init_seconds=0.5", "ads.country=DE"});
-    ads->InitializeSdk();
+    ads->Initialize();
     Frames(29);
     EXPECT_FALSE(ads->IsInitialized());
     EXPECT_EQ(Heard(), Lines{});
     Frames(1);
     EXPECT_TRUE(ads->IsInitialized());
     EXPECT_EQ(Heard(), Lines{"0.50 sdk initialised in DE"});
-    ads->InitializeSdk();
+    ads->Initialize();
     EXPECT_EQ(Heard(), Lines{});
     Frames(1);
     EXPECT_EQ(Heard(), Lines{"0.52 sdk initialised in DE"}) << "a second start is answered again";
@@ -181,7 +181,7 @@ TEST_F(HouseAds, AnInterstitialLoadsShowsAndClosesOnlyAfterItsCountdown) {
     Frames(1);
     EXPECT_EQ(Heard(), Lines{"1.00 interstitial loaded"});
     EXPECT_TRUE(ads->IsInterstitialReady(kInterstitial));
-    EXPECT_FALSE(ads->IsRewardedAdReady(kInterstitial));
+    EXPECT_FALSE(ads->IsRewardedReady(kInterstitial));
 
     ads->ShowInterstitial(kInterstitial);
     EXPECT_EQ(Heard(), Lines{}) << "displayed comes in a later frame";
@@ -217,9 +217,9 @@ TEST_F(HouseAds, AnInterstitialLoadsShowsAndClosesOnlyAfterItsCountdown) {
 
 TEST_F(HouseAds, ARewardedAdGrantsItsRewardWhenItsCountdownEndsThenCloses) {
     Start({"ads.close_seconds=2"});
-    ads->LoadRewardedAd(kRewarded);
+    ads->LoadRewarded(kRewarded);
     Seconds(1);
-    ads->ShowRewardedAd(kRewarded);
+    ads->ShowRewarded(kRewarded);
     Frames(1);
     EXPECT_EQ(Heard(), (Lines{"1.00 rewarded loaded", "1.02 rewarded displayed", "1.02 rewarded paid 0.01"}));
     Frames(118);
@@ -252,7 +252,7 @@ TEST_F(HouseAds, UnfilledAndOfflineLoadsFailWithTheirErrorEveryTime) {
         const std::string code = std::to_string(c.error);
         ads->CreateBanner(kBanner, services::BannerPosition::BottomCenter);
         ads->LoadInterstitial(kInterstitial);
-        ads->LoadRewardedAd(kRewarded);
+        ads->LoadRewarded(kRewarded);
         double start = queue.Now();
         Seconds(1);
         char stamp[16];
@@ -264,7 +264,7 @@ TEST_F(HouseAds, UnfilledAndOfflineLoadsFailWithTheirErrorEveryTime) {
         Seconds(1);
         EXPECT_EQ(Heard().size(), 1u) << "a retried load fails again";
         EXPECT_FALSE(ads->IsInterstitialReady(kInterstitial));
-        EXPECT_FALSE(ads->IsRewardedAdReady(kRewarded));
+        EXPECT_FALSE(ads->IsRewardedReady(kRewarded));
         ads->ShowBanner(kBanner);
         EXPECT_FALSE(ads->VisibleBanner());
     }
@@ -274,7 +274,7 @@ TEST_F(HouseAds, FillAndDisplayFailureAreDrawnFromTheGivenRandom) {
     Start({"ads.fill=0.5", "ads.display_fail=0.5", "ads.display_error=-23"});
     draws = {0.3f, 0.7f}; // interstitial filled, rewarded not
     ads->LoadInterstitial(kInterstitial);
-    ads->LoadRewardedAd(kRewarded);
+    ads->LoadRewarded(kRewarded);
     Seconds(1);
     EXPECT_EQ(Heard(), (Lines{"1.00 interstitial loaded", "1.00 rewarded load failed 204"}));
 
@@ -302,10 +302,10 @@ TEST_F(HouseAds, ShowingWithNothingReadyOrOverAnotherAdFailsToDisplay) {
     EXPECT_EQ(Heard(), Lines{"0.02 interstitial display failed -1"});
 
     ads->LoadInterstitial(kInterstitial);
-    ads->LoadRewardedAd(kRewarded);
+    ads->LoadRewarded(kRewarded);
     Seconds(1);
     ads->ShowInterstitial(kInterstitial);
-    ads->ShowRewardedAd(kRewarded);
+    ads->ShowRewarded(kRewarded);
     Frames(1);
     EXPECT_EQ(Heard(),
               (Lines{"1.02 interstitial loaded", "1.02 rewarded loaded", "1.03 interstitial displayed",
@@ -316,8 +316,8 @@ TEST_F(HouseAds, ShowingWithNothingReadyOrOverAnotherAdFailsToDisplay) {
 TEST_F(HouseAds, EveryBannerShowingPaysTheSetRevenue) {
     Start({"ads.revenue=-0.25"});
     ads->CreateBanner(kBanner, services::BannerPosition::BottomCenter);
-    ads->SetBannerBackgroundColor(kBanner, engine::Color::White());
-    ads->SetBannerExtraParameter(kBanner, "adaptive_banner", "true");
+    ads->SetBannerColor(kBanner, engine::Color::White());
+    ads->SetBannerExtra(kBanner, "adaptive_banner", "true");
     ads->ShowBanner(kBanner);
     EXPECT_FALSE(ads->VisibleBanner()) << "not loaded yet";
     Seconds(1);
@@ -328,7 +328,7 @@ TEST_F(HouseAds, EveryBannerShowingPaysTheSetRevenue) {
     EXPECT_EQ(view->creative.name, "strip");
     EXPECT_EQ(view->position, services::BannerPosition::BottomCenter);
     EXPECT_EQ(view->background, engine::Color::White());
-    EXPECT_EQ(ads->BannerExtraParameter(kBanner, "adaptive_banner"), "true");
+    EXPECT_EQ(ads->BannerExtra(kBanner, "adaptive_banner"), "true");
 
     ads->ShowBanner(kBanner); // already on screen: no new impression
     ads->ClickBanner();
@@ -361,7 +361,7 @@ TEST_F(HouseAds, NothingIsHeardFromANetworkOrByAListenerThatIsGone) {
     EXPECT_EQ(Heard(), Lines{});
     EXPECT_TRUE(ads->IsInterstitialReady(kInterstitial));
 
-    ads->LoadRewardedAd(kRewarded);
+    ads->LoadRewarded(kRewarded);
     ads.reset();
     Seconds(1); // the waiting answer must not touch the gone network
     EXPECT_EQ(queue.Pending(), 0u);

@@ -44,7 +44,7 @@ class QuietLog : public ::testing::Test {
 };
 
 using EventLog = QuietLog;
-using GameAnalytics = QuietLog;
+using Analytics = QuietLog;
 using Consent = QuietLog;
 using Social = QuietLog;
 using Services = QuietLog;
@@ -87,29 +87,29 @@ TEST_F(EventLog, AFileThatCannotBeWrittenIsReportedOnceAndTheRecordsStay) {
     }
 }
 
-TEST_F(GameAnalytics, RecordsCarryTheFixedNamesAndParams) {
+TEST_F(Analytics, RecordsCarryTheFixedNamesAndParams) {
     services::EventLog log;
-    services::GameAnalytics analytics(log);
-    analytics.AddProgressionEvent(ProgressionStatus::Start, "Level-0001");
+    services::AnalyticsService analytics(log);
+    analytics.RecordProgression(ProgressionStatus::Start, "Level-0001");
     EXPECT_EQ(log.TakeEvents().size(), 0u) << "nothing is sent before initialising";
 
     analytics.Initialize();
-    analytics.AddProgressionEvent(ProgressionStatus::Start, "Level-0001");
-    analytics.AddProgressionEvent(ProgressionStatus::Complete, "World", "Level-0002", 40);
-    analytics.AddProgressionEvent(ProgressionStatus::Fail, "A", "B", "C");
-    analytics.AddAdEvent(AdAction::Request, AdType::Banner, "Applovin", "000000000000ba01");
-    analytics.AddAdEvent(AdAction::FailedShow, AdType::Interstitial, "Applovin", "0000000000001a01",
-                         AdErrorKind::NoFill);
+    analytics.RecordProgression(ProgressionStatus::Start, "Level-0001");
+    analytics.RecordProgression(ProgressionStatus::Complete, "World", "Level-0002", 40);
+    analytics.RecordProgression(ProgressionStatus::Fail, "A", "B", "C");
+    analytics.RecordAd(AdAction::Request, AdType::Banner, "Mediation", "000000000000ba01");
+    analytics.RecordAd(AdAction::FailedShow, AdType::Interstitial, "Mediation", "0000000000001a01",
+                       AdErrorKind::NoFill);
     analytics.EndSession();
-    analytics.AddAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, "Applovin", "000000000000de01");
+    analytics.RecordAd(AdAction::RewardReceived, AdType::RewardedVideo, "Mediation", "000000000000de01");
     const char* expected[] = {
         R"({"service":"game_analytics","name":"progression","params":{"status":"start","progression":"Level-0001"}})",
         R"({"service":"game_analytics","name":"progression","params":{"status":"complete","progression":"World:Level-0002","score":40}})",
         R"({"service":"game_analytics","name":"progression","params":{"status":"fail","progression":"A:B:C"}})",
-        R"({"service":"game_analytics","name":"ad","params":{"action":"request","adType":"banner","network":"Applovin","placement":"000000000000ba01"}})",
-        R"({"service":"game_analytics","name":"ad","params":{"action":"failed_show","adType":"interstitial","network":"Applovin","placement":"0000000000001a01","errorKind":"no_fill"}})",
+        R"({"service":"game_analytics","name":"ad","params":{"action":"request","adType":"banner","network":"Mediation","placement":"000000000000ba01"}})",
+        R"({"service":"game_analytics","name":"ad","params":{"action":"failed_show","adType":"interstitial","network":"Mediation","placement":"0000000000001a01","errorKind":"no_fill"}})",
         R"({"service":"game_analytics","name":"session_end","params":{}})",
-        R"({"service":"game_analytics","name":"ad","params":{"action":"reward_received","adType":"rewarded_video","network":"Applovin","placement":"000000000000de01"}})",
+        R"({"service":"game_analytics","name":"ad","params":{"action":"reward_received","adType":"rewarded_video","network":"Mediation","placement":"000000000000de01"}})",
     };
     auto events = log.TakeEvents();
     ASSERT_EQ(events.size(), std::size(expected));
@@ -117,7 +117,7 @@ TEST_F(GameAnalytics, RecordsCarryTheFixedNamesAndParams) {
         EXPECT_EQ(engine::Json::Dump(events[i]), expected[i]);
 }
 
-TEST_F(GameAnalytics, EveryEnumHasItsRecordedName) {
+TEST_F(Analytics, EveryEnumHasItsRecordedName) {
     std::vector<std::string> names;
     for (auto s : {ProgressionStatus::Start, ProgressionStatus::Complete, ProgressionStatus::Fail})
         names.push_back(services::NameOf(s));
@@ -135,15 +135,15 @@ TEST_F(GameAnalytics, EveryEnumHasItsRecordedName) {
                                                "unable_to_precache", "unknown"}));
 }
 
-TEST_F(GameAnalytics, ForwardsEveryImpressionOfTheAdNetworkOnce) {
+TEST_F(Analytics, ForwardsEveryImpressionOfTheAdNetworkOnce) {
     services::ServiceSettings settings;
     settings.adsRevenue = 0.5;
     std::vector<services::AdCreative> creatives;
     ASSERT_TRUE(services::LoadAdCreatives(kShippedAds, &creatives, nullptr));
     services::Services hub(settings, creatives, [] { return 0.0f; });
     auto& ads = hub.Ads();
-    hub.Analytics().SubscribeToAdImpressions(ads);
-    hub.Analytics().SubscribeToAdImpressions(ads);
+    hub.Analytics().ForwardImpressionsOf(ads);
+    hub.Analytics().ForwardImpressionsOf(ads);
     hub.Analytics().Initialize();
     ads.CreateBanner(settings.adsBannerUnit, services::BannerPosition::BottomCenter);
     ads.ShowBanner(settings.adsBannerUnit);
@@ -166,10 +166,10 @@ TEST_F(Social, InitialisesLaterAndRecordsActivationOnlyOnceInitialised) {
     services::SocialPlatform social(settings, log, queue);
     services::Owner caller;
     std::vector<std::string> heard;
-    social.ActivateApp();
-    social.Init(caller, [&] {
+    social.RecordActivation();
+    social.Initialize(caller, [&] {
         heard.push_back(social.IsInitialized() ? "initialised" : "called too early");
-        social.ActivateApp();
+        social.RecordActivation();
     });
     EXPECT_FALSE(social.IsInitialized());
     queue.Pump(settings.socialInitSeconds - 0.01);
@@ -317,7 +317,7 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
         services::Owner owner;
         auto& ads = hub->Ads();
         const std::string unit = hub->Settings().adsInterstitialUnit;
-        ads.interstitial.loaded.Connect(owner, [&](const std::string&, const services::AdInfo&) {
+        ads.interstitial.loaded.Connect(owner, [&](const std::string&, const services::AdDetails&) {
             pattern += 'F';
             ads.ShowInterstitial(unit);
             hub->HouseAds().CloseShowing();
@@ -327,7 +327,7 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
             ads.LoadInterstitial(unit);
         });
         ads.interstitial.hidden.Connect(
-            owner, [&](const std::string&, const services::AdInfo&) { ads.LoadInterstitial(unit); });
+            owner, [&](const std::string&, const services::AdDetails&) { ads.LoadInterstitial(unit); });
         ads.LoadInterstitial(unit);
         for (int frame = 1; frame <= 60; ++frame)
             hub->Update(frame / 60.0);

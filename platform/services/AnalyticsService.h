@@ -23,36 +23,36 @@ const char* NameOf(AdAction action);
 const char* NameOf(AdType type);
 const char* NameOf(AdErrorKind kind);
 
-class GameAnalytics {
+class AnalyticsService {
   public:
     static constexpr const char* kService = "game_analytics";
 
-    explicit GameAnalytics(EventLog& log) : log_(log) {}
+    explicit AnalyticsService(EventLog& log) : log_(log) {}
 
     // Verbose: every recorded event is also written as a log line.
-    void SetEnabledVerboseLog(bool verbose) { verbose_ = verbose; }
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
     void Initialize() { initialized_ = true; }
     bool IsInitialized() const { return initialized_; }
     // From now on every revenue-paid impression of the network is recorded as "ad_impression".
-    void SubscribeToAdImpressions(AdNetwork& network);
+    void ForwardImpressionsOf(AdNetwork& network);
     void EndSession();
 
     // One to three progression strings, joined with ':' in the record; the score only when given.
-    void AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                             std::optional<int> score = std::nullopt);
-    void AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                             const std::string& progression2, std::optional<int> score = std::nullopt);
-    void AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                             const std::string& progression2, const std::string& progression3,
-                             std::optional<int> score = std::nullopt);
+    void RecordProgression(ProgressionStatus status, const std::string& progression1,
+                           std::optional<int> score = std::nullopt);
+    void RecordProgression(ProgressionStatus status, const std::string& progression1,
+                           const std::string& progression2, std::optional<int> score = std::nullopt);
+    void RecordProgression(ProgressionStatus status, const std::string& progression1,
+                           const std::string& progression2, const std::string& progression3,
+                           std::optional<int> score = std::nullopt);
 
-    void AddAdEvent(AdAction action, AdType type, const std::string& network, const std::string& placement);
-    void AddAdEvent(AdAction action, AdType type, const std::string& network, const std::string& placement,
-                    AdErrorKind errorKind);
+    void RecordAd(AdAction action, AdType type, const std::string& network, const std::string& placement);
+    void RecordAd(AdAction action, AdType type, const std::string& network, const std::string& placement,
+                  AdErrorKind errorKind);
 
   private:
     void Record(const std::string& name, nlohmann::ordered_json params);
-    void RecordImpression(const AdInfo& info);
+    void RecordImpression(const AdDetails& info);
 
     EventLog& log_;
     bool initialized_ = false;

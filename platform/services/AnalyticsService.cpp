@@ -1,4 +1,4 @@
-#include "platform/services/GameAnalytics.h"
+#include "platform/services/AnalyticsService.h"
 
 #include <utility>
 
@@ -65,47 +65,47 @@ const char* NameOf(AdErrorKind kind) {
     return "";
 }
 
-void GameAnalytics::SubscribeToAdImpressions(AdNetwork& network) {
+void AnalyticsService::ForwardImpressionsOf(AdNetwork& network) {
     if (subscribed_) return;
     subscribed_ = true;
-    auto forward = [this](const std::string&, const AdInfo& info) { RecordImpression(info); };
+    auto forward = [this](const std::string&, const AdDetails& info) { RecordImpression(info); };
     network.banner.revenuePaid.Connect(impressions_, forward);
     network.interstitial.revenuePaid.Connect(impressions_, forward);
     network.rewarded.revenuePaid.Connect(impressions_, forward);
 }
 
-void GameAnalytics::EndSession() {
+void AnalyticsService::EndSession() {
     Record("session_end", nlohmann::ordered_json::object());
 }
 
-void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                                        std::optional<int> score) {
+void AnalyticsService::RecordProgression(ProgressionStatus status, const std::string& progression1,
+                                         std::optional<int> score) {
     nlohmann::ordered_json params = {{"status", NameOf(status)}, {"progression", progression1}};
     if (score) params["score"] = *score;
     Record("progression", std::move(params));
 }
 
-void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                                        const std::string& progression2, std::optional<int> score) {
-    AddProgressionEvent(status, progression1 + ":" + progression2, score);
+void AnalyticsService::RecordProgression(ProgressionStatus status, const std::string& progression1,
+                                         const std::string& progression2, std::optional<int> score) {
+    RecordProgression(status, progression1 + ":" + progression2, score);
 }
 
-void GameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
-                                        const std::string& progression2, const std::string& progression3,
-                                        std::optional<int> score) {
-    AddProgressionEvent(status, progression1 + ":" + progression2 + ":" + progression3, score);
+void AnalyticsService::RecordProgression(ProgressionStatus status, const std::string& progression1,
+                                         const std::string& progression2, const std::string& progression3,
+                                         std::optional<int> score) {
+    RecordProgression(status, progression1 + ":" + progression2 + ":" + progression3, score);
 }
 
-void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& network,
-                               const std::string& placement) {
+void AnalyticsService::RecordAd(AdAction action, AdType type, const std::string& network,
+                                const std::string& placement) {
     Record("ad", {{"action", NameOf(action)},
                   {"adType", NameOf(type)},
                   {"network", network},
                   {"placement", placement}});
 }
 
-void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& network,
-                               const std::string& placement, AdErrorKind errorKind) {
+void AnalyticsService::RecordAd(AdAction action, AdType type, const std::string& network,
+                                const std::string& placement, AdErrorKind errorKind) {
     Record("ad", {{"action", NameOf(action)},
                   {"adType", NameOf(type)},
                   {"network", network},
@@ -113,13 +113,13 @@ void GameAnalytics::AddAdEvent(AdAction action, AdType type, const std::string& 
                   {"errorKind", NameOf(errorKind)}});
 }
 
-void GameAnalytics::RecordImpression(const AdInfo& info) {
+void AnalyticsService::RecordImpression(const AdDetails& info) {
     Record("ad_impression", {{"adUnitIdentifier", info.adUnitIdentifier},
                              {"networkName", info.networkName},
                              {"revenue", info.revenue}});
 }
 
-void GameAnalytics::Record(const std::string& name, nlohmann::ordered_json params) {
+void AnalyticsService::Record(const std::string& name, nlohmann::ordered_json params) {
     if (!initialized_) {
         engine::Log::Write("game analytics: '" + name + "' before initialising, dropped");
         return;
