@@ -103,6 +103,19 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
     EXPECT_EQ(next["state"], "GameManager_Start");
 }
 
+TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
+    StoreRecord(R"({"level":0,"levelLoop":2147483647,"coin":0,"setABVarient":true,"aBVarient":1})");
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2.5\ntap WinButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["labels"]["level"], "关卡------ 2147483647") << "read as the nearest sound value";
+    EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start") << "the level was won";
+    EXPECT_EQ(run.dumps[1]["record"]["levelLoop"], 2147483646);
+    EXPECT_EQ(run.dumps[1]["labels"]["level"], "关卡------ 2147483647");
+}
+
 TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=9,Normal=10\n",
                        std::string(kStart) + "dump\ndrag-hero 1 0 0\nframes 59\ndump\nframes 1\ndump\n"
