@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
+#include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
@@ -218,6 +219,8 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Play:
     case Command::LevelGenerate:
     case Command::LevelRead:
+    case Command::Help:
+    case Command::Version:
         break;
     }
     return 2;
@@ -266,10 +269,42 @@ int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::os
     return status;
 }
 
+// `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
+// too. `--version` asks for the version.
+bool ParseHelp(const std::vector<std::string>& args, Options* options, std::string* error) {
+    std::string first;
+    bool help = false, version = false;
+    for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& token = args[i];
+        help = help || token == "--help" || token == "-h";
+        version = version || token == "--version";
+        if (first.empty() && !token.empty() && token[0] != '-') first = token;
+    }
+    if (!args.empty() && args[0] == "help") {
+        options->command = Command::Help;
+        if (args.size() > 2) return UnexpectedArgument(args[2], error);
+        options->topic = args.size() > 1 ? args[1] : "";
+        if (!options->topic.empty() && !HasUsage(options->topic)) {
+            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, help)";
+            return false;
+        }
+        return true;
+    }
+    if (help) {
+        options->command = Command::Help;
+        options->topic = HasUsage(first) ? first : "";
+    } else if (version) {
+        options->command = Command::Version;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
     *options = Options{};
+    if (!ParseHelp(args, options, error)) return false;
+    if (options->command == Command::Help || options->command == Command::Version) return true;
     std::vector<std::string> words;
     std::string playOnlyFlag;
     bool flagsEnded = false;
@@ -325,6 +360,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 }
 
 int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Help) {
+        out << Usage(options.topic);
+        return 0;
+    }
+    if (options.command == Command::Version) {
+        out << VersionLine() << '\n';
+        return 0;
+    }
     if (options.command == Command::Play) return RunPlay(options, in, out, err);
     if (options.command == Command::LevelGenerate)
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err);
@@ -336,7 +379,7 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {
-        err << "floorfall: " << error << '\n';
+        err << "floorfall: " << error << "\nsee floorfall --help\n";
         return 2;
     }
     // The bare command opens the window, or without a display shows the game playing itself.

@@ -49,7 +49,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
     const Case cases[] = {
         {{"--x"}, "floorfall: unknown flag '--x'"},
         {{"play", "--fullscreen"}, "floorfall: unknown flag '--fullscreen'"},
-        {{"-h"}, "floorfall: unknown flag '-h'"},
+        {{"-x"}, "floorfall: unknown flag '-x'"},
         {{"fly"}, "floorfall: unknown subcommand 'fly'"},
         {{"play", "again"}, "floorfall: unexpected argument 'again'"},
         {{"--levels"}, "floorfall: missing value for --levels"},
@@ -72,13 +72,88 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, help)"},
+        {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunMain(c.args);
         EXPECT_EQ(outcome.status, 2) << c.line;
-        EXPECT_EQ(outcome.err, std::string(c.line) + "\n");
+        EXPECT_EQ(outcome.err, std::string(c.line) + "\nsee floorfall --help\n");
         EXPECT_EQ(outcome.out, "");
     }
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out; // how the first line of standard output starts
+        const char* err; // the first line of standard error
+    };
+    const std::string version = std::string("floorfall ") + FLOORFALL_VERSION;
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"-h"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"play", "--bogus", "--help"}, 0, "floorfall play [FLAGS]", ""},
+        {{"help", "play"}, 0, "floorfall play [FLAGS]", ""},
+        {{"level", "-h"}, 0, "floorfall level generate DESIGN.json [--seed N]", ""},
+        {{"prefs", "set", "--data-dir", "DIR", "--help"}, 0, "floorfall prefs list [--data-dir DIR]", ""},
+        {{"--version"}, 0, version.c_str(), ""},
+        {{"prefs", "--data-dir", "DIR", "set", "note", "--", "--help"}, 0, "", ""},
+        {{"fly"}, 2, "", "floorfall: unknown subcommand 'fly'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg == "DIR") arg = dir_;
+        Outcome outcome = RunMain(args);
+        std::string shown = c.args[0] + " " + c.args.back();
+        EXPECT_EQ(outcome.status, c.status) << shown << ": " << outcome.err;
+        std::string out = FirstLine(outcome.out);
+        EXPECT_EQ(out.substr(0, *c.out ? std::string(c.out).size() : std::string::npos), c.out) << shown;
+        EXPECT_EQ(FirstLine(outcome.err), c.err) << shown;
+    }
+}
+
+TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
+    std::string help = RunMain({"--help"}).out;
+    for (const char* name : {"floorfall play",
+                             "floorfall level generate",
+                             "floorfall level read",
+                             "floorfall prefs list",
+                             "floorfall prefs get",
+                             "floorfall prefs set",
+                             "floorfall help",
+                             "floorfall --version",
+                             "  --headless",
+                             "  --data-dir",
+                             "  --level",
+                             "  --script",
+                             "  --autoplay",
+                             "  --levels",
+                             "  --seed",
+                             "  --max-seconds",
+                             "  --screenshot",
+                             "  wait",
+                             "  frames",
+                             "  press",
+                             "  move",
+                             "  release",
+                             "  key",
+                             "  drag-hero",
+                             "  tap",
+                             "  dump"}) {
+        size_t at = help.find(std::string("\n") + name);
+        EXPECT_NE(at, std::string::npos) << name << " is not at the start of a line";
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 110u) << line;
 }
 
 TEST_F(CommandLine, ParsesEveryPlayFlag) {
@@ -158,5 +233,5 @@ TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     std::ifstream in(errFile);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\n");
+    EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\nsee floorfall --help\n");
 }
