@@ -4,15 +4,18 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
+#include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
+#include "platform/render/DisplayCheck.h"
 #include "platform/render/Screenshot.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -245,19 +248,39 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
     return content::StartGame({content::DefaultDataFolder(), options.levelFile}, error);
 }
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
+// Long enough for a display across a slow network, short enough not to look hung.
+constexpr std::chrono::milliseconds kDisplayTimeout{3000};
 
-// A window where a display exists, unless asked for a headless run, a script or the self-playing player.
-int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay();
+// A window where a display answers, unless asked for a headless run, a script or the self-playing player.
+// Only the window plays on the player's own save; every other run gets a fresh data folder.
+int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options options = given;
+    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay;
+    std::string why;
+    if (window && !render::DisplayAnswers(kDisplayTimeout, why)) {
+        if (!options.bare) {
+            err << "floorfall: cannot open a window: " << why << " (--headless plays without one)\n";
+            return 1;
+        }
+        err << "floorfall: " << why << "; the game plays itself instead\n";
+        options.autoplay = true;
+        window = false;
+    }
+    std::optional<TemporaryDataFolder> scratch;
+    if (!window && options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "floorfall: cannot make a temporary data folder\n";
+            return 1;
+        }
+        options.dataDir = scratch->path();
+        err << "floorfall: this run keeps its storage in " << options.dataDir
+            << ", removed at exit (--data-dir DIR keeps it)\n";
+    }
     int status =
         window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
     // The frame after a headless run, drawn offscreen (the window writes its own).
-    if (!window && status == 0 && !options.screenshotFile.empty()) {
+    if (!window && (status == 0 || status == 3) && !options.screenshotFile.empty()) {
         std::string error;
         if (!render::Screenshot(options.screenshotFile, error)) {
             err << "floorfall: " << error << '\n';
@@ -303,6 +326,7 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
     *options = Options{};
+    options->bare = args.empty();
     if (!ParseHelp(args, options, error)) return false;
     if (options->command == Command::Help || options->command == Command::Version) return true;
     std::vector<std::string> words;
@@ -382,8 +406,6 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
         err << "floorfall: " << error << "\nsee floorfall --help\n";
         return 2;
     }
-    // The bare command opens the window, or without a display shows the game playing itself.
-    if (args.empty() && !HasDisplay()) options.autoplay = true;
     return RunCommand(options, in, out, err);
 }
 

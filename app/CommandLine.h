@@ -13,7 +13,9 @@ enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRe
 
 struct Options {
     Command command = Command::Play;
-    std::string dataDir; // empty: the default data folder
+    // No arguments at all: the self-playing demo stands in for a window that cannot open.
+    bool bare = false;
+    std::string dataDir; // empty: the player's data folder for a window or prefs, a fresh one otherwise
     // play
     bool headless = false;
     std::string levelFile;

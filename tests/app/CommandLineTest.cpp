@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/engine/Log.h"
@@ -95,6 +96,7 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         const char* err; // the first line of standard error
     };
     const std::string version = std::string("floorfall ") + FLOORFALL_VERSION;
+    testsupport::ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
     const Case cases[] = {
         {{"--help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
         {{"-h"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
@@ -106,17 +108,28 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         {{"--version"}, 0, version.c_str(), ""},
         {{"prefs", "--data-dir", "DIR", "set", "note", "--", "--help"}, 0, "", ""},
         {{"fly"}, 2, "", "floorfall: unknown subcommand 'fly'"},
+        {{"play"},
+         1,
+         "",
+         "floorfall: cannot open a window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+         "(--headless plays without one)"},
+        {{"play", "--data-dir", "DIR", "--headless", "--script", "DIR/none.txt"},
+         2,
+         "",
+         "floorfall: cannot read the script 'DIR/none.txt'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         for (std::string& arg : args)
-            if (arg == "DIR") arg = dir_;
+            if (arg.rfind("DIR", 0) == 0) arg = dir_ + arg.substr(3);
         Outcome outcome = RunMain(args);
         std::string shown = c.args[0] + " " + c.args.back();
         EXPECT_EQ(outcome.status, c.status) << shown << ": " << outcome.err;
         std::string out = FirstLine(outcome.out);
         EXPECT_EQ(out.substr(0, *c.out ? std::string(c.out).size() : std::string::npos), c.out) << shown;
-        EXPECT_EQ(FirstLine(outcome.err), c.err) << shown;
+        std::string err = c.err;
+        if (size_t at = err.find("DIR"); at != std::string::npos) err.replace(at, 3, dir_);
+        EXPECT_EQ(FirstLine(outcome.err), err) << shown;
     }
 }
 
@@ -234,4 +247,35 @@ TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
     std::ifstream in(errFile);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\nsee floorfall --help\n");
+}
+
+TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path home = fs::path(dir_) / "home";
+    engine::Prefs::Open((home / "floorfall").string());
+    engine::Prefs::SetString("data", R"({"level":4,"levelLoop":4,"coin":30,"setABVarient":true})");
+    ASSERT_TRUE(engine::Prefs::Save());
+    auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = text(home / "floorfall" / "prefs.json");
+    const std::string examples = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/";
+    const std::string prefix = "floorfall: this run keeps its storage in ";
+    for (const std::string args : std::vector<std::string>{
+             "play --autoplay --levels 1", "play --headless --max-seconds 0.5",
+             "play --headless --level '" + examples + "first.csv' --script '" + examples + "first.txt'"}) {
+        fs::path errFile = fs::path(dir_) / "err.txt";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + home.string() + "' '" +
+                              bin + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << args;
+        std::string first = FirstLine(text(errFile));
+        ASSERT_EQ(first.rfind(prefix, 0), 0u) << args << ": " << first;
+        std::string scratch = first.substr(prefix.size(), first.find(", removed at exit") - prefix.size());
+        EXPECT_FALSE(scratch.empty() || fs::exists(scratch)) << args << ": " << scratch << " is still there";
+        EXPECT_EQ(text(home / "floorfall" / "prefs.json"), before) << args;
+    }
 }
