@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
+#include "app/PrefsKeys.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
@@ -182,7 +183,9 @@ int PrefsSet(const Options& options, std::ostream& err) {
     using engine::Prefs::Kind;
     const std::string& key = options.key;
     const std::string& text = options.value;
+    // A key the game reads as a number is stored as one even before it is there.
     Kind kind = engine::Prefs::KindOf(key);
+    if (kind == Kind::None) kind = ReadKind(key);
     if (kind == Kind::Int) {
         int value = 0;
         if (!ParseWhole(text, &value)) {
@@ -200,6 +203,9 @@ int PrefsSet(const Options& options, std::ostream& err) {
     } else {
         engine::Prefs::SetString(key, text);
     }
+    // Stored all the same: a test may need a value the game would not write.
+    if (std::string warning = PrefsWarning(key, text); !warning.empty())
+        err << "floorfall: warning: " << warning << '\n';
     return engine::Prefs::Save() ? 0 : 1;
 }
 

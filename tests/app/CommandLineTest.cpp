@@ -106,7 +106,10 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         {{"level", "-h"}, 0, "floorfall level generate DESIGN.json [--seed N]", ""},
         {{"prefs", "set", "--data-dir", "DIR", "--help"}, 0, "floorfall prefs list [--data-dir DIR]", ""},
         {{"--version"}, 0, version.c_str(), ""},
-        {{"prefs", "--data-dir", "DIR", "set", "note", "--", "--help"}, 0, "", ""},
+        {{"prefs", "--data-dir", "DIR", "set", "note", "--", "--help"},
+         0,
+         "",
+         "floorfall: warning: the game never reads 'note' (its keys: docs/prefs.md); stored anyway"},
         {{"fly"}, 2, "", "floorfall: unknown subcommand 'fly'"},
         {{"play"},
          1,
@@ -234,6 +237,39 @@ TEST_F(CommandLine, PrefsSetGetListRoundTrip) {
     Outcome list = Prefs({"list"});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, "coin\t-40\ndata\t{\"level\":1}\nname\t关卡 one\nspeed\t0.1\n");
+}
+
+TEST_F(CommandLine, PrefsSetWarnsOfWhatTheGameWillNotReadAndStoresItAnyway) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* warning; // empty: none
+        const char* stored;  // as prefs get prints it
+    };
+    const Case cases[] = {
+        {"data", R"({"level":2,"levelLoop":2,"coin":5})", "", R"({"level":2,"levelLoop":2,"coin":5})"},
+        {"data", R"({"levelloop":2})",
+         "floorfall: warning: 'data' is not a sound saved record: the record has no member 'levelloop'; "
+         "stored anyway",
+         R"({"levelloop":2})"},
+        {"data", "{", "floorfall: warning: 'data' is not a sound saved record: not JSON (", "{"},
+        {"requestReview", "1", "", "1"},
+        {"levelAttempts", "3",
+         "floorfall: warning: the game never reads 'levelAttempts' (its keys: docs/prefs.md); stored anyway",
+         "3"},
+    };
+    for (const Case& c : cases) {
+        Outcome set = Prefs({"set", c.key, c.value});
+        EXPECT_EQ(set.status, 0) << c.key << " " << c.value;
+        std::string warning = FirstLine(set.err).substr(0, std::string(c.warning).size());
+        EXPECT_EQ(warning, c.warning) << c.key << " " << c.value << ": " << set.err;
+        if (!*c.warning) EXPECT_EQ(set.err, "");
+        EXPECT_EQ(Prefs({"get", c.key}).out, std::string(c.stored) + "\n");
+    }
+    // A key the game reads as a number is stored as one, so the game sees it.
+    engine::Prefs::Open(dir_);
+    EXPECT_EQ(engine::Prefs::KindOf("requestReview"), engine::Prefs::Kind::Int);
+    EXPECT_EQ(Prefs({"set", "LevelAttempts", "many"}).status, 2);
 }
 
 TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
