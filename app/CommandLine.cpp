@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
-
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
@@ -20,6 +18,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace app {

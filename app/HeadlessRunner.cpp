@@ -9,6 +9,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "app/Dump.h"
 #include "app/LevelLayout.h"

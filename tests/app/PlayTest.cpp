@@ -97,6 +97,7 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
     EXPECT_EQ(won["record"]["levelLoop"], 0) << "the record changes only when the win is confirmed";
 
     const json& next = run.dumps[5];
+    EXPECT_EQ(next["scene"], (dir / "level.csv").string()) << "the level file, not the list's scene";
     EXPECT_EQ(next["record"]["level"], 1);
     EXPECT_EQ(next["record"]["levelLoop"], 1);
     EXPECT_EQ(next["labels"]["level"], "关卡------ 2");
