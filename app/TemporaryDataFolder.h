@@ -1,4 +1,5 @@
-// A fresh data folder for a run that must not touch the player's own save, removed with the object.
+// A fresh data folder for a run that must not touch the player's own save, removed with the object, or
+// when Ctrl-C, SIGTERM or SIGHUP ends the process first. One at a time.
 #pragma once
 
 #include <string>
