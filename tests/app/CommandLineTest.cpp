@@ -308,7 +308,15 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << args;
-        std::string first = FirstLine(text(errFile));
+        std::string err = text(errFile);
+        // The bare command first says why there is no window.
+        if (args.empty()) {
+            EXPECT_EQ(FirstLine(err),
+                      "floorfall: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; the "
+                      "game plays itself instead");
+            err = err.substr(err.find('\n') + 1);
+        }
+        std::string first = FirstLine(err);
         ASSERT_EQ(first.rfind(prefix, 0), 0u) << args << ": " << first;
         std::string scratch = first.substr(prefix.size(), first.find(", removed at exit") - prefix.size());
         EXPECT_FALSE(scratch.empty() || fs::exists(scratch)) << args << ": " << scratch << " is still there";
