@@ -6,10 +6,8 @@
 #include "app/LevelCommand.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
-#include "platform/render/Screenshot.h"
 
 #include <charconv>
 #include <cmath>
@@ -200,6 +198,7 @@ int PrefsSet(const Options& options, std::ostream& err) {
 }
 
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     switch (options.command) {
     case Command::PrefsList:
@@ -235,6 +234,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
+    headless.screenshotFile = options.screenshotFile;
     return headless;
 }
 
@@ -251,19 +251,8 @@ bool HasDisplay() {
 // A window where a display exists, unless asked for a headless run, a script or the self-playing player.
 int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     bool window = !options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay();
-    int status =
-        window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
-    // The frame after a headless run, drawn offscreen (the window writes its own).
-    if (!window && status == 0 && !options.screenshotFile.empty()) {
-        std::string error;
-        if (!render::Screenshot(options.screenshotFile, error)) {
-            err << "floorfall: " << error << '\n';
-            status = 1;
-        }
-    }
-    // The application quits: its scenes go, and with them every routine still waiting.
-    engine::Engine::Reset();
-    return status;
+    // Each runner owns its world: when it returns, the scenes go, and with them every routine still waiting.
+    return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
 } // namespace

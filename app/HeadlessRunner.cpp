@@ -23,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Screenshot.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,16 @@ int64_t FramesFor(double seconds) {
 
 int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::istream& in,
                 std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
+    return RunHeadless(world, options, start, in, out, err);
+}
+
+int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+    if (&engine::World::Current() != &world) {
+        err << "floorfall: the headless run's world is not the current one\n";
+        return 2;
+    }
     std::ifstream file;
     std::istream* script = nullptr;
     std::string scriptName;
@@ -106,7 +117,6 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
         scriptName = options.scriptFile;
     }
 
-    engine::Engine::Reset();
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     engine::Random::InitState(options.seed);
     std::string error;
@@ -129,7 +139,21 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
     else
         runner.RunFrames(*budget);
     // A clean end writes the storage, as the platform does when an application quits.
-    return engine::Prefs::Save() ? 0 : 1;
+    if (!engine::Prefs::Save()) return 1;
+    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+engine::WorldDef GameWorldDef() {
+    engine::WorldDef def;
+    def.headlessFrame = engine::Engine::kHeadlessFrame;
+    def.physics.step = engine::Engine::kPhysicsStep;
+    def.screenWidth = engine::Camera::kScreenWidth;
+    def.screenHeight = engine::Camera::kScreenHeight;
+    return def;
 }
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget)
@@ -139,7 +163,7 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::option
 
 bool HeadlessRunner::Step() {
     if (finished_) return false;
-    engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -61,7 +62,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         return 2;
     }
 
-    engine::Engine::Reset();
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     engine::Random::InitState(options.seed.value_or(0));
     if (!content::StartGame({content::DefaultDataFolder(), options.levelFile}, error)) {

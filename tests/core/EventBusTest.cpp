@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -45,15 +46,8 @@ struct Forgetful : engine::Component {
 
 class EventBus : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        heard.clear();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-    }
+    testsupport::TestWorld world_;
+    void SetUp() override { heard.clear(); }
 };
 
 TEST_F(EventBus, HandlersRunAtOnceInAddOrderWithTheirArguments) {

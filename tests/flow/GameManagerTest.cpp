@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "sdk/ADManager.h"
 #include "tests/flow/FlowScenes.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -124,10 +125,12 @@ TEST_F(Flow, CreationLogsTheSceneTypeAndTheMainSceneSaysSo) {
 
 TEST_F(Flow, InstanceFollowsTheManagerOfTheCurrentScene) {
     Load("A0");
-    GameManager* first = Manager();
-    EXPECT_EQ(GameManager::instance.get(), first);
+    // By reference: the new manager may well take the old one's memory.
+    engine::Ref<GameManager> first = Manager();
+    EXPECT_EQ(GameManager::instance.get(), first.get());
     Load("A1");
-    EXPECT_NE(Manager(), first);
+    EXPECT_FALSE(first) << "the first scene's manager went with its scene";
+    ASSERT_NE(Manager(), nullptr);
     EXPECT_EQ(GameManager::instance.get(), Manager());
 }
 

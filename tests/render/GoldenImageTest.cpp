@@ -21,6 +21,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ void Button(const std::string& caption, Vec2 center) {
 }
 
 void BuildScene() {
-    engine::Engine::Reset();
     GameObject* eye = engine::CreateObject("Main Camera");
     eye->tag = "MainCamera";
     eye->transform()->SetPosition({0, 4.5f, -17});
@@ -149,11 +149,9 @@ TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
     fs::path actualPath = outDir / "golden-scene.png";
     std::string error;
     if (!render::Screenshot(actualPath.string(), error)) {
-        engine::Engine::Reset();
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }
-    engine::Engine::Reset();
 
     fs::path goldenPath = fs::path(FLOORFALL_SOURCE_DIR) / "tests/render/golden/scene.png";
     if (const char* update = std::getenv("FLOORFALL_UPDATE_GOLDEN"); update && std::string(update) == "1") {

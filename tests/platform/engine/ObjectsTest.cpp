@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -24,8 +26,7 @@ struct Counter : Component {
 
 class Objects : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
