@@ -25,6 +25,7 @@ struct Probe : State {
     std::function<void(Probe&)> onEnter, onTick;
     int ticks = 0, fixedTicks = 0, lateTicks = 0;
 
+    std::string Name() const override { return name; }
     bool Current() const { return owner->currentState.get() == this; }
     void OnStateEnter() override {
         notes.push_back(name + " enter" + (Current() ? "" : " (not current)"));
