@@ -1,4 +1,5 @@
 #include "app/Dump.h"
+
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
