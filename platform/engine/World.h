@@ -1,5 +1,5 @@
 // The world a run plays in: its objects, scenes, routines, tweens, delayed calls, input, pressed button,
-// physics settings, recent log lines and stored keys. The runner owns one (a test makes its own); destroying
+// physics settings, recent log lines, stored keys and application settings. The runner owns one (a test makes its own); destroying
 // it ends everything in it, and the next world starts from nothing.
 #pragma once
 

@@ -30,10 +30,6 @@ class Flow : public FlowScenes {
         data.aBVarient = ABVarient::Test4_A;
         engine::Application::SetDevelopmentBuild(false);
     }
-    void TearDown() override {
-        engine::Application::SetDevelopmentBuild(true);
-        FlowScenes::TearDown();
-    }
 
     // The record as it is stored now, read into a fresh one.
     static GameData Stored() {

@@ -48,10 +48,7 @@ class Storage : public ::testing::Test {
         root_ = pattern;
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        Prefs::testing::FailBeforeRename(false);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     // A fresh run of the game: what is in memory is gone, the file is read again.
     void Restart(const fs::path& dir) {
         Prefs::DeleteAll();
