@@ -36,12 +36,11 @@ void GameManager::OnEnable() {
     events_ += EventManager::WinGame.Connect(this, &GameManager::WinGame);
     events_ += EventManager::LoseGame.Connect(this, &GameManager::LoseGame);
     events_ += EventManager::GameOver.Connect(this, &GameManager::GameOver);
-    Vessly::ADManager::AppLovinInitialized.Add(this, &GameManager::AppLovinInitialized);
+    events_ += Vessly::ADManager::AppLovinInitialized.Connect(this, &GameManager::AppLovinInitialized);
 }
 
 void GameManager::OnDisable() {
     events_.Clear();
-    Vessly::ADManager::AppLovinInitialized.Remove(this, &GameManager::AppLovinInitialized);
 }
 
 void GameManager::Loading() {
