@@ -97,6 +97,24 @@ TEST_F(Objects, RoutineStoppedByHandleAndByOwnerDestruction) {
     EXPECT_EQ(a->ticks, 1);
 }
 
+// A delayed call belongs to the component that asked for it, not to its object.
+TEST_F(Objects, DelayedCallsAreFoundByNameAndDieWithTheirComponent) {
+    GameObject* object = CreateObject("lock");
+    auto* keeper = object->AddComponent<Counter>();
+    auto* leaver = object->AddComponent<Counter>();
+    int calls = 0;
+    keeper->Invoke("open", 0.1f, [&] { ++calls; });
+    keeper->Invoke("shake", 0.1f, [&] { calls += 10; });
+    leaver->Invoke("open", 0.1f, [&] { calls += 100; });
+    EXPECT_TRUE(keeper->IsInvoking("open"));
+    EXPECT_FALSE(keeper->IsInvoking("close"));
+    keeper->CancelInvoke("shake");
+    Destroy(leaver);
+    Engine::StepFrames(12);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(keeper->IsInvoking("open"));
+}
+
 TEST_F(Objects, ReparentKeepsWorldPoseOrLocalPose) {
     GameObject* parent = CreateObject("parent");
     parent->transform()->SetPosition({10, 0, 0});
