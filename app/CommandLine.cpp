@@ -8,11 +8,9 @@
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
-#include "platform/render/Screenshot.h"
 
 #include <charconv>
 #include <chrono>
@@ -210,6 +208,7 @@ int PrefsSet(const Options& options, std::ostream& err) {
 }
 
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     switch (options.command) {
     case Command::PrefsList:
@@ -247,6 +246,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
+    headless.screenshotFile = options.screenshotFile;
     return headless;
 }
 
@@ -283,19 +283,8 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
         err << "floorfall: this run keeps its storage in " << options.dataDir
             << ", removed at exit (--data-dir DIR keeps it)\n";
     }
-    int status =
-        window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
-    // The frame after a headless run, drawn offscreen (the window writes its own).
-    if (!window && (status == 0 || status == 3) && !options.screenshotFile.empty()) {
-        std::string error;
-        if (!render::Screenshot(options.screenshotFile, error)) {
-            err << "floorfall: " << error << '\n';
-            status = 1;
-        }
-    }
-    // The application quits: its scenes go, and with them every routine still waiting.
-    engine::Engine::Reset();
-    return status;
+    // Each runner owns its world: when it returns, the scenes go, and with them every routine still waiting.
+    return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
 // `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
