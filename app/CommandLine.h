@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead };
+enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck };
 
 struct Options {
     Command command = Command::Play;
@@ -25,6 +25,8 @@ struct Options {
     std::string screenshotFile;
     // level generate / level read: the design or level file
     std::string file;
+    std::vector<std::string> files; // level check
+    bool check = false;             // level generate --check
     // prefs
     std::string key;
     std::string value;

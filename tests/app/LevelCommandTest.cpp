@@ -94,12 +94,13 @@ TEST_F(LevelCommand, GenerateWritesTheExampleLevel) {
     Columns columns = ReadBack(first.out);
     ASSERT_EQ(columns.size(), 4u) << first.out;
     EXPECT_EQ(columns[0], (std::vector<std::string>{"Player=10"}));
-    ASSERT_EQ(columns[1].size(), 3u);
-    EXPECT_EQ(columns[1][2], "Upgrade=+=5");
-    ASSERT_EQ(columns[2].size(), 4u);
-    EXPECT_EQ(columns[2][3], "Upgrade=x=2");
-    ASSERT_EQ(columns[3].size(), 3u);
-    EXPECT_EQ(columns[3][2].rfind("Boss=", 0), 0u) << columns[3][2];
+    // The reader keeps the cells with text; the empty floor below each upgrade is left out.
+    ASSERT_EQ(columns[1].size(), 2u);
+    EXPECT_EQ(columns[1][1], "Upgrade=+=5");
+    ASSERT_EQ(columns[2].size(), 2u);
+    EXPECT_EQ(columns[2][1], "Upgrade=x=2");
+    ASSERT_EQ(columns[3].size(), 1u);
+    EXPECT_EQ(columns[3][0].rfind("Boss=", 0), 0u) << columns[3][0];
 }
 
 // The hero meets the towers in column order, so a lone enemy in each later tower is priced from the power
