@@ -123,13 +123,12 @@ std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
             for (const content::EnemyPart& enemy : floors[f].enemies)
                 if (enemy.power == 0)
                     warnings.push_back("an enemy of power 0 at " + std::to_string(f + 2) + ":" +
-                                       std::to_string(c + 1) + " (" + enemy.look +
-                                       "=0)");
+                                       std::to_string(c + 1) + " (" + enemy.look + "=0)");
     }
     if (BossCanBeSkipped(layout.columns.back()))
         warnings.push_back("the finish tower '" + layout.columns.back().name +
-                           "' can be taken over without fighting its boss: beating its other enemy floors "
-                           "brings it down to three floors");
+                           "' can be taken over without fighting its boss (its other enemy floors leave it "
+                           "at three floors or fewer)");
     return warnings;
 }
 
