@@ -136,8 +136,11 @@ std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
 int CheckOne(const std::string& path, const std::string& label, std::ostream& out, std::ostream& err) {
     content::LevelLayout layout;
     std::string error;
-    if (!content::LoadLevelFile(path, layout, error)) {
-        err << error << "\n";
+    std::vector<std::string> errors;
+    if (!content::LoadLevelFile(path, layout, error, &errors)) {
+        if (errors.empty()) errors.push_back(error); // a fault in the file's shape stops the reading
+        for (const std::string& line : errors)
+            err << line << "\n";
         return 2;
     }
     std::vector<std::string> warnings = LayoutWarnings(layout);

@@ -259,6 +259,15 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         {"alone.csv", "Tower 0\nPlayer=10\n", 2,
          ":1:1: a level needs at least two towers, the header names 1"},
         {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2"},
+        // Every fault, in reading order, where play stops at the first.
+        {"faults.csv",
+         "Tower 0,Tower 1,Tower "
+         "2\nPlayer=10,Giant=3,Normal=x\nNormal=2,Upgrade=+=1,Boss=4\n,Normal=3,Normal=5\n",
+         2,
+         ":2:2: unknown key 'Giant='\n{}:2:3: 'x' is not a number\n{}:3:1: an enemy in the hero's "
+         "tower\n{}:3:3: "
+         "'Boss=' elsewhere than the top of the last column\n{}:4:2: an enemy floor above the tower's "
+         "upgrade floors"},
         {"nohero.csv", "Tower 0,Tower 1\nUpgrade=+=2,Normal=3\n", 2,
          ":2:1: no 'Player=' cell in the first column"},
         {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
@@ -281,7 +290,10 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
             EXPECT_EQ(outcome.err, "") << c.name;
             EXPECT_EQ(outcome.out.rfind(path + ": ok, the bot won in ", 0), 0u) << outcome.out;
         } else {
-            EXPECT_EQ(outcome.err, path + c.line + "\n") << c.name;
+            std::string lines = path + c.line + "\n";
+            for (size_t at; (at = lines.find("{}")) != std::string::npos;)
+                lines.replace(at, 2, path);
+            EXPECT_EQ(outcome.err, lines) << c.name;
             EXPECT_EQ(outcome.out, "") << c.name;
         }
         allErr += outcome.err;
