@@ -13,8 +13,10 @@
 #include "content/levels/CSVReader.h"
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelTable.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "core/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -74,10 +76,12 @@ void ClearWorld() {
 
 // The bot plays the level once, headless, as `play --autoplay --level FILE` does; none when it ran out
 // of time. On a failure to start, `error` is the game's line.
-std::optional<LevelResult> PlayByBot(const std::string& path, std::string& error) {
+std::optional<LevelResult> PlayByBot(const std::string& text, const std::string& label, std::string& error) {
     ScratchFolder data;
-    if (data.path().empty()) {
-        error = path + ": cannot make a temporary data folder for the bot";
+    // The bot reads its own copy, so a file read once (such as /dev/stdin) is played as it was checked.
+    std::string path = data.path() + "/level.csv";
+    if (data.path().empty() || !(std::ofstream(path, std::ios::binary) << text)) {
+        error = label + ": cannot make a temporary data folder for the bot";
         return std::nullopt;
     }
     ClearWorld();
@@ -132,19 +136,21 @@ std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
     return warnings;
 }
 
-// One file; `label` names it in every line. Returns its exit status.
-int CheckOne(const std::string& path, const std::string& label, std::ostream& out, std::ostream& err) {
+// A level's text; `label` names it in every line. Returns its exit status.
+int CheckText(const std::string& text, const std::string& label, std::ostream& out, std::ostream& err) {
+    content::LevelTable table;
     content::LevelLayout layout;
     std::string error;
     std::vector<std::string> errors;
-    if (!content::LoadLevelFile(path, layout, error, &errors)) {
+    if (!content::ReadLevelTable(text, label, table, error) ||
+        !content::CheckLevelTable(table, label, layout, error, &errors)) {
         if (errors.empty()) errors.push_back(error); // a fault in the file's shape stops the reading
         for (const std::string& line : errors)
             err << line << "\n";
         return 2;
     }
     std::vector<std::string> warnings = LayoutWarnings(layout);
-    std::optional<LevelResult> bot = PlayByBot(path, error);
+    std::optional<LevelResult> bot = PlayByBot(text, label, error);
     if (!error.empty()) {
         err << error << "\n";
         return 2;
@@ -158,6 +164,15 @@ int CheckOne(const std::string& path, const std::string& label, std::ostream& ou
         err << label << ": warning: " << warning << "\n";
     if (warnings.empty()) out << label << ": ok, the bot " << BotVerdict(*bot) << "\n";
     return 0;
+}
+
+int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string text, error;
+    if (!core::ReadTextFile(path, text, error)) {
+        err << content::LevelError(path, 1, 1, error) << "\n";
+        return 2;
+    }
+    return CheckText(text, path, out, err);
 }
 
 } // namespace
@@ -181,15 +196,7 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
     }
     out << text;
     if (!check) return 0;
-
-    ScratchFolder folder;
-    std::string path = folder.path() + "/generated.csv";
-    if (folder.path().empty() || !(std::ofstream(path, std::ios::binary) << text)) {
-        err << designPath << ": cannot write the level for the check\n";
-        return 2;
-    }
-    std::string label = designPath + " (seed " + std::to_string(seed) + ")";
-    return CheckOne(path, label, err, err);
+    return CheckText(text, designPath + " (seed " + std::to_string(seed) + ")", err, err);
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {
@@ -206,7 +213,7 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
 int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     int worst = 0;
     for (const std::string& path : paths)
-        worst = std::max(worst, CheckOne(path, path, out, err));
+        worst = std::max(worst, CheckFile(path, out, err));
     return worst;
 }
 

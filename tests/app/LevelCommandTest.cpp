@@ -356,23 +356,28 @@ TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
     }
 }
 
-// generate | read /dev/stdin: the read must take the whole stream from a pipe.
-TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
-    Outcome generated = Generate(kExample, 7);
-    ASSERT_EQ(generated.status, 0) << generated.err;
-
+// Runs `command` with standard input fed from a pipe holding `text`.
+template <class Command> Outcome FromPipe(const std::string& text, Command command) {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], generated.out.data(), generated.out.size()),
-              static_cast<ssize_t>(generated.out.size()));
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(pipeEnds[1]);
     int savedInput = dup(STDIN_FILENO);
     dup2(pipeEnds[0], STDIN_FILENO);
     close(pipeEnds[0]);
-    Outcome read = Read("/dev/stdin");
+    Outcome outcome = command();
     dup2(savedInput, STDIN_FILENO);
     close(savedInput);
+    return outcome;
+}
 
+// generate | read /dev/stdin: the read must take the whole stream from a pipe; so must the check, which
+// reads it once for its checks and its bot alike.
+TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
+    Outcome generated = Generate(kExample, 7);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+
+    Outcome read = FromPipe(generated.out, [] { return Read("/dev/stdin"); });
     ASSERT_EQ(read.status, 0) << read.err;
     nlohmann::ordered_json towers = nlohmann::ordered_json::parse(read.out);
     Columns columns = ReadBack(generated.out);
@@ -381,6 +386,11 @@ TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
         EXPECT_EQ(towers[t]["towerName"], "Tower " + std::to_string(t));
         EXPECT_EQ(towers[t]["cells"].get<std::vector<std::string>>(), columns[t]);
     }
+
+    Outcome checked = FromPipe(generated.out, [] { return Check({"/dev/stdin"}); });
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.out.rfind("/dev/stdin: ok, the bot won in ", 0), 0u) << checked.out;
 }
 
 } // namespace
