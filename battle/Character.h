@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/SlotType.h"
+#include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Physics.h"
@@ -20,7 +20,6 @@ class Rigidbody;
 class Text;
 class Transform;
 } // namespace engine
-class GameManager;
 class Slot;
 class Tower;
 class TowerManager;
@@ -61,7 +60,6 @@ class Character : public StatedBehaviour {
     void OnPressed() override;
 
     // Event handlers.
-    void SetVariable(GameManager* gm);
     void CharacterPlace(Character* figure);
     void CharacterTake(Character* figure);
     void GameOver(bool win);
@@ -81,6 +79,5 @@ class Character : public StatedBehaviour {
     void TowerControl();
 
   private:
-    engine::Routine f_SetVariable(engine::Ref<GameManager> gm);
     engine::Routine f_WinFight();
 };

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/SlotType.h"
+#include "core/SlotType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"

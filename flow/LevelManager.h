@@ -51,4 +51,6 @@ class LevelManager : public engine::Component {
   private:
     void ApplyTheme(int t);
     engine::Routine f_FindLocksOfNewTower();
+    // Enemy power labels take the theme's enemy colour at the end of the frame the level is set up in.
+    engine::Routine f_ColourEnemyLabels();
 };

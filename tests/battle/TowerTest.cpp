@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "battle/Tower.h"
 #include "core/EventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "tests/towers/FloorFixture.h"
-#include "towers/Tower.h"
+#include "tests/battle/FloorFixture.h"
 
 namespace {
 
