@@ -7,10 +7,10 @@
 
 #include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
 class Animator;

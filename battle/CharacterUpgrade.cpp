@@ -9,6 +9,7 @@
 #include "battle/Slot.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"

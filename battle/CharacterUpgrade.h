@@ -7,8 +7,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
 #include "towers/UpgradeType.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 class Character;

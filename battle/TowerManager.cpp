@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 

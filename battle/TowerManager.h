@@ -13,9 +13,9 @@
 #include "core/SlotType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 class Tower;
 

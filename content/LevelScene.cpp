@@ -24,6 +24,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "shop/TowerShopPanel.h"

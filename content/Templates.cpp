@@ -16,6 +16,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 
 namespace content {

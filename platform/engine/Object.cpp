@@ -53,10 +53,14 @@ void Object::Unregister() {
     id_ = {};
 }
 
-Object* Object::Lookup(ObjectId id) {
+Object* LookupObject(ObjectId id) {
     if (id.index == 0 || id.index >= Table().size()) return nullptr;
     const Entry& entry = Table()[id.index];
     return entry.generation == id.generation ? entry.object : nullptr;
+}
+
+Object* Object::Lookup(ObjectId id) {
+    return LookupObject(id);
 }
 
 } // namespace engine
