@@ -7,8 +7,8 @@
 
 #include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
 

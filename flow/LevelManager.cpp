@@ -43,7 +43,7 @@ void LevelManager::SetVariable(GameManager* gm) {
 }
 
 engine::Routine LevelManager::f_ColourEnemyLabels() {
-    // Once the raise is over, so a figure that turns enemy during it is coloured too.
+    // After the drawing of the set-up frame, which still shows the labels as built.
     co_await engine::EndOfFrame();
     for (Character* figure : engine::FindObjectsOfType<Character>())
         if (figure->slotType == SlotType::Enemy && figure->healtText)

@@ -29,8 +29,7 @@ template <class T> class Ref {
     }
     // Derived to base only: a down-cast must be written out where it is meant.
     template <class U>
-    requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(LookupObject(id_)); }
     T* operator->() const { return get(); }
