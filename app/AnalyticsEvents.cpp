@@ -1,10 +1,12 @@
 #include "app/AnalyticsEvents.h"
 
+#include "sdk/GameServices.h"
+
 namespace app {
 
 nlohmann::ordered_json TakeRecordedAnalyticsEvents() {
-    // No analytics service records events yet.
-    return nlohmann::ordered_json::array();
+    services::Services* all = Corvane::GameServices::Get();
+    return all ? all->Events().TakeEvents() : nlohmann::ordered_json::array();
 }
 
 } // namespace app

@@ -1,5 +1,4 @@
-// The analytics events a dump shows. The SDK layer records the events it sends; until it exists there
-// are none.
+// The events a dump shows: what the run's services recorded (none in a run without services).
 #pragma once
 
 #include <nlohmann/json.hpp>

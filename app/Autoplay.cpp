@@ -227,6 +227,11 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             runner_.RunFrames(2);
             continue;
         }
+        // Asked to rate the game, the bot answers as a player in a hurry would: later.
+        if (Shown("RateCancelButton")) {
+            Tap("RateCancelButton");
+            continue;
+        }
         if (Shown("PlayButton")) {
             Tap("PlayButton");
             continue;

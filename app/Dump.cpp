@@ -17,8 +17,12 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "shop/TowerShopData.h"
+#include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/RequestStoreReview.h"
+#include "ui/SettingsPanel.h"
 
 namespace app {
 namespace {
@@ -135,6 +139,31 @@ Json Panels(const UIManager* ui) {
     out["win"] = win && Shown(win->winPanel);
     out["lose"] = lose && Shown(lose->losePanel);
     out["retry"] = lose && Shown(lose->retryButton);
+    const TowerShopPanel* shop = engine::FindObjectOfType<TowerShopPanel>();
+    const SettingsPanel* settings = ui ? ui->settingsPanel.get() : nullptr;
+    const RequestStoreReview* rate = ui ? ui->reviewRequest.get() : nullptr;
+    out["shop"] = shop && Shown(shop->shopArea);
+    out["settings"] = settings && Shown(settings->panel);
+    out["rate"] = rate && Shown(rate->android_panel);
+    return out;
+}
+
+// The looks for sale and the look in use; null outside a level.
+Json Shop() {
+    const TowerShopPanel* shop = engine::FindObjectOfType<TowerShopPanel>();
+    if (!shop || !shop->towerShopData) return nullptr;
+    Json items = Json::array();
+    for (const ItemData& item : shop->towerShopData->itemDatas) {
+        Json entry;
+        entry["towerName"] = item.towerName;
+        entry["purchased"] = item.purchased;
+        entry["price"] = item.price;
+        items.push_back(std::move(entry));
+    }
+    Json out;
+    out["inUse"] = shop->LookInUse();
+    out["previewed"] = shop->currentSelectData ? Json(shop->currentSelectData->towerName) : Json(nullptr);
+    out["items"] = std::move(items);
     return out;
 }
 
@@ -173,6 +202,7 @@ Json TakeDump() {
     dump["hero"] = Hero(layout);
     dump["towers"] = Towers(layout);
     dump["panels"] = Panels(ui);
+    dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
     dump["events"] = TakeRecordedAnalyticsEvents();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "app/GameServicesSetup.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
@@ -133,9 +134,14 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         if (!ReadScriptFile(file, options.scriptFile, commands, err)) return 2;
     }
 
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
     engine::Random::InitState(options.seed);
     std::string error;
+    if (!OpenGameServices(dataDir, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
     if (!start(options, error)) {
         err << error << '\n';
         return 2;
@@ -199,6 +205,7 @@ bool HeadlessRunner::Step() {
         cutShort_ = true;
         return false;
     }
+    PumpGameServices();
     engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     return true;

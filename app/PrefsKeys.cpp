@@ -14,9 +14,9 @@ struct Key {
 
 // Keep in step with docs/prefs.md.
 const Key kKeys[] = {
-    {"data", engine::Prefs::Kind::String},
-    {"LevelAttempts", engine::Prefs::Kind::Int},
-    {"requestReview", engine::Prefs::Kind::Int},
+    {"data", engine::Prefs::Kind::String},         {"LevelAttempts", engine::Prefs::Kind::Int},
+    {"requestReview", engine::Prefs::Kind::Int},   {"AndriodRated", engine::Prefs::Kind::Int},
+    {"haptic_enabled", engine::Prefs::Kind::Int},  {"Tower Shop Data", engine::Prefs::Kind::String},
     {"ABTesting_Value", engine::Prefs::Kind::Int},
 };
 

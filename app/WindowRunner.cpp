@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/GameServicesSetup.h"
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
@@ -15,8 +16,10 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Rumble.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "sdk/GameServices.h"
 
 namespace app {
 namespace {
@@ -64,7 +67,18 @@ int RunWindow(const Options& options, std::ostream& err) {
     }
 
     engine::World world(GameWorldDef());
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
+    if (!OpenGameServices(dataDir, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    std::shared_ptr<render::Rumble> rumble = render::Rumble::Open();
+    services::Services* outside = Corvane::GameServices::Get();
+    if (rumble)
+        outside->Haptics().SetDevice(
+            [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
+    outside->Links().SetOpener([](const std::string& url) { render::OpenInBrowser(url); });
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));
@@ -81,6 +95,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     });
     FrameClock clock;
     while (window->PumpEvents()) {
+        PumpGameServices();
         engine::Engine::Step(clock.Tick());
         if (drawn) window->Present();
         if (TimeIsUp(options)) break;

@@ -1,16 +1,35 @@
 #include "content/Game.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "content/FloorLooks.h"
 #include "content/LevelScene.h"
+#include "content/Models.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
-#include "content/Models.h"
 #include "core/LevelData.h"
 #include "platform/engine/Scene.h"
+#include "shop/TowerShopData.h"
 
 namespace content {
+namespace {
+
+// The shipped looks for sale; every one must be a floor look the game can build.
+bool ReadShopData(const std::string& folder, TowerShopData& shop, std::string& error) {
+    std::string path = folder + "/shop/tower_shop.json";
+    if (!TowerShopData::ReadFile(path, &shop, &error)) return false;
+    const auto& looks = FloorLooks();
+    for (const ItemData& item : shop.itemDatas) {
+        if (std::find(looks.begin(), looks.end(), item.towerName) != looks.end()) continue;
+        error = path + ": no floor look named '" + item.towerName + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool StartGame(const GameOptions& options, std::string& error) {
     if (options.dataFolder.empty()) {
@@ -41,7 +60,11 @@ bool StartGame(const GameOptions& options, std::string& error) {
         }
     }
 
+    TowerShopData shop;
+    if (!ReadShopData(folder, shop, error)) return false;
+
     LevelData::Shipped() = lists;
+    TowerShopData::Shipped() = shop;
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });

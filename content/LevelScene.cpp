@@ -14,8 +14,10 @@
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
+#include "content/LevelPanels.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
+#include "content/UiParts.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -27,7 +29,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
-#include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
@@ -35,6 +36,7 @@
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/RequestStoreReview.h"
 
 namespace content {
 
@@ -220,43 +222,6 @@ void AddTower(const LevelLayout& layout, size_t column) {
 
 // ---- user interface -------------------------------------------------------------------------------
 
-template <class W> W* AddWidget(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    GameObject* object = CreateObject(name, parent);
-    W* widget = object->AddComponent<W>();
-    widget->center = center;
-    widget->size = size;
-    return widget;
-}
-
-engine::Button* AddButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
-                          const std::string& caption, int order) {
-    auto* button = AddWidget<engine::Button>(name, parent, center, size);
-    button->order = order;
-    auto* label = AddWidget<engine::Text>(name + " Caption", button->transform(), center, size);
-    label->text = caption;
-    label->order = order;
-    return button;
-}
-
-// A panel's title, drawn above the panel's shade.
-void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption) {
-    auto* title = AddWidget<engine::Text>(name, parent, {360, 480}, {600, 100});
-    title->text = caption;
-    title->fontSize = 56;
-    title->order = 21;
-}
-
-GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order) {
-    GameObject* content = CreateObject(name, parent);
-    auto* shade = content->AddComponent<engine::Image>();
-    shade->center = {360, 640};
-    shade->size = {720, 1280};
-    shade->color = {0, 0, 0, 0.55f};
-    shade->order = order;
-    content->SetActive(false);
-    return content;
-}
-
 // Ten markers over the chapter pictures; the play button sits on the map, which hides when play starts.
 GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
     GameObject* map = CreateObject("MapPanel", parent);
@@ -342,7 +307,9 @@ UIManager* AddUserInterface() {
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
 
-    CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
+    AddTowerShop(parent);
+    AddSettings(parent, *ui);
+    ui->reviewRequest = AddReviewPrompt(parent);
 
     auto* fps = CreateObject("FPS", parent)->AddComponent<GG_UI_FPS>();
     fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1250}, {160, 40});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/FloorLooks.h"
 #include "content/Motion.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/ModelRegistry.h"
@@ -186,6 +187,7 @@ Pose PoseOf(const ModelInput& in) {
 } // namespace
 
 void RegisterModels() {
+    RegisterFloorModels();
     auto& models = engine::ModelRegistry::Shared();
     models.Register(kFigureModel, [](const ModelInput& in, Parts& parts) {
         AddFigure(parts, in.size, in.color, PoseOf(in));

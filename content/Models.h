@@ -13,7 +13,8 @@ inline constexpr char kPickupModel[] = "Pickup";     // a gem turning and bobbin
 inline constexpr char kGlowModel[] = "Glow";         // the sparkle of pickups, chests and upgrades
 inline constexpr char kConfettiModel[] = "Confetti"; // one tumbling piece
 
-// Registers the models above with the engine; doing it again changes nothing.
+// Registers the models above and the floor looks (FloorLooks.h) with the engine; doing it again changes
+// nothing.
 void RegisterModels();
 
 } // namespace content

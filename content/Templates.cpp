@@ -10,6 +10,7 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
+#include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
 #include "platform/engine/Animator.h"
@@ -70,7 +71,7 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
         GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop / 2, 0});
-        AddShape(*object, "", {4.4f, kSlabTop, 2.4f}, material);
+        AddShape(*object, FloorModel(look), {4.4f, kSlabTop, 2.4f}, material);
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
     }
@@ -197,8 +198,7 @@ SharedMaterials& Materials() {
 }
 
 const std::vector<std::string>& TowerLooks() {
-    static const std::vector<std::string> looks = {"Classic", "Brick", "Wood", "Gold"};
-    return looks;
+    return FloorLooks();
 }
 
 std::shared_ptr<TowerPrefabData> FloorCatalogue() {

@@ -9,6 +9,7 @@
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/RequestStoreReview.h"
+#include "ui/SettingsPanel.h"
 
 void UIManager::Example::ExampleButton() {
     engine::Log::Write("Example");
@@ -29,6 +30,8 @@ void UIManager::SetVariable(GameManager* gm) {
     const GameData* record = gm ? gm->gameData : nullptr;
     if (losePanel && losePanel->isActiveAndEnabled()) losePanel->SetVariable(record);
     if (mapPanel && mapPanel->isActiveAndEnabled()) mapPanel->SetVariable(record);
+    if (settingsPanel && settingsPanel->isActiveAndEnabled())
+        settingsPanel->SetVariable(gm ? gm->gameData : nullptr);
 }
 
 void UIManager::PLAYGAME() {

@@ -16,6 +16,7 @@ class GG_UI_Tutorial;
 class GG_UI_MapPanel;
 class HelperPanel;
 class RequestStoreReview;
+class SettingsPanel;
 
 class UIManager : public StatedBehaviour {
   public:
@@ -32,6 +33,7 @@ class UIManager : public StatedBehaviour {
     engine::Ref<GG_UI_MapPanel> mapPanel;
     engine::Ref<HelperPanel> helperPanel;
     engine::Ref<RequestStoreReview> reviewRequest;
+    engine::Ref<SettingsPanel> settingsPanel;
     Example example;
 
     void OnEnable() override;

@@ -1,5 +1,5 @@
-// The one entry through which the game asks for vibration. No haptics library is wired in yet, so every
-// request is accepted and plays nothing.
+// The one entry through which the game asks for vibration. Presets play only while vibration is on (the
+// stored int "haptic_enabled", on when absent); the constant pattern and stop always reach the library.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -19,5 +19,16 @@ enum class ImpactType : int {
 
 class HapticFeedbackManager : public engine::Component {
   public:
+    static constexpr const char* kEnabledKey = "haptic_enabled";
+
+    // Kept across scene loads; every operation is static and needs no instance.
+    void OnCreate() override;
+
+    static bool IsHapticFeedbackOn();
     static void SetHapticImpact(ImpactType impactType);
+    static void StopHaptic();
+    static void SetConstantHapticImpact(float amplitude, float frequency, float duration);
+
+    // The library preset an impact plays; any value outside the table plays a light impact.
+    static const char* PresetOf(ImpactType impactType);
 };

@@ -12,4 +12,6 @@ class GG_UI_CoinPanel : public engine::Component {
     engine::Ref<engine::Text> coinText;
 
     void SetCoin(int coin);
+    // Counts the label from one balance to another.
+    void SetCoin(int startCoin, int endCoin, float duration);
 };

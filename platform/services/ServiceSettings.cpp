@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/engine/Json.h"
+#include "platform/services/Browser.h"
 
 namespace services {
 namespace {
@@ -65,6 +66,9 @@ bool AdUnit(const Json& value) {
     return AllOf(value.get<std::string>(), 16,
                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
+bool HttpsAddress(const Json& value) {
+    return Browser::IsHttps(value.get<std::string>());
+}
 bool Region(const Json& value) {
     return value.get<std::string>() == "eea" || value.get<std::string>() == "other";
 }
@@ -117,6 +121,12 @@ const Row kRows[] = {
      "eea: the consent dialog is shown until answered; other: no dialog, consent recorded as given."},
     {"social.init_seconds", &S::socialInitSeconds, "0.2", "a number of 0 or more", NotNegative, false,
      "Seconds from initialising the social platform until its completion callback."},
+    {"shop.social_url", &S::shopSocialUrl, "https://video.example.com/@floorfall",
+     "an https:// address without spaces or quotes", HttpsAddress, false,
+     "The maker's social video page, opened by the shop's social button."},
+    {"store.page_url", &S::storePageUrl, "https://apps.example.com/details?id=com.floorfall.game",
+     "an https:// address without spaces or quotes", HttpsAddress, false,
+     "This application's page in the app store (its details link, by the application's identifier)."},
 };
 
 const Row* FindRow(const std::string& key) {

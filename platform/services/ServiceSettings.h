@@ -34,6 +34,8 @@ struct ServiceSettings {
     bool networkOnline;
     std::string consentRegion;
     double socialInitSeconds;
+    std::string shopSocialUrl;
+    std::string storePageUrl;
 };
 
 // One documented setting.

@@ -10,7 +10,8 @@ namespace services {
 Services::Services(const ServiceSettings& settings, std::vector<AdCreative> creatives, Chance chance,
                    const std::string& eventsFile)
     : settings_(settings), houseAds_(settings_, std::move(creatives), deliveries_, std::move(chance)),
-      analytics_(events_), social_(settings_, events_, deliveries_), consent_(settings_, deliveries_) {
+      analytics_(events_), social_(settings_, events_, deliveries_), consent_(settings_, deliveries_),
+      haptics_(events_), browser_(events_), rateDialog_(events_, deliveries_, browser_) {
     if (!eventsFile.empty()) events_.AppendTo(eventsFile);
 }
 

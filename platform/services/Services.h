@@ -8,10 +8,13 @@
 
 #include "platform/services/AdCreative.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/Browser.h"
 #include "platform/services/ConsentDialog.h"
 #include "platform/services/DeliveryQueue.h"
 #include "platform/services/EventLog.h"
+#include "platform/services/HapticsService.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/services/RateDialog.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialPlatform.h"
 
@@ -43,6 +46,9 @@ class Services {
     AnalyticsService& Analytics() { return analytics_; }
     SocialPlatform& Social() { return social_; }
     ConsentDialog& Consent() { return consent_; }
+    HapticsService& Haptics() { return haptics_; }
+    Browser& Links() { return browser_; }
+    RateDialog& Rate() { return rateDialog_; }
 
   private:
     ServiceSettings settings_;
@@ -52,6 +58,9 @@ class Services {
     AnalyticsService analytics_;
     SocialPlatform social_;
     ConsentDialog consent_;
+    HapticsService haptics_;
+    Browser browser_;
+    RateDialog rateDialog_;
 };
 
 } // namespace services

@@ -80,7 +80,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     Json dump = app::TakeDump();
     EXPECT_EQ(Keys(dump),
               (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero", "towers",
-                                        "panels", "buttons", "labels", "events", "log"}));
+                                        "panels", "shop", "buttons", "labels", "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -88,7 +88,9 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["record"].is_null());
     EXPECT_TRUE(dump["hero"].is_null());
     EXPECT_EQ(dump["towers"], Json::array());
-    EXPECT_EQ(dump["panels"].dump(), R"({"win":false,"lose":false,"retry":false})");
+    EXPECT_EQ(dump["panels"].dump(),
+              R"({"win":false,"lose":false,"retry":false,"shop":false,"settings":false,"rate":false})");
+    EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
     EXPECT_EQ(dump["labels"].dump(), R"({"level":null})");
     EXPECT_EQ(dump["events"], Json::array());

@@ -127,7 +127,8 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton"}));
+    // The settings window closed itself at the end; its open button stays, as between levels.
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");

@@ -1,0 +1,32 @@
+// Small builders of screen widgets shared by the level's panels.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+namespace content {
+
+template <class W>
+W* AddWidget(const std::string& name, engine::Transform* parent, engine::Vec2 center, engine::Vec2 size) {
+    engine::GameObject* object = engine::CreateObject(name, parent);
+    W* widget = object->AddComponent<W>();
+    widget->center = center;
+    widget->size = size;
+    return widget;
+}
+
+// A button with its caption drawn at the same order.
+engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                          engine::Vec2 size, const std::string& caption, int order);
+// A panel's title, drawn above the panel's shade.
+void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y = 480,
+              int order = 21);
+// A hidden full-screen shade to hang a panel's content on.
+engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order);
+
+} // namespace content

@@ -1,0 +1,56 @@
+#include "ui/SettingsPanel.h"
+
+#include "core/EventManager.h"
+#include "core/GameData.h"
+#include "core/SaveManager.h"
+#include "platform/engine/Prefs.h"
+#include "sdk/ConsentDialogRequest.h"
+#include "sdk/HapticFeedbackManager.h"
+
+namespace {
+
+void WriteSwitch(bool vibration) {
+    engine::Prefs::SetInt(HapticFeedbackManager::kEnabledKey, vibration ? 1 : 0);
+}
+
+} // namespace
+
+void SettingsPanel::OnEnable() {
+    events_ += EventManager::GameOver.Connect(this, &SettingsPanel::GameOver);
+    // Screen y runs down.
+    if (manageDataRect)
+        manageDataRect->center = {kWindowCenter.x + kManageDataAnchor.x,
+                                  kWindowCenter.y - kManageDataAnchor.y};
+}
+
+void SettingsPanel::OnDisable() {
+    events_.Clear();
+}
+
+void SettingsPanel::SetVariable(GameData* data) {
+    gameData = data;
+    if (!data) return;
+    if (on) on->SetActive(data->vibration);
+    if (off) off->SetActive(!data->vibration);
+    WriteSwitch(data->vibration);
+}
+
+void SettingsPanel::SetActive(bool value) {
+    if (panel) panel->SetActive(value);
+    if (openButton) openButton->SetActive(!value);
+}
+
+void SettingsPanel::GameOver(bool) {
+    SetActive(false);
+}
+
+void SettingsPanel::VIBRATIONONOFF(bool active) {
+    WriteSwitch(active);
+    if (!gameData) return;
+    gameData->vibration = active;
+    SaveManager::Save(*gameData);
+}
+
+void SettingsPanel::OnManageDataButtonPressed() {
+    Corvane::ShowConsentDialogAgain();
+}

@@ -1,0 +1,39 @@
+// The in-game settings window: the vibration switch and the manage-data button. The switch is kept in the
+// saved record and in "haptic_enabled", which the haptics entry reads; every level start copies the
+// record's flag into the key, so a key that drifted is repaired.
+#pragma once
+
+#include "core/Event.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Widget.h"
+
+struct GameData;
+
+class SettingsPanel : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> openButton;
+    // The two faces of the vibration switch; exactly one is shown.
+    engine::Ref<engine::GameObject> on, off;
+    engine::Ref<engine::Widget> manageDataRect;
+    GameData* gameData = nullptr;
+
+    // Where the manage-data button sits: this far from the window's centre (y up).
+    static constexpr engine::Vec2 kManageDataAnchor{0, -140};
+    static constexpr engine::Vec2 kWindowCenter{360, 640};
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Handed the saved record by the user-interface root when the level is set up.
+    void SetVariable(GameData* data);
+    void SetActive(bool value);
+    void GameOver(bool value);
+    void VIBRATIONONOFF(bool active);
+    void OnManageDataButtonPressed();
+
+  private:
+    Connections events_; // ended in the disabled hook, and with the component
+};
