@@ -56,36 +56,36 @@ void Classic(Slab s) {
     s.Box({0, 0.3f * s.h, 0}, {s.w - 0.16f, 0.4f * s.h, s.d - 0.16f}, own, 1.1f);
 }
 
-// Planks along the floor on two beams, each plank its own shade of brown.
+// Planks running back from the camera on two beams, so their ends show side by side, each its own brown.
 void Wood(Slab s) {
     const Color wood{0.66f, 0.44f, 0.24f, 1};
-    for (float x : {-0.33f * s.w, 0.33f * s.w})
-        s.Box({x, -0.3f * s.h, 0}, {0.12f * s.w, 0.4f * s.h, s.d}, wood, 0.55f);
-    const int planks = 5;
-    float depth = s.d / planks;
+    for (float z : {-0.3f * s.d, 0.3f * s.d})
+        s.Box({0, -0.3f * s.h, z}, {s.w - 0.3f, 0.4f * s.h, 0.15f * s.d}, wood, 0.5f);
+    const int planks = 8;
+    float width = s.w / planks;
     for (int i = 0; i < planks; ++i) {
-        float z = -s.d / 2 + depth * (i + 0.5f);
-        float top = 0.58f + 0.06f * Vary(i, 1);
-        s.Box({0.04f * (Vary(i, 2) - 0.5f), 0.5f * s.h - top * s.h / 2, z}, {s.w, top * s.h, depth - 0.05f},
-              wood, 0.85f + 0.3f * Vary(i, 3));
+        float x = -s.w / 2 + width * (i + 0.5f);
+        float top = 0.55f + 0.08f * Vary(i, 1);
+        s.Box({x, 0.5f * s.h - top * s.h / 2, 0.06f * (Vary(i, 2) - 0.5f)}, {width - 0.05f, top * s.h, s.d},
+              wood, 0.8f + 0.35f * Vary(i, 3));
     }
 }
 
-// Courses of bricks, every other course shifted by half a brick, on a mortar bed.
+// Two courses of bricks, the upper shifted by half a brick, on a mortar core.
 void Brick(Slab s) {
     const Color brick{0.72f, 0.26f, 0.18f, 1}, mortar{0.85f, 0.8f, 0.72f, 1};
-    s.Box({0, -0.05f * s.h, 0}, {s.w - 0.04f, 0.9f * s.h, s.d - 0.04f}, mortar, 0.9f);
-    const int courses = 3, bricks = 6;
-    float depth = s.d / courses, length = s.w / bricks;
+    s.Box({0, 0, 0}, {s.w - 0.06f, s.h - 0.02f, s.d - 0.06f}, mortar, 0.9f);
+    const int courses = 2, bricks = 6;
+    float height = s.h / courses, length = s.w / bricks;
     for (int c = 0; c < courses; ++c) {
-        float z = -s.d / 2 + depth * (c + 0.5f);
+        float y = -s.h / 2 + height * (c + 0.5f);
         float shift = (c % 2) ? length / 2 : 0;
         for (int b = 0; b <= bricks; ++b) {
             float left = std::max(-s.w / 2, -s.w / 2 - shift + b * length);
             float right = std::min(s.w / 2, -s.w / 2 - shift + (b + 1) * length);
             if (right - left < 0.1f) continue;
-            s.Box({(left + right) / 2, 0.1f * s.h, z}, {right - left - 0.06f, 0.8f * s.h, depth - 0.06f},
-                  brick, 0.85f + 0.25f * Vary(c * 10 + b, 4));
+            s.Box({(left + right) / 2, y, 0}, {right - left - 0.05f, height - 0.04f, s.d}, brick,
+                  0.8f + 0.3f * Vary(c * 10 + b, 4));
         }
     }
 }
@@ -93,18 +93,13 @@ void Brick(Slab s) {
 // Big uneven blocks of grey stone, each a little higher or lower than its neighbours.
 void Stone(Slab s) {
     const Color stone{0.6f, 0.6f, 0.62f, 1};
-    s.Box({0, -0.25f * s.h, 0}, {s.w, 0.5f * s.h, s.d}, stone, 0.6f);
-    const float cuts[] = {-0.5f, -0.22f, 0.08f, 0.3f, 0.5f};
-    for (int row = 0; row < 2; ++row) {
-        float z = row == 0 ? -s.d / 4 : s.d / 4;
-        for (int i = 0; i < 4; ++i) {
-            float a = cuts[row ? 3 - i : i], b = cuts[row ? 4 - i : i + 1];
-            float left = std::min(a, b) * s.w, right = std::max(a, b) * s.w;
-            float top = 0.85f + 0.15f * Vary(row * 4 + i, 5);
-            s.Box({(left + right) / 2, 0.5f * s.h - top * s.h / 2, z},
-                  {right - left - 0.08f, top * s.h, s.d / 2 - 0.08f}, stone,
-                  0.8f + 0.35f * Vary(row * 4 + i, 6));
-        }
+    s.Box({0, -0.2f * s.h, 0}, {s.w - 0.1f, 0.6f * s.h, s.d - 0.1f}, stone, 0.55f);
+    const float cuts[] = {-0.5f, -0.27f, -0.08f, 0.16f, 0.33f, 0.5f};
+    for (int i = 0; i < 5; ++i) {
+        float left = cuts[i] * s.w, right = cuts[i + 1] * s.w;
+        float top = 0.82f + 0.18f * Vary(i, 5);
+        s.Box({(left + right) / 2, 0.5f * s.h - top * s.h / 2, 0},
+              {right - left - 0.08f, top * s.h, s.d - 0.04f}, stone, 0.75f + 0.4f * Vary(i, 6));
     }
 }
 
@@ -135,19 +130,19 @@ void Crystal(Slab s) {
     }
 }
 
-// Gold plates side by side, each held by four rivets.
+// Gold plates side by side, each held by four rivets on its face.
 void Gold(Slab s) {
     const Color gold{0.95f, 0.74f, 0.22f, 1};
-    s.Box({0, -0.2f * s.h, 0}, {s.w, 0.6f * s.h, s.d}, gold, 0.6f);
+    s.Box({0, 0, 0}, {s.w - 0.04f, s.h - 0.04f, s.d - 0.04f}, gold, 0.55f);
     const int plates = 4;
     float length = s.w / plates;
     for (int i = 0; i < plates; ++i) {
         float x = -s.w / 2 + length * (i + 0.5f);
-        s.Box({x, 0.1f * s.h, 0}, {length - 0.05f, 0.8f * s.h, s.d - 0.05f}, gold, i % 2 ? 1.0f : 0.9f);
-        for (float dx : {-0.38f, 0.38f})
-            for (float dz : {-0.42f, 0.42f})
-                s.Shape(Primitive::Sphere, {x + dx * length, 0.5f * s.h, dz * s.d}, Vec3::One() * 0.09f, gold,
-                        1.2f, Quat::Identity());
+        s.Box({x, 0, 0}, {length - 0.06f, s.h, s.d}, gold, i % 2 ? 1.0f : 0.88f);
+        for (float dx : {-0.4f, 0.4f})
+            for (float dy : {-0.25f, 0.25f})
+                s.Shape(Primitive::Sphere, {x + dx * length, dy * s.h, -s.d / 2}, Vec3::One() * 0.08f, gold,
+                        1.25f, Quat::Identity());
     }
 }
 

@@ -153,19 +153,19 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
 
     GameObject* panel = engine::CreateObject("ShopPanel", root->transform());
     shop->panel = panel;
-    engine::Button* open = AddAction(shop, "OpenShopButton", panel->transform(), {100, 1080}, {150, 130},
+    engine::Button* open = AddAction(shop, "OpenShopButton", panel->transform(), {625, 1080}, {150, 130},
                                      "SHOP", 11, [](TowerShopPanel& p) { p.OPENSHOPAREA(); });
     open->color = {0.55f, 0.35f, 0.85f, 1};
     shop->openButton = open;
     GameObject* badge = engine::CreateObject("MainWarning", panel->transform());
-    AddImage("Dot", badge->transform(), {162, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12);
-    AddText("Mark", badge->transform(), {162, 1026}, {34, 34}, "!", 26, 12);
+    AddImage("Dot", badge->transform(), {688, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12);
+    AddText("Mark", badge->transform(), {688, 1026}, {34, 34}, "!", 26, 12);
     badge->SetActive(false);
     shop->mainWarning = badge;
 
     GameObject* area = engine::CreateObject("ShopArea", panel->transform());
     shop->shopArea = area;
-    AddImage("Sheet", area->transform(), {360, 1000}, {720, 560}, {0.1f, 0.1f, 0.2f, 0.88f}, kShopOrder);
+    AddImage("Sheet", area->transform(), {360, 1000}, {720, 560}, {0.1f, 0.1f, 0.2f, 1}, kShopOrder);
     AddText("ShopTitle", area->transform(), {360, 770}, {600, 70}, "TOWER SHOP", 48, kShopOrder + 1);
     const auto& items = TowerShopData::Shipped().itemDatas;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -182,7 +182,7 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
 SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     GameObject* root = engine::CreateObject("Settings", parent);
     auto* settings = root->AddComponent<SettingsPanel>();
-    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {640, 260}, {130, 80},
+    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {90, 170}, {130, 70},
                                      "OPTIONS", 11, [](SettingsPanel& s) { s.SetActive(true); });
     open->color = {0.45f, 0.5f, 0.6f, 1};
     open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 24;

@@ -92,7 +92,7 @@ CameraManager* AddCamera(const LevelLayout& layout) {
         point->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     }
     GameObject* shop = CreateObject("Shop Point");
-    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -2, 6});
+    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -1.5f, 1});
     shop->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
 
     GameObject* object = CreateObject("Main Camera");
