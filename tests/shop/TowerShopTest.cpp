@@ -1,0 +1,262 @@
+// The tower shop in a started level: what the tiles and the buy button offer, previews and closing, buying,
+// the stored shop data and what is mended in it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/Character.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
+#include "core/GameData.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/MeshRenderer.h"
+#include "shop/TowerShopData.h"
+#include "shop/TowerShopPanel.h"
+#include "tests/support/PlayedLevel.h"
+#include "ui/GG_UI_CoinPanel.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kKey = TowerShopData::kAssetName;
+
+// The shipped list with Wood (the second look) at `woodPrice`.
+std::string ShopWithWoodAt(int woodPrice) {
+    return R"({"itemDatas":[{"towerName":"Classic","purchased":true,"price":0},)"
+           R"({"towerName":"Wood","purchased":false,"price":)" +
+           std::to_string(woodPrice) +
+           R"(},{"towerName":"Brick","purchased":false,"price":600}],"currentSelectTowerName":"Classic"})";
+}
+
+class Shop : public testsupport::PlayedLevel {
+  protected:
+    void Start(int coin, const std::string& storedShop = "") {
+        OpenStorage();
+        engine::Prefs::SetString("data", "{\"coin\":" + std::to_string(coin) + ",\"setABVarient\":true}");
+        if (!storedShop.empty()) engine::Prefs::SetString(kKey, storedShop);
+        ASSERT_TRUE(engine::Prefs::Save());
+        Launch();
+        ASSERT_NE(Panel(), nullptr);
+    }
+
+    static TowerShopPanel* Panel() { return engine::FindObjectOfType<TowerShopPanel>(); }
+    static TowerShopItem* Tile(const std::string& look) { return Panel()->GetTowerShopItem(look); }
+    static bool Shown(const std::string& badge, const std::string& look) {
+        engine::Transform* t = Tile(look)->transform()->Find(badge);
+        return t && t->gameObject()->activeSelf();
+    }
+    static std::string CoinLabel() { return Panel()->coinPanel->coinText->text; }
+
+    // What every floor of every tower shows: its look, and whether it is tinted dark.
+    struct Worn {
+        std::string look;
+        bool dark = false;
+    };
+    static std::vector<Worn> Floors() {
+        std::vector<Worn> out;
+        for (TowerManager* tower : engine::FindObjectsOfType<TowerManager>())
+            for (TowerData& data : tower->towerDatas)
+                for (Tower::MeshData& mesh : data.tower->meshDatas)
+                    if (mesh.mesh->activeSelf()) {
+                        auto* renderer = mesh.mesh->GetComponent<engine::MeshRenderer>();
+                        out.push_back({mesh.towerName, renderer->materials()[0]->color ==
+                                                           engine::Color{0.1f, 0.1f, 0.1f, 1}});
+                    }
+        return out;
+    }
+    static void ExpectAllFloors(const std::string& look, bool dark) {
+        std::vector<Worn> floors = Floors();
+        ASSERT_FALSE(floors.empty());
+        for (const Worn& floor : floors) {
+            EXPECT_EQ(floor.look, look);
+            EXPECT_EQ(floor.dark, dark)
+                << look << (dark ? " should be dark grey" : " should wear its colours");
+        }
+    }
+    static ordered_json Stored() { return ordered_json::parse(engine::Prefs::GetString(kKey)); }
+
+    void Preview(const std::string& look) {
+        ASSERT_TRUE(Tap("OpenShopButton"));
+        ASSERT_TRUE(Tap("ShopTile:" + look));
+    }
+};
+
+TEST_F(Shop, WhatTheTilesAndTheBuyButtonOffer) {
+    struct Case {
+        int coin, woodPrice;
+        bool affordableBadge, buyPressable;
+    };
+    const Case cases[] = {
+        {600, 600, true, true},   // a balance equal to the price
+        {599, 600, false, false}, // one coin short
+        {0, 0, false, true},      // free for coins: no badge, but it can be bought
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("coin " + std::to_string(c.coin) + ", Wood at " + std::to_string(c.woodPrice));
+        Start(c.coin, ShopWithWoodAt(c.woodPrice));
+        EXPECT_EQ(Shown("Warning", "Wood"), c.affordableBadge);
+        EXPECT_EQ(Panel()->mainWarning->activeSelf(), c.affordableBadge) << "the open button's badge";
+        Preview("Wood");
+        EXPECT_EQ(Panel()->buyButtonPriceText->text, std::to_string(c.woodPrice));
+        EXPECT_EQ(Pressable("BuyButton") != nullptr, c.buyPressable);
+        EXPECT_EQ(Pressable("SelectButton"), nullptr);
+        world_.Renew();
+    }
+}
+
+TEST_F(Shop, CloseIsIgnoredForASecondAfterATileTapAndPutsTheLookInUseBackUntinted) {
+    Start(0);
+    Preview("Wood");
+    Wait(1.05f);
+    ExpectAllFloors("Wood", true);
+
+    ASSERT_TRUE(Tap("ShopTile:Brick"));
+    Wait(0.5f);
+    ASSERT_TRUE(Tap("CloseShopButton"));
+    EXPECT_TRUE(Panel()->IsOpen()) << "closed 0.5 s after a tap";
+    Wait(0.6f);
+    ASSERT_TRUE(Tap("CloseShopButton"));
+    EXPECT_FALSE(Panel()->IsOpen());
+    ExpectAllFloors("Classic", false);
+    EXPECT_TRUE(Pressable("OpenShopButton"));
+    EXPECT_EQ(Stored()["currentSelectTowerName"], "Classic");
+}
+
+TEST_F(Shop, BuyingPaysTheCountedPriceAndTheLookStaysAfterARestart) {
+    Start(1500, ShopWithWoodAt(1000));
+    Preview("Wood");
+    Wait(1.05f);
+    ASSERT_TRUE(Tap("BuyButton"));
+    EXPECT_EQ(GameData::Shipped().coin, 500);
+    ExpectAllFloors("Wood", false);
+    Wait(0.2f);
+    int counting = std::stoi(CoinLabel());
+    EXPECT_LT(counting, 1500);
+    EXPECT_GT(counting, 500) << "the label counts, it does not jump";
+    Wait(0.4f);
+    EXPECT_EQ(CoinLabel(), "500");
+    EXPECT_EQ(Stored()["currentSelectTowerName"], "Wood");
+    EXPECT_EQ(Stored()["itemDatas"][1]["purchased"], true);
+    EXPECT_TRUE(Pressable("SelectedButton")) << "the look bought is the look in use";
+
+    Relaunch();
+    EXPECT_EQ(GameData::Shipped().coin, 500);
+    EXPECT_EQ(Panel()->LookInUse(), "Wood");
+    ExpectAllFloors("Wood", false);
+    EXPECT_TRUE(Shown("Bought", "Wood"));
+    EXPECT_FALSE(Shown("Locked", "Wood"));
+}
+
+TEST_F(Shop, ThePurchaseIsRefusedWhenTheBalanceDoesNotCoverThePrice) {
+    Start(999, ShopWithWoodAt(1000));
+    Preview("Wood");
+    Panel()->BUYBUTTON(); // a press that slipped past the disabled button
+    EXPECT_EQ(GameData::Shipped().coin, 999);
+    EXPECT_FALSE(Panel()->GetItemData("Wood")->purchased);
+    EXPECT_EQ(Panel()->LookInUse(), "Classic");
+}
+
+TEST_F(Shop, AnOwnedLookIsPutToUseAndTheSocialLookIsUnlockedByItsPage) {
+    Start(0);
+    Preview("Crystal");
+    Wait(1.05f);
+    ASSERT_TRUE(Tap("TiktokButton"));
+    EXPECT_EQ(Panel()->LookInUse(), "Crystal");
+    ExpectAllFloors("Crystal", false);
+    ordered_json opened;
+    for (const auto& event : Events())
+        if (event["service"] == "browser") opened = event;
+    EXPECT_EQ(opened["params"]["url"], "https://video.example.com/@floorfall");
+
+    ASSERT_TRUE(Tap("ShopTile:Classic"));
+    Wait(1.05f);
+    ASSERT_TRUE(Tap("SelectButton"));
+    EXPECT_EQ(Panel()->LookInUse(), "Classic");
+    EXPECT_EQ(Stored()["currentSelectTowerName"], "Classic");
+}
+
+TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
+    Start(0);
+    Preview("Wood");
+    Wait(0.2f);
+    ASSERT_TRUE(Tap("PlayButton"));
+    EXPECT_FALSE(Panel()->panel->activeSelf());
+    ExpectAllFloors("Classic", false);
+    for (Character* figure : engine::FindObjectsOfType<Character>())
+        EXPECT_TRUE(figure->mesh->gameObject()->activeSelf());
+}
+
+TEST_F(Shop, ASecondItemForTheSocialPageCostsAThousandFromTheNextLoad) {
+    Start(0, ShopWithWoodAt(-1));
+    EXPECT_EQ(Panel()->GetItemData("Wood")->price, 1000);
+    EXPECT_EQ(Stored()["itemDatas"][1]["price"], 1000) << "stored again at once";
+}
+
+TEST_F(Shop, ResetLeavesOnlyTheFirstLookOwnedAndInUse) {
+    TowerShopData data;
+    data.itemDatas = {{"Classic", true, 0}, {"Wood", true, 300}, {"Brick", true, 600}};
+    data.currentSelectTowerName = "Brick";
+    data.ResetGameData();
+    EXPECT_EQ(
+        engine::Json::ToJson(data),
+        R"({"itemDatas":[{"towerName":"Classic","purchased":true,"price":0},{"towerName":"Wood","purchased":false,"price":300},{"towerName":"Brick","purchased":false,"price":600}],"currentSelectTowerName":"Classic"})");
+}
+
+TEST_F(Shop, StoredDataFromOutsideIsMendedWithOneLogLine) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string inUse;
+        std::vector<std::string> looks;
+    };
+    const std::string owned = R"({"towerName":"Classic","purchased":true,"price":0})";
+    const Case cases[] = {
+        {"the first look missing",
+         R"({"itemDatas":[{"towerName":"Wood","purchased":true,"price":300}],)"
+         R"("currentSelectTowerName":"Wood"})",
+         "Wood",
+         {"Classic", "Wood"}},
+        {"a look twice",
+         R"({"itemDatas":[)" + owned +
+             R"(,{"towerName":"Wood","purchased":false,"price":300},)"
+             R"({"towerName":"Wood","purchased":true,"price":1}],"currentSelectTowerName":"Wood"})",
+         "Classic",
+         {"Classic", "Wood"}},
+        {"a look in use that is not an item",
+         R"({"itemDatas":[)" + owned + R"(],"currentSelectTowerName":"Marble"})",
+         "Classic",
+         {"Classic"}},
+        {"a price below -1",
+         R"({"itemDatas":[)" + owned +
+             R"(,{"towerName":"Brick","purchased":false,"price":-50}],)"
+             R"("currentSelectTowerName":"Classic"})",
+         "Classic",
+         {"Classic", "Brick"}},
+        {"not shop data",
+         "[1,2",
+         "Classic",
+         {"Classic", "Wood", "Brick", "Stone", "Candy", "Crystal", "Gold"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(5000, c.stored);
+        int lines = 0;
+        for (const std::string& line : engine::Log::TakeRecent())
+            lines += line.find(kKey) != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line says what was mended";
+        TowerShopData& data = *Panel()->towerShopData;
+        std::vector<std::string> looks;
+        for (const ItemData& item : data.itemDatas)
+            looks.push_back(item.towerName);
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(data.currentSelectTowerName, c.inUse);
+        EXPECT_TRUE(data.itemDatas.front().purchased);
+        if (ItemData* brick = data.Find("Brick")) EXPECT_GE(brick->price, -1);
+        ExpectAllFloors(c.inUse, false);
+        EXPECT_EQ(TowerShopData::Unsound(data), "") << "what is stored again is sound";
+        world_.Renew();
+    }
+}
+
+} // namespace
