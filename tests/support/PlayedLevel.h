@@ -38,12 +38,17 @@ class PlayedLevel : public ::testing::Test {
         OpenStorage();
         std::string level = (dir / "level.csv").string();
         std::ofstream(level) << kLevel;
-        Corvane::GameServices::Use(std::make_unique<services::Services>(
-            services::ServiceSettings{}, std::vector<services::AdCreative>{}, [] { return 0.5; }));
+        UseServices();
         std::string error;
         ASSERT_TRUE(content::StartGame({SourceDataFolder(), level}, error)) << error;
         engine::Log::TakeRecent();
         Wait(1.5f);
+    }
+
+    // The run's services at their default settings, recording in memory.
+    static void UseServices() {
+        Corvane::GameServices::Use(std::make_unique<services::Services>(
+            services::ServiceSettings{}, std::vector<services::AdCreative>{}, [] { return 0.5; }));
     }
 
     // A new run of the application on the same folder.
