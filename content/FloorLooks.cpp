@@ -20,10 +20,12 @@ using Parts = std::vector<engine::ModelPart>;
 // the player does not own darkens it all.
 Color LookColor(Color own, Color tower, float shade = 1) {
     float light = std::min(1.0f, 2.0f * std::max({tower.r, tower.g, tower.b}));
-    float k = light * shade;
-    Color c{own.r + (tower.r - own.r) * 0.2f, own.g + (tower.g - own.g) * 0.2f,
-            own.b + (tower.b - own.b) * 0.2f, tower.a};
-    return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+    auto channel = [&](float o, float t) {
+        float lit = std::min(1.0f, (o + (t - o) * 0.2f) * shade);
+        // Under the dark shadow the parts turn a dark grey that keeps their shading.
+        return lit * light + 0.3f * shade * (1 - light);
+    };
+    return {channel(own.r, tower.r), channel(own.g, tower.g), channel(own.b, tower.b), tower.a};
 }
 
 // A small repeatable variation per part.

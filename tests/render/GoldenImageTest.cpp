@@ -22,6 +22,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/PlayedLevel.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -139,24 +140,19 @@ Difference Compare(const render::RgbaImage& a, const render::RgbaImage& b) {
     return d;
 }
 
-TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
-    BuildScene();
-    engine::Engine::StepFrames(20);
-    // Hold the lower button down so its pressed look is in the picture.
-    engine::Input::QueuePointerDown({360, 1160});
-    engine::Engine::StepFrames(10);
-
+// Takes the frame and compares it with tests/render/golden/NAME.png.
+void MatchesGolden(const std::string& name) {
     // Next to the test binary, in the build folder, wherever the tests are started from.
     fs::path outDir = fs::read_symlink("/proc/self/exe").parent_path() / "render-output";
     fs::create_directories(outDir);
-    fs::path actualPath = outDir / "golden-scene.png";
+    fs::path actualPath = outDir / ("golden-" + name + ".png");
     std::string error;
     if (!render::Screenshot(actualPath.string(), error)) {
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }
 
-    fs::path goldenPath = fs::path(FLOORFALL_SOURCE_DIR) / "tests/render/golden/scene.png";
+    fs::path goldenPath = fs::path(FLOORFALL_SOURCE_DIR) / "tests/render/golden" / (name + ".png");
     if (const char* update = std::getenv("FLOORFALL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         fs::copy_file(actualPath, goldenPath, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "wrote " << goldenPath;
@@ -170,12 +166,37 @@ TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
     Difference d = Compare(actual, golden);
     double worst = std::max({d.meanPerChannel[0], d.meanPerChannel[1], d.meanPerChannel[2]});
     if (worst > kTolerance) {
-        fs::path diffPath = outDir / "golden-scene-diff.png";
+        fs::path diffPath = outDir / ("golden-" + name + "-diff.png");
         render::WritePng(diffPath.string(), d.image, error);
         ADD_FAILURE() << "the frame differs from " << goldenPath << ": mean difference per channel (R, G, B) "
                       << d.meanPerChannel[0] << ", " << d.meanPerChannel[1] << ", " << d.meanPerChannel[2]
                       << " > " << kTolerance << "; frame: " << actualPath << ", difference: " << diffPath;
     }
+}
+
+TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
+    BuildScene();
+    engine::Engine::StepFrames(20);
+    // Hold the lower button down so its pressed look is in the picture.
+    engine::Input::QueuePointerDown({360, 1160});
+    engine::Engine::StepFrames(10);
+
+    MatchesGolden("scene");
+}
+
+// The shop open over a started level, a tile tapped: the towers wear the look previewed, dark as it is not
+// owned, the tile highlighted, the buy button with its price.
+class ShopFrame : public testsupport::PlayedLevel {};
+
+TEST_F(ShopFrame, ShopOpenMatchesTheCommittedPicture) {
+    OpenStorage();
+    engine::Prefs::SetString("data", R"({"coin":650,"setABVarient":true})");
+    ASSERT_TRUE(engine::Prefs::Save());
+    Launch();
+    ASSERT_TRUE(Tap("OpenShopButton"));
+    ASSERT_TRUE(Tap("ShopTile:Stone"));
+    Wait(1.5f);
+    MatchesGolden("shop");
 }
 
 } // namespace
