@@ -29,6 +29,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
+#include "sdk/HapticFeedbackManager.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
@@ -36,6 +37,7 @@
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/RatePopUpAndroid.h"
 #include "ui/RequestStoreReview.h"
 
 namespace content {
@@ -332,6 +334,9 @@ void BuildLevelScene(const LevelLayout& layout) {
 
 void BuildLoadingScene() {
     AddGameManager(SceneType::Loading);
+    // Kept across scene loads.
+    CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
+    CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
 }
 
 void BuildMainScene() {
