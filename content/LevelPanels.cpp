@@ -41,6 +41,16 @@ engine::Text* AddText(const std::string& name, Transform* parent, Vec2 center, V
     return label;
 }
 
+// A hidden panel: the shade, a window of `height` centred at `y`, its title near the top.
+GameObject* AddWindow(const std::string& name, Transform* parent, const std::string& title, float y,
+                      float height, int order) {
+    GameObject* panel = AddPanel(name + "Content", parent, order);
+    Transform* t = panel->transform();
+    AddImage("Window", t, {360, y}, {600, height}, {0.16f, 0.18f, 0.28f, 1}, order);
+    AddTitle(name + "Title", t, title, y - height / 2 + 80, order + 1);
+    return panel;
+}
+
 // A component's button: the press reaches the component only while it lives.
 template <class C, class F>
 engine::Button* AddAction(C* owner, const std::string& name, Transform* parent, Vec2 center, Vec2 size,
@@ -188,11 +198,9 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 24;
     settings->openButton = open->gameObject();
 
-    GameObject* panel = AddPanel("SettingsContent", root->transform(), kSettingsOrder);
+    GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 660, 560, kSettingsOrder);
     settings->panel = panel;
     Transform* t = panel->transform();
-    AddImage("Window", t, {360, 660}, {600, 560}, {0.16f, 0.18f, 0.28f, 1}, kSettingsOrder);
-    AddTitle("SettingsTitle", t, "SETTINGS", 440, kSettingsOrder + 1);
     AddText("VibrationLabel", t, {250, 580}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
     // The switch: each face turns vibration the other way and shows the other face.
     engine::Button* on = AddButton("VibrationButton", t, {520, 580}, {160, 80}, "ON", kSettingsOrder + 1);
@@ -226,11 +234,9 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
 RequestStoreReview* AddReviewPrompt(Transform* parent) {
     GameObject* root = engine::CreateObject("RateUs", parent);
     auto* review = root->AddComponent<RequestStoreReview>();
-    GameObject* panel = AddPanel("RateContent", root->transform(), kRateOrder);
+    GameObject* panel = AddWindow("Rate", root->transform(), "ENJOYING IT?", 700, 640, kRateOrder);
     review->android_panel = panel;
     Transform* t = panel->transform();
-    AddImage("Window", t, {360, 700}, {600, 640}, {0.16f, 0.18f, 0.28f, 1}, kRateOrder);
-    AddTitle("RateTitle", t, "ENJOYING IT?", 460, kRateOrder + 1);
     AddText("RateText", t, {360, 550}, {560, 60}, "Rate us in the store!", 36, kRateOrder + 1);
     AddAction(review, "RateSubmitButton", t, {360, 660}, {400, 100}, "RATE NOW", kRateOrder + 1,
               [](RequestStoreReview& r) { r.SUBMIT(); });
