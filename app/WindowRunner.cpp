@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -62,7 +63,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         return 2;
     }
 
-    engine::Engine::Reset();
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();

@@ -117,12 +117,11 @@ void BuildDragScene() {
 
 class Headless : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        testsupport::FreshWorld();
         options_.dataDir = dir_;
         options_.scriptFile = "-";
     }
-    void TearDown() override { testsupport::EndWorld(); }
 
     // A scene of our own: a camera, three buttons (one pressable), an input probe.
     app::SceneStarter TinyScene() {
@@ -145,7 +144,8 @@ class Headless : public ::testing::Test {
         std::istringstream in(script);
         out_.str("");
         err_.str("");
-        return app::RunHeadless(options_, start, in, out_, err_);
+        world_.Renew(app::GameWorldDef()); // as a new process; kept after the run to look into
+        return app::RunHeadless(world_.world(), options_, start, in, out_, err_);
     }
     int Run(const std::string& script) { return Run(script, TinyScene()); }
 

@@ -8,6 +8,7 @@
 #include "core/SaveManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -15,19 +16,16 @@ namespace fs = std::filesystem;
 
 class SavedData : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("floorfall-save-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         engine::Prefs::Open(dir.string());
-        engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        engine::Log::SetEcho(true);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     static GameData Sample() {
         GameData data;
