@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
@@ -12,6 +13,8 @@ void ADManager::OnCreate() {
     if (!_instance) {
         _instance = this;
         engine::DontDestroyOnLoad(gameObject());
+        // The delay remote configuration last activated, carried over from an earlier launch.
+        InterstitialDelay = engine::Prefs::GetInt("int_ad_delay", 25);
     } else if (_instance.get() != this) {
         engine::Destroy(gameObject());
     }

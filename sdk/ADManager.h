@@ -15,6 +15,9 @@ class ADManager : public engine::Component {
   public:
     // The live manager, or none.
     static ADManager* Instance() { return _instance.get(); }
+    // Seconds of gameplay before an interstitial may be shown at a level's end; remote configuration
+    // replaces it at run time.
+    static inline int InterstitialDelay = 25;
     // Raised once adverts are ready for the game to go on.
     static inline Event<> AppLovinInitialized;
 

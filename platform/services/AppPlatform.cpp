@@ -40,8 +40,9 @@ AppPlatform::~AppPlatform() {
 }
 
 void AppPlatform::CheckAndFixDependencies(const Owner& owner, std::function<void(DependencyStatus)> done) {
-    DependencyStatus status = settings_.remoteDependencies == "available" ? DependencyStatus::Available
-                                                                           : DependencyStatus::UnavailableOther;
+    DependencyStatus status = settings_.remoteDependencies == "available"
+                                  ? DependencyStatus::Available
+                                  : DependencyStatus::UnavailableOther;
     deliveries_.PostIn(0, owner.Token(), [done = std::move(done), status] { done(status); });
 }
 
@@ -66,7 +67,8 @@ void AppPlatform::Fetch(double cacheExpirationSeconds, const Owner& owner, std::
         deliveries_.Post(due, life_.Token(), [=, this] { Finish(caller, done, status, nullptr); });
         return;
     }
-    if (!settings_.remoteUrl.empty()) return FetchFromUrl(cacheExpirationSeconds, due, caller, std::move(done));
+    if (!settings_.remoteUrl.empty())
+        return FetchFromUrl(cacheExpirationSeconds, due, caller, std::move(done));
     deliveries_.Post(due, life_.Token(), [=, this] {
         Json values = Json::object();
         const std::string& source = settings_.remoteValues;
@@ -85,7 +87,8 @@ void AppPlatform::FetchFromUrl(double expiration, double due, OwnerToken caller,
     const std::string url = settings_.remoteUrl;
     double age = WallNow() - cachedAt_;
     if (cachedFrom_ == url && cached_.is_object() && age >= 0 && age < expiration) {
-        deliveries_.Post(due, life_.Token(), [=, this] { Finish(caller, done, FetchStatus::Success, cached_); });
+        deliveries_.Post(due, life_.Token(),
+                         [=, this] { Finish(caller, done, FetchStatus::Success, cached_); });
         return;
     }
     if (download_.valid()) {
@@ -109,7 +112,8 @@ void AppPlatform::AwaitDownload(double due, OwnerToken caller, std::function<voi
             return AwaitDownload(deliveries_.Now(), caller, done);
         Download result = download_.get();
         Json values;
-        if (!result.ok) engine::Log::Write("remote configuration: " + result.error + "; the last good values stay");
+        if (!result.ok)
+            engine::Log::Write("remote configuration: " + result.error + "; the last good values stay");
         if (!result.ok || !ReadValues(settings_.remoteUrl, result.text, &values))
             return Finish(caller, done, FetchStatus::Failure, nullptr);
         cached_ = values;
@@ -120,7 +124,8 @@ void AppPlatform::AwaitDownload(double due, OwnerToken caller, std::function<voi
     });
 }
 
-void AppPlatform::Finish(OwnerToken caller, const std::function<void()>& done, FetchStatus status, Json values) {
+void AppPlatform::Finish(OwnerToken caller, const std::function<void()>& done, FetchStatus status,
+                         Json values) {
     lastStatus_ = status;
     if (status == FetchStatus::Success) fetched_ = std::move(values);
     if (!caller.expired()) done();
@@ -144,14 +149,8 @@ bool AppPlatform::ReadValues(const std::string& source, const std::string& text,
         engine::Log::Write(source + ": remote values: " + whatIsWrong + "; the last good values stay");
         return false;
     }
-    *values = Json::object();
-    for (auto& [key, value] : document.items()) {
-        if (value.is_number() || value.is_string() || value.is_boolean())
-            (*values)[key] = value;
-        else
-            engine::Log::Write(source + ": remote value '" + key + "' is " + engine::Json::TypeName(value) +
-                               ", not a number, text or true/false; ignored");
-    }
+    // Each value is judged by the one who reads it, who knows its type.
+    *values = std::move(document);
     return true;
 }
 
@@ -163,8 +162,9 @@ void AppPlatform::LoadCache() {
     Json cache;
     std::string whatIsWrong;
     bool good = ParseObject(text.str(), &cache, &whatIsWrong);
-    if (good && (!cache.value("values", Json()).is_object() || !cache.value("fetchedAt", Json()).is_number() ||
-                 !cache.value("source", Json()).is_string())) {
+    if (good &&
+        (!cache.value("values", Json()).is_object() || !cache.value("fetchedAt", Json()).is_number() ||
+         !cache.value("source", Json()).is_string())) {
         good = false;
         whatIsWrong = "expected source, fetchedAt and values";
     }

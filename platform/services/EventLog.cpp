@@ -38,8 +38,8 @@ std::string UtcText(double secondsSince1970) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;
 }
 
@@ -72,12 +72,8 @@ void EventLog::Record(const std::string& service, const std::string& name, nlohm
     nlohmann::ordered_json record = {{"service", service}, {"name", name}, {"params", std::move(params)}};
     if (file_.is_open() && !failureReported_) {
         double wall = wallClock_ ? wallClock_() : SystemSeconds();
-        nlohmann::ordered_json line = {{"seq", ++lastSeq_},
-                                       {"time", clock_},
-                                       {"utc", UtcText(wall)},
-                                       {"service", service},
-                                       {"name", name},
-                                       {"params", record["params"]}};
+        nlohmann::ordered_json line = {{"seq", ++lastSeq_},  {"time", clock_}, {"utc", UtcText(wall)},
+                                       {"service", service}, {"name", name},   {"params", record["params"]}};
         unwritten_ += engine::Json::Dump(line);
         unwritten_ += '\n';
     }

@@ -28,8 +28,9 @@ class Services {
     Services& operator=(const Services&) = delete;
 
     // Settings from `dataDir` (services.json, then `overrides`), creatives from `adsFolder`, events appended
-    // to events.jsonl in `dataDir` and remote values kept in remote_config.json there, random choices from the engine's seeded random. On bad input returns
-    // null with one line in *error naming the file or the --service value.
+    // to events.jsonl in `dataDir` and remote values kept in remote_config.json there, random choices from
+    // the engine's seeded random. On bad input returns null with one line in *error naming the file or the
+    // --service value.
     static std::unique_ptr<Services> Open(const std::string& dataDir, const std::string& adsFolder,
                                           const std::vector<std::string>& overrides, std::string* error);
 
