@@ -9,7 +9,18 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck, Help, Version };
+enum class Command {
+    Play,
+    PrefsList,
+    PrefsGet,
+    PrefsSet,
+    LevelGenerate,
+    LevelRead,
+    LevelCheck,
+    Report,
+    Help,
+    Version
+};
 
 struct Options {
     Command command = Command::Play;
@@ -27,8 +38,9 @@ struct Options {
     std::string screenshotFile;
     // level generate / level read: the design or level file
     std::string file;
-    std::vector<std::string> files; // level check
+    std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
+    bool json = false;              // report --json
     // prefs
     std::string key;
     std::string value;
