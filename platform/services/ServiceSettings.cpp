@@ -86,7 +86,7 @@ bool RemoteSource(const Json& value) {
     return name == "http" || name == "https" || name == "file";
 }
 bool Region(const Json& value) {
-    return value.get<std::string>() == "eea" || value.get<std::string>() == "other";
+    return OneOf(value, {"eea", "other"});
 }
 
 using S = ServiceSettings;
