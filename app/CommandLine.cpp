@@ -13,6 +13,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/ServiceSettings.h"
 
 #include <charconv>
 #include <chrono>
@@ -82,7 +83,22 @@ const Flag kFlags[] = {
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds above 0"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
+    // Checked after the loop, so that the line names the setting and what its value must be.
+    {"--service", true,
+     [](const std::string& v, Options& o) {
+         o.services.push_back(v);
+         return true;
+     },
+     "KEY=VALUE"},
 };
+
+// Every --service value against the settings' own rules.
+bool CheckServiceFlags(const Options& options, std::string* error) {
+    services::ServiceSettings scratch;
+    for (const std::string& text : options.services)
+        if (!services::ParseServiceOverride(text, scratch, error)) return false;
+    return true;
+}
 
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
@@ -247,6 +263,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
+    headless.services = options.services;
     return headless;
 }
 
@@ -370,6 +387,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
     }
 
+    if (!CheckServiceFlags(*options, error)) return false;
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
         size_t used = words.empty() ? 0 : 1;

@@ -13,6 +13,7 @@
 
 #include "app/Dump.h"
 #include "app/LevelLayout.h"
+#include "app/ServiceSession.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "platform/engine/BoxCollider.h"
@@ -123,9 +124,15 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
     }
 
     engine::Engine::Reset();
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
-    engine::Random::InitState(options.seed);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
     std::string error;
+    std::unique_ptr<ServiceSession> session = ServiceSession::Open(dataDir, options.services, &error);
+    if (!session) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 
@@ -24,6 +25,8 @@ struct HeadlessOptions {
     // Play by itself through `levels` level ends instead of a script, then print a summary.
     bool autoplay = false;
     int levels = 1;
+    // --service KEY=VALUE settings of the outside services, in order.
+    std::vector<std::string> services;
 };
 
 // Registers the scenes and loads the first one; on failure `error` is one line naming what is wrong.

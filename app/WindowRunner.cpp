@@ -6,9 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/ServiceSession.h"
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -63,7 +66,14 @@ int RunWindow(const Options& options, std::ostream& err) {
     }
 
     engine::Engine::Reset();
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
+    std::unique_ptr<ServiceSession> session = ServiceSession::Open(dataDir, options.services, &error);
+    if (!session) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Application::SetURLOpener(OpenInBrowser);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));
@@ -86,6 +96,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
+    engine::Application::SetURLOpener({});
 
     int status = 0;
     if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {

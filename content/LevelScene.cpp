@@ -10,6 +10,7 @@
 #include "battle/Lock.h"
 #include "battle/Slot.h"
 #include "content/Layout.h"
+#include "content/SdkObject.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
 #include "flow/CameraManager.h"
@@ -363,6 +364,8 @@ void BuildLevelScene(const LevelLayout& layout) {
 }
 
 void BuildLoadingScene() {
+    // Before the game manager: its loading state asks the consent gate to start.
+    AddSdkObject();
     AddGameManager(SceneType::Loading);
 }
 

@@ -1,10 +1,125 @@
 #include "sdk/SDKManager.h"
 
-namespace Corvane {
+#include <cstdio>
 
-// No analytics SDK is running yet: nothing to send the progression events to.
-void SDKManager::OnLevelStartedEvent(int) {}
-void SDKManager::OnLevelCompletedEvent(int) {}
-void SDKManager::OnLevelFailEvent(int) {}
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "sdk/ADManager.h"
+#include "sdk/GdprConsentManager.h"
+#include "sdk/SdkServices.h"
+
+namespace Corvane {
+namespace {
+
+using services::ProgressionStatus;
+
+void RecordProgression(bool started, ProgressionStatus status, const std::string& progression) {
+    services::Services* services = SdkServices::Get();
+    if (!started || !services) return;
+    services->Analytics().RecordProgression(status, progression);
+}
+
+// Start, stop or leave alone, by the verified consent.
+enum class Decision { Nothing, Start, Stop };
+
+Decision Decide(const ConsentInfo& info) {
+    if (!info.ConsentVerified) return Decision::Nothing;
+    if (info.ConsentState == ConsentState::Applies && !info.AnalyticsConsentGiven) return Decision::Stop;
+    return Decision::Start;
+}
+
+} // namespace
+
+std::string SDKManager::LevelName(int levelIndex) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", levelIndex);
+    return std::string("Level-") + digits;
+}
+
+void SDKManager::OnCreate() {
+    Singleton<SDKManager>::OnCreate();
+    if (gameObject() && Instance() == this) engine::DontDestroyOnLoad(gameObject());
+}
+
+void SDKManager::OnStart() {
+    // Kept for the whole run: the manager lives as long as the gate that raises it.
+    if (subscribed_) return;
+    subscribed_ = true;
+    GdprConsentManager::OnGdprConsentVerified.Add(this,
+                                                  &SDKManager::GDPRConsentManager_OnGDPRConsentVerified);
+}
+
+void SDKManager::OnLevelStartedEvent(int levelIndex) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Start, LevelName(levelIndex));
+}
+
+void SDKManager::OnLevelCompletedEvent(int levelIndex) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Complete, LevelName(levelIndex));
+}
+
+void SDKManager::OnLevelFailEvent(int levelIndex) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Fail, LevelName(levelIndex));
+}
+
+void SDKManager::OnLevelStartedEvent(const std::string& progression1) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Start, progression1);
+}
+
+void SDKManager::OnLevelCompletedEvent(const std::string& progression1) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Complete, progression1);
+}
+
+void SDKManager::OnLevelFailEvent(const std::string& progression1) {
+    RecordProgression(sdkInitialized, ProgressionStatus::Fail, progression1);
+}
+
+void SDKManager::GDPRConsentManager_OnGDPRConsentVerified(ConsentInfo consentInfo) {
+    InitializeStartupSDKs(consentInfo);
+}
+
+void SDKManager::InitializeStartupSDKs(ConsentInfo consentInfo) {
+    switch (Decide(consentInfo)) {
+    case Decision::Nothing:
+        return;
+    case Decision::Start:
+        if (sdkInitialized) return;
+        engine::Log::Write("Initial Plagin is called in SDK manager ");
+        if (Vessly::ADManager* ads = Vessly::ADManager::Instance()) ads->InitializeAppLovin();
+        InitializeGA();
+        InitializeFacebook();
+        sdkInitialized = true;
+        return;
+    case Decision::Stop:
+        if (!sdkInitialized) return;
+        if (services::Services* services = SdkServices::Get()) services->Analytics().EndSession();
+        sdkInitialized = false;
+        return;
+    }
+}
+
+void SDKManager::InitializeGA() {
+    services::Services* services = SdkServices::Get();
+    if (!services) return;
+    services::AnalyticsService& analytics = services->Analytics();
+    if (engine::Application::isDevelopmentBuild()) analytics.SetVerbose(true);
+    analytics.Initialize();
+    analytics.ForwardImpressionsOf(services->Ads());
+    IsGAInitialized = true;
+}
+
+void SDKManager::InitializeFacebook() {
+    services::Services* services = SdkServices::Get();
+    if (!services) return;
+    services::SocialPlatform& social = services->Social();
+    if (social.IsInitialized()) {
+        social.RecordActivation();
+        return;
+    }
+    social.Initialize(social_, [] {
+        services::Services* now = SdkServices::Get();
+        if (now && now->Social().IsInitialized()) now->Social().RecordActivation();
+    });
+}
 
 } // namespace Corvane

@@ -1,8 +1,13 @@
-// The single entry through which the game reports a level's start, completion and failure. The
-// analytics SDKs are not wired in yet, so the reports go nowhere.
+// The facade of the SDK layer: waits for the consent gate, then starts the ad network (through the ad
+// manager), game analytics and the social platform; after that it is the one door through which the game
+// reports a level's start, completion and failure.
 #pragma once
 
+#include <string>
+
 #include "core/Singleton.h"
+#include "platform/services/Owner.h"
+#include "sdk/ConsentInfo.h"
 
 namespace Corvane {
 
@@ -10,9 +15,33 @@ class SDKManager : public Singleton<SDKManager> {
   public:
     static constexpr const char* kTypeName = "Corvane.SDKManager";
 
+    // Analytics has been started once; never cleared. The ad manager gates its ad events on it.
+    bool IsGAInitialized = false;
+
+    void OnCreate() override;
+    void OnStart() override;
+
     void OnLevelStartedEvent(int levelIndex);
     void OnLevelCompletedEvent(int levelIndex);
     void OnLevelFailEvent(int levelIndex);
+    // The string families pass straight to analytics, gated like the rest.
+    void OnLevelStartedEvent(const std::string& progression1);
+    void OnLevelCompletedEvent(const std::string& progression1);
+    void OnLevelFailEvent(const std::string& progression1);
+
+    void GDPRConsentManager_OnGDPRConsentVerified(ConsentInfo consentInfo);
+    void InitializeStartupSDKs(ConsentInfo consentInfo);
+    void InitializeGA();
+    void InitializeFacebook();
+
+    bool IsStarted() const { return sdkInitialized; }
+    // "Level-0007", "Level-12345".
+    static std::string LevelName(int levelIndex);
+
+  private:
+    bool sdkInitialized = false;
+    bool subscribed_ = false;
+    services::Owner social_;
 };
 
 } // namespace Corvane
