@@ -45,12 +45,6 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, Ve
     return button;
 }
 
-// Takes the presses meant for what lies under a full-screen layer; draws nothing itself.
-void AddPressCatcher(const std::string& name, engine::Transform* parent, int order) {
-    auto* catcher = AddWidget<engine::Button>(name, parent, {360, 640}, {720, 1280}, order);
-    catcher->color = Color::Clear();
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
     if (root && root->activeSelf() != shown) root->SetActive(shown);
 }
@@ -84,6 +78,7 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     full.root = ad;
     full.card = AddWidget<engine::Image>("AdCard", at, {360, 640}, {720, 1280}, kAdOrder);
     full.accent = AddWidget<engine::Image>("AdAccent", at, {360, 380}, {520, 16}, kAdOrder);
+    AddText("AdTag", at, {360, 60}, {200, 40}, kAdOrder, 26, {1, 1, 1, 0.7f})->text = "ADVERT";
     full.title = AddText("AdTitle", at, {360, 480}, {640, 100}, kAdOrder, 64, Color::White());
     full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, 30, Color::White());
     full.countdown = AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, 40, Color::White());
@@ -102,36 +97,40 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     });
     ad->SetActive(false);
 
+    // A sheet over the top of the screen: the game stays playable while the question waits.
     engine::GameObject* consent = engine::CreateObject("ConsentContent", root);
     engine::Transform* ct = consent->transform();
     overlay->consent_.root = consent;
-    auto* shade = AddWidget<engine::Image>("ConsentShade", ct, {360, 640}, {720, 1280}, kConsentOrder);
-    shade->color = {0, 0, 0, 0.6f};
-    AddPressCatcher("ConsentBackdrop", ct, kConsentOrder);
-    auto* box = AddWidget<engine::Image>("ConsentBox", ct, {360, 640}, {640, 640}, kConsentOrder + 1);
-    box->color = {0.97f, 0.95f, 0.9f, 1};
+    auto* sheet = AddWidget<engine::Image>("ConsentSheet", ct, {360, 160}, {720, 320}, kConsentOrder);
+    sheet->color = {0.97f, 0.95f, 0.9f, 0.97f};
+    auto* catcher =
+        AddWidget<engine::Button>("ConsentSheetBackdrop", ct, {360, 160}, {720, 320}, kConsentOrder);
+    catcher->color = Color::Clear();
     Color ink{0.2f, 0.17f, 0.25f, 1};
-    AddText("ConsentTitle", ct, {360, 400}, {600, 80}, kConsentOrder + 1, 48, ink)->text = "Your privacy";
-    AddText("ConsentText", ct, {360, 490}, {600, 50}, kConsentOrder + 1, 28, ink)->text =
+    AddText("ConsentTitle", ct, {360, 40}, {680, 50}, kConsentOrder + 1, 38, ink)->text = "Your privacy";
+    AddText("ConsentText", ct, {360, 88}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
         "We show adverts and count how the game is played.";
-    AddText("ConsentText2", ct, {360, 540}, {600, 50}, kConsentOrder + 1, 28, ink)->text =
+    AddText("ConsentText2", ct, {360, 122}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
         "May we use your data to choose them?";
-    auto* link = AddWidget<engine::Button>("ConsentPolicyLink", ct, {360, 610}, {560, 50}, kConsentOrder + 2);
+    auto* link = AddWidget<engine::Button>("ConsentPolicyLink", ct, {360, 166}, {520, 40}, kConsentOrder + 2);
     link->color = Color::Clear();
     engine::Text* linkText = link->gameObject()->AddComponent<engine::Text>();
     linkText->center = link->center;
     linkText->size = link->size;
     linkText->order = kConsentOrder + 2;
-    linkText->fontSize = 26;
+    linkText->fontSize = 22;
     linkText->color = {0.15f, 0.4f, 0.85f, 1};
     linkText->text = kPrivacyLink;
     link->gameObject()->AddComponent<Corvane::GDPR::URLButton>();
-    AddButton("ConsentYesButton", ct, {360, 760}, {440, 110}, kConsentOrder + 2, "YES, THAT'S FINE")
+    engine::Text* yesCaption = nullptr;
+    AddButton("ConsentYesButton", ct, {200, 250}, {300, 90}, kConsentOrder + 2, "YES", &yesCaption)
         ->AddListener([] {
             if (services::Services* services = Corvane::SdkServices::Get()) services->Consent().Answer(true);
         });
+    engine::Text* noCaption = nullptr;
     engine::Button* no =
-        AddButton("ConsentNoButton", ct, {360, 890}, {440, 90}, kConsentOrder + 2, "NO, THANKS");
+        AddButton("ConsentNoButton", ct, {530, 250}, {300, 90}, kConsentOrder + 2, "NO, THANKS", &noCaption);
+    yesCaption->fontSize = noCaption->fontSize = 32;
     no->color = {0.55f, 0.55f, 0.6f, 1};
     no->AddListener([] {
         if (services::Services* services = Corvane::SdkServices::Get()) services->Consent().Answer(false);
