@@ -8,11 +8,9 @@
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
-#include "platform/render/Screenshot.h"
 #include "platform/services/ServiceSettings.h"
 
 #include <charconv>
@@ -73,6 +71,7 @@ const Flag kFlags[] = {
     {"--data-dir", false, [](const std::string& v, Options& o) { return NonEmpty(o.dataDir = v); },
      "a folder"},
     {"--headless", true, nullptr, ""},
+    {"--check", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
@@ -110,6 +109,7 @@ const Flag* FindFlag(const std::string& name) {
 void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
+    if (flag.name == "--check") options.check = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -151,8 +151,8 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
 bool ResolveLevel(const std::vector<std::string>& words, Options& options, const std::string& playOnlyFlag,
                   std::string* error) {
     std::string operation = words.size() > 1 ? words[1] : "";
-    if (operation != "generate" && operation != "read") {
-        *error = "level needs generate DESIGN.json or read FILE.csv";
+    if (operation != "generate" && operation != "read" && operation != "check") {
+        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv...";
         return false;
     }
     bool generate = operation == "generate";
@@ -161,7 +161,7 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
             std::string("level ") + operation + (generate ? " needs a DESIGN.json" : " needs a FILE.csv");
         return false;
     }
-    if (words.size() > 3) return UnexpectedArgument(words[3], error);
+    if (words.size() > 3 && operation != "check") return UnexpectedArgument(words[3], error);
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
                     options.scriptFile.empty() && !options.autoplay && !options.levels &&
@@ -171,8 +171,15 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                  "' does not apply to level " + operation;
         return false;
     }
-    options.command = generate ? Command::LevelGenerate : Command::LevelRead;
+    if (options.check && !generate) {
+        *error = "flag '--check' does not apply to level " + operation;
+        return false;
+    }
+    options.command = generate              ? Command::LevelGenerate
+                      : operation == "read" ? Command::LevelRead
+                                            : Command::LevelCheck;
     options.file = words[2];
+    options.files.assign(words.begin() + 2, words.end());
     return true;
 }
 
@@ -226,6 +233,7 @@ int PrefsSet(const Options& options, std::ostream& err) {
 }
 
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     switch (options.command) {
     case Command::PrefsList:
@@ -246,6 +254,7 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::LevelRead:
     case Command::Help:
     case Command::Version:
+    case Command::LevelCheck:
         break;
     }
     return 2;
@@ -263,6 +272,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
+    headless.screenshotFile = options.screenshotFile;
     headless.services = options.services;
     return headless;
 }
@@ -300,19 +310,8 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
         err << "floorfall: this run keeps its storage in " << options.dataDir
             << ", removed at exit (--data-dir DIR keeps it)\n";
     }
-    int status =
-        window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
-    // The frame after a headless run, drawn offscreen (the window writes its own).
-    if (!window && (status == 0 || status == 3) && !options.screenshotFile.empty()) {
-        std::string error;
-        if (!render::Screenshot(options.screenshotFile, error)) {
-            err << "floorfall: " << error << '\n';
-            status = 1;
-        }
-    }
-    // The application quits: its scenes go, and with them every routine still waiting.
-    engine::Engine::Reset();
-    return status;
+    // Each runner owns its world: when it returns, the scenes go, and with them every routine still waiting.
+    return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
 // `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
@@ -387,6 +386,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
     }
 
+    if (options->check && (words.empty() || words[0] != "level")) {
+        *error = "flag '--check' applies only to level generate";
+        return false;
+    }
     if (!CheckServiceFlags(*options, error)) return false;
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
@@ -418,8 +421,9 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (options.command == Command::Play) return RunPlay(options, in, out, err);
     if (options.command == Command::LevelGenerate)
-        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err);
+        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     return RunPrefs(options, out, err);
 }
 

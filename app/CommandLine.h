@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, Help, Version };
+enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck, Help, Version };
 
 struct Options {
     Command command = Command::Play;
@@ -29,6 +29,8 @@ struct Options {
     std::vector<std::string> services;
     // level generate / level read: the design or level file
     std::string file;
+    std::vector<std::string> files; // level check
+    bool check = false;             // level generate --check
     // prefs
     std::string key;
     std::string value;

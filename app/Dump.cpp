@@ -1,16 +1,14 @@
 #include "app/Dump.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
-
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
@@ -22,9 +20,6 @@
 #include "sdk/ADManager.h"
 #include "sdk/GdprConsentManager.h"
 #include "sdk/SdkServices.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 
@@ -33,18 +28,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 Json StateName() {
     GameManager* manager = GameManager::instance.get();
     if (!manager || !manager->currentState) return nullptr;
-    const State& state = *manager->currentState;
-    return Demangled(typeid(state));
+    return manager->currentState->Name();
 }
 
 // The saved record as stored, members in their stored order.

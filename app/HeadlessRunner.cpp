@@ -13,7 +13,7 @@
 
 #include "app/Dump.h"
 #include "app/LevelLayout.h"
-#include "app/ServiceSession.h"
+#include "app/RunServices.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "platform/engine/BoxCollider.h"
@@ -25,6 +25,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Screenshot.h"
 
 namespace app {
 namespace {
@@ -112,6 +113,16 @@ int64_t FramesFor(double seconds) {
 
 int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::istream& in,
                 std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
+    return RunHeadless(world, options, start, in, out, err);
+}
+
+int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+    if (&engine::World::Current() != &world) {
+        err << "floorfall: the headless run's world is not the current one\n";
+        return 2;
+    }
     bool fromInput = options.scriptFile == "-";
     std::vector<NumberedCommand> commands;
     if (!options.scriptFile.empty() && !fromInput) {
@@ -123,12 +134,10 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
         if (!ReadScriptFile(file, options.scriptFile, commands, err)) return 2;
     }
 
-    engine::Engine::Reset();
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     engine::Prefs::Open(dataDir);
     std::string error;
-    std::unique_ptr<ServiceSession> session = ServiceSession::Open(dataDir, options.services, &error);
-    if (!session) {
+    if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
@@ -169,7 +178,20 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
         err << "floorfall: --max-seconds " << *options.maxSeconds
             << " reached; the run stopped before its end" << std::endl;
     if (!saved || runner.refused() > 0) return 1;
+    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
     return cutShort ? 3 : 0;
+}
+
+engine::WorldDef GameWorldDef() {
+    engine::WorldDef def;
+    def.headlessFrame = engine::Engine::kHeadlessFrame;
+    def.physics.step = engine::Engine::kPhysicsStep;
+    def.screenWidth = engine::Camera::kScreenWidth;
+    def.screenHeight = engine::Camera::kScreenHeight;
+    return def;
 }
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget,
@@ -183,7 +205,7 @@ bool HeadlessRunner::Step() {
         cutShort_ = true;
         return false;
     }
-    engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     return true;
 }

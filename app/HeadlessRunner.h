@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/engine/World.h"
 
 namespace app {
 
@@ -25,19 +26,27 @@ struct HeadlessOptions {
     // Play by itself through `levels` level ends instead of a script, then print a summary.
     bool autoplay = false;
     int levels = 1;
+    // The frame after the run, drawn offscreen; empty: none.
+    std::string screenshotFile;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
 };
 
+// The world the game is made for: frames of 1/60 s without a clock, a 720 x 1280 portrait screen.
+engine::WorldDef GameWorldDef();
+
 // Registers the scenes and loads the first one; on failure `error` is one line naming what is wrong.
 using SceneStarter = std::function<bool(const HeadlessOptions& options, std::string& error)>;
 
-// Returns the exit status: 0 after a clean end (the storage written to disk); 2 when the game or the
-// script could not be started (nothing saved is touched) or a line from the input stream is bad (the run
-// stops there); 1 when a command was refused or the storage could not be written; 3 when --max-seconds
-// cut a script or the self-playing run short.
+// Runs in a world of its own, as a new process would. Returns the exit status: 0 after a clean end (the
+// storage written to disk); 2 when the game or the script could not be started (nothing saved is touched)
+// or a line from the input stream is bad (the run stops there); 1 when a command was refused or the storage
+// or the screenshot could not be written; 3 when --max-seconds cut a script or the self-playing run short.
 int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::istream& in,
                 std::ostream& out, std::ostream& err);
+// The same in `world`, which must be the current world and fresh; a test looks into it after the run.
+int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
+                std::istream& in, std::ostream& out, std::ostream& err);
 
 // Runs script commands against the running game, within a budget of frames.
 class HeadlessRunner {

@@ -9,7 +9,8 @@
 #include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/ServiceSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunServices.h"
 #include "content/Game.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -65,11 +66,10 @@ int RunWindow(const Options& options, std::ostream& err) {
         return 2;
     }
 
-    engine::Engine::Reset();
+    engine::World world(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     engine::Prefs::Open(dataDir);
-    std::unique_ptr<ServiceSession> session = ServiceSession::Open(dataDir, options.services, &error);
-    if (!session) {
+    if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
@@ -96,7 +96,6 @@ int RunWindow(const Options& options, std::ostream& err) {
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
-    engine::Application::SetURLOpener({});
 
     int status = 0;
     if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {

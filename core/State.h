@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +19,9 @@ class State {
     virtual ~State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
+
+    // The state's class name, as the dump and the logs show it.
+    virtual std::string Name() const = 0;
 
     engine::Transform* transform() const;
     // A state never moves its object by swapping transforms.

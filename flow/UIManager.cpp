@@ -6,6 +6,8 @@
 #include "flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_MapPanel.h"
 #include "ui/RequestStoreReview.h"
 
 void UIManager::Example::ExampleButton() {
@@ -13,16 +15,20 @@ void UIManager::Example::ExampleButton() {
 }
 
 void UIManager::OnEnable() {
-    EventManager::SetVariable.Add(this, &UIManager::SetVariable);
+    events_ += EventManager::SetVariable.Connect(this, &UIManager::SetVariable);
 }
 
 void UIManager::OnDisable() {
-    EventManager::SetVariable.Remove(this, &UIManager::SetVariable);
+    events_.Clear();
 }
 
 void UIManager::SetVariable(GameManager* gm) {
     if (levelText && gm && gm->gameData)
         levelText->text = "关卡------ " + std::to_string(gm->gameData->levelLoop + 1);
+    // The panels see the record only, never the game manager: they sit below it.
+    const GameData* record = gm ? gm->gameData : nullptr;
+    if (losePanel && losePanel->isActiveAndEnabled()) losePanel->SetVariable(record);
+    if (mapPanel && mapPanel->isActiveAndEnabled()) mapPanel->SetVariable(record);
 }
 
 void UIManager::PLAYGAME() {

@@ -2,9 +2,10 @@
 // the review prompt.
 #pragma once
 
+#include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
 
 class GameManager;
@@ -40,4 +41,7 @@ class UIManager : public StatedBehaviour {
     void PLAYGAME();
     void ShowReviewPopup();
     void Example_ExampleButton();
+
+  private:
+    Connections events_; // ended in the disabled hook, and with the component
 };

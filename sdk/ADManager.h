@@ -9,7 +9,7 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsService.h"

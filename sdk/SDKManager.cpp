@@ -43,11 +43,10 @@ void SDKManager::OnCreate() {
 }
 
 void SDKManager::OnStart() {
-    // Kept for the whole run: the manager lives as long as the gate that raises it.
-    if (subscribed_) return;
-    subscribed_ = true;
-    GdprConsentManager::OnGdprConsentVerified.Add(this,
-                                                  &SDKManager::GDPRConsentManager_OnGDPRConsentVerified);
+    // Never ended while the manager lives: disabling it does not stop it hearing the gate.
+    if (consentVerified_.connected()) return;
+    consentVerified_ = GdprConsentManager::OnGdprConsentVerified.Connect(
+        this, &SDKManager::GDPRConsentManager_OnGDPRConsentVerified);
 }
 
 void SDKManager::OnLevelStartedEvent(int levelIndex) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/Event.h"
 #include "core/Singleton.h"
 #include "platform/services/Owner.h"
 #include "sdk/ConsentInfo.h"
@@ -40,7 +41,8 @@ class SDKManager : public Singleton<SDKManager> {
 
   private:
     bool sdkInitialized = false;
-    bool subscribed_ = false;
+    // Kept for the manager's whole life, which is the run's.
+    Connection consentVerified_;
     services::Owner social_;
 };
 

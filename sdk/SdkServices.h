@@ -1,19 +1,28 @@
 // The run's outside services, as the SDK layer reaches them. Whoever runs the frames opens them and hands
-// them over here; a run without them (most tests) gets none, and every SDK call is then a no-op.
+// them to the current world, where they live until the world ends (after its objects). A world without
+// them (most tests) has none, and every SDK call is then a no-op.
 #pragma once
 
+#include <memory>
+#include <utility>
+
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 namespace Corvane {
 
 class SdkServices {
   public:
-    static services::Services* Get() { return current_; }
-    // The caller keeps `services` alive until it hands over null (or another run's).
-    static void Use(services::Services* services) { current_ = services; }
+    static services::Services* Get() { return Held().get(); }
+    static void Use(std::unique_ptr<services::Services> services) { Held() = std::move(services); }
 
   private:
-    static inline services::Services* current_ = nullptr;
+    struct Holder {
+        std::unique_ptr<services::Services> services;
+    };
+    static std::unique_ptr<services::Services>& Held() {
+        return engine::World::Current().Local<Holder>().services;
+    }
 };
 
 } // namespace Corvane

@@ -3,19 +3,17 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
-class GameManager;
+struct GameData;
 
 class GG_UI_LosePanel : public engine::Component {
   public:
     engine::Ref<engine::GameObject> retryButton;
     engine::Ref<engine::GameObject> losePanel;
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void SetVariable(GameManager* gm);
+    // Handed the saved record by the user-interface root when the level is set up.
+    void SetVariable(const GameData* data);
     void OpenPanel();
     void ClosePanel();
     void OpenClosePanel(bool active);

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
 class Image;
 }
-class GameManager;
+struct GameData;
 class GG_UI_MapIndicator;
 
 class GG_UI_MapPanel : public engine::Component {
@@ -22,7 +23,8 @@ class GG_UI_MapPanel : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void SetVariable(GameManager* gm);
+    // Handed the saved record by the user-interface root when the level is set up.
+    void SetVariable(const GameData* data);
     void SetActive(bool value, int level);
     void PlayGame();
 
@@ -36,4 +38,5 @@ class GG_UI_MapPanel : public engine::Component {
     engine::Ref<engine::Image> img_nextMap;
     std::vector<MapImage> mapImages;
     std::vector<engine::Ref<GG_UI_MapIndicator>> mapIndicators;
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 #ifndef FLOORFALL_VERSION
 #define FLOORFALL_VERSION "0.0.0"
@@ -18,10 +19,8 @@ struct State {
     std::function<void(const std::string&)> urlOpener;
 };
 
-// Never destroyed, so objects torn down at exit may still use it.
 State& Shared() {
-    static State* state = new State;
-    return *state;
+    return World::Current().Local<State>();
 }
 
 } // namespace

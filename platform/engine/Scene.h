@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
+namespace detail {
+class Lifecycle;
+}
 
 class Scene {
   public:
@@ -18,7 +22,7 @@ class Scene {
     std::vector<GameObject*> RootObjects() const;
 
   private:
-    friend class Engine;
+    friend class detail::Lifecycle;
     std::string name_;
     int buildIndex_ = -1;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -26,12 +30,6 @@ class Scene {
 
 // Builds a scene's objects into the scene being loaded.
 using SceneBuilder = std::function<void()>;
-
-// A template ("prefab"): a builder that fills a fresh root object with components and children.
-struct Template {
-    std::string name;
-    std::function<void(GameObject& root)> build;
-};
 
 namespace SceneManager {
 void RegisterScene(const std::string& name, SceneBuilder builder);

@@ -10,7 +10,6 @@
 
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
-#include "core/GameData.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,8 +25,6 @@ struct Played {
 };
 
 Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0) {
-    testsupport::FreshWorld();
-    GameData::Shipped() = GameData::ShippedValues();
     testsupport::TempDir dir{"adverts"};
     app::HeadlessOptions options;
     options.dataDir = dir.str();
@@ -41,8 +38,8 @@ Played Play(const std::vector<std::string>& services, const std::string& script,
         return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
     };
     Played run;
+    // A world of its own, as a new process would have.
     run.status = app::RunHeadless(options, start, in, out, err);
-    testsupport::EndWorld();
     run.out = out.str();
     run.err = err.str();
     std::istringstream lines(run.out);

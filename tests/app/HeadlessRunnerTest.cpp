@@ -3,11 +3,11 @@
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 #include "core/EventManager.h"
 #include "platform/engine/Button.h"
@@ -117,12 +117,11 @@ void BuildDragScene() {
 
 class Headless : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        testsupport::FreshWorld();
         options_.dataDir = dir_;
         options_.scriptFile = "-";
     }
-    void TearDown() override { testsupport::EndWorld(); }
 
     // A scene of our own: a camera, three buttons (one pressable), an input probe.
     app::SceneStarter TinyScene() {
@@ -145,7 +144,8 @@ class Headless : public ::testing::Test {
         std::istringstream in(script);
         out_.str("");
         err_.str("");
-        return app::RunHeadless(options_, start, in, out_, err_);
+        world_.Renew(app::GameWorldDef()); // as a new process; kept after the run to look into
+        return app::RunHeadless(world_.world(), options_, start, in, out_, err_);
     }
     int Run(const std::string& script) { return Run(script, TinyScene()); }
 

@@ -29,13 +29,7 @@ struct PlayRun {
 
 class PlayThrough : public ::testing::Test {
   protected:
-    void TearDown() override { testsupport::EndWorld(); }
-    // The whole run's data assets start over too, as in a new process.
-    static void Clean() {
-        testsupport::FreshWorld();
-        GameData::Shipped() = GameData::ShippedValues();
-    }
-
+    testsupport::TestWorld world_;
     // A stored record to start from, as a previous run would have left it.
     void StoreRecord(const std::string& text) {
         engine::Prefs::Open((dir / "data").string());
@@ -44,7 +38,6 @@ class PlayThrough : public ::testing::Test {
     }
 
     PlayRun Play(const std::string& level, const std::string& script) {
-        Clean();
         std::string levelPath = (dir / "level.csv").string();
         std::ofstream(levelPath) << level;
         app::HeadlessOptions options;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/TowerPrefabData.h"
 #include "content/Models.h"
 #include "content/Motion.h"
 #include "content/Templates.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
-#include "towers/TowerPrefabData.h"
 
 namespace {
 
@@ -36,11 +36,8 @@ TEST(Models, TriggersPlayShortMotionsAndSettle) {
 
 class TemplateModels : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testsupport::FreshWorld();
-        content::RegisterModels();
-    }
-    void TearDown() override { testsupport::EndWorld(); }
+    void SetUp() override { content::RegisterModels(); }
+    testsupport::TestWorld world;
 
     // Model names of every renderer under `root`, inactive pieces included.
     static void CollectModels(engine::Transform* at, std::vector<std::string>& models) {

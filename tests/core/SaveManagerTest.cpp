@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/GameData.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -15,19 +17,16 @@ namespace fs = std::filesystem;
 
 class SavedData : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
+    std::optional<testsupport::TempDir> temp_;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("floorfall-save-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        // A folder of its own each time, so tests run side by side never share a save.
+        temp_.emplace("save");
+        dir = temp_->path();
         engine::Prefs::Open(dir.string());
-        engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        engine::Log::SetEcho(true);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { temp_.reset(); }
 
     static GameData Sample() {
         GameData data;

@@ -7,6 +7,9 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
+#include "battle/TowerPrefabData.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "flow/CameraManager.h"
@@ -18,18 +21,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
-#include "towers/TowerPrefabData.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 class Levels : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(false);
 
         engine::GameObject* camera = engine::CreateObject("Camera");
         skybox = camera->AddComponent<engine::Skybox>();
@@ -53,11 +52,6 @@ class Levels : public ::testing::Test {
             levelManager->skyboxes.push_back(engine::MakeMaterial("Sky" + std::to_string(i), {0, 0, v, 1}));
         }
         engine::Log::TakeRecent();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(true);
     }
 
     // A tower of `floors` plain floors, each standing on the one below.

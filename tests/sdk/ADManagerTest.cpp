@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "tests/sdk/SdkRun.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/ServiceSession.h"
+#include "app/RunServices.h"
 #include "content/SdkObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -19,6 +19,7 @@
 #include "platform/services/Services.h"
 #include "sdk/ADManager.h"
 #include "sdk/GdprConsentManager.h"
+#include "sdk/SdkServices.h"
 #include "tests/support/TestWorld.h"
 
 namespace testsupport {
@@ -37,7 +38,6 @@ class SdkRun {
     };
 
     explicit SdkRun(const Options& options) : dir_("sdk") {
-        FreshWorld();
         engine::Prefs::Open(dir_.str());
         if (options.laterLaunch) engine::Prefs::SetInt("isPlayedFirstTime", 0);
         engine::Random::InitState(7);
@@ -49,18 +49,13 @@ class SdkRun {
         EXPECT_TRUE(
             services::LoadAdCreatives(std::string(FLOORFALL_SOURCE_DIR) + "/data/ads", &creatives, &error))
             << error;
-        session_ = std::make_unique<app::ServiceSession>(std::make_unique<services::Services>(
-            settings, std::move(creatives), [] { return engine::Random::value(); }));
+        app::UseRunServices(std::make_unique<services::Services>(settings, std::move(creatives),
+                                                                 [] { return engine::Random::value(); }));
         content::AddSdkObject();
         if (options.checkConsent) Corvane::GdprConsentManager::CheckForGdprConsent();
     }
     SdkRun() : SdkRun(Options{}) {}
-    ~SdkRun() {
-        EndWorld();
-        session_.reset();
-    }
-
-    services::Services& Services() { return session_->Services(); }
+    services::Services& Services() { return *Corvane::SdkServices::Get(); }
     Vessly::ADManager& Ads() { return *Vessly::ADManager::Instance(); }
 
     // Runs frames until the engine clock has reached `seconds`, collecting what the services record.
@@ -97,8 +92,9 @@ class SdkRun {
             recorded_.push_back({engine::Time::time(), event});
     }
 
+    // Declared first: the world ends last, after everything the run made in it.
+    TestWorld world_;
     TempDir dir_;
-    std::unique_ptr<app::ServiceSession> session_;
     std::vector<Recorded> recorded_;
 };
 

@@ -33,7 +33,7 @@ TEST(URLButton, OpensOnlyTrimmedHttpAndHttpsLinks) {
 }
 
 TEST(URLButton, ClickOpensTheLinkOnceEvenAfterBeingEnabledAgain) {
-    testsupport::FreshWorld();
+    testsupport::TestWorld world;
     std::vector<std::string> opened;
     engine::Application::SetURLOpener([&](const std::string& url) { opened.push_back(url); });
     engine::GameObject* object = engine::CreateObject("Link");
@@ -48,9 +48,7 @@ TEST(URLButton, ClickOpensTheLinkOnceEvenAfterBeingEnabledAgain) {
     button->Click();
     object->GetComponent<engine::Text>()->text = "not a link";
     button->Click();
-    engine::Application::SetURLOpener({});
     EXPECT_EQ(opened, std::vector<std::string>{"https://floorfall.example/privacy"});
-    testsupport::EndWorld();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // Objects, references, hierarchy, routines' lifetimes and scene loads.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -24,8 +28,7 @@ struct Counter : Component {
 
 class Objects : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
@@ -45,6 +48,22 @@ TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
     GameObject* next = CreateObject("next");
     EXPECT_FALSE(ref);
     EXPECT_TRUE(Ref<GameObject>(next));
+}
+
+// A base reference may hold any component; turning it into a derived one must be written out.
+static_assert(std::is_convertible_v<Ref<Counter>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Component>, Ref<Counter>>);
+static_assert(!std::is_constructible_v<Ref<Counter>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Counter>, Ref<Transform>>);
+
+TEST_F(Objects, ReferenceConvertedToItsBaseFollowsTheSameTarget) {
+    Counter* counter = CreateObject("figure")->AddComponent<Counter>();
+    Ref<Counter> derived(counter);
+    Ref<Component> base = derived;
+    EXPECT_EQ(base.get(), static_cast<Component*>(counter));
+    Destroy(counter->gameObject());
+    Engine::Step();
+    EXPECT_FALSE(base);
 }
 
 TEST_F(Objects, DelayedDestroyAndChildren) {
@@ -94,6 +113,24 @@ TEST_F(Objects, RoutineStoppedByHandleAndByOwnerDestruction) {
     Destroy(b->gameObject());
     Engine::StepFrames(3);
     EXPECT_EQ(a->ticks, 1);
+}
+
+// A delayed call belongs to the component that asked for it, not to its object.
+TEST_F(Objects, DelayedCallsAreFoundByNameAndDieWithTheirComponent) {
+    GameObject* object = CreateObject("lock");
+    auto* keeper = object->AddComponent<Counter>();
+    auto* leaver = object->AddComponent<Counter>();
+    int calls = 0;
+    keeper->Invoke("open", 0.1f, [&] { ++calls; });
+    keeper->Invoke("shake", 0.1f, [&] { calls += 10; });
+    leaver->Invoke("open", 0.1f, [&] { calls += 100; });
+    EXPECT_TRUE(keeper->IsInvoking("open"));
+    EXPECT_FALSE(keeper->IsInvoking("close"));
+    keeper->CancelInvoke("shake");
+    Destroy(leaver);
+    Engine::StepFrames(12);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(keeper->IsInvoking("open"));
 }
 
 TEST_F(Objects, ReparentKeepsWorldPoseOrLocalPose) {
