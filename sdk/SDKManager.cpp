@@ -14,12 +14,6 @@ namespace {
 
 using services::ProgressionStatus;
 
-void RecordProgression(bool started, ProgressionStatus status, const std::string& progression) {
-    services::Services* services = SdkServices::Get();
-    if (!started || !services) return;
-    services->Analytics().RecordProgression(status, progression);
-}
-
 // Start, stop or leave alone, by the verified consent.
 enum class Decision { Nothing, Start, Stop };
 
@@ -50,27 +44,15 @@ void SDKManager::OnStart() {
 }
 
 void SDKManager::OnLevelStartedEvent(int levelIndex) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Start, LevelName(levelIndex));
+    Progression(ProgressionStatus::Start, LevelName(levelIndex));
 }
 
 void SDKManager::OnLevelCompletedEvent(int levelIndex) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Complete, LevelName(levelIndex));
+    Progression(ProgressionStatus::Complete, LevelName(levelIndex));
 }
 
 void SDKManager::OnLevelFailEvent(int levelIndex) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Fail, LevelName(levelIndex));
-}
-
-void SDKManager::OnLevelStartedEvent(const std::string& progression1) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Start, progression1);
-}
-
-void SDKManager::OnLevelCompletedEvent(const std::string& progression1) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Complete, progression1);
-}
-
-void SDKManager::OnLevelFailEvent(const std::string& progression1) {
-    RecordProgression(sdkInitialized, ProgressionStatus::Fail, progression1);
+    Progression(ProgressionStatus::Fail, LevelName(levelIndex));
 }
 
 void SDKManager::GDPRConsentManager_OnGDPRConsentVerified(ConsentInfo consentInfo) {

@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "platform/services/Owner.h"
 #include "sdk/ConsentInfo.h"
+#include "sdk/SdkServices.h"
 
 namespace Corvane {
 
@@ -25,10 +26,18 @@ class SDKManager : public Singleton<SDKManager> {
     void OnLevelStartedEvent(int levelIndex);
     void OnLevelCompletedEvent(int levelIndex);
     void OnLevelFailEvent(int levelIndex);
-    // The string families pass straight to analytics, gated like the rest.
-    void OnLevelStartedEvent(const std::string& progression1);
-    void OnLevelCompletedEvent(const std::string& progression1);
-    void OnLevelFailEvent(const std::string& progression1);
+    // The string families (one to three progressions, with or without a score) pass straight to
+    // analytics, gated like the rest.
+    template <class... More> void OnLevelStartedEvent(const std::string& progression1, const More&... more) {
+        Progression(services::ProgressionStatus::Start, progression1, more...);
+    }
+    template <class... More>
+    void OnLevelCompletedEvent(const std::string& progression1, const More&... more) {
+        Progression(services::ProgressionStatus::Complete, progression1, more...);
+    }
+    template <class... More> void OnLevelFailEvent(const std::string& progression1, const More&... more) {
+        Progression(services::ProgressionStatus::Fail, progression1, more...);
+    }
 
     void GDPRConsentManager_OnGDPRConsentVerified(ConsentInfo consentInfo);
     void InitializeStartupSDKs(ConsentInfo consentInfo);
@@ -40,6 +49,11 @@ class SDKManager : public Singleton<SDKManager> {
     static std::string LevelName(int levelIndex);
 
   private:
+    template <class... Parts> void Progression(services::ProgressionStatus status, const Parts&... parts) {
+        services::Services* services = SdkServices::Get();
+        if (sdkInitialized && services) services->Analytics().RecordProgression(status, parts...);
+    }
+
     bool sdkInitialized = false;
     // Kept for the manager's whole life, which is the run's.
     Connection consentVerified_;

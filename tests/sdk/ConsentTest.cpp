@@ -105,6 +105,23 @@ TEST(SDKManager, StartOrStopByTheVerifiedRecord) {
     }
 }
 
+TEST(SDKManager, StringProgressionsPassThroughWithTheirPartsAndScore) {
+    SdkRun run;
+    Corvane::SDKManager* sdk = Corvane::SDKManager::Instance();
+    sdk->OnLevelStartedEvent(std::string("World-1"), 7); // before the start: dropped
+    run.RunUntil(2);
+    sdk->OnLevelStartedEvent(std::string("World-1"));
+    sdk->OnLevelCompletedEvent(std::string("World-1"), std::string("Stage-2"), 30);
+    sdk->OnLevelFailEvent(std::string("World-1"), std::string("Stage-2"), std::string("Boss"));
+    run.RunFrames(1);
+    auto records = run.Events("progression");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].event["params"].dump(), R"({"status":"start","progression":"World-1"})");
+    EXPECT_EQ(records[1].event["params"].dump(),
+              R"({"status":"complete","progression":"World-1:Stage-2","score":30})");
+    EXPECT_EQ(records[2].event["params"].dump(), R"({"status":"fail","progression":"World-1:Stage-2:Boss"})");
+}
+
 TEST(SDKManager, LevelNamesPadToFourDigitsAndNeverTruncate) {
     const std::pair<int, const char*> names[] = {
         {1, "Level-0001"}, {7, "Level-0007"}, {12345, "Level-12345"}};
