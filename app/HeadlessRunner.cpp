@@ -309,6 +309,15 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         return;
     }
     engine::Vec2 center = button->ScreenCenter();
+    // The press goes to the topmost button there, as a finger's would: an advert or a dialog over the
+    // button would take it, so the tap is refused rather than clicking something else.
+    engine::Button* top = nullptr;
+    for (engine::Button* b : engine::PressableButtons())
+        if (b->Contains(center) && (!top || b->order >= top->order)) top = b;
+    if (top != button) {
+        Refuse(where, "tap: the button '" + name + "' is covered by '" + top->gameObject()->name() + "'");
+        return;
+    }
     engine::Input::QueuePointerDown(center);
     if (!Step()) return;
     engine::Input::QueuePointerUp(center);

@@ -113,6 +113,19 @@ TEST(Adverts, ConsentDialogWaitsForItsAnswerAndTheDumpShowsIt) {
     EXPECT_FALSE(answered["events"].empty());
 }
 
+TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
+    // Left alone on the map, the player gets an idle-time interstitial over the play button.
+    Played run =
+        Play({"ads.idle_seconds=2"},
+             "wait 4\ndump\ntap PlayButton\nwait 5\ntap AdCloseButton\nwait 1\ndump\ntap PlayButton\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+    EXPECT_EQ(run.dumps[0]["panels"]["ad"], true);
+    EXPECT_EQ(run.err, "stdin:3: tap: the button 'PlayButton' is covered by 'AdCreativeButton'\n");
+    EXPECT_EQ(Count(run.events, "clicked", "interstitial"), 0);
+    EXPECT_EQ(run.dumps[1]["panels"]["ad"], false);
+    EXPECT_EQ(run.status, 1) << "a refused tap";
+}
+
 TEST(Adverts, UnansweredConsentStillLetsALevelBeWonAndTheNextBegin) {
     std::ifstream file(std::string(FLOORFALL_SOURCE_DIR) + "/tests/app/determinism.txt");
     std::stringstream script;
