@@ -14,13 +14,10 @@ void GdprConsentManager::OnCreate() {
     }
     _instance = this;
     engine::DontDestroyOnLoad(gameObject());
-    // One gate per run: a new run (a reset engine) starts from no answer.
-    _gdprConsentInfo = ConsentInfo();
-    _isConsentWindowShown = false;
 }
 
 void GdprConsentManager::CheckForGdprConsent() {
-    if (_isConsentWindowShown) return;
+    if (Run()._isConsentWindowShown) return;
     GdprConsentManager* gate = Instance();
     if (!gate) {
         engine::Log::Write("GdprConsentManager: no consent gate in this run; consent stays unverified");
@@ -37,15 +34,15 @@ engine::Routine GdprConsentManager::f_CheckForGdprConsent() {
     services->Consent().HandleConsent(package_, [self] {
         if (self) self->OnConsentConfirmed();
     });
-    _isConsentWindowShown = true;
+    Run()._isConsentWindowShown = true;
 }
 
 void GdprConsentManager::OnConsentConfirmed() {
     services::Services* services = SdkServices::Get();
     bool given = services && services->Consent().HasUserConsent();
-    _gdprConsentInfo =
-        ConsentInfo(given ? ConsentState::Applies : ConsentState::DoesNotApply, true, true, true);
-    OnGdprConsentVerified.Raise(_gdprConsentInfo);
+    ConsentInfo& info = Run()._gdprConsentInfo;
+    info = ConsentInfo(given ? ConsentState::Applies : ConsentState::DoesNotApply, true, true, true);
+    OnGdprConsentVerified.Raise(info);
 }
 
 } // namespace Corvane

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/World.h"
 #include "platform/services/Owner.h"
 #include "sdk/ConsentInfo.h"
 
@@ -18,8 +19,7 @@ class GdprConsentManager : public engine::Component {
 
     // Starts the check once per run and returns at once.
     static void CheckForGdprConsent();
-    // The record of this run's gate; a run without one has no answer.
-    static ConsentInfo GetConsentInfo() { return _instance ? _gdprConsentInfo : ConsentInfo(); }
+    static ConsentInfo GetConsentInfo() { return Run()._gdprConsentInfo; }
 
     void OnCreate() override;
 
@@ -27,9 +27,14 @@ class GdprConsentManager : public engine::Component {
     engine::Routine f_CheckForGdprConsent();
     void OnConsentConfirmed();
 
+    // What the gate knows lives as long as the run's world: a new run starts from no answer.
+    struct RunState {
+        ConsentInfo _gdprConsentInfo;
+        bool _isConsentWindowShown = false;
+    };
+    static RunState& Run() { return engine::World::Current().Local<RunState>(); }
+
     static inline engine::Ref<GdprConsentManager> _instance;
-    static inline ConsentInfo _gdprConsentInfo;
-    static inline bool _isConsentWindowShown = false;
     // The package's confirmation never reaches a gate that has gone.
     services::Owner package_;
 };
