@@ -1,10 +1,12 @@
 #include "app/AnalyticsEvents.h"
 
+#include "sdk/SdkServices.h"
+
 namespace app {
 
 nlohmann::ordered_json TakeRecordedAnalyticsEvents() {
-    // No analytics service records events yet.
-    return nlohmann::ordered_json::array();
+    services::Services* services = Corvane::SdkServices::Get();
+    return services ? services->Events().TakeEvents() : nlohmann::ordered_json::array();
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
+#include "platform/services/ServiceSettings.h"
 
 #include <charconv>
 #include <chrono>
@@ -83,7 +84,22 @@ const Flag kFlags[] = {
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds above 0"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
+    // Checked after the loop, so that the line names the setting and what its value must be.
+    {"--service", true,
+     [](const std::string& v, Options& o) {
+         o.services.push_back(v);
+         return true;
+     },
+     "KEY=VALUE"},
 };
+
+// Every --service value against the settings' own rules.
+bool CheckServiceFlags(const Options& options, std::string* error) {
+    services::ServiceSettings scratch;
+    for (const std::string& text : options.services)
+        if (!services::ParseServiceOverride(text, scratch, error)) return false;
+    return true;
+}
 
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
@@ -261,6 +277,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
+    headless.services = options.services;
     return headless;
 }
 
@@ -377,6 +394,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--check' applies only to level generate";
         return false;
     }
+    if (!CheckServiceFlags(*options, error)) return false;
     if (options->json && (words.empty() || words[0] != "report")) {
         *error = "flag '--json' applies only to report";
         return false;

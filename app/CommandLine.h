@@ -36,6 +36,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    // --service KEY=VALUE, in order, each checked while parsing
+    std::vector<std::string> services;
     // level generate / level read: the design or level file
     std::string file;
     std::vector<std::string> files; // level check; report's logs

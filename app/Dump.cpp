@@ -17,6 +17,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "sdk/ADManager.h"
+#include "sdk/GdprConsentManager.h"
+#include "sdk/SdkServices.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_WinPanel.h"
 
@@ -135,6 +138,32 @@ Json Panels(const UIManager* ui) {
     out["win"] = win && Shown(win->winPanel);
     out["lose"] = lose && Shown(lose->losePanel);
     out["retry"] = lose && Shown(lose->retryButton);
+    services::Services* services = Corvane::SdkServices::Get();
+    out["ad"] = services && services->HouseAds().Showing().has_value();
+    out["consent"] = services && services->Consent().IsDialogShown();
+    return out;
+}
+
+Json Ads() {
+    using Vessly::ADManager;
+    const ADManager* manager = ADManager::Instance();
+    Json out;
+    out["sdk"] = manager ? manager->SdkStateName() : "off";
+    out["banner"] = Vessly::BannerStateName(manager ? manager->Banner() : Vessly::BannerState::None);
+    out["interstitial"] = Vessly::AdStateName(manager ? manager->Interstitial() : Vessly::AdState::None);
+    out["rewarded"] = Vessly::AdStateName(manager ? manager->Rewarded() : Vessly::AdState::None);
+    out["interstitialRetries"] = manager ? manager->interstitialRetryAttempt : 0;
+    out["rewardedRetries"] = manager ? manager->rewardedRetryAttempt : 0;
+    out["gameplaySeconds"] = engine::Json::FloatToNumber(manager ? manager->GamePlayDuration() : 0.0f);
+    out["interstitialDelay"] = ADManager::InterstitialDelay;
+    return out;
+}
+
+Json Consent() {
+    Corvane::ConsentInfo info = Corvane::GdprConsentManager::GetConsentInfo();
+    Json out;
+    out["state"] = static_cast<int>(info.ConsentState);
+    out["verified"] = info.ConsentVerified;
     return out;
 }
 
@@ -175,6 +204,8 @@ Json TakeDump() {
     dump["panels"] = Panels(ui);
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
+    dump["ads"] = Ads();
+    dump["consent"] = Consent();
     dump["events"] = TakeRecordedAnalyticsEvents();
     dump["log"] = RecentLog();
     return dump;

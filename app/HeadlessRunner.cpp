@@ -13,6 +13,7 @@
 
 #include "app/Dump.h"
 #include "app/LevelLayout.h"
+#include "app/RunServices.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "platform/engine/BoxCollider.h"
@@ -133,9 +134,14 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         if (!ReadScriptFile(file, options.scriptFile, commands, err)) return 2;
     }
 
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
-    engine::Random::InitState(options.seed);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
     std::string error;
+    if (!OpenRunServices(dataDir, options.services, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;
@@ -303,6 +309,15 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         return;
     }
     engine::Vec2 center = button->ScreenCenter();
+    // The press goes to the topmost button there, as a finger's would: an advert or a dialog over the
+    // button would take it, so the tap is refused rather than clicking something else.
+    engine::Button* top = nullptr;
+    for (engine::Button* b : engine::PressableButtons())
+        if (b->Contains(center) && (!top || b->order >= top->order)) top = b;
+    if (top != button) {
+        Refuse(where, "tap: the button '" + name + "' is covered by '" + top->gameObject()->name() + "'");
+        return;
+    }
     engine::Input::QueuePointerDown(center);
     if (!Step()) return;
     engine::Input::QueuePointerUp(center);

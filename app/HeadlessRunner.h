@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 #include "platform/engine/World.h"
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     int levels = 1;
     // The frame after the run, drawn offscreen; empty: none.
     std::string screenshotFile;
+    // --service KEY=VALUE settings of the outside services, in order.
+    std::vector<std::string> services;
 };
 
 // The world the game is made for: frames of 1/60 s without a clock, a 720 x 1280 portrait screen.

@@ -19,6 +19,7 @@ const Key kKeys[] = {
     {"requestReview", engine::Prefs::Kind::Int},
     {"ABTesting_Value", engine::Prefs::Kind::Int},
     {"int_ad_delay", engine::Prefs::Kind::Int},
+    {"isPlayedFirstTime", engine::Prefs::Kind::Int},
     {"app_open_ad_delay", engine::Prefs::Kind::Int},
     {"first_installed_version", engine::Prefs::Kind::String},
     {"GASDKDetailsEntry", engine::Prefs::Kind::String},

@@ -6,10 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunServices.h"
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -64,7 +67,13 @@ int RunWindow(const Options& options, std::ostream& err) {
     }
 
     engine::World world(GameWorldDef());
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
+    if (!OpenRunServices(dataDir, options.services, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Application::SetURLOpener(OpenInBrowser);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));

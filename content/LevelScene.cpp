@@ -14,6 +14,7 @@
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
+#include "content/SdkObject.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
 #include "flow/CameraManager.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
+#include "sdk/HouseAdOverlay.h"
 #include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -77,9 +79,15 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     float x = (TowerX(i) + TowerX(next)) / 2;
     size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
-    float distance = std::max(19.0f, (height + 4.0f) / (2 * std::tan(30.0f * engine::kDeg2Rad)));
+    float framed = height + 4.0f;
+    // The banner takes a strip at the bottom of the screen: tall towers are framed in the view above it.
+    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
+    float distance = std::max(19.0f, framed / (1 - kBannerShare) / (2 * tan30));
+    float view = 2 * distance * tan30;
+    float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
-    return {x, (height - kFloorHeight + kSlabTop) / 2, -distance};
+    return {x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {
@@ -345,7 +353,8 @@ UIManager* AddUserInterface() {
     CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
 
     auto* fps = CreateObject("FPS", parent)->AddComponent<GG_UI_FPS>();
-    fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1250}, {160, 40});
+    // Above the banner's strip.
+    fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1150}, {160, 40});
     fps->fpsDisplay->fontSize = 24;
     return ui;
 }
@@ -364,6 +373,8 @@ void BuildLevelScene(const LevelLayout& layout) {
 }
 
 void BuildLoadingScene() {
+    // Before the game manager: its loading state asks the consent gate to start.
+    AddSdkObject();
     AddGameManager(SceneType::Loading);
 }
 

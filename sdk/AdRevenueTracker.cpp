@@ -24,7 +24,7 @@ TrackerState& State() {
 } // namespace
 
 void AdRevenueTracker::Initialize() {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     TrackerState& state = State();
     if (state.registered || !hub) return;
     services::AdNetwork& ads = hub->Ads();
@@ -43,7 +43,7 @@ void AdRevenueTracker::OnAdRevenuePaidEvent(const std::string& adUnitId, const s
     if (AppsFlyerAnalytics* attribution = AppsFlyerAnalytics::Instance())
         attribution->OnAdRevenuePaidEvent(adUnitId, adInfo);
     FirebaseController* firebase = FirebaseController::Instance();
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!firebase || !firebase->isFirebaseInitialized || adInfo.revenue < 0 || !hub) return;
     hub->App().LogEvent("purchase", {{"value", adInfo.revenue},
                                      {"currency", "USD"},

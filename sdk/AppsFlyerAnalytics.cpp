@@ -24,7 +24,7 @@ void AppsFlyerAnalytics::OnDestroy() {
 }
 
 void AppsFlyerAnalytics::Initialize() {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (HasInitialized || !hub) return;
     services::AttributionService& sdk = hub->Attribution();
     sdk.requestResponse.Connect(_owner, [this](int statusCode) { AppsFlyerOnRequestResponse(statusCode); });
@@ -47,7 +47,7 @@ void AppsFlyerAnalytics::OnAdRevenuePaidEvent(const std::string& adUnitId,
 }
 
 void AppsFlyerAnalytics::SendAdRevenue(std::map<std::string, std::string> data) {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) return;
     std::string network = data["networkName"];
     double revenue = std::strtod(data["value"].c_str(), nullptr);
@@ -58,7 +58,7 @@ void AppsFlyerAnalytics::SendAdRevenue(std::map<std::string, std::string> data) 
 }
 
 void AppsFlyerAnalytics::SendEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) return;
     std::map<std::string, std::string> texts;
     for (auto& [key, value] : parameters.items())
@@ -67,7 +67,7 @@ void AppsFlyerAnalytics::SendEvent(const std::string& eventName, const nlohmann:
 }
 
 void AppsFlyerAnalytics::AppsFlyerOnRequestResponse(int statusCode) {
-    if (services::Services* hub = Corvane::SdkServices::Hub())
+    if (services::Services* hub = Corvane::SdkServices::Get())
         hub->Attribution().Log("AppsFlyerOnRequestResponse", " status code " + std::to_string(statusCode));
 }
 

@@ -47,7 +47,7 @@ void FirebaseController::OnCreate() {
 }
 
 void FirebaseController::OnStart() {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub || _instance.get() != this) return;
     hub->App().CheckAndFixDependencies(_owner, [this](services::DependencyStatus status) {
         dependencyStatus = status;
@@ -64,7 +64,7 @@ void FirebaseController::OnDestroy() {
 
 engine::Routine FirebaseController::f_InitializeFirebase() {
     namespace Prefs = engine::Prefs;
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) co_return;
     if (!Prefs::HasKey("first_installed_version")) {
         Prefs::SetString("first_installed_version",
@@ -74,7 +74,7 @@ engine::Routine FirebaseController::f_InitializeFirebase() {
     hub->App().SetUserProperty("first_installed_version",
                                Prefs::GetString("first_installed_version", kLegacyVersion));
     co_await engine::Seconds(0.5f);
-    hub = Corvane::SdkServices::Hub();
+    hub = Corvane::SdkServices::Get();
     if (!hub) co_return;
     hub->App().SetDefaults(
         {{kAdDelayKey, kAdDelayDefault}, {kDimensionKey, "N/A"}, {kAppOpenDelayKey, kAppOpenDelayDefault}});
@@ -83,7 +83,7 @@ engine::Routine FirebaseController::f_InitializeFirebase() {
 }
 
 void FirebaseController::OnFetchComplete() {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) return;
     // A failed or pending fetch applies nothing: the stored delay stays in force.
     if (hub->App().LastFetchStatus() != services::FetchStatus::Success) return;
@@ -91,7 +91,7 @@ void FirebaseController::OnFetchComplete() {
 }
 
 void FirebaseController::LoadRemoteValues() {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) return;
     if (auto delay = DelayFromRemote(kAdDelayKey, hub->App().Value(kAdDelayKey))) {
         ADManager::InterstitialDelay = *delay;
@@ -119,7 +119,7 @@ std::optional<int> FirebaseController::DelayFromRemote(const std::string& key, c
 }
 
 void FirebaseController::OnLevelStartedEvent(int levelIndex) {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!isFirebaseInitialized || !hub) return;
     hub->App().LogEvent("level_start", {{"level_name", Corvane::SDKManager::LevelName(levelIndex)}});
 }
@@ -133,7 +133,7 @@ void FirebaseController::OnLevelFailEvent(int levelIndex) {
 }
 
 void FirebaseController::RecordLevelEnd(int levelIndex, bool success) {
-    services::Services* hub = Corvane::SdkServices::Hub();
+    services::Services* hub = Corvane::SdkServices::Get();
     if (!isFirebaseInitialized || !hub) return;
     hub->App().LogEvent("level_end", {{"level_name", Corvane::SDKManager::LevelName(levelIndex)},
                                       {"success", success ? "true" : "false"}});

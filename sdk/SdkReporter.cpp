@@ -26,7 +26,7 @@ std::vector<std::string> Entries(const std::string& details) {
 } // namespace
 
 void SdkReporter::ReportSdksToGA() {
-    services::Services* hub = SdkServices::Hub();
+    services::Services* hub = SdkServices::Get();
     if (!hub) return;
     const std::string& version = hub->Settings().appVersion;
     if (engine::Prefs::GetString(kSentKey) == version) return;

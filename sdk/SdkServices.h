@@ -1,19 +1,28 @@
-// The services hub the SDK layer talks to, one per world. Whoever runs the frames and opened the hub (the
-// runner, a test) attaches it, and detaches it before the hub goes; with none attached every SDK call of
-// the layer is a quiet no-op, as a build without the SDKs would be.
+// The run's outside services, as the SDK layer reaches them. Whoever runs the frames opens them and hands
+// them to the current world, where they live until the world ends (after its objects). A world without
+// them (most tests) has none, and every SDK call is then a no-op.
 #pragma once
 
+#include <memory>
+#include <utility>
+
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 namespace Corvane {
 
 class SdkServices {
   public:
-    SdkServices() = delete;
+    static services::Services* Get() { return Held().get(); }
+    static void Use(std::unique_ptr<services::Services> services) { Held() = std::move(services); }
 
-    // The attached hub, or none.
-    static services::Services* Hub();
-    static void Attach(services::Services* hub);
+  private:
+    struct Holder {
+        std::unique_ptr<services::Services> services;
+    };
+    static std::unique_ptr<services::Services>& Held() {
+        return engine::World::Current().Local<Holder>().services;
+    }
 };
 
 } // namespace Corvane

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ReportCommand.h"
+#include "app/RunServices.h"
 #include "core/EventManager.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Time.h"
@@ -18,22 +19,16 @@ namespace {
 
 class OperatorFunnel : public flowtest::FlowScenes {
   protected:
-    std::unique_ptr<services::Services> hub;
-
-    void TearDown() override {
-        Corvane::SdkServices::Attach(nullptr);
-        engine::Engine::SetInputHook(nullptr);
-        hub.reset();
-        FlowScenes::TearDown();
-    }
+    services::Services* hub = nullptr; // the world's
 };
 
 TEST_F(OperatorFunnel, PlayedLevelsAndPaidImpressionsReachTheReport) {
     std::string error;
-    hub = services::Services::Open(dir.string(), testsupport::SourceDataFolder() + "/ads", {}, &error);
-    ASSERT_TRUE(hub) << error;
-    Corvane::SdkServices::Attach(hub.get());
-    engine::Engine::SetInputHook([this] { hub->Update(engine::Time::time()); });
+    auto opened =
+        services::Services::Open(dir.string(), testsupport::SourceDataFolder() + "/ads", {}, &error);
+    ASSERT_TRUE(opened) << error;
+    hub = opened.get();
+    app::UseRunServices(std::move(opened));
     engine::CreateObject("FirebaseController")->AddComponent<Vessly::FirebaseController>();
     Vessly::AdRevenueTracker::Initialize();
     engine::Engine::StepSeconds(1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -29,7 +30,8 @@ class SdkLaunch : public ::testing::Test {
   protected:
     testsupport::TestWorld world_;
     testsupport::TempDir dir{"sdk"};
-    std::unique_ptr<services::Services> hub;
+    // Owned by the launch's world, as in a run.
+    services::Services* hub = nullptr;
     // Every event of every launch, in order.
     std::vector<Json> events;
 
@@ -42,20 +44,18 @@ class SdkLaunch : public ::testing::Test {
         engine::Prefs::Open(dir.str());
         engine::Log::TakeRecent();
         std::string error;
-        hub =
+        auto opened =
             services::Services::Open(dir.str(), testsupport::SourceDataFolder() + "/ads", overrides, &error);
-        ASSERT_TRUE(hub) << error;
-        Corvane::SdkServices::Attach(hub.get());
-        engine::Engine::SetInputHook([this] { hub->Update(engine::Time::time()); });
+        ASSERT_TRUE(opened) << error;
+        hub = opened.get();
+        app::UseRunServices(std::move(opened));
     }
 
-    // The process ends: the hub is detached first, as the runner does.
+    // The process ends; its world takes the hub with it.
     void End() {
         if (!hub) return;
         Collect();
-        Corvane::SdkServices::Attach(nullptr);
-        engine::Engine::SetInputHook(nullptr);
-        hub.reset();
+        hub = nullptr;
     }
 
     void Run(double seconds) {
