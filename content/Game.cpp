@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "content/LevelScene.h"
+#include "content/Models.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
-#include "content/Models.h"
 #include "core/LevelData.h"
 #include "platform/engine/Scene.h"
+#include "sdk/ABManager.h"
+#include "sdk/SdkReporter.h"
 
 namespace content {
 
@@ -41,7 +43,12 @@ bool StartGame(const GameOptions& options, std::string& error) {
         }
     }
 
+    std::vector<Corvane::ABGroup> abTests;
+    if (!Corvane::LoadABGroups(folder + "/ab_tests.json", &abTests, &error)) return false;
+
     LevelData::Shipped() = lists;
+    Corvane::ABManager::ShippedGroups() = std::move(abTests);
+    Corvane::SdkReporter::resourceFolder = folder;
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });

@@ -7,9 +7,17 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 #include "sdk/KeptInstance.h"
 
 namespace Corvane {
+
+std::vector<ABGroup>& ABManager::ShippedGroups() {
+    struct Shipped {
+        std::vector<ABGroup> groups;
+    };
+    return engine::World::Current().Local<Shipped>().groups;
+}
 
 void ABManager::OnCreate() {
     BecomeKeptInstance(_instance, this);

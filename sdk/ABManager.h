@@ -44,6 +44,9 @@ class ABManager : public engine::Component {
 
     std::vector<ABGroup> abGroups;
 
+    // The tests the game ships (data/ab_tests.json), read at start; a new manager takes them.
+    static std::vector<ABGroup>& ShippedGroups();
+
     void OnCreate() override;
 
     // The player's variant of the test, drawn and stored on the first request. None for an unknown test,

@@ -95,6 +95,7 @@ void SDKManager::InitializeGA() {
     analytics.Initialize();
     analytics.ForwardImpressionsOf(services->Ads());
     IsGAInitialized = true;
+    Invoke("ReportSDKInfo", 3, [this] { ReportSDKInfo(); });
 }
 
 void SDKManager::ReportSDKInfo() {

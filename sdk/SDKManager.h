@@ -43,7 +43,7 @@ class SDKManager : public Singleton<SDKManager> {
     void InitializeStartupSDKs(ConsentInfo consentInfo);
     void InitializeGA();
     void InitializeFacebook();
-    // Runs the SDK report.
+    // Runs the SDK report; InitializeGA schedules it three seconds on.
     void ReportSDKInfo();
 
     bool IsStarted() const { return sdkInitialized; }
