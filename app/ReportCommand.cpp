@@ -153,8 +153,18 @@ std::vector<std::string> LevelOrder(const std::map<std::string, LevelFigures>& l
     return names;
 }
 
-double Rate(int part, int whole) {
-    return whole > 0 ? static_cast<double>(part) / whole : 0;
+// None when nothing was counted to divide by: the first level's start is often sent before analytics runs.
+Json Rate(int part, int whole) {
+    if (whole <= 0) return nullptr;
+    return static_cast<double>(part) / whole;
+}
+
+// "66.7%", or "-" for no rate.
+std::string Percent(const Json& rate) {
+    if (rate.is_null()) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", 100 * rate.get<double>());
+    return text;
 }
 
 Json ToJson(const Figures& f) {
@@ -210,8 +220,8 @@ void WriteText(const Figures& f, std::ostream& out) {
         << Format("%-24s %8s %12s %9s %11s\n", "level", "starts", "completions", "failures", "completion");
     for (const std::string& name : LevelOrder(f.levels)) {
         const LevelFigures& l = f.levels.at(name);
-        out << Format("%-24s %8d %12d %9d %10.1f%%\n", name.c_str(), l.starts, l.completions, l.failures,
-                      100 * Rate(l.completions, l.starts));
+        out << Format("%-24s %8d %12d %9d %11s\n", name.c_str(), l.starts, l.completions, l.failures,
+                      Percent(Rate(l.completions, l.starts)).c_str());
     }
     out << '\n'
         << Format("%-24s %8s %6s %6s %10s  %s\n", "advert", "requests", "fills", "shows", "fill rate",
@@ -220,8 +230,9 @@ void WriteText(const Figures& f, std::ostream& out) {
         std::string failures;
         for (const auto& [kind, count] : a.failures)
             failures += (failures.empty() ? "" : ", ") + kind + " " + std::to_string(count);
-        out << Format("%-24s %8d %6d %6d %9.1f%%  %s\n", format.c_str(), a.requests, a.fills, a.shows,
-                      100 * Rate(a.fills, a.requests), failures.empty() ? "none" : failures.c_str());
+        out << Format("%-24s %8d %6d %6d %10s  %s\n", format.c_str(), a.requests, a.fills, a.shows,
+                      Percent(Rate(a.fills, a.requests)).c_str(),
+                      failures.empty() ? "none" : failures.c_str());
     }
     out << '\n'
         << Format("revenue: %.6f USD from %ld impressions, %.6f per impression\n", f.revenue, f.impressions,

@@ -70,7 +70,9 @@ class Report : public ::testing::Test {
         std::ofstream(other.path() / "events.jsonl")
             << Line(1, "app_analytics", "level_start", R"({"level_name":"Level-0002"})")
             << Line(2, "app_analytics", "purchase", R"({"value":0.03,"currency":"USD"})")
-            << Line(3, "app_analytics", "level_end", R"({"level_name":"Level-0002","success":"false"})");
+            << Line(3, "app_analytics", "level_end", R"({"level_name":"Level-0002","success":"false"})")
+            // Its first start came before app analytics was up.
+            << Line(4, "app_analytics", "level_end", R"({"level_name":"Level-0001","success":"true"})");
     }
 };
 
@@ -78,9 +80,10 @@ TEST_F(Report, PoolsPlayersLogsIntoTheFunnelAdvertsRevenueAndAssignments) {
     Output text = Floorfall(
         {"report", (player.path() / "events.jsonl").string(), (other.path() / "events.jsonl").string()});
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, R"(2 logs, 15 records, 1 torn line skipped
+    EXPECT_EQ(text.out, R"(2 logs, 16 records, 1 torn line skipped
 
 level                      starts  completions  failures  completion
+Level-0001                      0            1         0           -
 Level-0002                      2            1         1       50.0%
 Level-0010                      1            0         1        0.0%
 
