@@ -12,6 +12,8 @@
 #include "content/Layout.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
+#include "content/Tutorial.h"
+#include "content/Widgets.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -33,6 +35,7 @@
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
 
 namespace content {
@@ -187,7 +190,7 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-void AddTower(const LevelLayout& layout, size_t column) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -215,27 +218,10 @@ void AddTower(const LevelLayout& layout, size_t column) {
             PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()));
         }
     }
+    return manager;
 }
 
 // ---- user interface -------------------------------------------------------------------------------
-
-template <class W> W* AddWidget(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    GameObject* object = CreateObject(name, parent);
-    W* widget = object->AddComponent<W>();
-    widget->center = center;
-    widget->size = size;
-    return widget;
-}
-
-engine::Button* AddButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
-                          const std::string& caption, int order) {
-    auto* button = AddWidget<engine::Button>(name, parent, center, size);
-    button->order = order;
-    auto* label = AddWidget<engine::Text>(name + " Caption", button->transform(), center, size);
-    label->text = caption;
-    label->order = order;
-    return button;
-}
 
 // A panel's title, drawn above the panel's shade.
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption) {
@@ -340,6 +326,7 @@ UIManager* AddUserInterface() {
     });
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
+    ui->tutorial = AddTutorialPanel(parent);
 
     CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
 
@@ -357,9 +344,11 @@ void BuildLevelScene(const LevelLayout& layout) {
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddDragPlane();
+    std::vector<TowerManager*> towers;
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        AddTower(layout, column);
+        towers.push_back(AddTower(layout, column));
     gm->uIManager = AddUserInterface();
+    if (LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, towers);
 }
 
 void BuildLoadingScene() {

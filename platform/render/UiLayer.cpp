@@ -51,7 +51,8 @@ void AddButton(QuadList& quads, const engine::Button& button, Vec2 center) {
 void AddImage(QuadList& quads, const engine::Image& image, Vec2 center) {
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     Vec2 size{image.size.x * fill, image.size.y};
-    quads.Rect({center.x - image.size.x / 2 + size.x / 2, center.y}, size, image.color);
+    float radius = std::min({image.radius, size.x / 2, size.y / 2});
+    quads.Rect({center.x - image.size.x / 2 + size.x / 2, center.y}, size, image.color, radius);
 }
 
 void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center) {
