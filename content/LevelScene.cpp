@@ -10,6 +10,8 @@
 #include "battle/Lock.h"
 #include "battle/Slot.h"
 #include "content/Layout.h"
+#include "content/ProgressBars.h"
+#include "content/Splash.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
 #include "content/Tutorial.h"
@@ -348,11 +350,13 @@ void BuildLevelScene(const LevelLayout& layout) {
     for (size_t column = 0; column < layout.columns.size(); ++column)
         towers.push_back(AddTower(layout, column));
     gm->uIManager = AddUserInterface();
+    AddLevelProgress(gm->uIManager->transform(), towers, gm->gameData->levelLoop + 1);
     if (LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, towers);
 }
 
 void BuildLoadingScene() {
     AddGameManager(SceneType::Loading);
+    AddSplashScreen();
 }
 
 void BuildMainScene() {

@@ -62,8 +62,9 @@ void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center) {
     quads.Rect(center, track, {0, 0, 0, 0.35f}, track.y / 2);
     float left = center.x - track.x / 2;
     quads.Rect({left + track.x * t / 2, center.y}, {track.x * t, track.y}, kOnColor, track.y / 2);
-    quads.Rect({left + track.x * t, center.y}, {slider.size.y, slider.size.y}, Color::White(),
-               slider.size.y / 2);
+    if (slider.handle)
+        quads.Rect({left + track.x * t, center.y}, {slider.size.y, slider.size.y}, Color::White(),
+                   slider.size.y / 2);
 }
 
 void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center) {
