@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "12f40443918bc22c") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "829b855b904620cc") << "first dump: " << dumps.substr(0, dumps.find('\n'));
     EXPECT_EQ(Hex(Fnv1a(autoplay)), "b6b2d5438c72cc04") << autoplay;
 }

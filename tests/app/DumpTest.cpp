@@ -91,9 +91,11 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["record"].is_null());
     EXPECT_TRUE(dump["hero"].is_null());
     EXPECT_EQ(dump["towers"], Json::array());
-    EXPECT_EQ(dump["panels"].dump(), R"({"win":false,"lose":false,"retry":false})");
+    EXPECT_EQ(dump["panels"].dump(),
+              R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
+              R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null})");
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"tutorial":null,"splash":null})");
     EXPECT_EQ(dump["events"], Json::array());
     EXPECT_EQ(dump["log"], Json({"hello"}));
     // Log lines are handed out once.

@@ -216,6 +216,72 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
     EXPECT_EQ(won["hero"]["healt"], 80);
 }
 
+TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
+    const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
+    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
+                                "wait 2\ntap WinButton\nwait 1.1\ndump\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 4u);
+    EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
+    EXPECT_TRUE(first.dumps[1]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_FALSE(first.dumps[2]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[3]["record"]["levelLoop"], 1);
+    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the second level does not teach";
+
+    // Progress wiped back to the first level: the finished tutorial stays finished.
+    StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
+    PlayRun again = Play(level, "wait 1.1\ndump\n");
+    ASSERT_EQ(again.dumps.size(), 1u);
+    EXPECT_EQ(again.dumps[0]["record"]["levelLoop"], 0);
+    EXPECT_FALSE(again.dumps[0]["panels"]["tutorial"]);
+
+    // Never finished, but past the first level: no hand either.
+    std::filesystem::remove_all(dir / "data");
+    StoreRecord(R"({"level":1,"levelLoop":1,"coin":0})");
+    PlayRun later = Play(level, "wait 1.1\ndump\n");
+    ASSERT_EQ(later.dumps.size(), 1u);
+    EXPECT_FALSE(later.dumps[0]["panels"]["tutorial"]);
+}
+
+TEST_F(PlayThrough, SplashCoversTheStartWhileItsBarFillsThenGoesForGood) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
+                       "frames 2\ndump\nwait 0.4\ndump\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const json& start = run.dumps[0]["panels"];
+    EXPECT_TRUE(start["splash"]);
+    EXPECT_EQ(run.dumps[0]["labels"]["splash"], "FLOORFALL");
+    EXPECT_NE(run.dumps[0]["scene"], "Loading") << "the first level loads under the splash";
+    float early = start["GG_UI_ProgressBar_Slider"]["value"];
+    float later = run.dumps[1]["panels"]["GG_UI_ProgressBar_Slider"]["value"];
+    EXPECT_LT(early, later) << "the bar fills";
+    EXPECT_LT(later, 1.0f);
+    const json& gone = run.dumps[2];
+    EXPECT_FALSE(gone["panels"]["splash"]);
+    EXPECT_TRUE(gone["labels"]["splash"].is_null());
+    EXPECT_TRUE(gone["panels"]["GG_UI_ProgressBar_Slider"].is_null()) << "the splash and its bar are gone";
+}
+
+TEST_F(PlayThrough, LevelBarFillsATowerAsItsEnemiesFall) {
+    PlayRun run =
+        Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=1\n,Normal=6,\n,Normal=7,\n,Normal=8,\n",
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    auto values = [](const json& dump) {
+        std::vector<float> out;
+        for (const json& step : dump["panels"]["GG_UI_ProgressBar_Step"]["steps"])
+            out.push_back(step["value"]);
+        return out;
+    };
+    const json& bar = run.dumps[0]["panels"]["GG_UI_ProgressBar_Step"];
+    EXPECT_TRUE(bar["shown"]);
+    EXPECT_EQ(bar["current"], "1");
+    EXPECT_EQ(bar["next"], "2");
+    EXPECT_EQ(values(run.dumps[0]), (std::vector<float>{0, 0})) << "one step per enemy tower";
+    EXPECT_TRUE(bar["steps"][0]["indicator"]);
+    EXPECT_EQ(values(run.dumps[1]), (std::vector<float>{0.25f, 0})) << "one of tower 1's four enemies fell";
+}
+
 TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
     PlayRun first = Play(kLockLevel, kLockScript);
     std::filesystem::remove_all(dir / "data"); // a first start again, not a second one
