@@ -209,7 +209,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
         std::string now = engine::SceneManager::GetActiveScene()->name();
         if (now != scene || current.number == 0) {
             scene = now;
-            current = LevelResult{GameData::Shipped().levelLoop + 1, now};
+            current = LevelResult{GameData::Shipped().levelLoop + 1, runner_.SceneName()};
             levelStart = engine::Time::time();
         }
         Phase phase = Observe();

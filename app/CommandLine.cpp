@@ -1,21 +1,23 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
-
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
+#include "app/PrefsKeys.h"
+#include "app/TemporaryDataFolder.h"
+#include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
-#include "platform/render/Screenshot.h"
+#include "platform/render/DisplayCheck.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -68,6 +70,7 @@ const Flag kFlags[] = {
     {"--data-dir", false, [](const std::string& v, Options& o) { return NonEmpty(o.dataDir = v); },
      "a folder"},
     {"--headless", true, nullptr, ""},
+    {"--check", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
@@ -90,6 +93,7 @@ const Flag* FindFlag(const std::string& name) {
 void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
+    if (flag.name == "--check") options.check = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -131,8 +135,8 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
 bool ResolveLevel(const std::vector<std::string>& words, Options& options, const std::string& playOnlyFlag,
                   std::string* error) {
     std::string operation = words.size() > 1 ? words[1] : "";
-    if (operation != "generate" && operation != "read") {
-        *error = "level needs generate DESIGN.json or read FILE.csv";
+    if (operation != "generate" && operation != "read" && operation != "check") {
+        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv...";
         return false;
     }
     bool generate = operation == "generate";
@@ -141,7 +145,7 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
             std::string("level ") + operation + (generate ? " needs a DESIGN.json" : " needs a FILE.csv");
         return false;
     }
-    if (words.size() > 3) return UnexpectedArgument(words[3], error);
+    if (words.size() > 3 && operation != "check") return UnexpectedArgument(words[3], error);
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
                     options.scriptFile.empty() && !options.autoplay && !options.levels &&
@@ -151,8 +155,15 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                  "' does not apply to level " + operation;
         return false;
     }
-    options.command = generate ? Command::LevelGenerate : Command::LevelRead;
+    if (options.check && !generate) {
+        *error = "flag '--check' does not apply to level " + operation;
+        return false;
+    }
+    options.command = generate              ? Command::LevelGenerate
+                      : operation == "read" ? Command::LevelRead
+                                            : Command::LevelCheck;
     options.file = words[2];
+    options.files.assign(words.begin() + 2, words.end());
     return true;
 }
 
@@ -179,7 +190,9 @@ int PrefsSet(const Options& options, std::ostream& err) {
     using engine::Prefs::Kind;
     const std::string& key = options.key;
     const std::string& text = options.value;
+    // A key the game reads as a number is stored as one even before it is there.
     Kind kind = engine::Prefs::KindOf(key);
+    if (kind == Kind::None) kind = ReadKind(key);
     if (kind == Kind::Int) {
         int value = 0;
         if (!ParseWhole(text, &value)) {
@@ -197,10 +210,14 @@ int PrefsSet(const Options& options, std::ostream& err) {
     } else {
         engine::Prefs::SetString(key, text);
     }
+    // Stored all the same: a test may need a value the game would not write.
+    if (std::string warning = PrefsWarning(key, text); !warning.empty())
+        err << "floorfall: warning: " << warning << '\n';
     return engine::Prefs::Save() ? 0 : 1;
 }
 
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     switch (options.command) {
     case Command::PrefsList:
@@ -219,6 +236,9 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Play:
     case Command::LevelGenerate:
     case Command::LevelRead:
+    case Command::Help:
+    case Command::Version:
+    case Command::LevelCheck:
         break;
     }
     return 2;
@@ -236,6 +256,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
+    headless.screenshotFile = options.screenshotFile;
     return headless;
 }
 
@@ -243,34 +264,76 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
     return content::StartGame({GameDataFolder(), options.levelFile}, error);
 }
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+// Long enough for a display across a slow network, short enough not to look hung.
+constexpr std::chrono::milliseconds kDisplayTimeout{3000};
+
+// A window where a display answers, unless asked for a headless run, a script or the self-playing player.
+// Only the window plays on the player's own save; every other run gets a fresh data folder.
+int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options options = given;
+    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay;
+    std::string why;
+    if (window && !render::DisplayAnswers(kDisplayTimeout, why)) {
+        if (!options.bare) {
+            err << "floorfall: cannot open a window: " << why << " (--headless plays without one)\n";
+            return 1;
+        }
+        err << "floorfall: " << why << "; the game plays itself instead\n";
+        options.autoplay = true;
+        window = false;
+    }
+    std::optional<TemporaryDataFolder> scratch;
+    if (!window && options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "floorfall: cannot make a temporary data folder\n";
+            return 1;
+        }
+        options.dataDir = scratch->path();
+        err << "floorfall: this run keeps its storage in " << options.dataDir
+            << ", removed at exit (--data-dir DIR keeps it)\n";
+    }
+    // Each runner owns its world: when it returns, the scenes go, and with them every routine still waiting.
+    return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
-// A window where a display exists, unless asked for a headless run, a script or the self-playing player.
-int RunPlay(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay && HasDisplay();
-    int status =
-        window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
-    // The frame after a headless run, drawn offscreen (the window writes its own).
-    if (!window && status == 0 && !options.screenshotFile.empty()) {
-        std::string error;
-        if (!render::Screenshot(options.screenshotFile, error)) {
-            err << "floorfall: " << error << '\n';
-            status = 1;
-        }
+// `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
+// too. `--version` asks for the version.
+bool ParseHelp(const std::vector<std::string>& args, Options* options, std::string* error) {
+    std::string first;
+    bool help = false, version = false;
+    for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& token = args[i];
+        help = help || token == "--help" || token == "-h";
+        version = version || token == "--version";
+        if (first.empty() && !token.empty() && token[0] != '-') first = token;
     }
-    // The application quits: its scenes go, and with them every routine still waiting.
-    engine::Engine::Reset();
-    return status;
+    if (!args.empty() && args[0] == "help") {
+        options->command = Command::Help;
+        if (args.size() > 2) return UnexpectedArgument(args[2], error);
+        options->topic = args.size() > 1 ? args[1] : "";
+        if (!options->topic.empty() && !HasUsage(options->topic)) {
+            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, help)";
+            return false;
+        }
+        return true;
+    }
+    if (help) {
+        options->command = Command::Help;
+        options->topic = HasUsage(first) ? first : "";
+    } else if (version) {
+        options->command = Command::Version;
+    }
+    return true;
 }
 
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
     *options = Options{};
+    options->bare = args.empty();
+    if (!ParseHelp(args, options, error)) return false;
+    if (options->command == Command::Help || options->command == Command::Version) return true;
     std::vector<std::string> words;
     std::string playOnlyFlag;
     bool flagsEnded = false;
@@ -306,6 +369,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
     }
 
+    if (options->check && (words.empty() || words[0] != "level")) {
+        *error = "flag '--check' applies only to level generate";
+        return false;
+    }
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
         size_t used = words.empty() ? 0 : 1;
@@ -326,10 +393,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 }
 
 int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Help) {
+        out << Usage(options.topic);
+        return 0;
+    }
+    if (options.command == Command::Version) {
+        out << VersionLine() << '\n';
+        return 0;
+    }
     if (options.command == Command::Play) return RunPlay(options, in, out, err);
     if (options.command == Command::LevelGenerate)
-        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err);
+        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     return RunPrefs(options, out, err);
 }
 
@@ -337,11 +413,9 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {
-        err << "floorfall: " << error << '\n';
+        err << "floorfall: " << error << "\nsee floorfall --help\n";
         return 2;
     }
-    // The bare command opens the window, or without a display shows the game playing itself.
-    if (args.empty() && !HasDisplay()) options.autoplay = true;
     return RunCommand(options, in, out, err);
 }
 

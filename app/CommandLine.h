@@ -9,11 +9,13 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead };
+enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck, Help, Version };
 
 struct Options {
     Command command = Command::Play;
-    std::string dataDir; // empty: the default data folder
+    // No arguments at all: the self-playing demo stands in for a window that cannot open.
+    bool bare = false;
+    std::string dataDir; // empty: the player's data folder for a window or prefs, a fresh one otherwise
     // play
     bool headless = false;
     std::string levelFile;
@@ -25,9 +27,13 @@ struct Options {
     std::string screenshotFile;
     // level generate / level read: the design or level file
     std::string file;
+    std::vector<std::string> files; // level check
+    bool check = false;             // level generate --check
     // prefs
     std::string key;
     std::string value;
+    // help: the command whose part of the usage to print; empty for all of it
+    std::string topic;
 };
 
 // `args` are the arguments after the program name. On failure *error is one line naming what is wrong.
@@ -36,7 +42,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 // Runs the parsed command; returns the exit status. `in` feeds `--script -`.
 int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Parses and runs; a bad command line prints one line to `err` and returns 2.
+// Parses and runs; a bad command line prints one line and "see floorfall --help" to `err` and returns 2.
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 // The same, with `--script -` reading standard input.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

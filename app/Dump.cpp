@@ -1,10 +1,5 @@
 #include "app/Dump.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
-
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
@@ -36,18 +31,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 Json StateName() {
     GameManager* manager = GameManager::instance.get();
     if (!manager || !manager->currentState) return nullptr;
-    const State& state = *manager->currentState;
-    return Demangled(typeid(state));
+    return manager->currentState->Name();
 }
 
 // The saved record as stored, members in their stored order.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "app/Dump.h"
 #include "app/LevelLayout.h"
@@ -23,11 +24,14 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Screenshot.h"
 
 namespace app {
 namespace {
 
 constexpr double kDefaultSeconds = 10;
+// What error lines call a script read from standard input.
+const char* const kStandardInputName = "stdin";
 static_assert(engine::Engine::kHeadlessFrame == 1.0f / 60.0f, "FramesFor counts frames of 1/60 s");
 
 engine::Vec2 OnScreen(const engine::Camera& camera, engine::Vec3 world) {
@@ -52,25 +56,43 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
            count(floors[c.floor].slots.size(), "slot") + ")";
 }
 
-void RunScript(std::istream& script, const std::string& name, HeadlessRunner& runner, std::ostream& err) {
+struct NumberedCommand {
+    std::string where; // "FILE:LINE"
+    ScriptCommand command;
+};
+
+// Checks a whole script file before anything runs; false after writing every bad line to `err`.
+bool ReadScriptFile(std::istream& file, const std::string& name, std::vector<NumberedCommand>& commands,
+                    std::ostream& err) {
+    bool good = true;
     std::string line;
-    int number = 0;
-    while (!runner.finished() && std::getline(script, line)) {
-        ++number;
+    for (int number = 1; std::getline(file, line); ++number) {
+        NumberedCommand numbered{name + ":" + std::to_string(number), {}};
+        std::string error;
+        ScriptLine parsed = ParseScriptLine(line, &numbered.command, &error);
+        if (parsed == ScriptLine::Error) err << numbered.where << ": " << error << '\n';
+        if (parsed == ScriptLine::Command) commands.push_back(std::move(numbered));
+        good = good && parsed != ScriptLine::Error;
+    }
+    return good;
+}
+
+// Runs commands as they arrive; the first bad line stops the run and returns false.
+bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunner& runner,
+                     std::ostream& err) {
+    std::string line;
+    for (int number = 1; !runner.finished() && std::getline(script, line); ++number) {
         std::string where = name + ":" + std::to_string(number);
         ScriptCommand command;
         std::string error;
-        switch (ParseScriptLine(line, &command, &error)) {
-        case ScriptLine::Nothing:
-            break;
-        case ScriptLine::Error:
+        ScriptLine parsed = ParseScriptLine(line, &command, &error);
+        if (parsed == ScriptLine::Error) {
             err << where << ": " << error << std::endl;
-            break;
-        case ScriptLine::Command:
-            runner.Execute(command, where);
-            break;
+            return false;
         }
+        if (parsed == ScriptLine::Command) runner.Execute(command, where);
     }
+    return true;
 }
 
 void PrintSummary(const std::vector<LevelResult>& results, std::ostream& out) {
@@ -90,23 +112,27 @@ int64_t FramesFor(double seconds) {
 
 int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::istream& in,
                 std::ostream& out, std::ostream& err) {
-    std::ifstream file;
-    std::istream* script = nullptr;
-    std::string scriptName;
-    if (options.scriptFile == "-") {
-        script = &in;
-        scriptName = "<stdin>";
-    } else if (!options.scriptFile.empty()) {
-        file.open(options.scriptFile);
+    engine::World world(GameWorldDef());
+    return RunHeadless(world, options, start, in, out, err);
+}
+
+int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+    if (&engine::World::Current() != &world) {
+        err << "floorfall: the headless run's world is not the current one\n";
+        return 2;
+    }
+    bool fromInput = options.scriptFile == "-";
+    std::vector<NumberedCommand> commands;
+    if (!options.scriptFile.empty() && !fromInput) {
+        std::ifstream file(options.scriptFile);
         if (!file) {
             err << "floorfall: cannot read the script '" << options.scriptFile << "'\n";
             return 2;
         }
-        script = &file;
-        scriptName = options.scriptFile;
+        if (!ReadScriptFile(file, options.scriptFile, commands, err)) return 2;
     }
 
-    engine::Engine::Reset();
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
     engine::Random::InitState(options.seed);
     std::string error;
@@ -115,31 +141,65 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
         return 2;
     }
 
+    bool scripted = !options.scriptFile.empty();
     std::optional<double> limit = options.maxSeconds;
-    if (!script && !limit && !options.autoplay) limit = kDefaultSeconds;
+    if (!scripted && !limit && !options.autoplay) limit = kDefaultSeconds;
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
-    HeadlessRunner runner(out, err, budget);
+    HeadlessRunner runner(out, err, budget, options.levelFile);
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
     if (options.autoplay) engine::Log::SetEcho(false);
-    if (options.autoplay)
-        PrintSummary(Autoplayer(runner, out).Play(options.levels), out);
-    else if (script)
-        RunScript(*script, scriptName, runner, err);
-    else
+    // Whether the time ran out before the script or the self-playing player was done; a run without
+    // either simply lasts its time. Standard input may always have had more to say.
+    bool cutShort = false;
+    if (options.autoplay) {
+        std::vector<LevelResult> results = Autoplayer(runner, out).Play(options.levels);
+        PrintSummary(results, out);
+        cutShort = runner.finished() && static_cast<int>(results.size()) < options.levels;
+    } else if (fromInput) {
+        if (!RunScriptStream(in, kStandardInputName, runner, err)) return 2;
+        cutShort = runner.finished();
+    } else if (scripted) {
+        for (const NumberedCommand& numbered : commands)
+            runner.Execute(numbered.command, numbered.where);
+        cutShort = runner.cutShort();
+    } else {
         runner.RunFrames(*budget);
+    }
     // A clean end writes the storage, as the platform does when an application quits.
-    return engine::Prefs::Save() ? 0 : 1;
+    bool saved = engine::Prefs::Save();
+    if (cutShort)
+        err << "floorfall: --max-seconds " << *options.maxSeconds
+            << " reached; the run stopped before its end" << std::endl;
+    if (!saved || runner.refused() > 0) return 1;
+    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
+    return cutShort ? 3 : 0;
 }
 
-HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget)
-    : out_(out), err_(err), framesLeft_(frameBudget) {
+engine::WorldDef GameWorldDef() {
+    engine::WorldDef def;
+    def.headlessFrame = engine::Engine::kHeadlessFrame;
+    def.physics.step = engine::Engine::kPhysicsStep;
+    def.screenWidth = engine::Camera::kScreenWidth;
+    def.screenHeight = engine::Camera::kScreenHeight;
+    return def;
+}
+
+HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget,
+                               std::string levelFile)
+    : out_(out), err_(err), framesLeft_(frameBudget), levelFile_(std::move(levelFile)) {
     finished_ = framesLeft_ && *framesLeft_ <= 0;
 }
 
 bool HeadlessRunner::Step() {
-    if (finished_) return false;
-    engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    if (finished_) {
+        cutShort_ = true;
+        return false;
+    }
+    engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     return true;
 }
@@ -151,7 +211,10 @@ void HeadlessRunner::RunFrames(int64_t frames) {
 
 void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& where) {
     using Kind = ScriptCommand::Kind;
-    if (finished_) return;
+    if (finished_) {
+        cutShort_ = true;
+        return;
+    }
     switch (command.kind) {
     case Kind::Wait:
     case Kind::Frames:
@@ -203,7 +266,7 @@ void HeadlessRunner::DragHero(const ScriptCommand& command, const std::string& w
     else if (!camera)
         problem = "drag-hero: the scene has no camera";
     if (!problem.empty()) {
-        err_ << where << ": " << problem << std::endl;
+        Refuse(where, problem);
         return;
     }
 
@@ -235,10 +298,8 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         bool exists = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
             exists = exists || b->gameObject()->name() == name;
-        err_ << where << ": tap: "
-             << (exists ? "the button '" + name + "' cannot be pressed now"
-                        : "no button named '" + name + "'")
-             << std::endl;
+        Refuse(where, exists ? "tap: the button '" + name + "' cannot be pressed now"
+                             : "tap: no button named '" + name + "'");
         return;
     }
     engine::Vec2 center = button->ScreenCenter();
@@ -248,8 +309,22 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
     Step();
 }
 
+void HeadlessRunner::Refuse(const std::string& where, const std::string& problem) {
+    err_ << where << ": " << problem << std::endl;
+    ++refused_;
+}
+
+std::string HeadlessRunner::SceneName() const {
+    std::string name = engine::SceneManager::GetActiveScene()->name();
+    // With --level every listed scene plays the one file: name that, not the list's entry.
+    bool levelScene = name != "Loading" && name != "Main";
+    return levelScene && !levelFile_.empty() ? levelFile_ : name;
+}
+
 void HeadlessRunner::Dump() {
-    out_ << TakeDumpLine() << '\n' << std::flush;
+    nlohmann::ordered_json dump = TakeDump();
+    dump["scene"] = SceneName();
+    out_ << engine::Json::Dump(dump) << '\n' << std::flush;
 }
 
 } // namespace app

@@ -9,35 +9,50 @@
 #include <string>
 
 #include "app/Script.h"
+#include "platform/engine/World.h"
 
 namespace app {
 
 struct HeadlessOptions {
-    std::string dataDir;    // empty: engine::Prefs::DefaultDataDir()
-    std::string levelFile;  // empty: the level lists as shipped
-    std::string scriptFile; // empty: no script; "-": commands from the input stream as they arrive
+    std::string dataDir;   // empty: engine::Prefs::DefaultDataDir()
+    std::string levelFile; // empty: the level lists as shipped
+    // empty: no script; "-": commands from the input stream as they arrive, the first bad line ending the
+    // run; a file is checked whole before anything runs
+    std::string scriptFile;
     uint32_t seed = 0;
     // Game time after which the run ends; none: the end of the script (10 s when there is no script).
     std::optional<double> maxSeconds;
     // Play by itself through `levels` level ends instead of a script, then print a summary.
     bool autoplay = false;
     int levels = 1;
+    // The frame after the run, drawn offscreen; empty: none.
+    std::string screenshotFile;
 };
+
+// The world the game is made for: frames of 1/60 s without a clock, a 720 x 1280 portrait screen.
+engine::WorldDef GameWorldDef();
 
 // Registers the scenes and loads the first one; on failure `error` is one line naming what is wrong.
 using SceneStarter = std::function<bool(const HeadlessOptions& options, std::string& error)>;
 
-// Returns the exit status: 0 after a clean end (the storage written to disk), 2 when the game or the
-// script could not be started (nothing saved is touched), 1 when the storage could not be written.
+// Runs in a world of its own, as a new process would. Returns the exit status: 0 after a clean end (the
+// storage written to disk); 2 when the game or the script could not be started (nothing saved is touched)
+// or a line from the input stream is bad (the run stops there); 1 when a command was refused or the storage
+// or the screenshot could not be written; 3 when --max-seconds cut a script or the self-playing run short.
 int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::istream& in,
                 std::ostream& out, std::ostream& err);
+// The same in `world`, which must be the current world and fresh; a test looks into it after the run.
+int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
+                std::istream& in, std::ostream& out, std::ostream& err);
 
 // Runs script commands against the running game, within a budget of frames.
 class HeadlessRunner {
   public:
     static constexpr int kDragFrames = 18; // 0.3 s of pointer moves
 
-    HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget);
+    // `levelFile`, when given, names the level scenes in dumps.
+    HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget,
+                   std::string levelFile = "");
 
     // `where` is "FILE:LINE", put before the line of a command that cannot be carried out.
     void Execute(const ScriptCommand& command, const std::string& where);
@@ -45,6 +60,12 @@ class HeadlessRunner {
     void RunFrames(int64_t frames);
     // The budget of game time is spent: the run is over.
     bool finished() const { return finished_; }
+    // A frame or a command was asked for after the budget was spent.
+    bool cutShort() const { return cutShort_; }
+    // Commands that could not be carried out (a missing button or slot).
+    int refused() const { return refused_; }
+    // The active scene's name, or the level file it plays.
+    std::string SceneName() const;
 
   private:
     // One frame, unless the budget is spent.
@@ -52,11 +73,15 @@ class HeadlessRunner {
     void DragHero(const ScriptCommand& command, const std::string& where);
     void Tap(const std::string& name, const std::string& where);
     void Dump();
+    void Refuse(const std::string& where, const std::string& problem);
 
     std::ostream& out_;
     std::ostream& err_;
     std::optional<int64_t> framesLeft_;
     bool finished_ = false;
+    bool cutShort_ = false;
+    int refused_ = 0;
+    std::string levelFile_;
 };
 
 // round(seconds * 60): the frames a span of game time takes.

@@ -1,18 +1,27 @@
-// The designer's side of `floorfall level`: a design file in, a level's CSV text out, and a level file
-// read back into its columns. The reading and writing live in content/levels.
+// The designer's side of `floorfall level`: a design file in, a level's CSV text out, a level file read
+// back into its columns, and level files checked as play checks them and then played by the bot. The
+// reading and writing live in content/levels.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace app {
 
-// `level generate DESIGN.json [--seed N]`: the level text on `out`, with a final line feed so shells
-// behave. Exit status 0, or 2 with one line on `err`.
-int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err);
+// `level generate DESIGN.json [--seed N] [--check]`: the level text on `out`, with a final line feed so
+// shells behave. A design whose level the game would refuse is refused. With `check`, the text is then
+// checked as `level check` checks a file, its lines on `err`. Exit status 0, or 2 with one line on `err`.
+int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
+                     bool check = false);
 
 // `level read FILE.csv`: the columns as JSON, one tower a line. Exit status 0, or 2 with one line on `err`.
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err);
+
+// `level check FILE.csv...`: each file refused as play refuses it (one FILE:ROW:CELL line on `err`),
+// else warned about (one "FILE: warning: ..." line each on `err`) and, when nothing is wrong, one
+// "FILE: ok ..." line on `out`. Exit status 2 when any file is refused, otherwise 0.
+int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 
 } // namespace app

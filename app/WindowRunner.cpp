@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -62,9 +63,11 @@ int RunWindow(const Options& options, std::ostream& err) {
         return 2;
     }
 
-    engine::Engine::Reset();
+    engine::World world(GameWorldDef());
     engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
-    engine::Random::InitState(options.seed.value_or(0));
+    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
+    auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));
     if (!content::StartGame({GameDataFolder(), options.levelFile}, error)) {
         err << error << '\n';
         return 2;

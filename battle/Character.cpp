@@ -52,19 +52,15 @@ void Character::OnCreate() {
 }
 
 void Character::OnEnable() {
-    EventManager::SetVariable.Add(this, &Character::SetVariable);
-    EventManager::CharacterPlace.Add(this, &Character::CharacterPlace);
-    EventManager::CharacterTake.Add(this, &Character::CharacterTake);
-    EventManager::GameOver.Add(this, &Character::GameOver);
-    EventManager::PlayGame.Add(this, &Character::PlayGame);
+    events_ += EventManager::SetVariable.Connect(this, &Character::SetVariable);
+    events_ += EventManager::CharacterPlace.Connect(this, &Character::CharacterPlace);
+    events_ += EventManager::CharacterTake.Connect(this, &Character::CharacterTake);
+    events_ += EventManager::GameOver.Connect(this, &Character::GameOver);
+    events_ += EventManager::PlayGame.Connect(this, &Character::PlayGame);
 }
 
 void Character::OnDisable() {
-    EventManager::SetVariable.Remove(this, &Character::SetVariable);
-    EventManager::CharacterPlace.Remove(this, &Character::CharacterPlace);
-    EventManager::CharacterTake.Remove(this, &Character::CharacterTake);
-    EventManager::GameOver.Remove(this, &Character::GameOver);
-    EventManager::PlayGame.Remove(this, &Character::PlayGame);
+    events_.Clear();
 }
 
 void Character::OnStart() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/SlotType.h"
+#include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Physics.h"
@@ -83,4 +84,5 @@ class Character : public StatedBehaviour {
   private:
     engine::Routine f_SetVariable(engine::Ref<GameManager> gm);
     engine::Routine f_WinFight();
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -2,10 +2,13 @@
 // the previous won fight.
 #pragma once
 
+#include <string>
+
 #include "core/CharacterState.h"
 
 class Character_Place : public CharacterState {
   public:
+    std::string Name() const override { return "Character_Place"; }
     using CharacterState::CharacterState;
 
     void OnStateEnter() override;

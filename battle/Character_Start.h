@@ -2,11 +2,14 @@
 // tower.
 #pragma once
 
+#include <string>
+
 #include "core/CharacterState.h"
 #include "platform/engine/Routine.h"
 
 class Character_Start : public CharacterState {
   public:
+    std::string Name() const override { return "Character_Start"; }
     using CharacterState::CharacterState;
 
     void OnStateEnter() override;

@@ -40,16 +40,11 @@ void CountTo(Character* c, int32_t to, float seconds) {
                            if (figure) figure->healt = value;
                        })
         .SetEase(engine::Ease::Linear)
-        .OnUpdate([figure] {
-            if (figure) figure->WriteHealt();
-        });
+        .OnUpdate(c, [c] { c->WriteHealt(); });
 }
 
 void FallOnArrival(engine::TweenHandle move, Character* c) {
-    engine::Ref<Character> figure = c;
-    move.OnComplete([figure] {
-        if (figure) figure->Fall();
-    });
+    move.OnComplete(c, [c] { c->Fall(); });
 }
 
 float SlotX(const engine::Ref<Slot>& slot, Character* fallback) {
@@ -89,13 +84,12 @@ void FightManager::Arena::WinOrLose() {
 }
 
 void FightManager::OnEnable() {
-    EventManager::FightManagerAddCharacter.Add(this, &FightManager::AddCharacter);
-    EventManager::FightManagerControlArena.Add(this, &FightManager::ControlArena);
+    events_ += EventManager::FightManagerAddCharacter.Connect(this, &FightManager::AddCharacter);
+    events_ += EventManager::FightManagerControlArena.Connect(this, &FightManager::ControlArena);
 }
 
 void FightManager::OnDisable() {
-    EventManager::FightManagerAddCharacter.Remove(this, &FightManager::AddCharacter);
-    EventManager::FightManagerControlArena.Remove(this, &FightManager::ControlArena);
+    events_.Clear();
 }
 
 void FightManager::AddCharacter(Character* c) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -53,4 +54,5 @@ class FightManager : public engine::Component {
     static void BossPush(const BossMoves& m, Character* player, Character* boss, bool last);
     void Loss(Arena& arena);
     void EndFight();
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -15,11 +15,11 @@ constexpr float kDestroyAfterOpenSeconds = 3.0f;
 } // namespace
 
 void Lock::OnEnable() {
-    EventManager::LockFightWinAdd.Add(this, &Lock::AddStep);
+    events_ += EventManager::LockFightWinAdd.Connect(this, &Lock::AddStep);
 }
 
 void Lock::OnDisable() {
-    EventManager::LockFightWinAdd.Remove(this, &Lock::AddStep);
+    events_.Clear();
 }
 
 void Lock::OnStart() {

@@ -2,6 +2,7 @@
 // floor that carries the key, and the key opens the slot.
 #pragma once
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -42,4 +43,5 @@ class Lock : public engine::Component {
     engine::Ref<engine::Animator> unlockAnimator;
     engine::Template keyPrefab;
     int currentStep = 0;
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -15,11 +15,11 @@ constexpr float kAppearSeconds = 0.5f;
 } // namespace
 
 void LockKey::OnEnable() {
-    EventManager::LockKeyActive.Add(this, &LockKey::KeyActive);
+    events_ += EventManager::LockKeyActive.Connect(this, &LockKey::KeyActive);
 }
 
 void LockKey::OnDisable() {
-    EventManager::LockKeyActive.Remove(this, &LockKey::KeyActive);
+    events_.Clear();
 }
 
 void LockKey::OnStart() {
@@ -60,10 +60,8 @@ void LockKey::KeyActive(Slot* s) {
         return;
     }
     keyMesh->SetParent(_lock->transform(), true);
-    engine::Ref<LockKey> self = this;
-    engine::Tween::LocalMove(keyMesh.get(), _lock->key->localPosition(), kFlightSeconds).OnComplete([self] {
-        if (self) self->ArriveAtLock();
-    });
+    engine::Tween::LocalMove(keyMesh.get(), _lock->key->localPosition(), kFlightSeconds)
+        .OnComplete(this, [this] { ArriveAtLock(); });
     engine::Tween::LocalRotate(keyMesh.get(), _lock->key->localEulerAngles(), kFlightSeconds,
                                engine::RotateMode::Shortest);
 }

@@ -1,6 +1,7 @@
 // A key resting on a slot; when the hero is seated there it flies into its lock and opens it.
 #pragma once
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -36,4 +37,5 @@ class LockKey : public engine::Component {
     engine::Ref<engine::Transform> keyMesh;
     engine::Ref<Lock> _lock;
     engine::Ref<Slot> slot;
+    Connections events_; // ended in the disabled hook, and with the component
 };

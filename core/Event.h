@@ -1,5 +1,7 @@
 // A multicast callback list. Handlers are keyed by (receiver, operation); a raise calls the handlers that
 // were present when it began, in the order they were added, so handlers may subscribe or unsubscribe freely.
+// The handlers live in the current world and go with it. A component subscribes with Connect, which hands
+// back a Connection: the handler ends when the connection does, so it cannot outlive its owner.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/World.h"
 
 namespace detail {
 
@@ -63,6 +66,45 @@ inline HandlerKey NameKey(const void* receiver, std::string name) {
 
 } // namespace detail
 
+// Ends one subscription when destroyed or disconnected; harmless once its world is gone.
+class Connection {
+  public:
+    Connection() = default;
+    explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
+    Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Disconnect();
+            disconnect_ = std::exchange(other.disconnect_, {});
+        }
+        return *this;
+    }
+    ~Connection() { Disconnect(); }
+
+    void Disconnect() {
+        if (auto disconnect = std::exchange(disconnect_, {})) disconnect();
+    }
+    bool connected() const { return static_cast<bool>(disconnect_); }
+
+  private:
+    std::function<void()> disconnect_;
+};
+
+// The subscriptions of one component: made in its enabled hook, cleared in its disabled hook, and ended
+// with it in any case.
+class Connections {
+  public:
+    Connections& operator+=(Connection connection) {
+        list_.push_back(std::move(connection));
+        return *this;
+    }
+    void Clear() { list_.clear(); }
+    int Count() const { return static_cast<int>(list_.size()); }
+
+  private:
+    std::vector<Connection> list_;
+};
+
 template <class... Args> class Event {
   public:
     using Callback = std::function<void(Args...)>;
@@ -95,8 +137,24 @@ template <class... Args> class Event {
         Erase(detail::NameKey(detail::ReceiverAddress(receiver), name));
     }
 
+    // Calls `op` on `receiver` until the returned connection ends.
+    template <class R, class C, class... P>
+    requires std::derived_from<R, C> && std::is_invocable_v<void (C::*)(P...), R*, Args&...>
+    [[nodiscard]] Connection Connect(R* receiver, void (C::*op)(P...)) {
+        auto& list = List();
+        uint64_t serial = list.nextSerial++;
+        Append(
+            detail::NumberKey(&list, static_cast<int>(serial)), detail::ReceiverId(receiver),
+            [receiver, op](Args... args) { (receiver->*op)(args...); }, serial);
+        std::weak_ptr<Handlers> weak = Shared();
+        return Connection([weak, serial] {
+            if (auto list = weak.lock())
+                std::erase_if(list->handlers, [serial](const auto& h) { return h->serial == serial; });
+        });
+    }
+
     void Raise(Args... args) const {
-        const auto snapshot = handlers_;
+        const auto snapshot = List().handlers;
         for (const auto& handler : snapshot) {
             // A receiver destroyed without unsubscribing (or during this raise) is skipped, never called.
             if (handler->guarded && !engine::Object::Lookup(handler->receiverId)) continue;
@@ -104,8 +162,7 @@ template <class... Args> class Event {
         }
     }
 
-    int Count() const { return static_cast<int>(handlers_.size()); }
-    void RemoveAll() { handlers_.clear(); }
+    int Count() const { return static_cast<int>(List().handlers.size()); }
 
   private:
     struct Handler {
@@ -113,22 +170,35 @@ template <class... Args> class Event {
         bool guarded = false;
         engine::ObjectId receiverId;
         Callback call;
+        uint64_t serial = 0; // of a connection; 0 for a keyed handler
+    };
+    struct Handlers {
+        std::vector<std::shared_ptr<const Handler>> handlers;
+        uint64_t nextSerial = 1;
+    };
+    // Held by the world; a connection keeps only a weak hold on it.
+    struct Slot {
+        std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
     };
 
-    void Append(detail::HandlerKey key, engine::ObjectId receiverId, Callback call) {
+    const std::shared_ptr<Handlers>& Shared() const {
+        return engine::World::Current().Local<Slot>(this).handlers;
+    }
+    Handlers& List() const { return *Shared(); }
+
+    void Append(detail::HandlerKey key, engine::ObjectId receiverId, Callback call, uint64_t serial = 0) {
         bool guarded = receiverId.index != 0;
-        handlers_.push_back(
-            std::make_shared<const Handler>(Handler{std::move(key), guarded, receiverId, std::move(call)}));
+        List().handlers.push_back(std::make_shared<const Handler>(
+            Handler{std::move(key), guarded, receiverId, std::move(call), serial}));
     }
 
     void Erase(const detail::HandlerKey& key) {
-        for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        auto& handlers = List().handlers;
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
             if ((*it)->key == key) {
-                handlers_.erase(std::next(it).base());
+                handlers.erase(std::next(it).base());
                 return;
             }
         }
     }
-
-    std::vector<std::shared_ptr<const Handler>> handlers_;
 };

@@ -24,30 +24,3 @@ Event<TowerManager*> EventManager::TowerManagerIsNextTower;
 Event<> EventManager::UpgradeManagerComplate;
 Event<std::string> EventManager::TowerShopItemSelect;
 Event<std::string, float, bool> EventManager::ChangeTowerMesh;
-
-void EventManager::RemoveAll() {
-    SetVariable.RemoveAll();
-    AwakeGame.RemoveAll();
-    StartGame.RemoveAll();
-    WinGame.RemoveAll();
-    LoseGame.RemoveAll();
-    GameOver.RemoveAll();
-    PlayGame.RemoveAll();
-    CameraMoveNextPoint.RemoveAll();
-    CameraMoveManuelPos.RemoveAll();
-    CameraMoveCompleted.RemoveAll();
-    FightManagerAddCharacter.RemoveAll();
-    FightManagerControlArena.RemoveAll();
-    FightManagerCompleted.RemoveAll();
-    CharacterPlace.RemoveAll();
-    CharacterTake.RemoveAll();
-    PlayerPlace.RemoveAll();
-    PlayerTake.RemoveAll();
-    SetChest.RemoveAll();
-    LockFightWinAdd.RemoveAll();
-    LockKeyActive.RemoveAll();
-    TowerManagerIsNextTower.RemoveAll();
-    UpgradeManagerComplate.RemoveAll();
-    TowerShopItemSelect.RemoveAll();
-    ChangeTowerMesh.RemoveAll();
-}

@@ -1,7 +1,7 @@
-// The static events through which the game's components talk. Every subscriber adds its handlers when
-// enabled and removes the same handlers when disabled:
-//   EventManager::SetVariable.Add(this, &Character::SetVariable);
-//   EventManager::SetVariable.Remove(this, &Character::SetVariable);
+// The static events through which the game's components talk; their handlers live in the current world.
+// A subscriber connects when enabled and clears its connections when disabled; they end with it anyway:
+//   events_ += EventManager::SetVariable.Connect(this, &Character::SetVariable);   // OnEnable
+//   events_.Clear();                                                                // OnDisable
 #pragma once
 
 #include <string>
@@ -44,7 +44,4 @@ class EventManager {
     static Event<> UpgradeManagerComplate;
     static Event<std::string> TowerShopItemSelect;
     static Event<std::string, float, bool> ChangeTowerMesh;
-
-    // Drops every handler of every event; for tests that start from a clean bus.
-    static void RemoveAll();
 };

@@ -1,5 +1,16 @@
 #include "core/GameData.h"
 
+#include "platform/engine/World.h"
+
+namespace {
+
+// One per world, so a new run starts from the shipped values.
+struct ShippedGameData {
+    GameData data = GameData::ShippedValues();
+};
+
+} // namespace
+
 void GameData::ResetGameData() {
     coin = 0;
     level = 0;
@@ -13,6 +24,5 @@ GameData GameData::ShippedValues() {
 }
 
 GameData& GameData::Shipped() {
-    static GameData shipped = ShippedValues();
-    return shipped;
+    return engine::World::Current().Local<ShippedGameData>().data;
 }

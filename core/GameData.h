@@ -1,6 +1,8 @@
 // The player's saved progress. One shared instance lives for the whole run; SaveManager stores it.
 #pragma once
 
+#include <climits>
+
 #include "core/ABVarient.h"
 
 struct GameData {
@@ -24,6 +26,10 @@ struct GameData {
         v("setABVarient", setABVarient);
         v("aBVarient", aBVarient);
     }
+
+    // Counters stop here rather than wrap: the level shown is levelLoop + 1, which must still be a number.
+    static constexpr int kCounterMax = INT_MAX - 1;
+    static int CountUp(int counter) { return counter < kCounterMax ? counter + 1 : kCounterMax; }
 
     // The values a new installation starts with.
     static GameData ShippedValues();

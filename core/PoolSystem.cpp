@@ -7,11 +7,11 @@
 #include "platform/engine/Transform.h"
 
 void PoolSystem::OnEnable() {
-    PoolEvent::RevertPool.Add(this, &PoolSystem::AddObject);
+    events_ += PoolEvent::RevertPool.Connect(this, &PoolSystem::AddObject);
 }
 
 void PoolSystem::OnDisable() {
-    PoolEvent::RevertPool.Remove(this, &PoolSystem::AddObject);
+    events_.Clear();
 }
 
 void PoolSystem::AddObject(engine::GameObject* g) {

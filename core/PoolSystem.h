@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -28,4 +29,5 @@ class PoolSystem : public engine::Component {
 
   private:
     engine::GameObject* TakeFree();
+    Connections events_; // ended in the disabled hook, and with the component
 };

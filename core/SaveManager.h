@@ -1,6 +1,8 @@
 // Stores the saved record as one JSON text under the key "data".
 #pragma once
 
+#include <string>
+
 struct GameData;
 
 class SaveManager {
@@ -10,5 +12,9 @@ class SaveManager {
     // Writes the record and has the storage written to disk at once.
     static void Save(GameData& gamedata);
     // Overwrites the fields found in the stored text; with nothing stored, stores the record as it is.
+    // Counters out of range are read as the nearest sound value, with one log line.
     static void Load(GameData& gameData);
+    // Why `text` is not a sound saved record (not an object, a member the record does not have or of the
+    // wrong kind, a counter out of range); empty when it is one.
+    static std::string Unsound(const std::string& text);
 };

@@ -20,6 +20,9 @@ class State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
+    // The state's class name, as the dump and the logs show it.
+    virtual std::string Name() const = 0;
+
     engine::Transform* transform() const;
     // A state never moves its object by swapping transforms.
     void SetTransform(engine::Transform*) {}

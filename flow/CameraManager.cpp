@@ -13,13 +13,12 @@ void CameraManager::OnStart() {
 }
 
 void CameraManager::OnEnable() {
-    EventManager::CameraMoveNextPoint.Add(this, &CameraManager::DeciderAndMove);
-    EventManager::CameraMoveManuelPos.Add(this, &CameraManager::MoveManuelPos);
+    events_ += EventManager::CameraMoveNextPoint.Connect(this, &CameraManager::DeciderAndMove);
+    events_ += EventManager::CameraMoveManuelPos.Connect(this, &CameraManager::MoveManuelPos);
 }
 
 void CameraManager::OnDisable() {
-    EventManager::CameraMoveNextPoint.Remove(this, &CameraManager::DeciderAndMove);
-    EventManager::CameraMoveManuelPos.Remove(this, &CameraManager::MoveManuelPos);
+    events_.Clear();
 }
 
 void CameraManager::DeciderAndMove() {
@@ -28,15 +27,16 @@ void CameraManager::DeciderAndMove() {
     // A pose taken out of the scene has nowhere to glide to.
     if (!target) return;
     engine::Transform* self = transform();
+    // Dropped by the tween if this manager is destroyed during the glide.
     auto done = [this] { MoveComplete(); };
     if (posMove && rotMove) {
-        engine::Tween::Move(self, target->position(), moveTime).SetEase(moveType).OnComplete(done);
+        engine::Tween::Move(self, target->position(), moveTime).SetEase(moveType).OnComplete(this, done);
         engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
     } else if (posMove) {
-        engine::Tween::Move(self, target->position(), moveTime).OnComplete(done);
+        engine::Tween::Move(self, target->position(), moveTime).OnComplete(this, done);
     } else if (rotMove) {
         engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast)
-            .OnComplete(done);
+            .OnComplete(this, done);
     }
 }
 
@@ -50,12 +50,13 @@ void CameraManager::MoveManuelPos(engine::Transform* t) {
     engine::Transform* self = transform();
     auto done = [this] { ManuelMoveComplete(); };
     if (posMove && rotMove) {
-        engine::Tween::Move(self, t->position(), moveTime).OnComplete(done);
+        engine::Tween::Move(self, t->position(), moveTime).OnComplete(this, done);
         engine::Tween::Rotate(self, t->eulerAngles(), moveTime, engine::RotateMode::Fast);
     } else if (posMove) {
-        engine::Tween::Move(self, t->position(), moveTime).OnComplete(done);
+        engine::Tween::Move(self, t->position(), moveTime).OnComplete(this, done);
     } else if (rotMove) {
-        engine::Tween::Rotate(self, t->eulerAngles(), moveTime, engine::RotateMode::Fast).OnComplete(done);
+        engine::Tween::Rotate(self, t->eulerAngles(), moveTime, engine::RotateMode::Fast)
+            .OnComplete(this, done);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Ease.h"
@@ -34,4 +35,5 @@ class CameraManager : public StatedBehaviour {
   private:
     // Index of the next pose of the row.
     int current = 0;
+    Connections events_; // ended in the disabled hook, and with the component
 };

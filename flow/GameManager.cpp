@@ -33,17 +33,14 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnEnable() {
-    EventManager::WinGame.Add(this, &GameManager::WinGame);
-    EventManager::LoseGame.Add(this, &GameManager::LoseGame);
-    EventManager::GameOver.Add(this, &GameManager::GameOver);
-    Vessly::ADManager::AppLovinInitialized.Add(this, &GameManager::AppLovinInitialized);
+    events_ += EventManager::WinGame.Connect(this, &GameManager::WinGame);
+    events_ += EventManager::LoseGame.Connect(this, &GameManager::LoseGame);
+    events_ += EventManager::GameOver.Connect(this, &GameManager::GameOver);
+    events_ += Vessly::ADManager::AppLovinInitialized.Connect(this, &GameManager::AppLovinInitialized);
 }
 
 void GameManager::OnDisable() {
-    EventManager::WinGame.Remove(this, &GameManager::WinGame);
-    EventManager::LoseGame.Remove(this, &GameManager::LoseGame);
-    EventManager::GameOver.Remove(this, &GameManager::GameOver);
-    Vessly::ADManager::AppLovinInitialized.Remove(this, &GameManager::AppLovinInitialized);
+    events_.Clear();
 }
 
 void GameManager::Loading() {

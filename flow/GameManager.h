@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "core/StatedBehaviour.h"
@@ -56,4 +57,5 @@ class GameManager : public StatedBehaviour {
     const char* VariantListName() const;
     static int ListedPosition(const std::vector<std::string>& list, const char* listName, int position);
     static std::string ListedName(const std::vector<std::string>& list, const char* listName, int position);
+    Connections events_; // ended in the disabled hook, and with the component
 };

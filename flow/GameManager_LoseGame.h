@@ -1,10 +1,13 @@
 // The loss is confirmed: report it, maybe show an advert, play the same level again.
 #pragma once
 
+#include <string>
+
 #include "core/GameManagerState.h"
 
 class GameManager_LoseGame : public GameManagerState {
   public:
+    std::string Name() const override { return "GameManager_LoseGame"; }
     using GameManagerState::GameManagerState;
     void OnStateEnter() override;
 };

@@ -28,7 +28,7 @@ engine::Routine GameManager_Start::f_Start(engine::Ref<GameManager> gm) {
     EventManager::AwakeGame.Raise();
     co_await engine::NextFrame();
     EventManager::StartGame.Raise();
-    int attempts = engine::Prefs::GetInt("LevelAttempts", 0) + 1;
+    int attempts = GameData::CountUp(engine::Prefs::GetInt("LevelAttempts", 0));
     engine::Prefs::SetInt("LevelAttempts", attempts);
     if (attempts >= 2 && attempts % 10 == 1 && gm && gm->uIManager) gm->uIManager->ShowReviewPopup();
 }

@@ -27,8 +27,8 @@ void GameManager_WinGame::OnStateEnter() {
         gm->uIManager->winPanel->winPanel->SetActive(false);
     GameData& data = *gm->gameData;
     Corvane::SDKManager::Instance()->OnLevelCompletedEvent(data.levelLoop + 1);
-    data.level += 1;
-    data.levelLoop += 1;
+    data.level = GameData::CountUp(data.level);
+    data.levelLoop = GameData::CountUp(data.levelLoop);
     // After the last scene of the list, play goes on from the 73rd for ever.
     if (data.levelLoop >= 2 && data.level >= static_cast<int>(gm->VariantLevels().size())) data.level = 72;
     data.level = gm->LevelPosition(data.level);

@@ -15,15 +15,13 @@
 #include "towers/TowerManager.h"
 
 void LevelManager::OnEnable() {
-    EventManager::SetVariable.Add(this, &LevelManager::SetVariable);
-    EventManager::LockFightWinAdd.Add(this, &LevelManager::AddStep);
-    EventManager::TowerManagerIsNextTower.Add(this, &LevelManager::NextTower);
+    events_ += EventManager::SetVariable.Connect(this, &LevelManager::SetVariable);
+    events_ += EventManager::LockFightWinAdd.Connect(this, &LevelManager::AddStep);
+    events_ += EventManager::TowerManagerIsNextTower.Connect(this, &LevelManager::NextTower);
 }
 
 void LevelManager::OnDisable() {
-    EventManager::SetVariable.Remove(this, &LevelManager::SetVariable);
-    EventManager::LockFightWinAdd.Remove(this, &LevelManager::AddStep);
-    EventManager::TowerManagerIsNextTower.Remove(this, &LevelManager::NextTower);
+    events_.Clear();
 }
 
 void LevelManager::OnFrame() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "core/GameData.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -51,4 +52,5 @@ class LevelManager : public engine::Component {
   private:
     void ApplyTheme(int t);
     engine::Routine f_FindLocksOfNewTower();
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -16,11 +16,11 @@ void UIManager::Example::ExampleButton() {
 }
 
 void UIManager::OnEnable() {
-    EventManager::SetVariable.Add(this, &UIManager::SetVariable);
+    events_ += EventManager::SetVariable.Connect(this, &UIManager::SetVariable);
 }
 
 void UIManager::OnDisable() {
-    EventManager::SetVariable.Remove(this, &UIManager::SetVariable);
+    events_.Clear();
 }
 
 void UIManager::SetVariable(GameManager* gm) {

@@ -2,6 +2,7 @@
 // the review prompt.
 #pragma once
 
+#include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -40,4 +41,7 @@ class UIManager : public StatedBehaviour {
     void PLAYGAME();
     void ShowReviewPopup();
     void Example_ExampleButton();
+
+  private:
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: an optimised build, and a debug build under ASan and UBSan.
+# Builds and runs the tests twice: an optimised build, and a debug build under ASan and UBSan.
+#   test.sh [-jN] [NAME]   N build and test jobs (default: the number of cores); NAME a ctest regular
+#                          expression, e.g. 'CommandLine\.' or '^Script\.ParsesEveryCommand$'
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+filter=()
+for arg in "$@"; do
+    if [[ $arg =~ ^-j([0-9]+)$ ]]; then
+        jobs=${BASH_REMATCH[1]}
+    elif [[ ${#filter[@]} -eq 0 ]]; then
+        filter=(-R "$arg")
+    else
+        echo "usage: test.sh [-jN] [NAME]" >&2
+        exit 2
+    fi
+done
 
 ./scripts/setup.sh
 
@@ -11,14 +26,16 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 # The drawing tests must run here, not skip: Mesa's software GL draws without a display.
 export FLOORFALL_REQUIRE_GL=1
 
-# Configures, builds and tests one build folder; returns non-zero on any failure.
+# Configures (once: the build re-runs it when needed), builds and tests one build folder; returns non-zero
+# on any failure.
 run_build() {
     local dir=$1
     shift
     echo "== $dir" >&2
-    cmake -S . -B "$dir" -G Ninja "$@" &&
-        cmake --build "$dir" &&
-        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2 "${CTEST_EXTRA[@]}"
+    { [[ -f "$dir/build.ninja" ]] || cmake -S . -B "$dir" -G Ninja "$@"; } &&
+        cmake --build "$dir" -j "$jobs" &&
+        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "${filter[@]}" \
+            "${CTEST_EXTRA[@]}"
 }
 
 failed=()

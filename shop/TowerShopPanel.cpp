@@ -3,11 +3,11 @@
 #include "core/EventManager.h"
 
 void TowerShopPanel::OnEnable() {
-    EventManager::SetVariable.Add(this, &TowerShopPanel::SetVariable);
+    events_ += EventManager::SetVariable.Connect(this, &TowerShopPanel::SetVariable);
 }
 
 void TowerShopPanel::OnDisable() {
-    EventManager::SetVariable.Remove(this, &TowerShopPanel::SetVariable);
+    events_.Clear();
 }
 
 void TowerShopPanel::SetVariable(GameManager*) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 
 class GameManager;
@@ -19,4 +20,5 @@ class TowerShopPanel : public engine::Component {
 
   private:
     engine::Routine f_SetVariable();
+    Connections events_; // ended in the disabled hook, and with the component
 };

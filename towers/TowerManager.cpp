@@ -25,13 +25,12 @@ void TowerManager::OnStart() {
 }
 
 void TowerManager::OnEnable() {
-    EventManager::StartGame.Add(this, &TowerManager::StartGame);
-    EventManager::ChangeTowerMesh.Add(this, &TowerManager::ChangeTowerMesh);
+    events_ += EventManager::StartGame.Connect(this, &TowerManager::StartGame);
+    events_ += EventManager::ChangeTowerMesh.Connect(this, &TowerManager::ChangeTowerMesh);
 }
 
 void TowerManager::OnDisable() {
-    EventManager::StartGame.Remove(this, &TowerManager::StartGame);
-    EventManager::ChangeTowerMesh.Remove(this, &TowerManager::ChangeTowerMesh);
+    events_.Clear();
 }
 
 engine::Routine TowerManager::f_Start() {
@@ -145,9 +144,8 @@ void TowerManager::StartSlide(const std::string& parentName, engine::Vec3 at, in
     for (int k = first; k < static_cast<int>(towerDatas.size()); ++k)
         if (Tower* floor = towerDatas[k].tower.get())
             floor->transform()->SetParent(animationParent->transform(), true);
-    engine::Ref<TowerManager> self = this;
-    engine::Tween::Move(animationParent->transform(), to, kSlideSeconds).OnComplete([self] {
-        if (self) self->DestroyAnimationParent();
+    engine::Tween::Move(animationParent->transform(), to, kSlideSeconds).OnComplete(this, [this] {
+        DestroyAnimationParent();
     });
 }
 
@@ -222,12 +220,10 @@ void TowerManager::ChangeTowerMesh(const std::string& towerName, float duration,
         engine::Tween::LocalMoveY(transform(), 0, 0);
         return;
     }
-    engine::Ref<TowerManager> self = this;
     engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
-        .OnComplete([self, towerName, duration, locked] {
-            if (!self) return;
-            self->ShowTowerMesh(towerName, locked);
-            engine::Tween::LocalMoveY(self->transform(), 0, duration);
+        .OnComplete(this, [this, towerName, duration, locked] {
+            ShowTowerMesh(towerName, locked);
+            engine::Tween::LocalMoveY(transform(), 0, duration);
         });
 }
 

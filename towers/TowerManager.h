@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/SlotType.h"
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -72,4 +73,5 @@ class TowerManager : public engine::Component {
     // True while a slide runs.
     bool animationFinish = false;
     std::string currentTowerName;
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -3,13 +3,12 @@
 #include "core/EventManager.h"
 
 void GG_UI_CurrencyPanel::OnEnable() {
-    EventManager::SetVariable.Add(this, &GG_UI_CurrencyPanel::SetVariable);
-    EventManager::GameOver.Add(this, &GG_UI_CurrencyPanel::GameOver);
+    events_ += EventManager::SetVariable.Connect(this, &GG_UI_CurrencyPanel::SetVariable);
+    events_ += EventManager::GameOver.Connect(this, &GG_UI_CurrencyPanel::GameOver);
 }
 
 void GG_UI_CurrencyPanel::OnDisable() {
-    EventManager::SetVariable.Remove(this, &GG_UI_CurrencyPanel::SetVariable);
-    EventManager::GameOver.Remove(this, &GG_UI_CurrencyPanel::GameOver);
+    events_.Clear();
 }
 
 // The balance and the reward screen are not built yet.

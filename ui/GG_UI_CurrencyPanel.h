@@ -2,6 +2,7 @@
 // reward screen itself comes later.
 #pragma once
 
+#include "core/Event.h"
 #include "core/GameData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -19,4 +20,7 @@ class GG_UI_CurrencyPanel : public engine::Component {
 
     void SetVariable(GameManager* gm);
     void GameOver(bool b);
+
+  private:
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -5,11 +5,11 @@
 #include "platform/engine/Scene.h"
 
 void GG_UI_LosePanel::OnEnable() {
-    EventManager::SetVariable.Add(this, &GG_UI_LosePanel::SetVariable);
+    events_ += EventManager::SetVariable.Connect(this, &GG_UI_LosePanel::SetVariable);
 }
 
 void GG_UI_LosePanel::OnDisable() {
-    EventManager::SetVariable.Remove(this, &GG_UI_LosePanel::SetVariable);
+    events_.Clear();
 }
 
 void GG_UI_LosePanel::SetVariable(GameManager* gm) {

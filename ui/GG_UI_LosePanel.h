@@ -1,6 +1,7 @@
 // Shown when the level is lost: go on (confirm the loss) or, where the save allows it, retry at once.
 #pragma once
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -23,4 +24,7 @@ class GG_UI_LosePanel : public engine::Component {
     void LoseGame();
     // The retry button: straight back into the level, no report and no advert.
     void RestartLevel();
+
+  private:
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -16,13 +16,12 @@ void GG_UI_MapPanel::SetSceneData(engine::GameObject* panelValue, engine::Image*
 }
 
 void GG_UI_MapPanel::OnEnable() {
-    EventManager::SetVariable.Add(this, &GG_UI_MapPanel::SetVariable);
-    EventManager::PlayGame.Add(this, &GG_UI_MapPanel::PlayGame);
+    events_ += EventManager::SetVariable.Connect(this, &GG_UI_MapPanel::SetVariable);
+    events_ += EventManager::PlayGame.Connect(this, &GG_UI_MapPanel::PlayGame);
 }
 
 void GG_UI_MapPanel::OnDisable() {
-    EventManager::SetVariable.Remove(this, &GG_UI_MapPanel::SetVariable);
-    EventManager::PlayGame.Remove(this, &GG_UI_MapPanel::PlayGame);
+    events_.Clear();
 }
 
 void GG_UI_MapPanel::SetVariable(GameManager* gm) {

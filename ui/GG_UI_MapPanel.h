@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -36,4 +37,5 @@ class GG_UI_MapPanel : public engine::Component {
     engine::Ref<engine::Image> img_nextMap;
     std::vector<MapImage> mapImages;
     std::vector<engine::Ref<GG_UI_MapIndicator>> mapIndicators;
+    Connections events_; // ended in the disabled hook, and with the component
 };

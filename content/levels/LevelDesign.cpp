@@ -50,6 +50,7 @@ class DesignReader {
         if (!HasFight(read.back()))
             return Fail("the last tower needs a Start or Enemy floor",
                         "towers[" + std::to_string(read.size() - 1) + "].floors");
+        if (!Playable(read)) return false;
         creator.towerDatas = std::move(read);
         return true;
     }
@@ -121,6 +122,15 @@ class DesignReader {
         if (!std::isfinite(floor.value))
             return Fail("\"value\" " + valueMember->dump() + " is beyond the float range", at + ".value");
         return true;
+    }
+
+    // What the game would refuse in any level text made from it: the hero's tower alone, or no hero.
+    bool Playable(const std::vector<CSVCreator::CSV_TowerData>& towers) {
+        if (towers.size() < 2)
+            return Fail("a level needs at least two towers, the hero's and the finish tower", "towers");
+        for (const CSVCreator::CSV_FloorData& floor : towers.front().floorDatas)
+            if (floor.upgradeType == ItemType::Start) return true;
+        return Fail("the first tower needs a Start floor, the hero's", "towers[0].floors");
     }
 
     static bool HasFight(const CSVCreator::CSV_TowerData& tower) {

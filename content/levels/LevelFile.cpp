@@ -1,5 +1,6 @@
 #include "content/levels/LevelFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,11 +12,22 @@ namespace {
 // Understands each cell, then checks the level as a whole.
 class Checker {
   public:
-    Checker(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
+    Checker(std::string file, std::string& error, std::vector<std::string>* all)
+        : file_(std::move(file)), error_(error), all_(all) {}
 
+    // The first fault is the one play reports; a check may want every one.
     bool Fail(int row, int column, const std::string& what) {
-        error_ = LevelError(file_, row, column, what);
+        std::string line = LevelError(file_, row, column, what);
+        if (!failed_) error_ = line;
+        failed_ = true;
+        if (all_) found_.push_back({row, column, std::move(line)});
         return false;
+    }
+
+    // True when the check ends at this fault.
+    bool Stop(int row, int column, const std::string& what) {
+        Fail(row, column, what);
+        return !all_;
     }
 
     bool Number(const std::string& text, int row, int column, float& out) {
@@ -117,15 +129,26 @@ class Checker {
         for (size_t r = 0; r < rows; ++r) {
             for (size_t c = 0; c < table.columns.size(); ++c) {
                 LevelCell cell;
-                if (!Cell(table.columns[c].cells[r], static_cast<int>(r) + 2, static_cast<int>(c) + 1, cell))
-                    return false;
+                if (!Cell(table.columns[c].cells[r], static_cast<int>(r) + 2, static_cast<int>(c) + 1,
+                          cell)) {
+                    if (!all_) return false;
+                    cell = LevelCell{}; // read on as if empty, so later faults are found too
+                    badCells_ = true;
+                }
                 layout.columns[c].floors.push_back(cell);
             }
         }
         for (auto& column : layout.columns)
             while (!column.floors.empty() && column.floors.back().kind == LevelCell::Kind::Empty)
                 column.floors.pop_back();
-        if (!Check(layout)) return false;
+        bool checked = Check(layout);
+        // Reported in reading order, line by line, as a designer goes through the file.
+        std::stable_sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        for (Found& fault : found_)
+            all_->push_back(std::move(fault.line));
+        if (!checked || failed_) return false;
         out = std::move(layout);
         return true;
     }
@@ -137,39 +160,54 @@ class Checker {
         for (size_t c = 0; c < layout.columns.size(); ++c) {
             const auto& floors = layout.columns[c].floors;
             int column = static_cast<int>(c) + 1;
-            if (floors.empty())
-                return Fail(2, column, "tower '" + layout.columns[c].name + "' has no floors");
+            if (floors.empty() && !badCells_) {
+                if (Stop(2, column, "tower '" + layout.columns[c].name + "' has no floors")) return false;
+                continue;
+            }
             bool upgradesBegan = false;
             for (size_t f = 0; f < floors.size(); ++f) {
                 const LevelCell& cell = floors[f];
                 int row = static_cast<int>(f) + 2;
                 if (cell.kind == Kind::Player) {
-                    if (c != 0) return Fail(row, column, "'Player=' outside the first column");
-                    if (++players > 1) return Fail(row, column, "more than one 'Player=' cell");
+                    if (c != 0 && Stop(row, column, "'Player=' outside the first column")) return false;
+                    if (c == 0 && ++players > 1 && Stop(row, column, "more than one 'Player=' cell"))
+                        return false;
                 }
-                if (cell.kind == Kind::Boss && !(c == last && f + 1 == floors.size()))
-                    return Fail(row, column, "'Boss=' elsewhere than the top of the last column");
-                if (c == 0 && (cell.kind == Kind::Enemies || cell.kind == Kind::Boss))
-                    return Fail(row, column, "an enemy in the hero's tower");
+                if (cell.kind == Kind::Boss && !(c == last && f + 1 == floors.size()) &&
+                    Stop(row, column, "'Boss=' elsewhere than the top of the last column"))
+                    return false;
+                if (c == 0 && (cell.kind == Kind::Enemies || cell.kind == Kind::Boss) &&
+                    Stop(row, column, "an enemy in the hero's tower"))
+                    return false;
                 if (c > 0 && cell.kind == Kind::Upgrade) upgradesBegan = true;
-                if (c > 0 && upgradesBegan && cell.kind == Kind::Enemies)
-                    return Fail(row, column, "an enemy floor above the tower's upgrade floors");
+                if (c > 0 && upgradesBegan && cell.kind == Kind::Enemies &&
+                    Stop(row, column, "an enemy floor above the tower's upgrade floors"))
+                    return false;
             }
         }
-        if (players == 0) return Fail(2, 1, "no 'Player=' cell in the first column");
+        // A cell that could not be read may have been the hero's.
+        if (players == 0 && !badCells_) return Fail(2, 1, "no 'Player=' cell in the first column");
         return true;
     }
 
   private:
     std::string file_;
     std::string& error_;
+    struct Found {
+        int row, column;
+        std::string line;
+    };
+    std::vector<std::string>* all_;
+    std::vector<Found> found_;
+    bool failed_ = false;
+    bool badCells_ = false;
 };
 
 } // namespace
 
 bool CheckLevelTable(const LevelTable& table, const std::string& fileName, LevelLayout& out,
-                     std::string& error) {
-    return Checker(fileName, error).Parse(table, out);
+                     std::string& error, std::vector<std::string>* allErrors) {
+    return Checker(fileName, error, allErrors).Parse(table, out);
 }
 
 bool ParseLevelText(const std::string& text, const std::string& fileName, LevelLayout& out,
@@ -178,9 +216,10 @@ bool ParseLevelText(const std::string& text, const std::string& fileName, LevelL
     return ReadLevelTable(text, fileName, table, error) && CheckLevelTable(table, fileName, out, error);
 }
 
-bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error) {
+bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error,
+                   std::vector<std::string>* allErrors) {
     LevelTable table;
-    return LoadLevelTable(path, table, error) && CheckLevelTable(table, path, out, error);
+    return LoadLevelTable(path, table, error) && CheckLevelTable(table, path, out, error, allErrors);
 }
 
 } // namespace content

@@ -42,12 +42,15 @@ struct LevelLayout {
     std::vector<LevelColumn> columns;
 };
 
-// On failure `error` is one LevelError line, FILE:ROW:CELL: what is wrong, and `out` is untouched.
+// On failure `error` is one LevelError line, FILE:ROW:CELL: what is wrong (the first fault in reading
+// order), and `out` is untouched. With `allErrors` the check reads on past a fault and adds a line for
+// each one it finds.
 bool CheckLevelTable(const LevelTable& table, const std::string& fileName, LevelLayout& out,
-                     std::string& error);
+                     std::string& error, std::vector<std::string>* allErrors = nullptr);
 // Both stages: the table read from the text, then checked.
 bool ParseLevelText(const std::string& text, const std::string& fileName, LevelLayout& out,
                     std::string& error);
-bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error);
+bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error,
+                   std::vector<std::string>* allErrors = nullptr);
 
 } // namespace content

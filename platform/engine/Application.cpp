@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 #ifndef FLOORFALL_VERSION
 #define FLOORFALL_VERSION "0.0.0"
@@ -15,10 +16,8 @@ struct State {
     int targetFrameRate = -1; // none asked for: the platform's own rate
 };
 
-// Never destroyed, so objects torn down at exit may still use it.
 State& Shared() {
-    static State* state = new State;
-    return *state;
+    return World::Current().Local<State>();
 }
 
 } // namespace

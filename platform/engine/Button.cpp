@@ -1,6 +1,7 @@
 // Button presses: the input phase hands pointer presses to the topmost button under the pointer
 // before anything in the scene sees them.
 #include "platform/engine/Button.h"
+#include "platform/engine/World.h"
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
@@ -9,9 +10,12 @@
 namespace engine {
 namespace {
 
+struct Pressed {
+    ObjectId button;
+};
+
 ObjectId& PressedButton() {
-    static ObjectId id;
-    return id;
+    return World::Current().Local<Pressed>().button;
 }
 
 Button* TopmostAt(Vec2 p) {

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -18,15 +19,25 @@ Camera* Camera::Main() {
     return first;
 }
 
+int Camera::screenWidth() {
+    return World::Current().def().screenWidth;
+}
+int Camera::screenHeight() {
+    return World::Current().def().screenHeight;
+}
+float Camera::ScreenAspect() {
+    return float(screenWidth()) / float(screenHeight());
+}
+
 float Camera::TanHalfFov() const {
     return std::tan(fieldOfView * kDeg2Rad / 2);
 }
 
 Vec3 Camera::ViewDirection(Vec2 pixel) const {
-    float ndcX = 2 * pixel.x / kScreenWidth - 1;
-    float ndcY = 1 - 2 * pixel.y / kScreenHeight;
+    float ndcX = 2 * pixel.x / screenWidth() - 1;
+    float ndcY = 1 - 2 * pixel.y / screenHeight();
     float tanHalf = TanHalfFov();
-    return {ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
+    return {ndcX * tanHalf * ScreenAspect(), ndcY * tanHalf, 1};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 pixel) const {
@@ -40,9 +51,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     // A point in the camera's own plane has no projection; keep the numbers finite.
     float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
     float tanHalf = TanHalfFov();
-    float ndcX = local.x / (depth * tanHalf * aspect());
+    float ndcX = local.x / (depth * tanHalf * ScreenAspect());
     float ndcY = local.y / (depth * tanHalf);
-    return {(ndcX + 1) / 2 * kScreenWidth, (1 - ndcY) / 2 * kScreenHeight, local.z};
+    return {(ndcX + 1) / 2 * screenWidth(), (1 - ndcY) / 2 * screenHeight(), local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

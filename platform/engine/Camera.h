@@ -10,8 +10,12 @@ namespace engine {
 
 class Camera final : public Component {
   public:
+    // The screen every world is made with unless its definition says otherwise; the drawing keeps to it.
     static constexpr int kScreenWidth = 720;
     static constexpr int kScreenHeight = 1280;
+    // The current world's screen, in pixels.
+    static int screenWidth();
+    static int screenHeight();
 
     float fieldOfView = 60; // vertical, degrees
     float nearClip = 0.3f;
@@ -30,6 +34,7 @@ class Camera final : public Component {
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 
   private:
+    static float ScreenAspect();
     // The point in camera space at depth 1 seen through the pixel.
     Vec3 ViewDirection(Vec2 pixel) const;
     float TanHalfFov() const;

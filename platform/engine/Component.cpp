@@ -1,7 +1,7 @@
 #include "platform/engine/Component.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/detail/Lifecycle.h"
 
 namespace engine {
 
@@ -12,34 +12,34 @@ Transform* Component::transform() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Engine::EnabledChanged(this);
+    detail::Lifecycle::EnabledChanged(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::StartRoutine(this, std::move(routine));
+    return detail::Lifecycle::StartRoutine(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::StopRoutine(handle);
+    detail::Lifecycle::StopRoutine(handle);
 }
 void Component::StopAllRoutines() {
-    Engine::StopRoutinesOf(this);
+    detail::Lifecycle::StopRoutinesOf(this);
 }
 
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> call) {
-    Engine::AddDelayedCall(this, name, seconds, std::move(call));
+    detail::Lifecycle::AddDelayedCall(this, name, seconds, std::move(call));
 }
 bool Component::IsInvoking(const std::string& name) const {
-    return Engine::HasDelayedCall(this, name);
+    return detail::Lifecycle::HasDelayedCall(this, name);
 }
 void Component::CancelInvoke(const std::string& name) {
-    Engine::CancelDelayedCalls(this, &name);
+    detail::Lifecycle::CancelDelayedCalls(this, &name);
 }
 void Component::CancelInvoke() {
-    Engine::CancelDelayedCalls(this, nullptr);
+    detail::Lifecycle::CancelDelayedCalls(this, nullptr);
 }
 
 bool RoutineHandle::IsRunning() const {
-    return Engine::IsRoutineRunning(*this);
+    return detail::Lifecycle::IsRoutineRunning(*this);
 }
 
 } // namespace engine

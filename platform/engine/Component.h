@@ -9,6 +9,9 @@
 #include "platform/engine/Routine.h"
 
 namespace engine {
+namespace detail {
+class Lifecycle;
+}
 
 class GameObject;
 class Transform;
@@ -50,7 +53,7 @@ class Component : public Object {
 
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class detail::Lifecycle;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -7,16 +7,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Systems.h"
 #include "platform/engine/World.h"
+#include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
-namespace detail {
-
-World& W() {
-    static World world;
-    return world;
-}
-
-} // namespace detail
 
 using detail::W;
 
@@ -56,7 +50,15 @@ template <class F> void ForEachLiveComponent(const std::vector<ObjectId>& ids, F
 
 } // namespace
 
-void Engine::Reset() {
+void detail::Lifecycle::OpenScenes() {
+    auto& w = W();
+    w.active = std::make_unique<Scene>();
+    w.active->name_ = "Untitled";
+    w.kept = std::make_unique<Scene>();
+    w.kept->name_ = "DontDestroyOnLoad";
+}
+
+void detail::Lifecycle::DestroyAll() {
     auto& w = W();
     for (auto* scene : {w.active.get(), w.kept.get()}) {
         if (!scene) continue;
@@ -66,17 +68,9 @@ void Engine::Reset() {
     for (auto& r : w.routines)
         if (r->handle) r->handle.destroy();
     w.routines.clear();
-    systems::ClearTweens();
-    Input::Clear();
-    auto resetHooks = w.resetHooks;
-    w = detail::World{};
-    w.resetHooks = resetHooks;
-    for (auto& hook : resetHooks)
-        hook();
-    w.active = std::make_unique<Scene>();
-    w.active->name_ = "Untitled";
-    w.kept = std::make_unique<Scene>();
-    w.kept->name_ = "DontDestroyOnLoad";
+    w.calls.clear();
+    w.active.reset();
+    w.kept.reset();
 }
 
 void Engine::SetDrawHook(Hook hook) {
@@ -85,8 +79,22 @@ void Engine::SetDrawHook(Hook hook) {
 void Engine::SetInputHook(Hook hook) {
     W().inputHook = std::move(hook);
 }
-void Engine::AddResetHook(Hook hook) {
-    W().resetHooks.push_back(std::move(hook));
+
+void Engine::BeginBuild() {
+    detail::Lifecycle::BeginBuild();
+}
+void Engine::EndBuild(GameObject* root) {
+    detail::Lifecycle::EndBuild(root);
+}
+
+void Engine::Step() {
+    Step(World::Current().def().headlessFrame);
+}
+void Engine::StepFrames(int frames) {
+    StepFrames(frames, World::Current().def().headlessFrame);
+}
+void Engine::StepSeconds(double seconds) {
+    StepSeconds(seconds, World::Current().def().headlessFrame);
 }
 
 void Engine::StepFrames(int frames, float deltaTime) {
@@ -100,8 +108,12 @@ void Engine::StepSeconds(double seconds, float deltaTime) {
 }
 
 void Engine::Step(float deltaTime) {
+    detail::Lifecycle::RunFrame(deltaTime);
+}
+
+void detail::Lifecycle::RunFrame(float deltaTime) {
     auto& w = W();
-    if (!w.active) Reset();
+    const float physicsStep = World::Current().def().physics.step;
     if (w.frame > 0) {
         w.unscaledTime += w.unscaledDeltaTime;
         w.time += w.deltaTime;
@@ -131,12 +143,12 @@ void Engine::Step(float deltaTime) {
         if (!any) break;
     }
 
-    while (w.physicsTime + kPhysicsStep <= w.time + kClockEpsilon) {
+    while (w.physicsTime + physicsStep <= w.time + kClockEpsilon) {
         ForEachLiveComponent(ComponentIds(false), [](Component* c) {
             if (c->started_ && c->enabledHookRun_) c->OnPhysicsStep();
         });
-        systems::StepPhysics(kPhysicsStep);
-        w.physicsTime += kPhysicsStep;
+        systems::StepPhysics(physicsStep);
+        w.physicsTime += physicsStep;
     }
 
     ForEachLiveComponent(ComponentIds(false), [](Component* c) {
@@ -160,7 +172,7 @@ void Engine::Step(float deltaTime) {
     Compact();
 }
 
-void Engine::RunDeferredDestruction() {
+void detail::Lifecycle::RunDeferredDestruction() {
     auto& w = W();
     for (auto& timed : w.timedDestroys) {
         if (timed.due <= w.time + kClockEpsilon) {
@@ -180,7 +192,7 @@ void Engine::RunDeferredDestruction() {
     }
 }
 
-void Engine::RunCreationHooks(GameObject* root) {
+void detail::Lifecycle::RunCreationHooks(GameObject* root) {
     if (!root->activeInHierarchy()) return;
     std::vector<ObjectId> ids = SubtreeComponentIds(root);
     ForEachLiveComponent(ids, [](Component* c) {
@@ -197,7 +209,7 @@ void Engine::RunCreationHooks(GameObject* root) {
     });
 }
 
-void Engine::ComponentAttached(Component* component) {
+void detail::Lifecycle::ComponentAttached(Component* component) {
     if (W().buildDepth > 0) return;
     if (!component->gameObject()->activeInHierarchy()) return;
     ObjectId id = component->Id();
@@ -209,7 +221,7 @@ void Engine::ComponentAttached(Component* component) {
     }
 }
 
-void Engine::ActiveChanged(GameObject* object, bool wasActive) {
+void detail::Lifecycle::ActiveChanged(GameObject* object, bool wasActive) {
     if (W().buildDepth > 0) return;
     if (!wasActive) {
         RunCreationHooks(object);
@@ -225,14 +237,14 @@ void Engine::ActiveChanged(GameObject* object, bool wasActive) {
     });
 }
 
-void Engine::ParentChanged(GameObject* object, bool wasActive) {
+void detail::Lifecycle::ParentChanged(GameObject* object, bool wasActive) {
     Transform* parent = object->transform()->parent();
     Scene* target = parent ? parent->gameObject()->scene() : object->scene();
     if (target != object->scene()) MoveToScene(object, target);
     if (wasActive != object->activeInHierarchy()) ActiveChanged(object, wasActive);
 }
 
-void Engine::EnabledChanged(Component* c) {
+void detail::Lifecycle::EnabledChanged(Component* c) {
     if (!c->created_ || !c->gameObject()->activeInHierarchy()) return;
     if (c->enabled_ && !c->enabledHookRun_) {
         c->enabledHookRun_ = true;
@@ -243,7 +255,7 @@ void Engine::EnabledChanged(Component* c) {
     }
 }
 
-void Engine::DestroyComponentNow(Component* c) {
+void detail::Lifecycle::DestroyComponentNow(Component* c) {
     if (c->destroyed_ || dynamic_cast<Transform*>(c)) return;
     if (c->enabledHookRun_) {
         c->enabledHookRun_ = false;
@@ -257,7 +269,7 @@ void Engine::DestroyComponentNow(Component* c) {
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
-void Engine::DestroyNow(GameObject* object) {
+void detail::Lifecycle::DestroyNow(GameObject* object) {
     if (!object || object->destroyPending_) return;
     ObjectId rootId = object->Id();
     object->destroyPending_ = true;
@@ -289,7 +301,7 @@ void Engine::DestroyNow(GameObject* object) {
                   [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
 }
 
-void Engine::MoveToScene(GameObject* root, Scene* scene) {
+void detail::Lifecycle::MoveToScene(GameObject* root, Scene* scene) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     Scene* from = root->scene();
@@ -303,9 +315,8 @@ void Engine::MoveToScene(GameObject* root, Scene* scene) {
     }
 }
 
-GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
+GameObject* detail::Lifecycle::NewObject(const std::string& name, Transform* parent) {
     auto& w = W();
-    if (!w.active) Reset();
     Scene* scene = parent ? parent->gameObject()->scene() : (w.building ? w.building : w.active.get());
     ++w.buildDepth; // the transform gets no hooks of its own
     auto object = std::unique_ptr<GameObject>(new GameObject(name, scene));
@@ -319,11 +330,11 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-void Engine::BeginBuild() {
+void detail::Lifecycle::BeginBuild() {
     ++W().buildDepth;
 }
 
-void Engine::EndBuild(GameObject* root) {
+void detail::Lifecycle::EndBuild(GameObject* root) {
     auto& w = W();
     if (root) w.builtRoots.push_back(root->Id());
     if (--w.buildDepth > 0) return;
@@ -332,7 +343,7 @@ void Engine::EndBuild(GameObject* root) {
         if (auto* o = static_cast<GameObject*>(Object::Lookup(id))) RunCreationHooks(o);
 }
 
-void Engine::LoadPendingScene() {
+void detail::Lifecycle::LoadPendingScene() {
     auto& w = W();
     if (w.pendingLoad < 0) return;
     int index = std::exchange(w.pendingLoad, -1);

@@ -1,6 +1,6 @@
 #include "platform/engine/GameObject.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/detail/Lifecycle.h"
 
 namespace engine {
 
@@ -24,14 +24,14 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (wasActive != activeInHierarchy()) Engine::ActiveChanged(this, wasActive);
+    if (wasActive != activeInHierarchy()) detail::Lifecycle::ActiveChanged(this, wasActive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    Engine::ComponentAttached(raw);
+    detail::Lifecycle::ComponentAttached(raw);
 }
 
 } // namespace engine

@@ -10,6 +10,9 @@
 #include "platform/engine/Transform.h"
 
 namespace engine {
+namespace detail {
+class Lifecycle;
+}
 
 class Scene;
 
@@ -66,7 +69,7 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   private:
-    friend class Engine;
+    friend class detail::Lifecycle;
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);

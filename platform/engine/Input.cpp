@@ -1,4 +1,5 @@
 #include "platform/engine/Input.h"
+#include "platform/engine/World.h"
 
 #include <set>
 #include <vector>
@@ -22,8 +23,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return World::Current().Local<State>();
 }
 
 void Apply(const Event& e) {
@@ -103,10 +103,6 @@ void BeginFrame() {
     events.swap(s.queued);
     for (const Event& e : events)
         Apply(e);
-}
-
-void Clear() {
-    S() = State{};
 }
 
 } // namespace engine::Input

@@ -27,5 +27,4 @@ void QueueKeyUp(const std::string& key);
 
 // Engine side.
 void BeginFrame();
-void Clear();
 } // namespace engine::Input

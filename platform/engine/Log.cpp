@@ -1,4 +1,5 @@
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 #include <cstdio>
 #include <deque>
@@ -15,10 +16,8 @@ struct State {
     bool echo = true;
 };
 
-// Never destroyed, so objects torn down at exit may still use it.
 State& Shared() {
-    static State* state = new State;
-    return *state;
+    return World::Current().Local<State>();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Plain log lines without levels. Lines are echoed to stderr and kept until taken (the dump reads them).
+// Plain log lines without levels. Lines are echoed to stderr and kept in the current world until taken
+// (the dump reads them); echo is the world's setting too.
 #pragma once
 
 #include <string>

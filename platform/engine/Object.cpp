@@ -1,25 +1,20 @@
 #include "platform/engine/Object.h"
 
-#include <vector>
+#include "platform/engine/World.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
 namespace {
 
-struct Entry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-// Index 0 stays empty so that a default id never resolves. Never freed: objects still alive when the
-// program exits are destroyed after every other static.
-std::vector<Entry>& Table() {
-    static auto* table = new std::vector<Entry>(1);
-    return *table;
+detail::ObjectTable& Table() {
+    return World::Current().objects();
 }
 
-std::vector<uint32_t>& FreeIndices() {
-    static auto* free = new std::vector<uint32_t>;
-    return *free;
+// Generations are never handed out twice in a process, so a reference kept from a world that is gone
+// (a static, a test's leftover) reads as none in the next world instead of finding a stranger.
+uint32_t NewGeneration() {
+    static uint32_t next = 0;
+    return ++next;
 }
 
 } // namespace
@@ -27,35 +22,40 @@ std::vector<uint32_t>& FreeIndices() {
 Object::Object() {
     auto& table = Table();
     uint32_t index;
-    if (!FreeIndices().empty()) {
-        index = FreeIndices().back();
-        FreeIndices().pop_back();
+    if (!table.freeIndices.empty()) {
+        index = table.freeIndices.back();
+        table.freeIndices.pop_back();
     } else {
-        index = static_cast<uint32_t>(table.size());
-        table.push_back({});
+        index = static_cast<uint32_t>(table.entries.size());
+        table.entries.push_back({nullptr, NewGeneration()});
     }
-    table[index].object = this;
-    id_ = {index, table[index].generation};
+    table.entries[index].object = this;
+    id_ = {index, table.entries[index].generation};
 }
 
 Object::~Object() {
     Unregister();
 }
 
+// An object is unregistered in the world that made it: a world makes itself current while it tears down.
 void Object::Unregister() {
     if (id_.index == 0) return;
-    Entry& entry = Table()[id_.index];
-    if (entry.object == this) {
-        entry.object = nullptr;
-        ++entry.generation;
-        FreeIndices().push_back(id_.index);
+    auto& table = Table();
+    if (id_.index < table.entries.size()) {
+        auto& entry = table.entries[id_.index];
+        if (entry.object == this) {
+            entry.object = nullptr;
+            entry.generation = NewGeneration();
+            table.freeIndices.push_back(id_.index);
+        }
     }
     id_ = {};
 }
 
 Object* Object::Lookup(ObjectId id) {
-    if (id.index == 0 || id.index >= Table().size()) return nullptr;
-    const Entry& entry = Table()[id.index];
+    const auto& entries = Table().entries;
+    if (id.index == 0 || id.index >= entries.size()) return nullptr;
+    const auto& entry = entries[id.index];
     return entry.generation == id.generation ? entry.object : nullptr;
 }
 

@@ -16,9 +16,6 @@ Transform* RaycastHit::transform() const {
 
 namespace Physics {
 
-Vec3 gravity{0, -9.81f, 0};
-float groundY = -50;
-
 namespace {
 
 bool InMask(const GameObject* object, int layerMask) {

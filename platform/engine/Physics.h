@@ -41,10 +41,7 @@ constexpr int LayerMask(int layer) {
     return layer >= 0 && layer < 32 ? 1 << layer : 0;
 }
 
-// Bodies accelerate by this every step when they use gravity.
-extern Vec3 gravity;
-// A floor under the whole world: falling bodies come to rest on it.
-extern float groundY;
+// Gravity and the ground plane are the current world's (World::physics()).
 
 // The nearest hit among enabled colliders on active objects whose layer is in `layerMask`. A ray that
 // starts inside a box does not hit that box.

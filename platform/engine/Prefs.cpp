@@ -1,6 +1,7 @@
 // The file holds one JSON object, keys sorted: {"key":{"type":"int"|"float"|"string","value":...},...};
 // a float's value is a number, or "nan", "inf" or "-inf".
 #include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -33,10 +34,8 @@ struct State {
     bool failBeforeRename = false;
 };
 
-// Never destroyed, so objects torn down at exit may still use it.
 State& Shared() {
-    static State* state = new State;
-    return *state;
+    return World::Current().Local<State>();
 }
 
 std::string TempPath() {

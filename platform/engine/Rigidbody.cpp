@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 namespace {
@@ -77,7 +78,7 @@ void Rigidbody::Step(float step) {
         carrier->angularVelocity += std::exchange(angularVelocity, {}) * share;
         return;
     }
-    if (useGravity) velocity += Physics::gravity * step;
+    if (useGravity) velocity += World::Current().def().physics.gravity * step;
     Transform* t = transform();
     t->SetPosition(t->position() + velocity * step);
     float spin = angularVelocity.Length();
@@ -88,8 +89,9 @@ void Rigidbody::Step(float step) {
 void Rigidbody::LandOnGround() {
     Transform* t = transform();
     Vec3 p = t->position();
-    if (p.y > Physics::groundY) return;
-    p.y = Physics::groundY;
+    const float groundY = World::Current().def().physics.groundY;
+    if (p.y > groundY) return;
+    p.y = groundY;
     t->SetPosition(p);
     velocity = {velocity.x * kGroundFriction, std::max(velocity.y, 0.0f), velocity.z * kGroundFriction};
     angularVelocity = angularVelocity * kGroundFriction;

@@ -9,7 +9,9 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -27,6 +29,7 @@ class Routine {
     struct promise_type {
         WaitRequest wait;
         bool failed = false;
+        std::string error; // what the exception said, for the scheduler's log line
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -34,7 +37,16 @@ class Routine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { failed = true; }
+        void unhandled_exception() {
+            failed = true;
+            try {
+                throw;
+            } catch (const std::exception& e) {
+                error = e.what();
+            } catch (...) {
+                error = "an exception of unknown type";
+            }
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

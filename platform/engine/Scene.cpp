@@ -1,8 +1,8 @@
 #include "platform/engine/Scene.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
 
@@ -19,7 +19,6 @@ void CollectComponents(GameObject* object, bool includeInactive, std::vector<Com
 }
 
 Scene* ActiveOrNew() {
-    if (!W().active) Engine::Reset();
     return W().active.get();
 }
 
@@ -68,28 +67,28 @@ Scene* GetActiveScene() {
 } // namespace SceneManager
 
 GameObject* CreateObject(const std::string& name, Transform* parent) {
-    Engine::BeginBuild();
-    GameObject* object = Engine::NewObject(name, parent);
-    Engine::EndBuild(object);
+    detail::Lifecycle::BeginBuild();
+    GameObject* object = detail::Lifecycle::NewObject(name, parent);
+    detail::Lifecycle::EndBuild(object);
     return object;
 }
 
 GameObject* Instantiate(const Template& original, Vec3 position, Quat rotation, Transform* parent) {
-    Engine::BeginBuild();
-    GameObject* root = Engine::NewObject(original.name, parent);
+    detail::Lifecycle::BeginBuild();
+    GameObject* root = detail::Lifecycle::NewObject(original.name, parent);
     if (original.build) original.build(*root);
     root->transform()->SetPosition(position);
     root->transform()->SetRotation(rotation);
-    Engine::EndBuild(root);
+    detail::Lifecycle::EndBuild(root);
     return root;
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent, bool keepWorldPose) {
-    Engine::BeginBuild();
-    GameObject* root = Engine::NewObject(original.name, nullptr);
+    detail::Lifecycle::BeginBuild();
+    GameObject* root = detail::Lifecycle::NewObject(original.name, nullptr);
     if (original.build) original.build(*root);
     if (parent) root->transform()->SetParent(parent, keepWorldPose);
-    Engine::EndBuild(root);
+    detail::Lifecycle::EndBuild(root);
     return root;
 }
 
@@ -107,14 +106,14 @@ void Destroy(Component* component) {
 }
 
 void DestroyImmediate(GameObject* object) {
-    Engine::DestroyNow(object);
+    detail::Lifecycle::DestroyNow(object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
     ActiveOrNew();
-    Engine::MoveToScene(object, W().kept.get());
+    detail::Lifecycle::MoveToScene(object, W().kept.get());
 }
 
 std::vector<Component*> AllComponents(bool includeInactive) {

@@ -9,6 +9,9 @@
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+namespace detail {
+class Lifecycle;
+}
 
 class Scene {
   public:
@@ -18,7 +21,7 @@ class Scene {
     std::vector<GameObject*> RootObjects() const;
 
   private:
-    friend class Engine;
+    friend class detail::Lifecycle;
     std::string name_;
     int buildIndex_ = -1;
     std::vector<std::unique_ptr<GameObject>> objects_;

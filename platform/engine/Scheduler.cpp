@@ -1,10 +1,10 @@
 // Timed routines and delayed calls: the routine phase and the end-of-frame phase of the frame loop.
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ bool Due(const RoutineRecord* r) {
 
 } // namespace
 
-RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+RoutineHandle detail::Lifecycle::StartRoutine(Component* owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
     if (!owner->gameObject()->activeInHierarchy()) {
@@ -67,7 +67,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 // Runs the routine up to its next wait and files that wait.
-void Engine::Resume(RoutineRecord* r) {
+void detail::Lifecycle::Resume(RoutineRecord* r) {
     auto& w = W();
     r->running = true;
     r->handle.resume();
@@ -76,7 +76,7 @@ void Engine::Resume(RoutineRecord* r) {
     if (promise.failed) {
         auto* owner = static_cast<Component*>(Object::Lookup(r->owner));
         Log::Write("Routine ended by an exception in " +
-                   (owner ? owner->gameObject()->name() : std::string("?")));
+                   (owner ? owner->gameObject()->name() : std::string("?")) + ": " + promise.error);
     }
     if (r->stopped || r->handle.done()) {
         Finish(r);
@@ -89,7 +89,7 @@ void Engine::Resume(RoutineRecord* r) {
     if (r->kind == WaitKind::RealSeconds) r->resumeAt = w.unscaledTime + promise.wait.seconds;
 }
 
-void Engine::ResumeRoutines(bool endOfFrame) {
+void detail::Lifecycle::ResumeRoutines(bool endOfFrame) {
     auto& w = W();
     // Only the routines waiting when the phase began; a routine that waits again goes to a later phase.
     std::vector<uint64_t> ready;
@@ -112,7 +112,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     }
 }
 
-void Engine::StopRoutine(RoutineHandle handle) {
+void detail::Lifecycle::StopRoutine(RoutineHandle handle) {
     RoutineRecord* r = FindRoutine(handle.id);
     if (!r) return;
     if (r->running) {
@@ -122,7 +122,7 @@ void Engine::StopRoutine(RoutineHandle handle) {
     Finish(r);
 }
 
-void Engine::StopRoutinesOf(const Component* owner) {
+void detail::Lifecycle::StopRoutinesOf(const Component* owner) {
     ObjectId id = owner->Id();
     for (auto& r : W().routines) {
         if (r->finished || !(r->owner == id)) continue;
@@ -133,29 +133,29 @@ void Engine::StopRoutinesOf(const Component* owner) {
     }
 }
 
-bool Engine::IsRoutineRunning(RoutineHandle handle) {
+bool detail::Lifecycle::IsRoutineRunning(RoutineHandle handle) {
     RoutineRecord* r = FindRoutine(handle.id);
     return r && !r->stopped;
 }
 
-void Engine::AddDelayedCall(Component* owner, const std::string& name, float seconds,
-                            std::function<void()> call) {
+void detail::Lifecycle::AddDelayedCall(Component* owner, const std::string& name, float seconds,
+                                       std::function<void()> call) {
     auto& w = W();
     w.calls.push_back({owner->Id(), name, w.time + seconds, w.frame, std::move(call), false});
 }
 
-bool Engine::HasDelayedCall(const Component* owner, const std::string& name) {
+bool detail::Lifecycle::HasDelayedCall(const Component* owner, const std::string& name) {
     for (const auto& c : W().calls)
         if (!c.done && c.owner == owner->Id() && c.name == name) return true;
     return false;
 }
 
-void Engine::CancelDelayedCalls(const Component* owner, const std::string* name) {
+void detail::Lifecycle::CancelDelayedCalls(const Component* owner, const std::string* name) {
     for (auto& c : W().calls)
         if (c.owner == owner->Id() && (!name || c.name == *name)) c.done = true;
 }
 
-void Engine::RunDueCalls() {
+void detail::Lifecycle::RunDueCalls() {
     auto& w = W();
     size_t count = w.calls.size();
     for (size_t i = 0; i < count; ++i) {
@@ -168,7 +168,7 @@ void Engine::RunDueCalls() {
     }
 }
 
-void Engine::Compact() {
+void detail::Lifecycle::Compact() {
     auto& w = W();
     std::erase_if(w.routines, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished; });
     std::erase_if(w.calls, [](const detail::DelayedCall& c) { return c.done; });

@@ -5,7 +5,6 @@
 
 namespace engine::systems {
 void AdvanceTweens(float deltaTime);  // Tween.cpp
-void ClearTweens();                   // Tween.cpp
 void StepPhysics(float step);         // Physics.cpp: moves the rigid bodies by one physics step
 void DispatchPress(Vec2 screenPoint); // Physics.cpp: pressed hook of the object under the pointer
 bool PressUI(Vec2 screenPoint);       // Button.cpp: true when a button took the press

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/engine/World.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine::Time {
 
@@ -21,7 +21,7 @@ float unscaledDeltaTime() {
     return W().unscaledDeltaTime;
 }
 float fixedDeltaTime() {
-    return 0.02f;
+    return World::Current().def().physics.step;
 }
 int64_t frameCount() {
     return W().frame;

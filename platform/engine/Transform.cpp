@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/detail/Lifecycle.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         localScale_ = Vec3::Scale(worldScale, {SafeInverse(ps.x), SafeInverse(ps.y), SafeInverse(ps.z)});
     }
-    Engine::ParentChanged(gameObject(), wasActive);
+    detail::Lifecycle::ParentChanged(gameObject(), wasActive);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -8,6 +8,9 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
+namespace detail {
+class Lifecycle;
+}
 
 class Transform final : public Component {
   public:
@@ -54,7 +57,7 @@ class Transform final : public Component {
 
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class detail::Lifecycle;
 
     void Detach();
 

@@ -1,4 +1,5 @@
 #include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +19,20 @@ using Apply = std::function<void(Object* target, float k, bool end)>;
 
 enum class Phase { Running, Completing, Dead };
 
+// A callback runs only while its owner is alive, checked by id.
+struct OwnedCall {
+    ObjectId owner;
+    bool owned = false;
+    std::function<void()> call;
+
+    OwnedCall() = default;
+    OwnedCall(const Object* o, std::function<void()> c) : owned(o != nullptr), call(std::move(c)) {
+        if (o) owner = o->Id();
+    }
+    explicit operator bool() const { return call && (!owned || Object::Lookup(owner)); }
+    void operator()() const { call(); }
+};
+
 struct ActiveTween {
     ObjectId target;
     bool bound = false;
@@ -27,7 +42,7 @@ struct ActiveTween {
     // Summed in double: sixty float steps of 1/60 s fall short of one second and finish a frame late.
     double elapsed = 0;
     Ease ease = kDefaultEase;
-    std::function<void()> onUpdate, onComplete;
+    OwnedCall onUpdate, onComplete;
     Phase phase = Phase::Running;
 };
 
@@ -39,8 +54,7 @@ struct Registry {
 };
 
 Registry& R() {
-    static Registry registry;
-    return registry;
+    return World::Current().Local<Registry>();
 }
 
 ActiveTween* Find(uint64_t id) {
@@ -176,13 +190,13 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
     return *this;
 }
 
-TweenHandle TweenHandle::OnUpdate(std::function<void()> call) const {
-    if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onUpdate = std::move(call);
+TweenHandle TweenHandle::OnUpdate(const Object* owner, std::function<void()> call) const {
+    if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onUpdate = {owner, std::move(call)};
     return *this;
 }
 
-TweenHandle TweenHandle::OnComplete(std::function<void()> call) const {
-    if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onComplete = std::move(call);
+TweenHandle TweenHandle::OnComplete(const Object* owner, std::function<void()> call) const {
+    if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onComplete = {owner, std::move(call)};
     return *this;
 }
 
@@ -288,12 +302,6 @@ void AdvanceTweens(float deltaTime) {
         if (tween.phase == Phase::Running) ids.push_back(id);
     for (uint64_t id : ids)
         if (ActiveTween* t = Find(id); t && t->phase == Phase::Running) Advance(*t, deltaTime);
-    Sweep();
-}
-
-void ClearTweens() {
-    for (auto& [id, tween] : R().tweens)
-        tween.phase = Phase::Dead;
     Sweep();
 }
 

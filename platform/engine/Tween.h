@@ -1,11 +1,12 @@
 // Tweens: a value moves from where it is now to a target over a duration, eased, once per frame.
 //
-//   Tween::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([] { ... });
+//   Tween::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(this, [this] { ... });
 //
 // Start values are read when the tween is made, not when it first advances, so a delay does not change
 // where it starts from. Every tween alive when the tween phase begins advances by that frame's scaled time;
 // at the end the target value is set exactly, then the update and completion callbacks run. A tween whose
-// target object has been destroyed ends quietly, without callbacks. Callbacks may make and kill tweens.
+// target object has been destroyed ends quietly, without callbacks. Each callback names its owner and is
+// dropped once that owner is destroyed, so it may use the owner freely. Callbacks may make and kill tweens.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,10 @@ class TweenHandle {
     TweenHandle SetEase(Ease ease) const;
     // Seconds of game time before the tween starts to move.
     TweenHandle SetDelay(float seconds) const;
-    TweenHandle OnUpdate(std::function<void()> call) const;
-    TweenHandle OnComplete(std::function<void()> call) const;
+    // `owner` (a component or object) must still be alive for the call to run; nullptr only for a call
+    // that reaches nothing which can be destroyed.
+    TweenHandle OnUpdate(const Object* owner, std::function<void()> call) const;
+    TweenHandle OnComplete(const Object* owner, std::function<void()> call) const;
     // With `complete` the end value is set and the callbacks run, as if the tween had run out.
     void Kill(bool complete = false) const;
     bool IsActive() const;

@@ -1,74 +1,88 @@
-// Private to the engine: the one world the frame loop runs.
+// The world a run plays in: its objects, scenes, routines, tweens, delayed calls, input, pressed button,
+// physics settings, recent log lines, stored keys and application settings. The runner owns one (a test makes its own); destroying
+// it ends everything in it, and the next world starts from nothing.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include <map>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Math.h"
 
-namespace engine::detail {
+namespace engine {
 
-struct RoutineRecord {
-    uint64_t id = 0;
-    ObjectId owner;
-    Routine::Handle handle;
-    WaitKind kind = WaitKind::None;
-    double resumeAt = 0;
-    int64_t waitFrame = 0;
-    std::function<bool()> until;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
+namespace detail {
+struct WorldState;
+struct ObjectTable;
+int NewLocalIndex();
+template <class T> int LocalIndex() {
+    static const int index = NewLocalIndex();
+    return index;
+}
+} // namespace detail
+
+struct PhysicsDef {
+    float step = 0.02f; // seconds of game time per physics step
+    Vec3 gravity{0, -9.81f, 0};
+    float groundY = -50; // a floor under the whole world: falling bodies come to rest on it
 };
 
-struct DelayedCall {
-    ObjectId owner;
-    std::string name;
-    double due = 0;
-    int64_t frame = 0;
-    std::function<void()> call;
-    bool done = false;
+struct WorldDef {
+    float headlessFrame = 1.0f / 60.0f; // a frame without a clock lasts this long
+    PhysicsDef physics;
+    int screenWidth = 720; // pixels, portrait, origin top left
+    int screenHeight = 1280;
 };
 
-struct TimedDestroy {
-    ObjectId object;
-    double due = 0;
+class World {
+  public:
+    explicit World(const WorldDef& def = {});
+    // Destroys its objects (their hooks run), then its locals, newest first.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The newest live world; free functions such as Instantiate or Tween::Move act on it. Made with the
+    // default definition when no one made one.
+    static World& Current() { return current_ ? *current_ : Fallback(); }
+
+    const WorldDef& def() const { return def_; }
+    PhysicsDef& physics() { return def_.physics; }
+
+    // A value of this world made on first use and destroyed with it, for state that must not outlive a
+    // run (the game keeps its shipped data and event handlers here). `key` tells apart several of one type.
+    template <class T> T& Local(const void* key = nullptr) {
+        if (Slot* slot = Find(detail::LocalIndex<T>(), key)) return static_cast<SlotOf<T>*>(slot)->value;
+        auto slot = std::make_unique<SlotOf<T>>();
+        T& value = slot->value;
+        Add(detail::LocalIndex<T>(), key, std::move(slot));
+        return value;
+    }
+
+    // Engine side.
+    detail::WorldState& state() { return *state_; }
+    detail::ObjectTable& objects() { return *objects_; }
+
+  private:
+    struct Slot {
+        virtual ~Slot() = default;
+        int type = 0;
+        const void* key = nullptr;
+    };
+    template <class T> struct SlotOf final : Slot { T value{}; };
+
+    static World& Fallback();
+    Slot* Find(int type, const void* key) const;
+    void Add(int type, const void* key, std::unique_ptr<Slot> slot);
+
+    static inline World* current_ = nullptr;
+    World* previous_ = nullptr;
+    WorldDef def_;
+    std::unique_ptr<detail::ObjectTable> objects_; // outlives everything else here
+    std::unique_ptr<detail::WorldState> state_;
+    std::vector<std::unique_ptr<Slot>> locals_; // in the order they were made
+    std::map<std::pair<int, const void*>, Slot*> index_;
 };
 
-struct SceneDefinition {
-    std::string name;
-    SceneBuilder builder;
-};
-
-struct World {
-    std::vector<SceneDefinition> definitions;
-    std::unique_ptr<Scene> active;
-    std::unique_ptr<Scene> kept; // objects kept across scene loads
-    Scene* building = nullptr;
-    int pendingLoad = -1;
-
-    double time = 0, unscaledTime = 0, physicsTime = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-    int64_t frame = 0;
-
-    std::vector<std::unique_ptr<RoutineRecord>> routines;
-    uint64_t nextRoutineId = 1;
-    std::vector<DelayedCall> calls;
-    std::vector<TimedDestroy> timedDestroys;
-    std::vector<ObjectId> destroyQueue;
-    std::vector<ObjectId> componentDestroyQueue;
-
-    int buildDepth = 0;
-    std::vector<ObjectId> builtRoots;
-
-    std::function<void()> drawHook, inputHook;
-    std::vector<std::function<void()>> resetHooks;
-};
-
-World& W();
-
-} // namespace engine::detail
+} // namespace engine

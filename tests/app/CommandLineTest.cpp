@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 #include "platform/engine/Log.h"
@@ -49,7 +50,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
     const Case cases[] = {
         {{"--x"}, "floorfall: unknown flag '--x'"},
         {{"play", "--fullscreen"}, "floorfall: unknown flag '--fullscreen'"},
-        {{"-h"}, "floorfall: unknown flag '-h'"},
+        {{"-x"}, "floorfall: unknown flag '-x'"},
         {{"fly"}, "floorfall: unknown subcommand 'fly'"},
         {{"play", "again"}, "floorfall: unexpected argument 'again'"},
         {{"--levels"}, "floorfall: missing value for --levels"},
@@ -72,13 +73,103 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, help)"},
+        {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunMain(c.args);
         EXPECT_EQ(outcome.status, 2) << c.line;
-        EXPECT_EQ(outcome.err, std::string(c.line) + "\n");
+        EXPECT_EQ(outcome.err, std::string(c.line) + "\nsee floorfall --help\n");
         EXPECT_EQ(outcome.out, "");
     }
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out; // how the first line of standard output starts
+        const char* err; // the first line of standard error
+    };
+    const std::string version = std::string("floorfall ") + FLOORFALL_VERSION;
+    testsupport::ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"-h"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
+        {{"play", "--bogus", "--help"}, 0, "floorfall play [FLAGS]", ""},
+        {{"help", "play"}, 0, "floorfall play [FLAGS]", ""},
+        {{"level", "-h"}, 0, "floorfall level generate DESIGN.json [--seed N]", ""},
+        {{"prefs", "set", "--data-dir", "DIR", "--help"}, 0, "floorfall prefs list [--data-dir DIR]", ""},
+        {{"--version"}, 0, version.c_str(), ""},
+        {{"prefs", "--data-dir", "DIR", "set", "note", "--", "--help"},
+         0,
+         "",
+         "floorfall: warning: the game never reads 'note' (its keys: docs/prefs.md); stored anyway"},
+        {{"fly"}, 2, "", "floorfall: unknown subcommand 'fly'"},
+        {{"play"},
+         1,
+         "",
+         "floorfall: cannot open a window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+         "(--headless plays without one)"},
+        {{"play", "--data-dir", "DIR", "--headless", "--script", "DIR/none.txt"},
+         2,
+         "",
+         "floorfall: cannot read the script 'DIR/none.txt'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg.rfind("DIR", 0) == 0) arg = dir_ + arg.substr(3);
+        Outcome outcome = RunMain(args);
+        std::string shown = c.args[0] + " " + c.args.back();
+        EXPECT_EQ(outcome.status, c.status) << shown << ": " << outcome.err;
+        std::string out = FirstLine(outcome.out);
+        EXPECT_EQ(out.substr(0, *c.out ? std::string(c.out).size() : std::string::npos), c.out) << shown;
+        std::string err = c.err;
+        if (size_t at = err.find("DIR"); at != std::string::npos) err.replace(at, 3, dir_);
+        EXPECT_EQ(FirstLine(outcome.err), err) << shown;
+    }
+}
+
+TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
+    std::string help = RunMain({"--help"}).out;
+    for (const char* name : {"floorfall play",
+                             "floorfall level generate",
+                             "floorfall level read",
+                             "floorfall prefs list",
+                             "floorfall prefs get",
+                             "floorfall prefs set",
+                             "floorfall help",
+                             "floorfall --version",
+                             "  --headless",
+                             "  --data-dir",
+                             "  --level",
+                             "  --script",
+                             "  --autoplay",
+                             "  --levels",
+                             "  --seed",
+                             "  --max-seconds",
+                             "  --screenshot",
+                             "  wait",
+                             "  frames",
+                             "  press",
+                             "  move",
+                             "  release",
+                             "  key",
+                             "  drag-hero",
+                             "  tap",
+                             "  dump"}) {
+        size_t at = help.find(std::string("\n") + name);
+        EXPECT_NE(at, std::string::npos) << name << " is not at the start of a line";
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 110u) << line;
 }
 
 TEST_F(CommandLine, ParsesEveryPlayFlag) {
@@ -148,6 +239,39 @@ TEST_F(CommandLine, PrefsSetGetListRoundTrip) {
     EXPECT_EQ(list.out, "coin\t-40\ndata\t{\"level\":1}\nname\t关卡 one\nspeed\t0.1\n");
 }
 
+TEST_F(CommandLine, PrefsSetWarnsOfWhatTheGameWillNotReadAndStoresItAnyway) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* warning; // empty: none
+        const char* stored;  // as prefs get prints it
+    };
+    const Case cases[] = {
+        {"data", R"({"level":2,"levelLoop":2,"coin":5})", "", R"({"level":2,"levelLoop":2,"coin":5})"},
+        {"data", R"({"levelloop":2})",
+         "floorfall: warning: 'data' is not a sound saved record: the record has no member 'levelloop'; "
+         "stored anyway",
+         R"({"levelloop":2})"},
+        {"data", "{", "floorfall: warning: 'data' is not a sound saved record: not JSON (", "{"},
+        {"requestReview", "1", "", "1"},
+        {"levelAttempts", "3",
+         "floorfall: warning: the game never reads 'levelAttempts' (its keys: docs/prefs.md); stored anyway",
+         "3"},
+    };
+    for (const Case& c : cases) {
+        Outcome set = Prefs({"set", c.key, c.value});
+        EXPECT_EQ(set.status, 0) << c.key << " " << c.value;
+        std::string warning = FirstLine(set.err).substr(0, std::string(c.warning).size());
+        EXPECT_EQ(warning, c.warning) << c.key << " " << c.value << ": " << set.err;
+        if (!*c.warning) EXPECT_EQ(set.err, "");
+        EXPECT_EQ(Prefs({"get", c.key}).out, std::string(c.stored) + "\n");
+    }
+    // A key the game reads as a number is stored as one, so the game sees it.
+    engine::Prefs::Open(dir_);
+    EXPECT_EQ(engine::Prefs::KindOf("requestReview"), engine::Prefs::Kind::Int);
+    EXPECT_EQ(Prefs({"set", "LevelAttempts", "many"}).status, 2);
+}
+
 TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
     const char* bin = std::getenv("FLOORFALL_BIN");
     if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
@@ -158,5 +282,44 @@ TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     std::ifstream in(errFile);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\n");
+    EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\nsee floorfall --help\n");
+}
+
+TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path home = fs::path(dir_) / "home";
+    engine::Prefs::Open((home / "floorfall").string());
+    engine::Prefs::SetString("data", R"({"level":4,"levelLoop":4,"coin":30,"setABVarient":true})");
+    ASSERT_TRUE(engine::Prefs::Save());
+    auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = text(home / "floorfall" / "prefs.json");
+    const std::string examples = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/";
+    const std::string prefix = "floorfall: this run keeps its storage in ";
+    for (const std::string args : std::vector<std::string>{
+             "play --autoplay --levels 1", "play --headless --max-seconds 0.5",
+             "play --headless --level '" + examples + "first.csv' --script '" + examples + "first.txt'"}) {
+        fs::path errFile = fs::path(dir_) / "err.txt";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + home.string() + "' '" +
+                              bin + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << args;
+        std::string err = text(errFile);
+        // The bare command first says why there is no window.
+        if (args.empty()) {
+            EXPECT_EQ(FirstLine(err),
+                      "floorfall: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; the "
+                      "game plays itself instead");
+            err = err.substr(err.find('\n') + 1);
+        }
+        std::string first = FirstLine(err);
+        ASSERT_EQ(first.rfind(prefix, 0), 0u) << args << ": " << first;
+        std::string scratch = first.substr(prefix.size(), first.find(", removed at exit") - prefix.size());
+        EXPECT_FALSE(scratch.empty() || fs::exists(scratch)) << args << ": " << scratch << " is still there";
+        EXPECT_EQ(text(home / "floorfall" / "prefs.json"), before) << args;
+    }
 }

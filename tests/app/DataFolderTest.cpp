@@ -23,7 +23,6 @@ class DataFolder : public ::testing::Test {
             ::setenv("FLOORFALL_DATA", saved_.c_str(), 1);
         else
             ::unsetenv("FLOORFALL_DATA");
-        testsupport::EndWorld();
     }
 
   private:
@@ -41,7 +40,7 @@ TEST_F(DataFolder, TheAppReadsTheSourceDataUnlessTheEnvironmentNamesAnother) {
 }
 
 TEST_F(DataFolder, ContentRefusesToGuessAFolder) {
-    testsupport::FreshWorld();
+    testsupport::TestWorld world;
     std::string error;
     EXPECT_FALSE(content::StartGame({"", ""}, error));
     EXPECT_EQ(error, "no data folder to read the level lists from");

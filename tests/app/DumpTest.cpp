@@ -24,11 +24,8 @@ namespace {
 
 class Dump : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testsupport::FreshWorld();
-        engine::Prefs::Open(dir_);
-    }
-    void TearDown() override { testsupport::EndWorld(); }
+    testsupport::TestWorld world_;
+    void SetUp() override { engine::Prefs::Open(dir_); }
 
     // A tower at world x with one floor per entry, each floor with slots of the given start types.
     TowerManager* AddTower(const std::string& name, float x,

@@ -117,12 +117,11 @@ void BuildDragScene() {
 
 class Headless : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        testsupport::FreshWorld();
         options_.dataDir = dir_;
         options_.scriptFile = "-";
     }
-    void TearDown() override { testsupport::EndWorld(); }
 
     // A scene of our own: a camera, three buttons (one pressable), an input probe.
     app::SceneStarter TinyScene() {
@@ -145,7 +144,8 @@ class Headless : public ::testing::Test {
         std::istringstream in(script);
         out_.str("");
         err_.str("");
-        return app::RunHeadless(options_, start, in, out_, err_);
+        world_.Renew(app::GameWorldDef()); // as a new process; kept after the run to look into
+        return app::RunHeadless(world_.world(), options_, start, in, out_, err_);
     }
     int Run(const std::string& script) { return Run(script, TinyScene()); }
 
@@ -171,14 +171,14 @@ class Headless : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Headless, TapClicksOnlyAPressableButtonAndGoesOn) {
-    EXPECT_EQ(Run("frames 1\ntap Go\ntap Off\ntap Hidden\ntap Ghost\ntap Go\ndump\n"), 0);
+TEST_F(Headless, TapClicksOnlyAPressableButtonAndGoesOnToFailAtTheEnd) {
+    EXPECT_EQ(Run("frames 1\ntap Go\ntap Off\ntap Hidden\ntap Ghost\ntap Go\ndump\n"), 1);
     EXPECT_EQ(clicks_.go, 2);
     EXPECT_EQ(clicks_.off, 0);
     EXPECT_EQ(clicks_.hidden, 0);
-    EXPECT_EQ(err_.str(), "<stdin>:3: tap: the button 'Off' cannot be pressed now\n"
-                          "<stdin>:4: tap: the button 'Hidden' cannot be pressed now\n"
-                          "<stdin>:5: tap: no button named 'Ghost'\n");
+    EXPECT_EQ(err_.str(), "stdin:3: tap: the button 'Off' cannot be pressed now\n"
+                          "stdin:4: tap: the button 'Hidden' cannot be pressed now\n"
+                          "stdin:5: tap: no button named 'Ghost'\n");
     // Each tap is a press frame and a release frame; refused taps take none.
     ASSERT_EQ(Dumps().size(), 1u);
     EXPECT_EQ(Dumps()[0]["frame"], 5);
@@ -203,19 +203,30 @@ TEST_F(Headless, PointerAndKeyCommandsReachTheEngineInput) {
     EXPECT_EQ(err_.str(), "");
 }
 
-TEST_F(Headless, BadLinesAreReportedAndTheRunGoesOn) {
-    EXPECT_EQ(Run("# warm up\n\nfly 1\nwait 0.5\ndrag-hero 0 0 0\nframes x\ndump\n"), 0);
+TEST_F(Headless, TheFirstBadLineOfStandardInputStopsTheRun) {
+    EXPECT_EQ(Run("# warm up\n\nwait 0.5\ndrag-hero 0 0 0\ndump\nframes x\ndump\n"), 2);
     EXPECT_EQ(err_.str(),
-              "<stdin>:3: unknown command 'fly'\n"
-              "<stdin>:5: drag-hero: no tower 0 (the level has 0 towers)\n"
-              "<stdin>:6: bad value 'x' for frames (expected a whole number of frames, 0 or more)\n");
+              "stdin:4: drag-hero: no tower 0 (the level has 0 towers)\n"
+              "stdin:6: bad value 'x' for frames (expected a whole number of frames, 0 or more)\n");
     ASSERT_EQ(Dumps().size(), 1u);
     EXPECT_EQ(Dumps()[0]["frame"], 30);
+    EXPECT_EQ(PrefsText(), "") << "a stopped run does not write the storage at its end";
+
+    EXPECT_EQ(Run("frames 2\nfly 1\ndump\n"), 2);
+    EXPECT_EQ(err_.str(), "stdin:2: unknown command 'fly'\n");
+    EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(Headless, MaxSecondsEndsTheRunAndTheStorageIsWritten) {
     options_.maxSeconds = 1;
-    EXPECT_EQ(Run("dump\nwait 0.5\ndump\nwait 5\ndump\n"), 0);
+    fs::path script = fs::path(dir_) / "in-time.txt";
+    std::ofstream(script) << "dump\nwait 0.5\ndump\nwait 0.5\n";
+    options_.scriptFile = script.string();
+    EXPECT_EQ(Run(""), 0) << "a script that ends in time";
+    EXPECT_EQ(err_.str(), "");
+    options_.scriptFile = "-";
+    EXPECT_EQ(Run("dump\nwait 0.5\ndump\nwait 5\ndump\n"), 3);
+    EXPECT_EQ(err_.str(), "floorfall: --max-seconds 1 reached; the run stopped before its end\n");
     // The last dump would come after the game clock has run out.
     ASSERT_EQ(Dumps().size(), 2u);
     EXPECT_EQ(Dumps()[1]["frame"], 30);
@@ -235,12 +246,26 @@ TEST_F(Headless, WithoutAScriptRunsTheTimeGiven) {
     EXPECT_EQ(engine::Time::frameCount(), 15);
 }
 
-TEST_F(Headless, ScriptFromAFileNamesItInErrors) {
+TEST_F(Headless, AScriptFileWithABadLineIsRefusedBeforeAnyFrame) {
     fs::path script = fs::path(dir_) / "moves.txt";
-    std::ofstream(script) << "frames 2\r\nhop\r\ndump\r\n";
+    std::ofstream(script) << "frames 2\r\ndump\r\nhop\r\nwait 1 2\r\ndump\r\n";
     options_.scriptFile = script.string();
+    bool started = false;
+    auto start = [&](const app::HeadlessOptions& o, std::string& error) {
+        started = true;
+        return TinyScene()(o, error);
+    };
+    EXPECT_EQ(Run("", start), 2);
+    EXPECT_EQ(err_.str(), script.string() + ":3: unknown command 'hop'\n" + script.string() +
+                              ":4: wait takes 1 argument (S), got 2\n");
+    EXPECT_EQ(out_.str(), "") << "not even the dump before the bad line";
+    EXPECT_FALSE(started);
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "prefs.json"));
+
+    std::ofstream(script) << "frames 2\r\n# fine\r\ndump\r\n";
     EXPECT_EQ(Run(""), 0);
-    EXPECT_EQ(err_.str(), script.string() + ":2: unknown command 'hop'\n");
+    EXPECT_EQ(err_.str(), "");
     ASSERT_EQ(Dumps().size(), 1u);
     EXPECT_EQ(Dumps()[0]["frame"], 2);
 }
@@ -276,10 +301,10 @@ TEST_F(Headless, DragHeroGlidesFromTheHeroToTheSlotAndSeatsIt) {
     ASSERT_EQ(Run("frames 5\ntap Play\ndump\ndrag-hero 1 0 1\ndump\ndrag-hero 2 0 0\ndrag-hero 1 1 0\n"
                   "drag-hero 1 0 2\n",
                   start),
-              0);
-    EXPECT_EQ(err_.str(), "<stdin>:6: drag-hero: no tower 2 (the level has 2 towers)\n"
-                          "<stdin>:7: drag-hero: tower 1 has no floor 1 (it has 1 floor)\n"
-                          "<stdin>:8: drag-hero: floor 0 of tower 1 has no slot 2 (it has 2 slots)\n");
+              1);
+    EXPECT_EQ(err_.str(), "stdin:6: drag-hero: no tower 2 (the level has 2 towers)\n"
+                          "stdin:7: drag-hero: tower 1 has no floor 1 (it has 1 floor)\n"
+                          "stdin:8: drag-hero: floor 0 of tower 1 has no slot 2 (it has 2 slots)\n");
     auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["hero"]["tower"], 0);

@@ -1,4 +1,4 @@
-// `floorfall level generate` and `floorfall level read`: a design in, a level out, and back.
+// `floorfall level generate`, `level read` and `level check`: a design in, a level out, back, and checked.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/LevelCommand.h"
 #include "content/levels/CSVReader.h"
 #include "tests/support/TestWorld.h"
@@ -65,6 +66,11 @@ class LevelCommand : public ::testing::Test {
         int status = app::RunLevelGenerate(path, seed, out, err);
         return {status, out.str(), err.str()};
     }
+    static Outcome Check(const std::vector<std::string>& paths) {
+        std::ostringstream out, err;
+        int status = app::RunLevelCheck(paths, out, err);
+        return {status, out.str(), err.str()};
+    }
     static Outcome Read(const std::string& path) {
         std::ostringstream out, err;
         int status = app::RunLevelRead(path, out, err);
@@ -94,12 +100,13 @@ TEST_F(LevelCommand, GenerateWritesTheExampleLevel) {
     Columns columns = ReadBack(first.out);
     ASSERT_EQ(columns.size(), 4u) << first.out;
     EXPECT_EQ(columns[0], (std::vector<std::string>{"Player=10"}));
-    ASSERT_EQ(columns[1].size(), 3u);
-    EXPECT_EQ(columns[1][2], "Upgrade=+=5");
-    ASSERT_EQ(columns[2].size(), 4u);
-    EXPECT_EQ(columns[2][3], "Upgrade=x=2");
-    ASSERT_EQ(columns[3].size(), 3u);
-    EXPECT_EQ(columns[3][2].rfind("Boss=", 0), 0u) << columns[3][2];
+    // The reader keeps the cells with text; the empty floor below each upgrade is left out.
+    ASSERT_EQ(columns[1].size(), 2u);
+    EXPECT_EQ(columns[1][1], "Upgrade=+=5");
+    ASSERT_EQ(columns[2].size(), 2u);
+    EXPECT_EQ(columns[2][1], "Upgrade=x=2");
+    ASSERT_EQ(columns[3].size(), 1u);
+    EXPECT_EQ(columns[3][0].rfind("Boss=", 0), 0u) << columns[3][0];
 }
 
 // The hero meets the towers in column order, so a lone enemy in each later tower is priced from the power
@@ -183,6 +190,13 @@ TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
          "the last tower needs a Start or Enemy floor (at towers[1].floors)"},
         {R"({"towers": [{"floors": []}]})",
          "the last tower needs a Start or Enemy floor (at towers[0].floors)"},
+        // Sound as a design, but the game would refuse every level made from it.
+        {R"({"towers": [{"floors": [)" + start + R"(, {"kind": "Enemy"}]}]})",
+         "a level needs at least two towers, the hero's and the finish tower (at towers)"},
+        {R"({"towers": [{"floors": [{"kind": "Add", "value": 2}]}, {"floors": [{"kind": "Enemy"}]}]})",
+         "the first tower needs a Start floor, the hero's (at towers[0].floors)"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "value": 3e9}]}, {"floors": [{"kind": "Enemy"}]}]})",
+         "the level of seed 1 would be refused: 2:1: power 3000000000 is beyond the largest power"},
     };
     for (const Case& c : cases) {
         std::string path = Write("design.json", c.design);
@@ -231,23 +245,139 @@ TEST_F(LevelCommand, ReadRefusesAMalformedFileWithOneLine) {
     EXPECT_EQ(outcome.err, missing + ":1:1: cannot open the file: No such file or directory\n");
 }
 
-// generate | read /dev/stdin: the read must take the whole stream from a pipe.
-TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
-    Outcome generated = Generate(kExample, 7);
-    ASSERT_EQ(generated.status, 0) << generated.err;
+// Each file is refused as play refuses it, or warned about; one line each, and the worst status.
+TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
+    struct Case {
+        std::string name, text;
+        int status;
+        std::string line; // after "FILE"; empty for a clean file
+    };
+    const Case cases[] = {
+        {"first.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", 0, ""},
+        {"fought.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,\n,\n,Boss=12\n", 0, ""},
+        {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='"},
+        {"alone.csv", "Tower 0\nPlayer=10\n", 2,
+         ":1:1: a level needs at least two towers, the header names 1"},
+        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2"},
+        // Every fault, in reading order, where play stops at the first.
+        {"faults.csv",
+         "Tower 0,Tower 1,Tower "
+         "2\nPlayer=10,Giant=3,Normal=x\nNormal=2,Upgrade=+=1,Boss=4\n,Normal=3,Normal=5\n",
+         2,
+         ":2:2: unknown key 'Giant='\n{}:2:3: 'x' is not a number\n{}:3:1: an enemy in the hero's "
+         "tower\n{}:3:3: "
+         "'Boss=' elsewhere than the top of the last column\n{}:4:2: an enemy floor above the tower's "
+         "upgrade floors"},
+        {"nohero.csv", "Tower 0,Tower 1\nUpgrade=+=2,Normal=3\n", 2,
+         ":2:1: no 'Player=' cell in the first column"},
+        {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
+         ": warning: not won by the bot: lost in 1 move, hero 0"},
+        {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
+         ": warning: an enemy of power 0 at 2:2 (Normal=0)"},
+        // Beating the 4 at two floors takes the finish tower over, and the boss with it.
+        {"skipped.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,Boss=500\n", 0,
+         ": warning: the finish tower 'Tower 1' can be taken over without fighting its boss (its other enemy "
+         "floors leave it at three floors or fewer)"},
+    };
+    std::vector<std::string> paths;
+    std::string allErr;
+    for (const Case& c : cases) {
+        std::string path = Write(c.name, c.text);
+        paths.push_back(path);
+        Outcome outcome = Check({path});
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        if (c.line.empty()) {
+            EXPECT_EQ(outcome.err, "") << c.name;
+            EXPECT_EQ(outcome.out.rfind(path + ": ok, the bot won in ", 0), 0u) << outcome.out;
+        } else {
+            std::string lines = path + c.line + "\n";
+            for (size_t at; (at = lines.find("{}")) != std::string::npos;)
+                lines.replace(at, 2, path);
+            EXPECT_EQ(outcome.err, lines) << c.name;
+            EXPECT_EQ(outcome.out, "") << c.name;
+        }
+        allErr += outcome.err;
+    }
+    // All at once: every file reported in order, and the worst status.
+    Outcome all = Check(paths);
+    EXPECT_EQ(all.status, 2);
+    EXPECT_EQ(all.err, allErr);
+}
 
+// The example design, at the seeds docs/levels.md shows, makes a level the bot wins with no warning;
+// the example as it stood before lost at once, as tower 1 was taken over with an enemy still on it.
+TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
+    for (uint32_t seed : {0u, 7u}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunLevelGenerate(kExample, seed, out, err, true), 0);
+        EXPECT_EQ(out.str(), Generate(kExample, seed).out) << "the level text is the same with --check";
+        std::string label = kExample + " (seed " + std::to_string(seed) + ")";
+        EXPECT_EQ(err.str().rfind(label + ": ok, the bot won in ", 0), 0u) << err.str();
+    }
+
+    std::string old = Write("old.json", R"({"towers": [
+        {"floors": [{"kind": "Start", "value": 10}]},
+        {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Add", "value": 5}]},
+        {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Multiple", "value": 2}]},
+        {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}]}]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunLevelGenerate(old, 7, out, err, true), 0) << "warnings alone keep status 0";
+    EXPECT_NE(out.str(), "");
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: not won by the bot: lost"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: the finish tower 'Tower 3' can be taken over"),
+              std::string::npos)
+        << err.str();
+}
+
+// The command line reaches the check, and --check only where it means something.
+TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
+    std::string good = Write("good.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n");
+    std::string bad = Write("bad.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"level", "check", good, bad}, 2, bad + ":2:2: unknown key 'Giant='\n"},
+        {{"level", "generate", kExample, "--seed", "7", "--check"}, 0, kExample + " (seed 7): ok"},
+        {{"level", "check"}, 2, "floorfall: level check needs a FILE.csv\n"},
+        {{"level", "check", good, "--seed", "3"},
+         2,
+         "floorfall: flag '--seed' does not apply to level check\n"},
+        {{"level", "read", good, "--check"}, 2, "floorfall: flag '--check' does not apply to level read\n"},
+        {{"play", "--check"}, 2, "floorfall: flag '--check' applies only to level generate\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(app::Main(c.args, out, err), c.status) << c.args[1];
+        EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << c.args[1];
+    }
+}
+
+// Runs `command` with standard input fed from a pipe holding `text`.
+template <class Command> Outcome FromPipe(const std::string& text, Command command) {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], generated.out.data(), generated.out.size()),
-              static_cast<ssize_t>(generated.out.size()));
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(pipeEnds[1]);
     int savedInput = dup(STDIN_FILENO);
     dup2(pipeEnds[0], STDIN_FILENO);
     close(pipeEnds[0]);
-    Outcome read = Read("/dev/stdin");
+    Outcome outcome = command();
     dup2(savedInput, STDIN_FILENO);
     close(savedInput);
+    return outcome;
+}
 
+// generate | read /dev/stdin: the read must take the whole stream from a pipe; so must the check, which
+// reads it once for its checks and its bot alike.
+TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
+    Outcome generated = Generate(kExample, 7);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+
+    Outcome read = FromPipe(generated.out, [] { return Read("/dev/stdin"); });
     ASSERT_EQ(read.status, 0) << read.err;
     nlohmann::ordered_json towers = nlohmann::ordered_json::parse(read.out);
     Columns columns = ReadBack(generated.out);
@@ -256,6 +386,11 @@ TEST_F(LevelCommand, GenerateChainsIntoReadThroughStandardInput) {
         EXPECT_EQ(towers[t]["towerName"], "Tower " + std::to_string(t));
         EXPECT_EQ(towers[t]["cells"].get<std::vector<std::string>>(), columns[t]);
     }
+
+    Outcome checked = FromPipe(generated.out, [] { return Check({"/dev/stdin"}); });
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.out.rfind("/dev/stdin: ok, the bot won in ", 0), 0u) << checked.out;
 }
 
 } // namespace

@@ -29,13 +29,7 @@ struct PlayRun {
 
 class PlayThrough : public ::testing::Test {
   protected:
-    void TearDown() override { testsupport::EndWorld(); }
-    // The whole run's data assets start over too, as in a new process.
-    static void Clean() {
-        testsupport::FreshWorld();
-        GameData::Shipped() = GameData::ShippedValues();
-    }
-
+    testsupport::TestWorld world_;
     // A stored record to start from, as a previous run would have left it.
     void StoreRecord(const std::string& text) {
         engine::Prefs::Open((dir / "data").string());
@@ -44,7 +38,6 @@ class PlayThrough : public ::testing::Test {
     }
 
     PlayRun Play(const std::string& level, const std::string& script) {
-        Clean();
         std::string levelPath = (dir / "level.csv").string();
         std::ofstream(levelPath) << level;
         app::HeadlessOptions options;
@@ -98,10 +91,24 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
     EXPECT_EQ(won["record"]["levelLoop"], 0) << "the record changes only when the win is confirmed";
 
     const json& next = run.dumps[5];
+    EXPECT_EQ(next["scene"], (dir / "level.csv").string()) << "the level file, not the list's scene";
     EXPECT_EQ(next["record"]["level"], 1);
     EXPECT_EQ(next["record"]["levelLoop"], 1);
     EXPECT_EQ(next["labels"]["level"], "关卡------ 2");
     EXPECT_EQ(next["state"], "GameManager_Start");
+}
+
+TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
+    StoreRecord(R"({"level":0,"levelLoop":2147483647,"coin":0,"setABVarient":true,"aBVarient":1})");
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2.5\ntap WinButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["labels"]["level"], "关卡------ 2147483647") << "read as the nearest sound value";
+    EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start") << "the level was won";
+    EXPECT_EQ(run.dumps[1]["record"]["levelLoop"], 2147483646);
+    EXPECT_EQ(run.dumps[1]["labels"]["level"], "关卡------ 2147483647");
 }
 
 TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/support/SourceData.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ std::vector<std::string> ListedLevels(const std::string& list) {
 }
 
 Played PlayOnce(const std::string& name) {
-    engine::Engine::Reset();
-    EventManager::RemoveAll();
-    GameData::Shipped() = GameData::ShippedValues();
     auto dir = std::filesystem::temp_directory_path() / ("floorfall-shipped-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::HeadlessOptions options;
@@ -50,7 +48,6 @@ Played PlayOnce(const std::string& name) {
         return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
     };
     app::RunHeadless(options, start, in, out, err);
-    engine::Engine::Reset();
     std::filesystem::remove_all(dir);
 
     Played played;
@@ -76,7 +73,7 @@ double MeanMoves(const std::vector<Played>& levels, size_t from, size_t to) {
 
 // Prints the curve a designer reads: moves per level and the hero's power at the end.
 void CheckList(const std::string& list) {
-    engine::Log::SetEcho(false);
+    testsupport::TestWorld world; // a quiet log; each level runs in a world of its own
     std::vector<std::string> names = ListedLevels(list);
     ASSERT_GE(names.size(), 100u) << list;
     std::vector<Played> levels;
@@ -91,7 +88,6 @@ void CheckList(const std::string& list) {
     EXPECT_EQ(levels.front().moves, 1) << "the first level teaches a single drag";
     EXPECT_GT(MeanMoves(levels, 90, 100), 2 * MeanMoves(levels, 0, 10)) << "later levels take more moves";
     EXPECT_GT(levels.back().hero, 100 * levels.front().hero);
-    engine::Log::SetEcho(true);
 }
 
 TEST(ShippedLevels, ControlListIsWinnableAndGrowsHarder) {

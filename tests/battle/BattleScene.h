@@ -74,8 +74,10 @@ inline engine::Template FloorTemplate(const std::string& name, bool enemyFloor) 
 
 class BattleScene : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
+    // A table of cases runs SetUp again for each case.
     void SetUp() override {
-        testsupport::FreshWorld();
+        world_.Renew();
         engine::GameObject* eye = engine::CreateObject("Main Camera");
         eye->tag = "MainCamera";
         eye->transform()->SetPosition({0, 0, -10});
@@ -84,7 +86,6 @@ class BattleScene : public ::testing::Test {
         catalogue->towerGroups = {{"Enemy", {FloorTemplate("Enemy Floor", true)}},
                                   {"Hero", {FloorTemplate("Hero Floor", false)}}};
     }
-    void TearDown() override { testsupport::EndWorld(); }
 
     Slot* MakeSlot(engine::Vec3 position, SlotType type, Tower* floor = nullptr) {
         engine::Template t{"Slot", [type, floor](engine::GameObject& root) {

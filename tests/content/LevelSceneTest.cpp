@@ -26,11 +26,8 @@ namespace {
 
 class LevelScene : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testsupport::FreshWorld();
-        engine::Prefs::Open(dir.str());
-    }
-    void TearDown() override { testsupport::EndWorld(); }
+    testsupport::TestWorld world_;
+    void SetUp() override { engine::Prefs::Open(dir.str()); }
 
     void Build(const std::string& text) {
         std::string error;

@@ -36,11 +36,8 @@ TEST(Models, TriggersPlayShortMotionsAndSettle) {
 
 class TemplateModels : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testsupport::FreshWorld();
-        content::RegisterModels();
-    }
-    void TearDown() override { testsupport::EndWorld(); }
+    void SetUp() override { content::RegisterModels(); }
+    testsupport::TestWorld world;
 
     // Model names of every renderer under `root`, inactive pieces included.
     static void CollectModels(engine::Transform* at, std::vector<std::string>& models) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -33,9 +34,18 @@ struct DerivedListener : SecondBase, BaseListener {};
 // Subscribes while enabled, as every component of the game does.
 struct GameOverListener : engine::Component {
     int wins = 0;
-    void OnEnable() override { EventManager::GameOver.Add(this, &GameOverListener::GameOver); }
-    void OnDisable() override { EventManager::GameOver.Remove(this, &GameOverListener::GameOver); }
+    void OnEnable() override { events += EventManager::GameOver.Connect(this, &GameOverListener::GameOver); }
+    void OnDisable() override { events.Clear(); }
     void GameOver(bool win) { wins += win ? 1 : 0; }
+    Connections events;
+};
+
+// Connects once and never lets go by hand.
+struct Keeper : engine::Component {
+    int calls = 0;
+    void OnCreate() override { events += EventManager::PlayGame.Connect(this, &Keeper::Count); }
+    void Count() { ++calls; }
+    Connections events;
 };
 
 struct Forgetful : engine::Component {
@@ -45,15 +55,8 @@ struct Forgetful : engine::Component {
 
 class EventBus : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        heard.clear();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-    }
+    testsupport::TestWorld world_;
+    void SetUp() override { heard.clear(); }
 };
 
 TEST_F(EventBus, HandlersRunAtOnceInAddOrderWithTheirArguments) {
@@ -142,6 +145,45 @@ TEST_F(EventBus, DestroyedReceiverIsNeverCalled) {
     EXPECT_EQ(forgetful->calls, 1);
     engine::DestroyImmediate(object);
     EventManager::PlayGame.Raise(); // would reach freed memory if it were called
+}
+
+TEST_F(EventBus, AConnectionEndsWithItsOwner) {
+    engine::GameObject* object = engine::CreateObject("Keeper");
+    auto* keeper = object->AddComponent<Keeper>();
+    EventManager::PlayGame.Raise();
+    EXPECT_EQ(keeper->calls, 1);
+    EXPECT_EQ(EventManager::PlayGame.Count(), 1);
+    engine::DestroyImmediate(object);
+    EXPECT_EQ(EventManager::PlayGame.Count(), 0) << "the handler is gone, not only skipped";
+}
+
+TEST_F(EventBus, ADisconnectedConnectionIsNotCalledAndMayEndAgain) {
+    engine::GameObject* object = engine::CreateObject("Forgetful");
+    auto* forgetful = object->AddComponent<Forgetful>();
+    Connection connection = EventManager::PlayGame.Connect(forgetful, &Forgetful::Count);
+    EXPECT_TRUE(connection.connected());
+    connection.Disconnect();
+    connection.Disconnect();
+    EventManager::PlayGame.Raise();
+    EXPECT_EQ(forgetful->calls, 0);
+    EXPECT_FALSE(connection.connected());
+}
+
+// Handlers live in the world: a new world starts with none, and a connection kept from the old one ends
+// harmlessly.
+TEST_F(EventBus, HandlersGoWithTheirWorld) {
+    int owner = 0;
+    EventManager::SetChest.Add(&owner, 1, [](int) {});
+    auto* forgetful = engine::CreateObject("Forgetful")->AddComponent<Forgetful>();
+    Connection kept = EventManager::PlayGame.Connect(forgetful, &Forgetful::Count);
+    world_.Renew();
+    EXPECT_EQ(EventManager::SetChest.Count(), 0);
+    EXPECT_EQ(EventManager::PlayGame.Count(), 0);
+    auto* next = engine::CreateObject("Forgetful")->AddComponent<Forgetful>();
+    Connection fresh = EventManager::PlayGame.Connect(next, &Forgetful::Count);
+    kept.Disconnect();
+    EventManager::PlayGame.Raise();
+    EXPECT_EQ(next->calls, 1) << "ending the old world's connection left the new one alone";
 }
 
 } // namespace

@@ -6,17 +6,17 @@
 #include "core/PoolSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 class Pool : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        engine::Engine::Reset();
         pool = engine::CreateObject("Pool")->AddComponent<PoolSystem>();
         effect.build = [this](engine::GameObject&) { ++made; };
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     engine::GameObject* Spawn(engine::Vec3 at = {}) {
         return pool->Spawn(effect, at, engine::Quat::Identity(), nullptr);

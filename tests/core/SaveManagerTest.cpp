@@ -8,6 +8,7 @@
 #include "core/SaveManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -15,19 +16,16 @@ namespace fs = std::filesystem;
 
 class SavedData : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("floorfall-save-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         engine::Prefs::Open(dir.string());
-        engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        engine::Log::SetEcho(true);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     static GameData Sample() {
         GameData data;
@@ -124,3 +122,60 @@ TEST_F(SavedData, ResetGameDataClearsProgressOnly) {
 }
 
 } // namespace
+
+TEST_F(SavedData, CountersOutOfRangeAreReadAsTheNearestSoundValueWithOneLine) {
+    struct Case {
+        const char* text;
+        int level, levelLoop, coin;
+    };
+    const Case cases[] = {
+        {R"({"level":3,"levelLoop":2147483647,"coin":5})", 3, 2147483646, 5},
+        {R"({"level":-4,"levelLoop":99999999999,"coin":-1})", 0, 2147483646, 0},
+        {R"({"level":18446744073709551615,"levelLoop":-99999999999,"coin":2147483647})", 2147483646, 0,
+         2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Prefs::SetString("data", c.text);
+        GameData data = Sample();
+        SaveManager::Load(data);
+        EXPECT_EQ(data.level, c.level);
+        EXPECT_EQ(data.levelLoop, c.levelLoop);
+        EXPECT_EQ(data.coin, c.coin);
+        EXPECT_TRUE(data.retryButton) << "the other members are read as stored";
+        auto lines = engine::Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("out of range"), std::string::npos) << lines[0];
+        EXPECT_NE(SaveManager::Unsound(c.text), "");
+    }
+    // At the top a counter stays there.
+    EXPECT_EQ(GameData::CountUp(GameData::kCounterMax), GameData::kCounterMax);
+    EXPECT_EQ(GameData::CountUp(41), 42);
+}
+
+TEST_F(SavedData, UnsoundNamesWhatIsWrongWithARecord) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"level":5,"levelLoop":9,"coin":0,"retryButton":true,"vibration":true,"setABVarient":true,"aBVarient":1})",
+         ""},
+        {R"({"level":5})", ""},
+        {"oops", "not JSON"},
+        {"[1]", "not a JSON object"},
+        {R"({"levelloop":5})", "the record has no member 'levelloop'"},
+        {R"({"coin":"lots"})", "'coin' cannot hold \"lots\""},
+        {R"({"vibration":1})", "'vibration' cannot hold 1"},
+        {R"({"aBVarient":7})", "'aBVarient' is 7, not 0 or 1"},
+        {R"({"levelLoop":2147483647})", "levelLoop 2147483647 out of range"},
+    };
+    for (const Case& c : cases) {
+        std::string problem = SaveManager::Unsound(c.text);
+        if (*c.problem == 0)
+            EXPECT_EQ(problem, "") << c.text;
+        else
+            EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem)
+                << c.text << " -> " << problem;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ struct Beacon : Corvane::Singleton<Beacon> {
 
 class Singleton : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(Singleton, InstanceMakesOneObjectNamedAfterTheType) {

@@ -8,6 +8,7 @@
 #include "core/StatedBehaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Probe : State {
     std::function<void(Probe&)> onEnter, onTick;
     int ticks = 0, fixedTicks = 0, lateTicks = 0;
 
+    std::string Name() const override { return name; }
     bool Current() const { return owner->currentState.get() == this; }
     void OnStateEnter() override {
         notes.push_back(name + " enter" + (Current() ? "" : " (not current)"));
@@ -40,11 +42,8 @@ struct Probe : State {
 
 class StateMachine : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        owner = engine::CreateObject("Owner")->AddComponent<Owner>();
-    }
-    void TearDown() override { engine::Engine::Reset(); }
+    testsupport::TestWorld world_;
+    void SetUp() override { owner = engine::CreateObject("Owner")->AddComponent<Owner>(); }
     std::shared_ptr<Probe> Make(const std::string& name) {
         return std::make_shared<Probe>(owner, name, notes);
     }

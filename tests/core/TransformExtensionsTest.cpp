@@ -3,6 +3,7 @@
 #include "core/TransformExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct Counter : engine::Component {
 };
 
 TEST(TransformExtensions, ClearAllChildrensDestroysEveryChildAtOnce) {
-    engine::Engine::Reset();
+    testsupport::TestWorld world;
     Counter::destroyed = 0;
     engine::GameObject* root = engine::CreateObject("Tower");
     for (int i = 0; i < 3; ++i) {
@@ -24,7 +25,6 @@ TEST(TransformExtensions, ClearAllChildrensDestroysEveryChildAtOnce) {
     EXPECT_EQ(root->transform()->childCount(), 0);
     EXPECT_EQ(Counter::destroyed, 6) << "destroyed now, not at the end of the frame";
     Vessly::TransformExtensions::ClearAllChildrens(nullptr, true);
-    engine::Engine::Reset();
 }
 
 } // namespace

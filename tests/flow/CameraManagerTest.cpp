@@ -11,20 +11,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 class Cameras : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
+    // A test may run SetUp and TearDown again for a fresh camera.
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
+        world_.Renew();
         completed = 0;
         EventManager::CameraMoveCompleted.Add(&probe, 1, [this] { ++completed; });
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
     }
 
     // A camera with two poses under a parent: x 10 turned 30 degrees about y, then x 20 turned 60.
@@ -140,6 +138,18 @@ TEST_F(Cameras, AGivenPoseCompletesWithoutUsingUpTheRow) {
     engine::Engine::StepSeconds(1.2);
     ExpectAt(manager, {10, 5, -10}, 30);
     EXPECT_EQ(completed, 2);
+}
+
+// The glide's completion belongs to the manager: once it is gone the glide ends without calling it.
+TEST_F(Cameras, AManagerDestroyedDuringItsGlideIsNeverCalledBack) {
+    CameraManager* manager = Build(true);
+    engine::Transform* eye = manager->transform();
+    engine::Engine::StepSeconds(0.5);
+    engine::Destroy(manager);
+    engine::Engine::StepFrames(90);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(eye->gameObject()->GetComponent<CameraManager>(), nullptr);
+    EXPECT_NEAR(eye->position().x, 10, 1e-3) << "the camera itself still arrives";
 }
 
 } // namespace

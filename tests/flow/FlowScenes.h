@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_LosePanel.h"
@@ -35,27 +36,22 @@ inline std::vector<std::string> Names(const std::string& prefix, int count) {
 
 class FlowScenes : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
+    // A test may run SetUp and TearDown again for a fresh launch.
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
+        world_.Renew();
         dir = std::filesystem::temp_directory_path() /
               ("floorfall-flow-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         engine::Prefs::Open(dir.string());
-        engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
         levels.controlVarientLevels = Names("C", 100);
         levels.aVarientLevels = Names("A", 100);
         registered = false;
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(true);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Registers the loading scene first (build index 0), then every name of both lists as they are now.
     void RegisterScenes() {

@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "sdk/ADManager.h"
 #include "tests/flow/FlowScenes.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ class Flow : public FlowScenes {
         // A player past the first launch: the A list.
         data.aBVarient = ABVarient::Test4_A;
         engine::Application::SetDevelopmentBuild(false);
-    }
-    void TearDown() override {
-        engine::Application::SetDevelopmentBuild(true);
-        FlowScenes::TearDown();
     }
 
     // The record as it is stored now, read into a fresh one.
@@ -124,10 +121,12 @@ TEST_F(Flow, CreationLogsTheSceneTypeAndTheMainSceneSaysSo) {
 
 TEST_F(Flow, InstanceFollowsTheManagerOfTheCurrentScene) {
     Load("A0");
-    GameManager* first = Manager();
-    EXPECT_EQ(GameManager::instance.get(), first);
+    // By reference: the new manager may well take the old one's memory.
+    engine::Ref<GameManager> first = Manager();
+    EXPECT_EQ(GameManager::instance.get(), first.get());
     Load("A1");
-    EXPECT_NE(Manager(), first);
+    EXPECT_FALSE(first) << "the first scene's manager went with its scene";
+    ASSERT_NE(Manager(), nullptr);
     EXPECT_EQ(GameManager::instance.get(), Manager());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
+#include "tests/support/TestWorld.h"
 #include "towers/Tower.h"
 #include "towers/TowerManager.h"
 #include "towers/TowerPrefabData.h"
@@ -26,10 +27,8 @@ namespace {
 
 class Levels : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(false);
 
         engine::GameObject* camera = engine::CreateObject("Camera");
         skybox = camera->AddComponent<engine::Skybox>();
@@ -53,11 +52,6 @@ class Levels : public ::testing::Test {
             levelManager->skyboxes.push_back(engine::MakeMaterial("Sky" + std::to_string(i), {0, 0, v, 1}));
         }
         engine::Log::TakeRecent();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Log::SetEcho(true);
     }
 
     // A tower of `floors` plain floors, each standing on the one below.

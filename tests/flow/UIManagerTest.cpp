@@ -10,18 +10,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "tests/support/TestWorld.h"
 #include "ui/RequestStoreReview.h"
 
 namespace {
 
 class Interface : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
         engine::Prefs::DeleteAll();
-        engine::Log::SetEcho(false);
         ui = engine::CreateObject("UI")->AddComponent<UIManager>();
         ui->levelText = engine::CreateObject("LevelText", ui->transform())->AddComponent<engine::Text>();
         auto* review = engine::CreateObject("Review", ui->transform())->AddComponent<RequestStoreReview>();
@@ -36,12 +36,7 @@ class Interface : public ::testing::Test {
         engine::Engine::EndBuild(managerObject);
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-        engine::Prefs::DeleteAll();
-        engine::Log::SetEcho(true);
-    }
+    void TearDown() override { engine::Prefs::DeleteAll(); }
 
     GameData data;
     UIManager* ui = nullptr;

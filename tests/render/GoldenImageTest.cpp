@@ -22,6 +22,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -87,7 +88,6 @@ void Button(const std::string& caption, Vec2 center) {
 }
 
 void BuildScene() {
-    engine::Engine::Reset();
     content::RegisterModels();
     GameObject* eye = engine::CreateObject("Main Camera");
     eye->tag = "MainCamera";
@@ -152,11 +152,9 @@ TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
     fs::path actualPath = outDir / "golden-scene.png";
     std::string error;
     if (!render::Screenshot(actualPath.string(), error)) {
-        engine::Engine::Reset();
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }
-    engine::Engine::Reset();
 
     fs::path goldenPath = fs::path(FLOORFALL_SOURCE_DIR) / "tests/render/golden/scene.png";
     if (const char* update = std::getenv("FLOORFALL_UPDATE_GOLDEN"); update && std::string(update) == "1") {

@@ -21,6 +21,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/render/Window.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(Render, LetterboxMapsWindowPointsToTheScreen) {
 
 // What is drawn must be where the camera says it is, or a press would miss the hero it is aimed at.
 TEST(Render, ProjectionLinesUpWithTheCamera) {
-    engine::Engine::Reset();
+    testsupport::TestWorld world;
     engine::GameObject* object = engine::CreateObject("camera");
     object->transform()->SetPosition({1, 5, -12});
     object->transform()->SetRotation(engine::Quat::Euler(14, -8, 3));
@@ -82,7 +83,6 @@ TEST(Render, ProjectionLinesUpWithTheCamera) {
         EXPECT_GT(clip.z / clip.w, -1);
         EXPECT_LT(clip.z / clip.w, 1);
     }
-    engine::Engine::Reset();
 }
 
 TEST(Render, MissingFontNamesTheFileAndLeavesTextOut) {
@@ -157,18 +157,15 @@ TEST(Render, BrokenUtf8DrawsTheStandInInsteadOfStopping) {
 
 class RenderWindow : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        engine::Engine::Reset();
         render::WindowOptions options;
         options.offscreen = true;
         std::string error;
         window = render::Window::Open(options, error);
         if (!window) SKIP_OR_FAIL_WITHOUT_GL(error);
     }
-    void TearDown() override {
-        window.reset();
-        engine::Engine::Reset();
-    }
+    void TearDown() override { window.reset(); }
 
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {

@@ -1,30 +1,34 @@
-// What most game tests start from: an empty world with a quiet log, and a data folder of their own.
+// What most tests start from: a world of their own with a quiet log, and a data folder of their own.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "core/EventManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 namespace testsupport {
 
-// No scene objects, routines, tweens or event handlers; log lines kept for the test but not echoed.
-inline void FreshWorld() {
-    engine::Engine::Reset();
-    EventManager::RemoveAll();
-    engine::Log::SetEcho(false);
-    engine::Log::TakeRecent();
-}
+// No scene objects, routines, tweens, event handlers or shipped data but what the test makes; log lines
+// kept for the test but not echoed. Everything goes with it, so the next test starts clean.
+class TestWorld {
+  public:
+    explicit TestWorld(const engine::WorldDef& def = {}) { Renew(def); }
 
-// Drops what a test left, so the next one starts clean and nothing dangles at exit.
-inline void EndWorld() {
-    engine::Engine::Reset();
-    EventManager::RemoveAll();
-    engine::Log::SetEcho(true);
-}
+    // Ends this world and starts a new one, as a new process would.
+    void Renew(const engine::WorldDef& def = {}) {
+        world_.reset();
+        world_.emplace(def);
+        engine::Log::SetEcho(false);
+    }
+
+    engine::World& world() { return *world_; }
+
+  private:
+    std::optional<engine::World> world_;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/TestWorld.h"
 #include "towers/CharacterUpgrade.h"
 #include "towers/CharacterUpgradeManager.h"
 
@@ -22,14 +23,9 @@ using engine::Engine;
 
 class Upgrades : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        Engine::Reset();
-        EventManager::RemoveAll();
         EventManager::UpgradeManagerComplate.Add(&opened, 1, [this] { ++opened; });
-    }
-    void TearDown() override {
-        Engine::Reset();
-        EventManager::RemoveAll();
     }
 
     // The hero with a power label, an animator and one outfit piece per kind.

@@ -15,6 +15,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/TestWorld.h"
 #include "tests/towers/FloorFixture.h"
 #include "towers/CharacterUpgrade.h"
 #include "towers/Tower.h"
@@ -32,9 +33,8 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 // A tower of three enemy floors standing at x = 5; floors added at run time come from the hero's group.
 class Towers : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        Engine::Reset();
-        EventManager::RemoveAll();
         engine::Log::TakeRecent();
         looks = std::make_shared<floorfixture::Looks>();
         engine::GameObject* root = engine::CreateObject("Tower Manager");
@@ -45,10 +45,6 @@ class Towers : public ::testing::Test {
         manager->add_PrefabID = 0;
         manager->towerDatas = {{0, 0, nullptr}, {0, 0, nullptr}, {0, 0, nullptr}};
         manager->Create();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        EventManager::RemoveAll();
     }
 
     Tower* FloorAt(int k) const { return manager->towerDatas[k].tower.get(); }

@@ -8,6 +8,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/TestWorld.h"
 #include "tests/towers/FloorFixture.h"
 #include "towers/Tower.h"
 
@@ -17,14 +18,12 @@ using engine::Engine;
 
 class TowerFloor : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        Engine::Reset();
-        EventManager::RemoveAll();
         looks = std::make_shared<floorfixture::Looks>();
         floor = engine::Instantiate(floorfixture::Floor(looks, "Floor", SlotType::Friendly, SlotType::Enemy))
                     ->GetComponent<Tower>();
     }
-    void TearDown() override { Engine::Reset(); }
 
     engine::Color ColorOf(int look, int material) {
         return floor->meshDatas[look]

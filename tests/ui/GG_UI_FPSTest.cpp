@@ -5,7 +5,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "tests/support/TestWorld.h"
 #include "ui/GG_UI_FPS.h"
 
 namespace {
@@ -21,14 +23,13 @@ TEST(FrameRate, FormatKeepsAtMostOneDecimal) {
 }
 
 TEST(FrameRate, ASixtiethOfASecondShowsSixty) {
-    engine::Engine::Reset();
+    testsupport::TestWorld world;
     auto* fps = engine::CreateObject("FPS")->AddComponent<GG_UI_FPS>();
     fps->fpsDisplay = engine::CreateObject("Label", fps->transform())->AddComponent<engine::Text>();
     engine::Engine::Step(1.0f / 60.0f);
     EXPECT_EQ(fps->fpsDisplay->text, "60 FPS");
     engine::Engine::Step(1.0f / 30.0f);
     EXPECT_EQ(fps->fpsDisplay->text, "30 FPS");
-    engine::Engine::Reset();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/EventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
 
@@ -51,11 +53,7 @@ std::vector<int> Shown(const Map& map) {
 
 class MapPanel : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        EventManager::RemoveAll();
-    }
-    void TearDown() override { engine::Engine::Reset(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(MapPanel, MarkersFollowTheLevelsWon) {

@@ -28,15 +28,14 @@ engine::Template StepTemplate() {
 
 class ProgressBars : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        testsupport::FreshWorld();
         engine::GameObject* object = engine::CreateObject("Bar");
         bar = object->AddComponent<GG_UI_ProgressBar_Step>();
         auto* group = engine::CreateObject("Group", object->transform())->AddComponent<engine::Widget>();
         group->size = {500, 40};
         bar->SetSceneData(StepTemplate(), object, group, nullptr, nullptr, nullptr, nullptr);
     }
-    void TearDown() override { testsupport::EndWorld(); }
 
     std::vector<float> Values() const {
         std::vector<float> out;

@@ -11,8 +11,7 @@ namespace {
 
 class Splash : public ::testing::Test {
   protected:
-    void SetUp() override { testsupport::FreshWorld(); }
-    void TearDown() override { testsupport::EndWorld(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(Splash, ArtworkBecomesASquareOfTheCanvasLongerSideOnce) {

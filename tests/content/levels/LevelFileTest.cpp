@@ -104,4 +104,25 @@ TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {
     }
 }
 
+// Play stops at the first fault; asked for every one, the check reads on past bad cells.
+TEST(LevelFile, EveryFaultCanBeListedWhilePlaySeesTheFirst) {
+    const std::string text = "Tower 0,Tower 1\nPlayer=abc,Giant=3\nNormal=2,Normal=4\n";
+    content::LevelTable table;
+    std::string error;
+    ASSERT_TRUE(content::ReadLevelTable(text, "f.csv", table, error)) << error;
+    content::LevelLayout layout;
+    EXPECT_FALSE(content::CheckLevelTable(table, "f.csv", layout, error));
+    EXPECT_EQ(error, "f.csv:2:1: 'abc' is not a number");
+
+    std::vector<std::string> all;
+    std::string first;
+    EXPECT_FALSE(content::CheckLevelTable(table, "f.csv", layout, first, &all));
+    EXPECT_EQ(first, error);
+    // The unread Player cell may have been the hero's, so no "no 'Player='" line follows from it.
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"f.csv:2:1: 'abc' is not a number", "f.csv:2:2: unknown key 'Giant='",
+                                        "f.csv:3:1: an enemy in the hero's tower"}));
+    EXPECT_TRUE(layout.columns.empty()) << "a refused file leaves the layout untouched";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -16,14 +17,13 @@ using engine::Vec3;
 
 class Camera : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
-        Engine::Reset();
         engine::GameObject* object = engine::CreateObject("camera");
         object->transform()->SetPosition({1, 2, -3});
         object->transform()->SetRotation(Quat::Euler(20, 30, 5));
         cam = object->AddComponent<engine::Camera>();
     }
-    void TearDown() override { Engine::Reset(); }
 
     engine::Camera* cam = nullptr;
 };

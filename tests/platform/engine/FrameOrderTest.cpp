@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -38,7 +40,7 @@ struct Probe : Component {
         StartRoutine(Eof());
         StartRoutine(WaitFlag());
         Invoke("call", 0.05f, [] { Note("delayed call"); });
-        Tween::Float(this, 0, 1, 0.05f, [](float) {}).OnComplete([] { Note("tween done"); });
+        Tween::Float(this, 0, 1, 0.05f, [](float) {}).OnComplete(this, [] { Note("tween done"); });
     }
     void OnPhysicsStep() override {
         if (physicsNotes++ == 0) Note("physics step");
@@ -79,7 +81,7 @@ struct NextSceneProbe : Component {
 };
 
 TEST(Engine, FrameOrder) {
-    Engine::Reset();
+    testsupport::TestWorld world;
     notes.clear();
     SceneManager::RegisterScene("first", [] {
         CreateObject("probe")->AddComponent<Probe>();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -24,8 +26,7 @@ struct Counter : Component {
 
 class Objects : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    testsupport::TestWorld world_;
 };
 
 TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
@@ -94,6 +95,24 @@ TEST_F(Objects, RoutineStoppedByHandleAndByOwnerDestruction) {
     Destroy(b->gameObject());
     Engine::StepFrames(3);
     EXPECT_EQ(a->ticks, 1);
+}
+
+// A delayed call belongs to the component that asked for it, not to its object.
+TEST_F(Objects, DelayedCallsAreFoundByNameAndDieWithTheirComponent) {
+    GameObject* object = CreateObject("lock");
+    auto* keeper = object->AddComponent<Counter>();
+    auto* leaver = object->AddComponent<Counter>();
+    int calls = 0;
+    keeper->Invoke("open", 0.1f, [&] { ++calls; });
+    keeper->Invoke("shake", 0.1f, [&] { calls += 10; });
+    leaver->Invoke("open", 0.1f, [&] { calls += 100; });
+    EXPECT_TRUE(keeper->IsInvoking("open"));
+    EXPECT_FALSE(keeper->IsInvoking("close"));
+    keeper->CancelInvoke("shake");
+    Destroy(leaver);
+    Engine::StepFrames(12);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(keeper->IsInvoking("open"));
 }
 
 TEST_F(Objects, ReparentKeepsWorldPoseOrLocalPose) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Systems.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ namespace phys = engine::Physics;
 
 class Physics : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override {
-        phys::groundY = -50;
-        Engine::Reset();
-    }
+    testsupport::TestWorld world_;
 
     BoxCollider* MakeBox(Vec3 position, int layer = 0) {
         engine::GameObject* object = engine::CreateObject("box");
@@ -118,7 +115,7 @@ TEST_F(Physics, RotatedScaledBoxIsHitWhereItsCornerReaches) {
 }
 
 TEST_F(Physics, BodyFallsWithGravityAndRestsOnTheGround) {
-    phys::groundY = -5;
+    engine::World::Current().physics().groundY = -5;
     engine::GameObject* object = engine::CreateObject("body");
     auto* body = object->AddComponent<Rigidbody>();
     auto* pinned = engine::CreateObject("pinned")->AddComponent<Rigidbody>();

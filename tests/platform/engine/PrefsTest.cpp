@@ -1,4 +1,5 @@
 #include "platform/engine/Prefs.h"
+#include "tests/support/TestWorld.h"
 
 #include "platform/engine/Log.h"
 
@@ -40,18 +41,14 @@ std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
 
 class Storage : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_;
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "floorfall-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
     }
-    void TearDown() override {
-        Prefs::testing::FailBeforeRename(false);
-        engine::Log::SetEcho(true);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     // A fresh run of the game: what is in memory is gone, the file is read again.
     void Restart(const fs::path& dir) {
         Prefs::DeleteAll();

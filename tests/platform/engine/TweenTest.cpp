@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ using Tweens = engine::Tween;
 
 class Tween : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    testsupport::TestWorld world_;
 
     engine::Transform* MakeTransform(Vec3 position = {}) {
         engine::GameObject* object = engine::CreateObject("target");
@@ -71,10 +71,12 @@ TEST_F(Tween, EndValuesAreExactThenUpdateThenComplete) {
     std::vector<std::string> order;
 
     const Vec3 goal{1.3f, -2.7f, 0.9f};
-    Tweens::Move(mover, goal, 0.5f).OnUpdate([&] { order.push_back("update"); }).OnComplete([&] {
-        order.push_back("complete");
-        EXPECT_EQ(mover->position(), goal);
-    });
+    Tweens::Move(mover, goal, 0.5f)
+        .OnUpdate(mover, [&] { order.push_back("update"); })
+        .OnComplete(mover, [&] {
+            order.push_back("complete");
+            EXPECT_EQ(mover->position(), goal);
+        });
     Tweens::MoveX(axis, -3.3f, 0.4f).SetEase(Ease::OutBack);
     Tweens::Scale(grower, {0.3f, 1.7f, 2.1f}, 0.3f).SetEase(Ease::InOutElastic);
     Tweens::LocalRotate(turner, {10, 200, 30}, 0.3f, RotateMode::Shortest);
@@ -119,8 +121,10 @@ TEST_F(Tween, DestroyedTargetEndsQuietly) {
     engine::Transform* target = MakeTransform();
     int updates = 0;
     bool completed = false;
-    Tweens::Move(target, {5, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { completed = true; });
-    Tweens::Int(target->gameObject(), 0, 10, 1, [&](int) { ++updates; }).OnComplete([&] {
+    Tweens::Move(target, {5, 0, 0}, 1).OnUpdate(target, [&] { ++updates; }).OnComplete(target, [&] {
+        completed = true;
+    });
+    Tweens::Int(target->gameObject(), 0, 10, 1, [&](int) { ++updates; }).OnComplete(target, [&] {
         completed = true;
     });
     Engine::StepFrames(3);
@@ -133,13 +137,31 @@ TEST_F(Tween, DestroyedTargetEndsQuietly) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// A callback belongs to its owner, not to what the tween moves: the owner gone, the tween runs on alone.
+TEST_F(Tween, CallbacksOfADestroyedOwnerAreDropped) {
+    engine::Transform* target = MakeTransform();
+    engine::Transform* owner = MakeTransform();
+    int updates = 0;
+    bool completed = false;
+    Tweens::MoveX(target, 4, 1)
+        .SetEase(Ease::Linear)
+        .OnUpdate(owner, [&] { ++updates; })
+        .OnComplete(owner, [&] { completed = true; });
+    Engine::StepFrames(3);
+    EXPECT_EQ(updates, 3);
+    engine::DestroyImmediate(owner->gameObject());
+    Engine::StepFrames(120);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(target->position().x, 4);
+}
+
 TEST_F(Tween, TargetDestroyedByItsOwnLastUpdateSkipsCompletion) {
     engine::Transform* target = MakeTransform();
     bool completed = false;
     TweenHandle handle = Tweens::Move(target, {1, 0, 0}, 0);
-    handle.OnUpdate([&] { engine::DestroyImmediate(target->gameObject()); }).OnComplete([&] {
-        completed = true;
-    });
+    handle.OnUpdate(nullptr, [&] { engine::DestroyImmediate(target->gameObject()); })
+        .OnComplete(nullptr, [&] { completed = true; });
     Engine::Step();
     EXPECT_FALSE(completed);
     EXPECT_FALSE(handle.IsActive());
@@ -161,8 +183,8 @@ TEST_F(Tween, KillStopsOrCompletes) {
     engine::Transform* a = MakeTransform();
     engine::Transform* b = MakeTransform();
     int completions = 0;
-    TweenHandle stopped = Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    TweenHandle finished = Tweens::MoveY(b, 10, 1).OnComplete([&] { ++completions; });
+    TweenHandle stopped = Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete(a, [&] { ++completions; });
+    TweenHandle finished = Tweens::MoveY(b, 10, 1).OnComplete(b, [&] { ++completions; });
     Engine::Step(0.5f);
     stopped.Kill();
     finished.Kill(true);
@@ -188,7 +210,7 @@ TEST_F(Tween, CallbacksMayStartAndKillTweens) {
     TweenHandle victim;
     TweenHandle second;
     // Runs first in the phase (made first): kills a tween whose turn comes later and starts a new one.
-    Tweens::Float(nullptr, 0, 1, 0, nullptr).OnComplete([&] {
+    Tweens::Float(nullptr, 0, 1, 0, nullptr).OnComplete(nullptr, [&] {
         victim.Kill();
         second = Tweens::MoveY(t, 4, 1).SetEase(Ease::Linear);
     });
@@ -226,7 +248,7 @@ TEST_F(Tween, OneSecondEndsOnTheSixtiethFrame) {
     engine::Transform* target = MakeTransform();
     int frames = 0;
     bool completed = false;
-    Tweens::MoveX(target, 1, 1).OnComplete([&] { completed = true; });
+    Tweens::MoveX(target, 1, 1).OnComplete(target, [&] { completed = true; });
     while (!completed && frames < 100) {
         Engine::Step();
         ++frames;

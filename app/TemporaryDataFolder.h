@@ -1,0 +1,23 @@
+// A fresh data folder for a run that must not touch the player's own save, removed with the object, or
+// when Ctrl-C, SIGTERM or SIGHUP ends the process first. One at a time.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class TemporaryDataFolder {
+  public:
+    TemporaryDataFolder();
+    ~TemporaryDataFolder();
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+    // Empty when the folder could not be made.
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+} // namespace app

@@ -1,0 +1,82 @@
+#include "app/Usage.h"
+
+#include <string_view>
+
+namespace app {
+namespace {
+
+struct Part {
+    std::string_view command; // the part `floorfall COMMAND --help` prints; empty: only in the whole text
+    std::string_view text;
+};
+
+const Part kParts[] = {
+    {"", R"(usage: floorfall [COMMAND] [FLAGS]
+Without a command: the game in a window, or where no display answers, the game playing itself.
+)"},
+    {"play", R"(
+floorfall play [FLAGS]                          the game in a window (--headless, --script, --autoplay: none)
+  --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
+  --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
+  --level FILE.csv                              play this level file in place of every listed level
+  --script FILE|-                               scripted input (commands below); - reads standard input
+  --autoplay                                    the game plays itself, one line per level and a summary
+  --levels N                                    levels the self-playing run plays (demo 10, else 1)
+  --seed N                                      the random seed (default 0 headless, the clock in a window)
+  --max-seconds S                               stop after S s of game time (a script cut short: exit 3)
+  --screenshot FILE.png                         write the frame after the run, also with no display
+script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origin top left):
+  wait S                                        advance S seconds of game time
+  frames N                                      advance N frames
+  press X Y                                     pointer down at screen pixel (X, Y)
+  move X Y                                      pointer moves to (X, Y)
+  release X Y                                   pointer up at (X, Y)
+  key K                                         key K down this frame, up the next
+  drag-hero T F S                               drag the hero to slot S of floor F of tower T (as dumped)
+  tap NAME                                      press and release the on-screen button named NAME
+  dump                                          print one line of JSON with the state of the game
+)"},
+    {"level", R"(
+floorfall level generate DESIGN.json [--seed N]  write a level's CSV text to standard output
+  --check                                       then check that level as `level check` does (on stderr)
+floorfall level read FILE.csv                   print a level file's parsed columns as JSON
+floorfall level check FILE.csv...               the checks play applies, then warnings: lost by the bot,
+                                                a boss that can be skipped, an enemy of power 0
+)"},
+    {"prefs", R"(
+floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted
+floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit 1 when there is none
+floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
+)"},
+    {"help", R"(
+floorfall help [COMMAND]                        this text or a command's part (also COMMAND --help, -h)
+floorfall --version                             the version
+)"},
+    {"", R"(
+exit status: 0 done, 1 a run that went wrong (a refused tap, a file not written), 2 a bad command line,
+script or file, 3 --max-seconds reached before the script or the self-playing run ended
+)"},
+};
+
+} // namespace
+
+std::string Usage(const std::string& command) {
+    std::string text;
+    for (const Part& part : kParts)
+        if (command.empty() || part.command == command) text += part.text;
+    // One command's part starts at its first line, not after a blank one.
+    if (!command.empty() && !text.empty() && text[0] == '\n') text.erase(0, 1);
+    return text;
+}
+
+std::string VersionLine() {
+    return std::string("floorfall ") + FLOORFALL_VERSION;
+}
+
+bool HasUsage(const std::string& word) {
+    for (const Part& part : kParts)
+        if (!part.command.empty() && part.command == word) return true;
+    return false;
+}
+
+} // namespace app

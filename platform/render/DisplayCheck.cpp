@@ -1,0 +1,93 @@
+#include "platform/render/DisplayCheck.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace render {
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// In the child: opens the display with the driver it is meant for, never the offscreen fallback.
+[[noreturn]] void AskAndExit(const std::string& driver, int answer) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!opened) {
+        std::string error = SDL_GetError();
+        (void)!write(answer, error.data(), error.size());
+    }
+    _exit(opened ? 0 : 1);
+}
+
+} // namespace
+
+bool DisplayAnswers(std::chrono::milliseconds timeout, std::string& why) {
+    std::string x11 = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty()) {
+        why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    std::string driver = x11.empty() ? "wayland" : "x11";
+    std::string display = x11.empty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + x11;
+
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        why = "cannot check the display: no pipe";
+        return false;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        AskAndExit(driver, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        why = "cannot check the display: no process";
+        return false;
+    }
+
+    // The answer is the child's error text, then the end of the pipe when it exits.
+    std::string answer;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool ended = false;
+    while (!ended) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, int(left.count())) <= 0) break;
+        char buffer[256];
+        ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got > 0)
+            answer.append(buffer, size_t(got));
+        else
+            ended = true;
+    }
+    close(pipeEnds[0]);
+    if (!ended) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    if (!ended) {
+        std::ostringstream seconds;
+        seconds << timeout.count() / 1000.0;
+        why = "the display (" + display + ") did not answer within " + seconds.str() + " s";
+        return false;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "cannot open the display (" + display + ")" + (answer.empty() ? "" : ": " + answer);
+        return false;
+    }
+    return true;
+}
+
+} // namespace render
