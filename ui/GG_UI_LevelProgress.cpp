@@ -11,15 +11,14 @@
 #include "ui/GG_UI_ProgressBar_Step_Slider.h"
 
 void GG_UI_LevelProgress::OnEnable() {
-    EventManager::StartGame.Add(this, &GG_UI_LevelProgress::StartGame);
-    EventManager::FightManagerCompleted.Add(this, &GG_UI_LevelProgress::FightManagerCompleted);
-    EventManager::TowerManagerIsNextTower.Add(this, &GG_UI_LevelProgress::TowerManagerIsNextTower);
+    events_ += EventManager::StartGame.Connect(this, &GG_UI_LevelProgress::StartGame);
+    events_ += EventManager::FightManagerCompleted.Connect(this, &GG_UI_LevelProgress::FightManagerCompleted);
+    events_ +=
+        EventManager::TowerManagerIsNextTower.Connect(this, &GG_UI_LevelProgress::TowerManagerIsNextTower);
 }
 
 void GG_UI_LevelProgress::OnDisable() {
-    EventManager::StartGame.Remove(this, &GG_UI_LevelProgress::StartGame);
-    EventManager::FightManagerCompleted.Remove(this, &GG_UI_LevelProgress::FightManagerCompleted);
-    EventManager::TowerManagerIsNextTower.Remove(this, &GG_UI_LevelProgress::TowerManagerIsNextTower);
+    events_.Clear();
 }
 
 void GG_UI_LevelProgress::StartGame() {

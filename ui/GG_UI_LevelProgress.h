@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -32,4 +33,5 @@ class GG_UI_LevelProgress : public engine::Component {
 
     // The most enemies each enemy tower has shown; a step fills as they fall.
     std::vector<int> enemies;
+    Connections events_; // ended in the disabled hook, and with the component
 };

@@ -22,17 +22,14 @@ void TutorialSystem::SetSceneData(std::vector<Slot*> path, engine::Vec3 firstHan
 }
 
 void TutorialSystem::OnEnable() {
-    EventManager::CameraMoveCompleted.Add(this, &TutorialSystem::TutorialStart);
-    EventManager::CharacterPlace.Add(this, &TutorialSystem::TutorialNext);
-    EventManager::FightManagerCompleted.Add(this, &TutorialSystem::HandMove);
-    EventManager::GameOver.Add(this, &TutorialSystem::GameOver);
+    events_ += EventManager::CameraMoveCompleted.Connect(this, &TutorialSystem::TutorialStart);
+    events_ += EventManager::CharacterPlace.Connect(this, &TutorialSystem::TutorialNext);
+    events_ += EventManager::FightManagerCompleted.Connect(this, &TutorialSystem::HandMove);
+    events_ += EventManager::GameOver.Connect(this, &TutorialSystem::GameOver);
 }
 
 void TutorialSystem::OnDisable() {
-    EventManager::CameraMoveCompleted.Remove(this, &TutorialSystem::TutorialStart);
-    EventManager::CharacterPlace.Remove(this, &TutorialSystem::TutorialNext);
-    EventManager::FightManagerCompleted.Remove(this, &TutorialSystem::HandMove);
-    EventManager::GameOver.Remove(this, &TutorialSystem::GameOver);
+    events_.Clear();
 }
 
 void TutorialSystem::SetVariable(GG_UI_Tutorial* panel) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -48,4 +49,5 @@ class TutorialSystem : public engine::Component {
     bool startTutorial = false;
     engine::Ref<GG_UI_Tutorial> tutorialUI;
     engine::Vec3 handRotation;
+    Connections events_; // ended in the disabled hook, and with the component
 };
