@@ -168,12 +168,13 @@ void PlaceUpgrade(const LevelCell& cell, Tower& floor) {
     }
 }
 
-// Enemies (and a chest by the first of them) on an enemy floor.
-void PopulateEnemyFloor(const LevelCell& cell, Tower& floor) {
+// Enemies (and a chest by the first of them) on an enemy floor; the enemies are added to `placed`.
+void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Character*>& placed) {
     std::vector<Character*> guards;
     for (size_t i = 0; i < cell.enemies.size(); ++i)
         guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
+    placed.insert(placed.end(), guards.begin(), guards.end());
 }
 
 void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
@@ -192,7 +193,7 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-TowerManager* AddTower(const LevelLayout& layout, size_t column) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -217,7 +218,7 @@ TowerManager* AddTower(const LevelLayout& layout, size_t column) {
             PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
         } else {
             FloorId id = EnemyFloorId(cell);
-            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()));
+            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()), enemies);
         }
     }
     return manager;
@@ -340,18 +341,23 @@ UIManager* AddUserInterface() {
 
 } // namespace
 
-void BuildLevelScene(const LevelLayout& layout) {
-    GameManager* gm = AddGameManager(SceneType::Game);
+LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
+    LevelParts parts;
+    GameManager* gm = parts.gameManager = AddGameManager(SceneType::Game);
     gm->cameraManager = AddCamera(layout);
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddDragPlane();
-    std::vector<TowerManager*> towers;
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        towers.push_back(AddTower(layout, column));
+        parts.towers.push_back(AddTower(layout, column, parts.enemies));
     gm->uIManager = AddUserInterface();
-    AddLevelProgress(gm->uIManager->transform(), towers, gm->gameData->levelLoop + 1);
-    if (LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, towers);
+    AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
+    if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
+    return parts;
+}
+
+void BuildLevelScene(const LevelLayout& layout) {
+    BuildLevel(layout, true);
 }
 
 void BuildLoadingScene() {

@@ -67,6 +67,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"--max-seconds", "nan"},
          "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds above 0)"},
         {{"--level", ""}, "floorfall: bad value '' for --level (expected a CSV file)"},
+        {{"--scene", "A0"}, "floorfall: bad value 'A0' for --scene (expected a named scene: showcase)"},
         {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
         {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
         {{"prefs", "get"}, "floorfall: prefs get needs a KEY"},
@@ -149,6 +150,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --headless",
                              "  --data-dir",
                              "  --level",
+                             "  --scene",
                              "  --script",
                              "  --autoplay",
                              "  --levels",
@@ -176,7 +178,7 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv",
-                                       "--script", "-", "--autoplay", "--levels", "12", "--seed",
+                                       "--scene", "showcase", "--script", "-", "--autoplay", "--levels", "12", "--seed",
                                        "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
                                       &options, &error))
         << error;
@@ -185,6 +187,7 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.levelFile, "a.csv");
+    EXPECT_EQ(options.sceneName, "showcase");
     EXPECT_EQ(options.scriptFile, "-");
     EXPECT_EQ(options.levels, 12);
     EXPECT_EQ(options.seed, 4294967295u);

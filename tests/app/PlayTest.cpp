@@ -1,6 +1,7 @@
 // Whole levels played through the command line's runner: a level file, a script, and the dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,17 +38,18 @@ class PlayThrough : public ::testing::Test {
         ASSERT_TRUE(engine::Prefs::Save());
     }
 
-    PlayRun Play(const std::string& level, const std::string& script) {
+    PlayRun Play(const std::string& level, const std::string& script, const std::string& scene = "") {
         std::string levelPath = (dir / "level.csv").string();
         std::ofstream(levelPath) << level;
         app::HeadlessOptions options;
         options.dataDir = (dir / "data").string();
         options.levelFile = levelPath;
+        options.sceneName = scene;
         options.scriptFile = "-";
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
-            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
+            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
         };
         PlayRun run;
         run.status = app::RunHeadless(options, start, in, out, err);
@@ -287,6 +289,27 @@ TEST_F(PlayThrough, LevelBarFillsATowerAsItsEnemiesFall) {
     EXPECT_EQ(values(run.dumps[0]), (std::vector<float>{0, 0})) << "one step per enemy tower";
     EXPECT_TRUE(bar["steps"][0]["indicator"]);
     EXPECT_EQ(values(run.dumps[1]), (std::vector<float>{0.25f, 0})) << "one of tower 1's four enemies fell";
+}
+
+TEST_F(PlayThrough, ShowcaseSceneRunsItsSequenceToALossAndStartsOver) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "frames 2\ndump\ntap CreativeButton\nwait 3.4\ndump\nwait 0.2\ndump\n"
+                       "tap LoseButton\nframes 2\ndump\n",
+                       "showcase");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const json& start = run.dumps[0];
+    EXPECT_EQ(start["scene"], "showcase") << "named as itself, not as the --level file";
+    EXPECT_EQ(start["hero"]["healt"], 60) << "the showcase's own level, whatever --level says";
+    EXPECT_EQ(SlotOf(start, 1, 0, 1)["figure"]["boss"], true);
+    EXPECT_NE(std::find(start["buttons"].begin(), start["buttons"].end(), "CreativeButton"),
+              start["buttons"].end());
+    EXPECT_FALSE(start["panels"]["tutorial"]) << "footage does not teach";
+    EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start");
+    EXPECT_EQ(run.dumps[2]["state"], "GameManager_GameOverLose") << "the sequence ends in a lost level";
+    EXPECT_TRUE(run.dumps[2]["panels"]["lose"]);
+    EXPECT_EQ(run.dumps[3]["scene"], "showcase") << "going on plays the showcase again";
+    EXPECT_EQ(run.dumps[3]["state"], "GameManager_Start");
 }
 
 TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
