@@ -6,18 +6,18 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/GameData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace app {
 namespace {

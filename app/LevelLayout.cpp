@@ -4,10 +4,10 @@
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace app {
 namespace {

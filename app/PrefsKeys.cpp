@@ -18,6 +18,7 @@ const Key kKeys[] = {
     {"LevelAttempts", engine::Prefs::Kind::Int},
     {"requestReview", engine::Prefs::Kind::Int},
     {"ABTesting_Value", engine::Prefs::Kind::Int},
+    {"tutorialFinished", engine::Prefs::Kind::Int},
 };
 
 } // namespace

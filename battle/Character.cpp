@@ -8,21 +8,20 @@
 #include "battle/Character_Start.h"
 #include "battle/Character_Take.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "core/VesslyFunction.h"
-#include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace {
 
@@ -52,7 +51,6 @@ void Character::OnCreate() {
 }
 
 void Character::OnEnable() {
-    events_ += EventManager::SetVariable.Connect(this, &Character::SetVariable);
     events_ += EventManager::CharacterPlace.Connect(this, &Character::CharacterPlace);
     events_ += EventManager::CharacterTake.Connect(this, &Character::CharacterTake);
     events_ += EventManager::GameOver.Connect(this, &Character::GameOver);
@@ -69,17 +67,6 @@ void Character::OnStart() {
 
 void Character::OnPressed() {
     if (slotType == SlotType::Friendly) EventManager::CharacterTake.Raise(this);
-}
-
-void Character::SetVariable(GameManager* gm) {
-    StartRoutine(f_SetVariable(gm));
-}
-
-engine::Routine Character::f_SetVariable(engine::Ref<GameManager> gm) {
-    // The level manager picks the theme in its own SetVariable handler; read it once the raise is over.
-    co_await engine::EndOfFrame();
-    if (slotType != SlotType::Enemy || !healtText || !gm || !gm->levelManager) co_return;
-    healtText->color = gm->levelManager->GetCurrentEnemyColor();
 }
 
 void Character::CharacterPlace(Character* figure) {

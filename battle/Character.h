@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/SlotType.h"
 #include "core/Event.h"
+#include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
-#include "platform/engine/Object.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +21,6 @@ class Rigidbody;
 class Text;
 class Transform;
 } // namespace engine
-class GameManager;
 class Slot;
 class Tower;
 class TowerManager;
@@ -62,7 +61,6 @@ class Character : public StatedBehaviour {
     void OnPressed() override;
 
     // Event handlers.
-    void SetVariable(GameManager* gm);
     void CharacterPlace(Character* figure);
     void CharacterTake(Character* figure);
     void GameOver(bool win);
@@ -82,7 +80,6 @@ class Character : public StatedBehaviour {
     void TowerControl();
 
   private:
-    engine::Routine f_SetVariable(engine::Ref<GameManager> gm);
     engine::Routine f_WinFight();
     Connections events_; // ended in the disabled hook, and with the component
 };

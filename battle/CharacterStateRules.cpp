@@ -1,10 +1,10 @@
 #include "battle/CharacterStateRules.h"
 
 #include "battle/Character.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/GameObject.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace {
 // Towers this short keep their floors: the hero needs them to take the tower over.

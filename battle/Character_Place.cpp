@@ -3,10 +3,10 @@
 #include "battle/Character.h"
 #include "battle/CharacterStateRules.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
 
 void Character_Place::OnStateEnter() {
     Character* figure = control.get();

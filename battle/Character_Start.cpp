@@ -2,12 +2,12 @@
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 void Character_Start::OnStateEnter() {
     Character* figure = control.get();

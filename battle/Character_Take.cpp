@@ -6,7 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
-#include "ui/HapticFeedbackManager.h"
+#include "sdk/HapticFeedbackManager.h"
 
 void Character_Take::OnStateEnter() {
     HapticFeedbackManager::SetHapticImpact(ImpactType::Selection);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class GameObject;

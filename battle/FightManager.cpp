@@ -10,7 +10,7 @@
 #include "platform/engine/Ease.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
-#include "ui/HapticFeedbackManager.h"
+#include "sdk/HapticFeedbackManager.h"
 
 namespace {
 

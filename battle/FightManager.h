@@ -8,7 +8,7 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 class Character;

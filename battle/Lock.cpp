@@ -2,13 +2,14 @@
 
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace {
 constexpr float kDestroyAfterOpenSeconds = 3.0f;

@@ -4,9 +4,9 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
 class Animator;

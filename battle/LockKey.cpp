@@ -1,5 +1,6 @@
 #include "battle/LockKey.h"
 
+#include "battle/CharacterUpgradeManager.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
-#include "towers/CharacterUpgradeManager.h"
 
 namespace {
 constexpr float kAppearSeconds = 0.5f;

@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
+#include "battle/Tower.h"
 #include "core/EventManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
 
 void Slot::OnCreate() {
     startSlotType = slotType;

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "battle/SlotType.h"
+#include "core/SlotType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Transform;

@@ -1,8 +1,8 @@
 #include "content/ProgressBars.h"
 
+#include "battle/TowerManager.h"
 #include "content/Widgets.h"
 #include "platform/engine/Slider.h"
-#include "towers/TowerManager.h"
 #include "ui/GG_UI_LevelProgress.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_ProgressBar_Step.h"

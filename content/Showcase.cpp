@@ -1,6 +1,8 @@
 #include "content/Showcase.h"
 
 #include "battle/Character.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "content/Layout.h"
 #include "content/LevelScene.h"
 #include "content/Models.h"
@@ -13,8 +15,6 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Rigidbody.h"
 #include "towers/Creative.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace content {
 

@@ -2,10 +2,14 @@
 #include "content/Templates.h"
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
+#include "battle/CharacterUpgradeManager.h"
 #include "battle/Chest.h"
 #include "battle/Lock.h"
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
 #include "content/Models.h"
 #include "platform/engine/Animator.h"
@@ -13,11 +17,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/CharacterUpgradeManager.h"
-#include "towers/Tower.h"
-#include "towers/TowerPrefabData.h"
 
 namespace content {
 

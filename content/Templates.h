@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Material.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 class TowerPrefabData;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "content/Widgets.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/TutorialSystem.h"
 

@@ -4,7 +4,7 @@
 #include <concepts>
 
 #include "core/State.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 class GameManager;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -8,7 +8,7 @@
 #include "core/StatedBehaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Ease.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 class CameraManager : public StatedBehaviour {

@@ -10,7 +10,7 @@
 #include "core/LevelData.h"
 #include "core/StatedBehaviour.h"
 #include "flow/SceneType.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 class CameraManager;
 class UIManager;

@@ -4,15 +4,16 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
-#include "battle/SlotType.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
+#include "core/SlotType.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "towers/TowerManager.h"
+#include "platform/engine/Text.h"
 
 void LevelManager::OnEnable() {
     events_ += EventManager::SetVariable.Connect(this, &LevelManager::SetVariable);
@@ -36,6 +37,15 @@ void LevelManager::SetVariable(GameManager* gm) {
     if (gameData) ApplyTheme(ThemeIndex(gameData->level, static_cast<int>(clrs_Enemy.size())));
     FindAllLock();
     Invoke("FindFirstTowerManager", 0.5f, [this] { FindFirstTowerManager(); });
+    StartRoutine(f_ColourEnemyLabels());
+}
+
+engine::Routine LevelManager::f_ColourEnemyLabels() {
+    // After the drawing of the set-up frame, which still shows the labels as built.
+    co_await engine::EndOfFrame();
+    for (Character* figure : engine::FindObjectsOfType<Character>())
+        if (figure->slotType == SlotType::Enemy && figure->healtText)
+            figure->healtText->color = currentEnemyColor;
 }
 
 int LevelManager::ThemeIndex(int level, int themeCount) {

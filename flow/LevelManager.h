@@ -9,7 +9,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Skybox.h"
 
@@ -52,5 +52,7 @@ class LevelManager : public engine::Component {
   private:
     void ApplyTheme(int t);
     engine::Routine f_FindLocksOfNewTower();
+    // Enemy power labels take the theme's enemy colour at the end of the frame the level is set up in.
+    engine::Routine f_ColourEnemyLabels();
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -7,6 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/TutorialSystem.h"
@@ -26,7 +28,11 @@ void UIManager::OnDisable() {
 void UIManager::SetVariable(GameManager* gm) {
     if (levelText && gm && gm->gameData)
         levelText->text = "关卡------ " + std::to_string(gm->gameData->levelLoop + 1);
-    // The tutorial sits below the interface root and cannot ask it: the root hands it its panel.
+    // The panels see the record only, never the game manager: they sit below it.
+    const GameData* record = gm ? gm->gameData : nullptr;
+    if (losePanel && losePanel->isActiveAndEnabled()) losePanel->SetVariable(record);
+    if (mapPanel && mapPanel->isActiveAndEnabled()) mapPanel->SetVariable(record);
+    // The tutorial sits below the interface root too: the root hands it its panel.
     for (TutorialSystem* system : engine::FindObjectsOfType<TutorialSystem>())
         system->SetVariable(tutorial.get());
 }

@@ -5,7 +5,7 @@
 #include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
 
 class GameManager;

@@ -7,7 +7,7 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace Vessly {
 

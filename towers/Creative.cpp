@@ -1,5 +1,6 @@
 #include "towers/Creative.h"
 
+#include "battle/Character.h"
 #include "core/EventManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Scene.h"

@@ -14,6 +14,8 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Transform.h"
 
+class Character;
+
 class Creative : public engine::Component {
   public:
     static constexpr float kBossStep = 0.5f;
@@ -23,8 +25,7 @@ class Creative : public engine::Component {
     float moveTime = 1.0f;
     engine::Ref<engine::Transform> pointParent;
     engine::Ref<engine::Camera> creativeCamera;
-    // Any component of the boss figure; the boss moves with its object and its animator takes the triggers.
-    engine::Ref<engine::Component> boss;
+    engine::Ref<Character> boss;
     engine::Ref<engine::GameObject> princess;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRb;
     std::vector<engine::Ref<engine::Transform>> points;

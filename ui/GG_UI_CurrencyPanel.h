@@ -5,7 +5,7 @@
 #include "core/Event.h"
 #include "core/GameData.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "ui/GG_UI_CoinPanel.h"
 
 class GameManager;

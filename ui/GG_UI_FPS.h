@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
 
 class GG_UI_FPS : public engine::Component {

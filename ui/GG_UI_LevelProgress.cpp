@@ -4,9 +4,9 @@
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 #include "ui/GG_UI_ProgressBar_Step.h"
 #include "ui/GG_UI_ProgressBar_Step_Slider.h"
 

@@ -1,19 +1,11 @@
 #include "ui/GG_UI_LosePanel.h"
 
 #include "core/EventManager.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
 #include "platform/engine/Scene.h"
 
-void GG_UI_LosePanel::OnEnable() {
-    events_ += EventManager::SetVariable.Connect(this, &GG_UI_LosePanel::SetVariable);
-}
-
-void GG_UI_LosePanel::OnDisable() {
-    events_.Clear();
-}
-
-void GG_UI_LosePanel::SetVariable(GameManager* gm) {
-    if (retryButton && gm && gm->gameData) retryButton->SetActive(gm->gameData->retryButton);
+void GG_UI_LosePanel::SetVariable(const GameData* data) {
+    if (retryButton && data) retryButton->SetActive(data->retryButton);
 }
 
 void GG_UI_LosePanel::OpenPanel() {

@@ -1,7 +1,7 @@
 #include "ui/GG_UI_MapPanel.h"
 
 #include "core/EventManager.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
 #include "platform/engine/Image.h"
 #include "ui/GG_UI_MapIndicator.h"
 
@@ -16,7 +16,6 @@ void GG_UI_MapPanel::SetSceneData(engine::GameObject* panelValue, engine::Image*
 }
 
 void GG_UI_MapPanel::OnEnable() {
-    events_ += EventManager::SetVariable.Connect(this, &GG_UI_MapPanel::SetVariable);
     events_ += EventManager::PlayGame.Connect(this, &GG_UI_MapPanel::PlayGame);
 }
 
@@ -24,8 +23,8 @@ void GG_UI_MapPanel::OnDisable() {
     events_.Clear();
 }
 
-void GG_UI_MapPanel::SetVariable(GameManager* gm) {
-    if (gm && gm->gameData) SetActive(true, gm->gameData->levelLoop);
+void GG_UI_MapPanel::SetVariable(const GameData* data) {
+    if (data) SetActive(true, data->levelLoop);
 }
 
 void GG_UI_MapPanel::SetActive(bool value, int level) {

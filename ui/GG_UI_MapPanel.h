@@ -11,7 +11,7 @@
 namespace engine {
 class Image;
 }
-class GameManager;
+struct GameData;
 class GG_UI_MapIndicator;
 
 class GG_UI_MapPanel : public engine::Component {
@@ -23,7 +23,8 @@ class GG_UI_MapPanel : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void SetVariable(GameManager* gm);
+    // Handed the saved record by the user-interface root when the level is set up.
+    void SetVariable(const GameData* data);
     void SetActive(bool value, int level);
     void PlayGame();
 

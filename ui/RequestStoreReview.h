@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 class RequestStoreReview : public engine::Component {
   public:

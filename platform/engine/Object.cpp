@@ -52,11 +52,15 @@ void Object::Unregister() {
     id_ = {};
 }
 
-Object* Object::Lookup(ObjectId id) {
+Object* LookupObject(ObjectId id) {
     const auto& entries = Table().entries;
     if (id.index == 0 || id.index >= entries.size()) return nullptr;
     const auto& entry = entries[id.index];
     return entry.generation == id.generation ? entry.object : nullptr;
+}
+
+Object* Object::Lookup(ObjectId id) {
+    return LookupObject(id);
 }
 
 } // namespace engine

@@ -1,16 +1,9 @@
 // Every engine object carries an id with a generation, so a reference to a destroyed object reads as none.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "platform/engine/Ref.h"
 
 namespace engine {
-
-struct ObjectId {
-    uint32_t index = 0; // 0 is never used: it is the id of none
-    uint32_t generation = 0;
-    friend bool operator==(ObjectId, ObjectId) = default;
-};
 
 class Object {
   public:
@@ -27,29 +20,6 @@ class Object {
   protected:
     // Marks the object as gone for every reference before its memory is released.
     void Unregister();
-
-  private:
-    ObjectId id_;
-};
-
-// A weak reference: compares equal to none once its target is destroyed.
-template <class T> class Ref {
-  public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* target) {
-        if (target) id_ = target->Id();
-    }
-    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
-
-    T* get() const { return static_cast<T*>(Object::Lookup(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
   private:
     ObjectId id_;

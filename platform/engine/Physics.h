@@ -7,7 +7,7 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 

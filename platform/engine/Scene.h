@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
 namespace detail {
@@ -29,12 +30,6 @@ class Scene {
 
 // Builds a scene's objects into the scene being loaded.
 using SceneBuilder = std::function<void()>;
-
-// A template ("prefab"): a builder that fills a fresh root object with components and children.
-struct Template {
-    std::string name;
-    std::function<void(GameObject& root)> build;
-};
 
 namespace SceneManager {
 void RegisterScene(const std::string& name, SceneBuilder builder);

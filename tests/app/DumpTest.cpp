@@ -2,7 +2,10 @@
 #include "tests/support/TestWorld.h"
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -10,9 +13,6 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 #include "core/EventManager.h"
 #include "platform/engine/Button.h"

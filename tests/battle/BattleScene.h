@@ -11,6 +11,9 @@
 #include "battle/Character.h"
 #include "battle/FightManager.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
+#include "battle/TowerPrefabData.h"
 #include "core/EventManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
@@ -24,9 +27,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
-#include "towers/TowerPrefabData.h"
 
 namespace battletest {
 

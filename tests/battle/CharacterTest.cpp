@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/CharacterStateRules.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Character_Place.h"
 #include "battle/Character_Take.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/engine/Input.h"
 #include "tests/battle/BattleScene.h"
-#include "towers/CharacterUpgrade.h"
 
 namespace {
 
@@ -141,12 +141,13 @@ TEST_F(Characters, WonGameMakesOnlyTheHeroDance) {
 }
 
 TEST_F(Characters, EnemyLabelTakesTheThemeColourAtTheFrameEnd) {
-    // Inactive holders: only the fields are needed, not the managers' own start-up.
+    // An inactive game manager: only its fields are needed, not its own start-up. The level manager
+    // colours the labels, so it runs, with one theme.
     engine::GameObject* holder = engine::CreateObject("Managers");
     holder->SetActive(false);
     auto* gm = holder->AddComponent<GameManager>();
-    auto* levels = holder->AddComponent<LevelManager>();
-    levels->currentEnemyColor = {0.5f, 0.25f, 1, 1};
+    auto* levels = engine::CreateObject("Level")->AddComponent<LevelManager>();
+    levels->clrs_Enemy = {{0.5f, 0.25f, 1, 1}};
     gm->levelManager = levels;
     Character* enemy = MakeFigure("Enemy", {0, 0, 0}, SlotType::Enemy, 1);
     Character* hero = MakeFigure("Hero", {2, 0, 0}, SlotType::Friendly, 1);
@@ -155,7 +156,7 @@ TEST_F(Characters, EnemyLabelTakesTheThemeColourAtTheFrameEnd) {
     EventManager::SetVariable.Raise(gm);
     EXPECT_EQ(enemy->healtText->color, engine::Color::White());
     engine::Engine::Step();
-    EXPECT_EQ(enemy->healtText->color, levels->currentEnemyColor);
+    EXPECT_EQ(enemy->healtText->color, (engine::Color{0.5f, 0.25f, 1, 1}));
     EXPECT_EQ(hero->healtText->color, heroColour);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/CharacterUpgradeManager.h"
 #include "battle/Lock.h"
 #include "battle/LockKey.h"
 #include "tests/battle/BattleScene.h"
-#include "towers/CharacterUpgradeManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Slot.h"
 #include "tests/battle/BattleScene.h"
-#include "towers/CharacterUpgrade.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Chest.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "content/Game.h"
 #include "content/LevelScene.h"
 #include "content/levels/LevelFile.h"
@@ -17,10 +20,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
 #include "tests/support/TestWorld.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/TowerPrefabData.h"
 #include "content/Models.h"
 #include "content/Motion.h"
 #include "content/Templates.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
-#include "towers/TowerPrefabData.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/GameData.h"
@@ -17,15 +18,15 @@ namespace fs = std::filesystem;
 class SavedData : public ::testing::Test {
   protected:
     testsupport::TestWorld world_;
+    std::optional<testsupport::TempDir> temp_;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("floorfall-save-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        // A folder of its own each time, so tests run side by side never share a save.
+        temp_.emplace("save");
+        dir = temp_->path();
         engine::Prefs::Open(dir.string());
         engine::Log::TakeRecent();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { temp_.reset(); }
 
     static GameData Sample() {
         GameData data;

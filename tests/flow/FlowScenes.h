@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,21 +38,20 @@ inline std::vector<std::string> Names(const std::string& prefix, int count) {
 class FlowScenes : public ::testing::Test {
   protected:
     testsupport::TestWorld world_;
+    std::optional<testsupport::TempDir> temp_;
     // A test may run SetUp and TearDown again for a fresh launch.
     void SetUp() override {
         world_.Renew();
-        dir = std::filesystem::temp_directory_path() /
-              ("floorfall-flow-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        // A folder of its own each time, so tests run side by side never share a save.
+        temp_.emplace("flow");
+        dir = temp_->path();
         engine::Prefs::Open(dir.string());
         engine::Log::TakeRecent();
         levels.controlVarientLevels = Names("C", 100);
         levels.aVarientLevels = Names("A", 100);
         registered = false;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { temp_.reset(); }
 
     // Registers the loading scene first (build index 0), then every name of both lists as they are now.
     void RegisterScenes() {

@@ -7,6 +7,9 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
+#include "battle/TowerPrefabData.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "flow/CameraManager.h"
@@ -19,9 +22,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "tests/support/TestWorld.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
-#include "towers/TowerPrefabData.h"
 
 namespace {
 

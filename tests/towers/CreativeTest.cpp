@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/Character.h"
 #include "core/EventManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -36,6 +37,10 @@ class Showcase : public ::testing::Test {
         engine::GameObject* bossObject = engine::CreateObject("Boss");
         bossObject->transform()->SetPosition(kBoss);
         bossAnimator = bossObject->AddComponent<engine::Animator>();
+        auto* boss = bossObject->AddComponent<Character>();
+        boss->slotType = SlotType::Enemy;
+        boss->boss = true;
+        boss->animator = bossAnimator;
         engine::GameObject* floor = engine::CreateObject("Floor");
         princess = engine::CreateObject("Princess", floor->transform());
         princess->transform()->SetPosition(kPrincess);
@@ -47,7 +52,7 @@ class Showcase : public ::testing::Test {
         creative = engine::CreateObject("Creative")->AddComponent<Creative>();
         creative->moveTime = kMoveTime;
         creative->creativeCamera = showcaseCamera;
-        creative->boss = bossAnimator;
+        creative->boss = boss;
         creative->princess = princess;
         creative->ragdollRb = {body};
         EventManager::GameOver.Add(&probe, 1, [this](bool win) { losses += !win; });

@@ -1,6 +1,8 @@
 // Objects, references, hierarchy, routines' lifetimes and scene loads.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -46,6 +48,22 @@ TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
     GameObject* next = CreateObject("next");
     EXPECT_FALSE(ref);
     EXPECT_TRUE(Ref<GameObject>(next));
+}
+
+// A base reference may hold any component; turning it into a derived one must be written out.
+static_assert(std::is_convertible_v<Ref<Counter>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Component>, Ref<Counter>>);
+static_assert(!std::is_constructible_v<Ref<Counter>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Counter>, Ref<Transform>>);
+
+TEST_F(Objects, ReferenceConvertedToItsBaseFollowsTheSameTarget) {
+    Counter* counter = CreateObject("figure")->AddComponent<Counter>();
+    Ref<Counter> derived(counter);
+    Ref<Component> base = derived;
+    EXPECT_EQ(base.get(), static_cast<Component*>(counter));
+    Destroy(counter->gameObject());
+    Engine::Step();
+    EXPECT_FALSE(base);
 }
 
 TEST_F(Objects, DelayedDestroyAndChildren) {

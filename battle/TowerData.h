@@ -1,7 +1,7 @@
 // One floor record of a tower: which template builds it and the floor built from it.
 #pragma once
 
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 class Tower;
 

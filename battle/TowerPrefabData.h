@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 
 class TowerPrefabData {
   public:

@@ -1,17 +1,18 @@
-#include "towers/CharacterUpgrade.h"
+#include "battle/CharacterUpgrade.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgradeManager.h"
 #include "battle/Slot.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
-#include "towers/CharacterUpgradeManager.h"
 
 namespace {
 

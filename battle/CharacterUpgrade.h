@@ -8,8 +8,8 @@
 #include "core/UpgradeType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
 
 namespace engine {
 class Text;

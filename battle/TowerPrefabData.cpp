@@ -1,4 +1,4 @@
-#include "towers/TowerPrefabData.h"
+#include "battle/TowerPrefabData.h"
 
 const engine::Template* TowerPrefabData::GetPrefab(int groupId, int id) const {
     if (groupId < 0 || groupId >= static_cast<int>(towerGroups.size())) return nullptr;

@@ -7,7 +7,7 @@
 #include "core/UpgradeType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 class Character;
 

@@ -1,4 +1,4 @@
-#include "towers/CharacterUpgradeManager.h"
+#include "battle/CharacterUpgradeManager.h"
 
 #include "battle/Character.h"
 #include "core/EventManager.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerPrefabData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "towers/Tower.h"
-#include "towers/TowerPrefabData.h"
 
 namespace floorfixture {
 

@@ -1,3 +1,3 @@
-#include "ui/HapticFeedbackManager.h"
+#include "sdk/HapticFeedbackManager.h"
 
 void HapticFeedbackManager::SetHapticImpact(ImpactType) {}

@@ -1,15 +1,16 @@
-#include "towers/TowerManager.h"
+#include "battle/TowerManager.h"
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "battle/Tower.h"
 #include "core/EventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "tests/battle/FloorFixture.h"
 #include "tests/support/TestWorld.h"
-#include "tests/towers/FloorFixture.h"
-#include "towers/Tower.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
+#include "battle/CharacterUpgradeManager.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"
 #include "platform/engine/Animator.h"
@@ -14,8 +16,6 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/CharacterUpgradeManager.h"
 
 namespace {
 

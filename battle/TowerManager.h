@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/SlotType.h"
+#include "battle/TowerData.h"
+#include "battle/TowerPrefabData.h"
+#include "battle/TowerUpgradeData.h"
 #include "core/Event.h"
+#include "core/SlotType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
-#include "towers/TowerData.h"
-#include "towers/TowerPrefabData.h"
-#include "towers/TowerUpgradeData.h"
+#include "platform/engine/Template.h"
 
 class Tower;
 

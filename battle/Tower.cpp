@@ -1,4 +1,4 @@
-#include "towers/Tower.h"
+#include "battle/Tower.h"
 
 #include "battle/Slot.h"
 #include "platform/engine/MeshRenderer.h"

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "battle/Character.h"
+#include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -15,11 +18,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "tests/battle/FloorFixture.h"
 #include "tests/support/TestWorld.h"
-#include "tests/towers/FloorFixture.h"
-#include "towers/CharacterUpgrade.h"
-#include "towers/Tower.h"
-#include "towers/TowerManager.h"
 
 namespace {
 
