@@ -1,6 +1,7 @@
 #include "ui/GG_UI_LevelProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/Character.h"
 #include "battle/Slot.h"
@@ -27,7 +28,9 @@ void GG_UI_LevelProgress::StartGame() {
     progressBar->CreateStep(static_cast<int>(towers.size()) - 1);
     for (const auto& step : progressBar->Steps())
         if (step) step->CloseLevelText();
-    progressBar->SetLevelText(levelNumber, levelNumber + 1);
+    // The counters stop at the top of their range, and so does the next level's number.
+    int next = levelNumber < std::numeric_limits<int>::max() ? levelNumber + 1 : levelNumber;
+    progressBar->SetLevelText(levelNumber, next);
     enemies.assign(towers.size() - 1, 0);
     progressBar->OpenBar();
     Refresh();

@@ -108,6 +108,9 @@ TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.dumps[0]["labels"]["level"], "关卡------ 2147483647") << "read as the nearest sound value";
+    const json& bar = run.dumps[0]["panels"]["GG_UI_ProgressBar_Step"];
+    EXPECT_EQ(bar["current"], "2147483647");
+    EXPECT_EQ(bar["next"], "2147483647") << "the level bar's next number stops at the top too";
     EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start") << "the level was won";
     EXPECT_EQ(run.dumps[1]["record"]["levelLoop"], 2147483646);
     EXPECT_EQ(run.dumps[1]["labels"]["level"], "关卡------ 2147483647");
