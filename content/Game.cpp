@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "content/LevelScene.h"
-#include "content/levels/LevelFile.h"
-#include "content/levels/LevelLists.h"
 #include "content/Models.h"
 #include "content/Showcase.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelLists.h"
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
