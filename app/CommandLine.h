@@ -9,7 +9,17 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck, Help, Version };
+enum class Command {
+    Play,
+    PrefsList,
+    PrefsGet,
+    PrefsSet,
+    LevelGenerate,
+    LevelRead,
+    LevelCheck,
+    Help,
+    Version
+};
 
 struct Options {
     Command command = Command::Play;
@@ -19,6 +29,7 @@ struct Options {
     // play
     bool headless = false;
     std::string levelFile;
+    std::string sceneName;  // a named scene started in place of the saved level
     std::string scriptFile; // "-" reads the script from standard input
     bool autoplay = false;
     std::optional<int> levels;

@@ -14,9 +14,10 @@ struct Key {
 
 // Keep in step with docs/prefs.md.
 const Key kKeys[] = {
-    {"data", engine::Prefs::Kind::String},       {"LevelAttempts", engine::Prefs::Kind::Int},
-    {"requestReview", engine::Prefs::Kind::Int}, {"ABTesting_Value", engine::Prefs::Kind::Int},
-    {"int_ad_delay", engine::Prefs::Kind::Int},  {"isPlayedFirstTime", engine::Prefs::Kind::Int},
+    {"data", engine::Prefs::Kind::String},          {"LevelAttempts", engine::Prefs::Kind::Int},
+    {"requestReview", engine::Prefs::Kind::Int},    {"ABTesting_Value", engine::Prefs::Kind::Int},
+    {"int_ad_delay", engine::Prefs::Kind::Int},     {"isPlayedFirstTime", engine::Prefs::Kind::Int},
+    {"tutorialFinished", engine::Prefs::Kind::Int},
 };
 
 } // namespace
