@@ -273,7 +273,9 @@ TEST_F(CommandLine, PrefsSetWarnsOfWhatTheGameWillNotReadAndStoresItAnyway) {
         EXPECT_EQ(set.status, 0) << c.key << " " << c.value;
         std::string warning = FirstLine(set.err).substr(0, std::string(c.warning).size());
         EXPECT_EQ(warning, c.warning) << c.key << " " << c.value << ": " << set.err;
-        if (!*c.warning) EXPECT_EQ(set.err, "");
+        if (!*c.warning) {
+            EXPECT_EQ(set.err, "");
+        }
         EXPECT_EQ(Prefs({"get", c.key}).out, std::string(c.stored) + "\n");
     }
     // A key the game reads as a number is stored as one, so the game sees it.
@@ -309,7 +311,7 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
     const std::string before = text(home / "floorfall" / "prefs.json");
     const std::string examples = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/";
     const std::string prefix = "floorfall: this run keeps its storage in ";
-    for (const std::string args : std::vector<std::string>{
+    for (const std::string& args : std::vector<std::string>{
              "play --autoplay --levels 1", "play --headless --max-seconds 0.5",
              "play --headless --level '" + examples + "first.csv' --script '" + examples + "first.txt'"}) {
         fs::path errFile = fs::path(dir_) / "err.txt";
