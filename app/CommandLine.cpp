@@ -9,6 +9,7 @@
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
+#include "content/Showcase.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
@@ -56,6 +57,11 @@ bool ParseMaxSeconds(const std::string& text, Options& options) {
     return true;
 }
 
+bool ParseScene(const std::string& text, Options& options) {
+    options.sceneName = text;
+    return content::IsNamedScene(text);
+}
+
 bool NonEmpty(const std::string& text) {
     return !text.empty();
 }
@@ -76,6 +82,7 @@ const Flag kFlags[] = {
     {"--json", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
+    {"--scene", true, ParseScene, "a named scene: showcase"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
      "a file or -"},
     {"--autoplay", true, nullptr, ""},
@@ -167,8 +174,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     if (words.size() > 3 && operation != "check") return UnexpectedArgument(words[3], error);
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
-                    options.scriptFile.empty() && !options.autoplay && !options.levels &&
-                    !options.maxSeconds && options.screenshotFile.empty();
+                    options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
+                    !options.levels && !options.maxSeconds && options.screenshotFile.empty();
     if (!seedOnly || (!generate && options.seed)) {
         *error = "flag '" + (playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
                  "' does not apply to level " + operation;
@@ -271,6 +278,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     HeadlessOptions headless;
     headless.dataDir = options.dataDir;
     headless.levelFile = options.levelFile;
+    headless.sceneName = options.sceneName;
     headless.scriptFile = options.scriptFile;
     headless.seed = options.seed.value_or(0);
     headless.maxSeconds = options.maxSeconds;
@@ -282,7 +290,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
 }
 
 bool StartContent(const HeadlessOptions& options, std::string& error) {
-    return content::StartGame({GameDataFolder(), options.levelFile}, error);
+    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error);
 }
 
 // Long enough for a display across a slow network, short enough not to look hung.

@@ -30,6 +30,7 @@ struct Options {
     // play
     bool headless = false;
     std::string levelFile;
+    std::string sceneName;  // a named scene started in place of the saved level
     std::string scriptFile; // "-" reads the script from standard input
     bool autoplay = false;
     std::optional<int> levels;

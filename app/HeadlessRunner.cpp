@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Autoplay.h"
+#include "content/Showcase.h"
 #include "core/GameData.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -332,7 +333,7 @@ void HeadlessRunner::Refuse(const std::string& where, const std::string& problem
 std::string HeadlessRunner::SceneName() const {
     std::string name = engine::SceneManager::GetActiveScene()->name();
     // With --level every listed scene plays the one file: name that, not the list's entry.
-    bool levelScene = name != "Loading" && name != "Main";
+    bool levelScene = name != "Loading" && name != "Main" && !content::IsNamedScene(name);
     return levelScene && !levelFile_.empty() ? levelFile_ : name;
 }
 

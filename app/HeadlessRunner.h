@@ -17,6 +17,7 @@ namespace app {
 struct HeadlessOptions {
     std::string dataDir;   // empty: engine::Prefs::DefaultDataDir()
     std::string levelFile; // empty: the level lists as shipped
+    std::string sceneName; // empty: the loading scene, then the saved level; else a named scene
     // empty: no script; "-": commands from the input stream as they arrive, the first bad line ending the
     // run; a file is checked whole before anything runs
     std::string scriptFile;

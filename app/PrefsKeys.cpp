@@ -23,6 +23,7 @@ const Key kKeys[] = {
     {"app_open_ad_delay", engine::Prefs::Kind::Int},
     {"first_installed_version", engine::Prefs::Kind::String},
     {"GASDKDetailsEntry", engine::Prefs::Kind::String},
+    {"tutorialFinished", engine::Prefs::Kind::Int},
 };
 
 // One key per A/B test: the prefix and the test's name.

@@ -77,7 +77,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));
-    if (!content::StartGame({GameDataFolder(), options.levelFile}, error)) {
+    if (!content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error)) {
         err << error << '\n';
         return 2;
     }

@@ -5,9 +5,12 @@
 
 #include "content/LevelScene.h"
 #include "content/Models.h"
+#include "content/Showcase.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
+#include "core/GameData.h"
 #include "core/LevelData.h"
+#include "core/SaveManager.h"
 #include "platform/engine/Scene.h"
 #include "sdk/ABManager.h"
 #include "sdk/SdkReporter.h"
@@ -54,7 +57,18 @@ bool StartGame(const GameOptions& options, std::string& error) {
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)
         engine::SceneManager::RegisterScene(name, [layout] { BuildLevelScene(*layout); });
-    engine::SceneManager::LoadScene("Loading");
+    engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
+    if (options.startScene.empty()) {
+        engine::SceneManager::LoadScene("Loading");
+        return true;
+    }
+    if (!IsNamedScene(options.startScene)) {
+        error = "no scene named '" + options.startScene + "' (named scenes: " + NamedSceneList() + ")";
+        return false;
+    }
+    // A named scene plays on the saved record, as a level would after the loading scene.
+    SaveManager::Load(GameData::Shipped());
+    engine::SceneManager::LoadScene(options.startScene);
     return true;
 }
 

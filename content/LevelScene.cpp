@@ -14,9 +14,13 @@
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
+#include "content/ProgressBars.h"
 #include "content/SdkObject.h"
+#include "content/Splash.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
+#include "content/Tutorial.h"
+#include "content/Widgets.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -36,6 +40,7 @@
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
 
 namespace content {
@@ -172,12 +177,13 @@ void PlaceUpgrade(const LevelCell& cell, Tower& floor) {
     }
 }
 
-// Enemies (and a chest by the first of them) on an enemy floor.
-void PopulateEnemyFloor(const LevelCell& cell, Tower& floor) {
+// Enemies (and a chest by the first of them) on an enemy floor; the enemies are added to `placed`.
+void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Character*>& placed) {
     std::vector<Character*> guards;
     for (size_t i = 0; i < cell.enemies.size(); ++i)
         guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
+    placed.insert(placed.end(), guards.begin(), guards.end());
 }
 
 void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
@@ -196,7 +202,7 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-void AddTower(const LevelLayout& layout, size_t column) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -221,30 +227,13 @@ void AddTower(const LevelLayout& layout, size_t column) {
             PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
         } else {
             FloorId id = EnemyFloorId(cell);
-            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()));
+            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()), enemies);
         }
     }
+    return manager;
 }
 
 // ---- user interface -------------------------------------------------------------------------------
-
-template <class W> W* AddWidget(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size) {
-    GameObject* object = CreateObject(name, parent);
-    W* widget = object->AddComponent<W>();
-    widget->center = center;
-    widget->size = size;
-    return widget;
-}
-
-engine::Button* AddButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
-                          const std::string& caption, int order) {
-    auto* button = AddWidget<engine::Button>(name, parent, center, size);
-    button->order = order;
-    auto* label = AddWidget<engine::Text>(name + " Caption", button->transform(), center, size);
-    label->text = caption;
-    label->order = order;
-    return button;
-}
 
 // A panel's title, drawn above the panel's shade.
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption) {
@@ -349,6 +338,7 @@ UIManager* AddUserInterface() {
     });
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
+    ui->tutorial = AddTutorialPanel(parent);
 
     CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
 
@@ -361,21 +351,30 @@ UIManager* AddUserInterface() {
 
 } // namespace
 
-void BuildLevelScene(const LevelLayout& layout) {
-    GameManager* gm = AddGameManager(SceneType::Game);
+LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
+    LevelParts parts;
+    GameManager* gm = parts.gameManager = AddGameManager(SceneType::Game);
     gm->cameraManager = AddCamera(layout);
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddDragPlane();
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        AddTower(layout, column);
+        parts.towers.push_back(AddTower(layout, column, parts.enemies));
     gm->uIManager = AddUserInterface();
+    AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
+    if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
+    return parts;
+}
+
+void BuildLevelScene(const LevelLayout& layout) {
+    BuildLevel(layout, true);
 }
 
 void BuildLoadingScene() {
     // Before the game manager: its loading state asks the consent gate to start.
     AddSdkObject();
     AddGameManager(SceneType::Loading);
+    AddSplashScreen();
 }
 
 void BuildMainScene() {

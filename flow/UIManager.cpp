@@ -6,9 +6,12 @@
 #include "flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/RequestStoreReview.h"
+#include "ui/TutorialSystem.h"
 
 void UIManager::Example::ExampleButton() {
     engine::Log::Write("Example");
@@ -29,6 +32,9 @@ void UIManager::SetVariable(GameManager* gm) {
     const GameData* record = gm ? gm->gameData : nullptr;
     if (losePanel && losePanel->isActiveAndEnabled()) losePanel->SetVariable(record);
     if (mapPanel && mapPanel->isActiveAndEnabled()) mapPanel->SetVariable(record);
+    // The tutorial sits below the interface root too: the root hands it its panel.
+    for (TutorialSystem* system : engine::FindObjectsOfType<TutorialSystem>())
+        system->SetVariable(tutorial.get());
 }
 
 void UIManager::PLAYGAME() {

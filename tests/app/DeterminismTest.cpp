@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "c841fd7d11e7ed2a") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "16d40c9f814ecb80") << "first dump: " << dumps.substr(0, dumps.find('\n'));
     EXPECT_EQ(Hex(Fnv1a(autoplay)), "b6b2d5438c72cc04") << autoplay;
 }

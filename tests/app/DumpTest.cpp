@@ -89,9 +89,10 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["hero"].is_null());
     EXPECT_EQ(dump["towers"], Json::array());
     EXPECT_EQ(dump["panels"].dump(),
-              R"({"win":false,"lose":false,"retry":false,"ad":false,"consent":false})");
+              R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
+              R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"ad":false,"consent":false})");
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"tutorial":null,"splash":null})");
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(
         dump["ads"].dump(),

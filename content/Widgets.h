@@ -1,0 +1,35 @@
+// Small builders of screen widgets shared by the scene assemblers.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+namespace content {
+
+template <class W>
+W* AddWidget(const std::string& name, engine::Transform* parent, engine::Vec2 center, engine::Vec2 size) {
+    engine::GameObject* object = engine::CreateObject(name, parent);
+    W* widget = object->AddComponent<W>();
+    widget->center = center;
+    widget->size = size;
+    return widget;
+}
+
+// A button with its caption as a child label.
+engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                          engine::Vec2 size, const std::string& caption, int order);
+
+engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                        engine::Vec2 size, engine::Color color, int order, float radius = 0);
+
+engine::Text* AddLabel(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                       engine::Vec2 size, const std::string& caption, float fontSize, int order);
+
+} // namespace content
