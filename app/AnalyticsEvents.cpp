@@ -1,12 +1,12 @@
 #include "app/AnalyticsEvents.h"
 
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 
 nlohmann::ordered_json TakeRecordedAnalyticsEvents() {
-    services::Services* all = Corvane::GameServices::Get();
-    return all ? all->Events().TakeEvents() : nlohmann::ordered_json::array();
+    services::Services* services = Corvane::SdkServices::Get();
+    return services ? services->Events().TakeEvents() : nlohmann::ordered_json::array();
 }
 
 } // namespace app

@@ -128,6 +128,24 @@ bool Autoplayer::SceneIsStill() {
 // A key first; then the weakest floor of the open tower the hero can beat, unless that win takes the
 // tower over (three floors or fewer) and would leave a pickup behind; with nothing to beat, the best
 // pickup; with nothing at all, the weakest floor.
+// Says yes to the consent dialog; closes an advert once it can be closed, watching it until then.
+bool Autoplayer::AnswerOrCloseOverlay() {
+    if (Shown("ConsentYesButton")) {
+        Tap("ConsentYesButton");
+        return true;
+    }
+    if (Shown("AdCloseButton")) {
+        Tap("AdCloseButton");
+        runner_.RunFrames(1);
+        return true;
+    }
+    if (Shown("AdCreativeButton")) {
+        runner_.RunFrames(1);
+        return true;
+    }
+    return false;
+}
+
 Autoplayer::Move Autoplayer::ChooseMove() const {
     std::vector<TowerView> layout = LevelLayout();
     Character* hero = FindHero();
@@ -212,6 +230,8 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             current = LevelResult{GameData::Shipped().levelLoop + 1, runner_.SceneName()};
             levelStart = engine::Time::time();
         }
+        // What stands in front of the game first, as a player would: the consent question, then an advert.
+        if (AnswerOrCloseOverlay()) continue;
         Phase phase = Observe();
         if (phase != Phase::Playing) {
             // Let the numbers finish counting before reading them.

@@ -36,6 +36,7 @@ class Autoplayer {
     enum class Phase { Playing, Won, Lost };
 
     Phase Observe() const;
+    bool AnswerOrCloseOverlay();
     bool SceneIsStill();
     Move ChooseMove() const;
     void Drag(const Move& move);

@@ -4,13 +4,16 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
+#include "app/ReportCommand.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
 #include "content/Game.h"
+#include "content/Showcase.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/DisplayCheck.h"
+#include "platform/services/ServiceSettings.h"
 
 #include <charconv>
 #include <chrono>
@@ -54,6 +57,11 @@ bool ParseMaxSeconds(const std::string& text, Options& options) {
     return true;
 }
 
+bool ParseScene(const std::string& text, Options& options) {
+    options.sceneName = text;
+    return content::IsNamedScene(text);
+}
+
 bool NonEmpty(const std::string& text) {
     return !text.empty();
 }
@@ -71,8 +79,10 @@ const Flag kFlags[] = {
      "a folder"},
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
+    {"--json", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
+    {"--scene", true, ParseScene, "a named scene: showcase"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
      "a file or -"},
     {"--autoplay", true, nullptr, ""},
@@ -81,7 +91,22 @@ const Flag kFlags[] = {
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds above 0"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
+    // Checked after the loop, so that the line names the setting and what its value must be.
+    {"--service", true,
+     [](const std::string& v, Options& o) {
+         o.services.push_back(v);
+         return true;
+     },
+     "KEY=VALUE"},
 };
+
+// Every --service value against the settings' own rules.
+bool CheckServiceFlags(const Options& options, std::string* error) {
+    services::ServiceSettings scratch;
+    for (const std::string& text : options.services)
+        if (!services::ParseServiceOverride(text, scratch, error)) return false;
+    return true;
+}
 
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
@@ -94,6 +119,7 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
     if (flag.name == "--check") options.check = true;
+    if (flag.name == "--json") options.json = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -148,8 +174,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     if (words.size() > 3 && operation != "check") return UnexpectedArgument(words[3], error);
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
-                    options.scriptFile.empty() && !options.autoplay && !options.levels &&
-                    !options.maxSeconds && options.screenshotFile.empty();
+                    options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
+                    !options.levels && !options.maxSeconds && options.screenshotFile.empty();
     if (!seedOnly || (!generate && options.seed)) {
         *error = "flag '" + (playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
                  "' does not apply to level " + operation;
@@ -239,6 +265,7 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Help:
     case Command::Version:
     case Command::LevelCheck:
+    case Command::Report:
         break;
     }
     return 2;
@@ -251,17 +278,19 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     HeadlessOptions headless;
     headless.dataDir = options.dataDir;
     headless.levelFile = options.levelFile;
+    headless.sceneName = options.sceneName;
     headless.scriptFile = options.scriptFile;
     headless.seed = options.seed.value_or(0);
     headless.maxSeconds = options.maxSeconds;
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
+    headless.services = options.services;
     return headless;
 }
 
 bool StartContent(const HeadlessOptions& options, std::string& error) {
-    return content::StartGame({GameDataFolder(), options.levelFile}, error);
+    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error);
 }
 
 // Long enough for a display across a slow network, short enough not to look hung.
@@ -313,7 +342,7 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         if (args.size() > 2) return UnexpectedArgument(args[2], error);
         options->topic = args.size() > 1 ? args[1] : "";
         if (!options->topic.empty() && !HasUsage(options->topic)) {
-            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, help)";
+            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, report, help)";
             return false;
         }
         return true;
@@ -373,6 +402,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--check' applies only to level generate";
         return false;
     }
+    if (!CheckServiceFlags(*options, error)) return false;
+    if (options->json && (words.empty() || words[0] != "report")) {
+        *error = "flag '--json' applies only to report";
+        return false;
+    }
+    if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
         size_t used = words.empty() ? 0 : 1;
@@ -406,6 +441,8 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
     if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    if (options.command == Command::Report)
+        return RunReport(options.dataDir, options.files, options.json, out, err);
     return RunPrefs(options, out, err);
 }
 

@@ -9,7 +9,18 @@
 
 namespace app {
 
-enum class Command { Play, PrefsList, PrefsGet, PrefsSet, LevelGenerate, LevelRead, LevelCheck, Help, Version };
+enum class Command {
+    Play,
+    PrefsList,
+    PrefsGet,
+    PrefsSet,
+    LevelGenerate,
+    LevelRead,
+    LevelCheck,
+    Report,
+    Help,
+    Version
+};
 
 struct Options {
     Command command = Command::Play;
@@ -19,16 +30,20 @@ struct Options {
     // play
     bool headless = false;
     std::string levelFile;
+    std::string sceneName;  // a named scene started in place of the saved level
     std::string scriptFile; // "-" reads the script from standard input
     bool autoplay = false;
     std::optional<int> levels;
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    // --service KEY=VALUE, in order, each checked while parsing
+    std::vector<std::string> services;
     // level generate / level read: the design or level file
     std::string file;
-    std::vector<std::string> files; // level check
+    std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
+    bool json = false;              // report --json
     // prefs
     std::string key;
     std::string value;

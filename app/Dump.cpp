@@ -16,10 +16,19 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "sdk/ADManager.h"
+#include "sdk/GdprConsentManager.h"
+#include "sdk/SdkServices.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_LosePanel.h"
+#include "ui/GG_UI_ProgressBar_Slider.h"
+#include "ui/GG_UI_ProgressBar_Step.h"
+#include "ui/GG_UI_ProgressBar_Step_Slider.h"
+#include "ui/GG_UI_SplashScreen.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/SettingsPanel.h"
@@ -132,13 +141,60 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
+Json TextOf(const engine::Text* text) {
+    return text ? Json(text->text) : Json(nullptr);
+}
+
+Json StepBar() {
+    const auto* bar = engine::FindObjectOfType<GG_UI_ProgressBar_Step>();
+    if (!bar) return nullptr;
+    Json steps = Json::array();
+    for (const auto& step : bar->Steps()) {
+        if (!step) continue;
+        std::string label = step->ShownText();
+        steps.push_back({{"value", engine::Json::FloatToNumber(step->value())},
+                         {"indicator", step->IndicatorShown()},
+                         {"label", label.empty() ? Json(nullptr) : Json(label)}});
+    }
+    Json out;
+    out["shown"] = bar->Shown();
+    out["current"] = TextOf(bar->currentText());
+    out["next"] = TextOf(bar->nextText());
+    out["steps"] = std::move(steps);
+    return out;
+}
+
+Json SliderBar() {
+    const auto* bar = engine::FindObjectOfType<GG_UI_ProgressBar_Slider>();
+    if (!bar) return nullptr;
+    Json out;
+    out["shown"] = bar->Shown();
+    out["value"] = bar->slider() ? Json(engine::Json::FloatToNumber(bar->slider()->value())) : Json(nullptr);
+    out["current"] = TextOf(bar->currentText());
+    out["next"] = TextOf(bar->nextText());
+    return out;
+}
+
+const GG_UI_SplashScreen* Splash() {
+    return engine::FindObjectOfType<GG_UI_SplashScreen>();
+}
+
 Json Panels(const UIManager* ui) {
     const GG_UI_WinPanel* win = ui ? ui->winPanel.get() : nullptr;
     const GG_UI_LosePanel* lose = ui ? ui->losePanel.get() : nullptr;
+    const GG_UI_Tutorial* tutorial = ui ? ui->tutorial.get() : nullptr;
     Json out;
     out["win"] = win && Shown(win->winPanel);
     out["lose"] = lose && Shown(lose->losePanel);
     out["retry"] = lose && Shown(lose->retryButton);
+    out["tutorial"] = tutorial && (tutorial->HandShown() || tutorial->ShownOverlay());
+    const GG_UI_SplashScreen* splash = Splash();
+    out["splash"] = splash && splash->Shown();
+    out["GG_UI_ProgressBar_Step"] = StepBar();
+    out["GG_UI_ProgressBar_Slider"] = SliderBar();
+    services::Services* services = Corvane::SdkServices::Get();
+    out["ad"] = services && services->HouseAds().Showing().has_value();
+    out["consent"] = services && services->Consent().IsDialogShown();
     const TowerShopPanel* shop = engine::FindObjectOfType<TowerShopPanel>();
     const SettingsPanel* settings = ui ? ui->settingsPanel.get() : nullptr;
     const RequestStoreReview* rate = ui ? ui->reviewRequest.get() : nullptr;
@@ -167,6 +223,29 @@ Json Shop() {
     return out;
 }
 
+Json Ads() {
+    using Vessly::ADManager;
+    const ADManager* manager = ADManager::Instance();
+    Json out;
+    out["sdk"] = manager ? manager->SdkStateName() : "off";
+    out["banner"] = Vessly::BannerStateName(manager ? manager->Banner() : Vessly::BannerState::None);
+    out["interstitial"] = Vessly::AdStateName(manager ? manager->Interstitial() : Vessly::AdState::None);
+    out["rewarded"] = Vessly::AdStateName(manager ? manager->Rewarded() : Vessly::AdState::None);
+    out["interstitialRetries"] = manager ? manager->interstitialRetryAttempt : 0;
+    out["rewardedRetries"] = manager ? manager->rewardedRetryAttempt : 0;
+    out["gameplaySeconds"] = engine::Json::FloatToNumber(manager ? manager->GamePlayDuration() : 0.0f);
+    out["interstitialDelay"] = ADManager::InterstitialDelay;
+    return out;
+}
+
+Json Consent() {
+    Corvane::ConsentInfo info = Corvane::GdprConsentManager::GetConsentInfo();
+    Json out;
+    out["state"] = static_cast<int>(info.ConsentState);
+    out["verified"] = info.ConsentVerified;
+    return out;
+}
+
 Json Buttons() {
     Json names = Json::array();
     for (engine::Button* button : engine::PressableButtons())
@@ -174,10 +253,19 @@ Json Buttons() {
     return names;
 }
 
+// The first label of a shown panel, or null.
+Json Caption(const engine::GameObject* panel) {
+    const engine::Text* text = panel ? panel->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? Json(text->text) : Json(nullptr);
+}
+
 Json Labels(const UIManager* ui) {
     const engine::Text* level = ui ? ui->levelText.get() : nullptr;
     Json out;
     out["level"] = level ? Json(level->text) : Json(nullptr);
+    out["tutorial"] = Caption(ui && ui->tutorial ? ui->tutorial->ShownOverlay() : nullptr);
+    const GG_UI_SplashScreen* splash = Splash();
+    out["splash"] = Caption(splash && splash->Shown() ? splash->splashPanel.get() : nullptr);
     return out;
 }
 
@@ -205,6 +293,8 @@ Json TakeDump() {
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
+    dump["ads"] = Ads();
+    dump["consent"] = Consent();
     dump["events"] = TakeRecordedAnalyticsEvents();
     dump["log"] = RecentLog();
     return dump;

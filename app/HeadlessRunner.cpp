@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Autoplay.h"
+#include "content/Showcase.h"
 #include "core/GameData.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "app/Dump.h"
-#include "app/GameServicesSetup.h"
 #include "app/LevelLayout.h"
+#include "app/RunServices.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "platform/engine/BoxCollider.h"
@@ -136,12 +137,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     engine::Prefs::Open(dataDir);
-    engine::Random::InitState(options.seed);
     std::string error;
-    if (!OpenGameServices(dataDir, &error)) {
+    if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
+    engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;
@@ -205,7 +206,6 @@ bool HeadlessRunner::Step() {
         cutShort_ = true;
         return false;
     }
-    PumpGameServices();
     engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     return true;
@@ -310,6 +310,15 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         return;
     }
     engine::Vec2 center = button->ScreenCenter();
+    // The press goes to the topmost button there, as a finger's would: an advert or a dialog over the
+    // button would take it, so the tap is refused rather than clicking something else.
+    engine::Button* top = nullptr;
+    for (engine::Button* b : engine::PressableButtons())
+        if (b->Contains(center) && (!top || b->order >= top->order)) top = b;
+    if (top != button) {
+        Refuse(where, "tap: the button '" + name + "' is covered by '" + top->gameObject()->name() + "'");
+        return;
+    }
     engine::Input::QueuePointerDown(center);
     if (!Step()) return;
     engine::Input::QueuePointerUp(center);
@@ -324,7 +333,7 @@ void HeadlessRunner::Refuse(const std::string& where, const std::string& problem
 std::string HeadlessRunner::SceneName() const {
     std::string name = engine::SceneManager::GetActiveScene()->name();
     // With --level every listed scene plays the one file: name that, not the list's entry.
-    bool levelScene = name != "Loading" && name != "Main";
+    bool levelScene = name != "Loading" && name != "Main" && !content::IsNamedScene(name);
     return levelScene && !levelFile_.empty() ? levelFile_ : name;
 }
 

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 #include "platform/engine/World.h"
@@ -16,6 +17,7 @@ namespace app {
 struct HeadlessOptions {
     std::string dataDir;   // empty: engine::Prefs::DefaultDataDir()
     std::string levelFile; // empty: the level lists as shipped
+    std::string sceneName; // empty: the loading scene, then the saved level; else a named scene
     // empty: no script; "-": commands from the input stream as they arrive, the first bad line ending the
     // run; a file is checked whole before anything runs
     std::string scriptFile;
@@ -27,6 +29,8 @@ struct HeadlessOptions {
     int levels = 1;
     // The frame after the run, drawn offscreen; empty: none.
     std::string screenshotFile;
+    // --service KEY=VALUE settings of the outside services, in order.
+    std::vector<std::string> services;
 };
 
 // The world the game is made for: frames of 1/60 s without a clock, a 720 x 1280 portrait screen.

@@ -19,12 +19,15 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
   --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
   --level FILE.csv                              play this level file in place of every listed level
+  --scene NAME                                  start in a named scene instead: showcase
   --script FILE|-                               scripted input (commands below); - reads standard input
   --autoplay                                    the game plays itself, one line per level and a summary
   --levels N                                    levels the self-playing run plays (demo 10, else 1)
   --seed N                                      the random seed (default 0 headless, the clock in a window)
   --max-seconds S                               stop after S s of game time (a script cut short: exit 3)
   --screenshot FILE.png                         write the frame after the run, also with no display
+  --service KEY=VALUE                           a setting of the outside services (repeatable; the keys:
+                                                docs/services.md), e.g. ads.fill=0 or consent.region=eea
 script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origin top left):
   wait S                                        advance S seconds of game time
   frames N                                      advance N frames
@@ -47,6 +50,9 @@ floorfall level check FILE.csv...               the checks play applies, then wa
 floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted
 floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit 1 when there is none
 floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
+)"},
+    {"report", R"(
+floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B from events logs
 )"},
     {"help", R"(
 floorfall help [COMMAND]                        this text or a command's part (also COMMAND --help, -h)

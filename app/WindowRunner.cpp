@@ -6,11 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/GameServicesSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunServices.h"
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -19,7 +21,7 @@
 #include "platform/render/Rumble.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 namespace {
@@ -69,20 +71,21 @@ int RunWindow(const Options& options, std::ostream& err) {
     engine::World world(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     engine::Prefs::Open(dataDir);
-    if (!OpenGameServices(dataDir, &error)) {
+    if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
     std::shared_ptr<render::Rumble> rumble = render::Rumble::Open();
-    services::Services* outside = Corvane::GameServices::Get();
+    services::Services* outside = Corvane::SdkServices::Get();
     if (rumble)
         outside->Haptics().SetDevice(
             [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
-    outside->Links().SetOpener([](const std::string& url) { render::OpenInBrowser(url); });
+    outside->Links().SetOpener(OpenInBrowser);
+    engine::Application::SetURLOpener(OpenInBrowser);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(now)));
-    if (!content::StartGame({GameDataFolder(), options.levelFile}, error)) {
+    if (!content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error)) {
         err << error << '\n';
         return 2;
     }
@@ -95,7 +98,6 @@ int RunWindow(const Options& options, std::ostream& err) {
     });
     FrameClock clock;
     while (window->PumpEvents()) {
-        PumpGameServices();
         engine::Engine::Step(clock.Tick());
         if (drawn) window->Present();
         if (TimeIsUp(options)) break;

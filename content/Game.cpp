@@ -7,10 +7,15 @@
 #include "content/FloorLooks.h"
 #include "content/LevelScene.h"
 #include "content/Models.h"
+#include "content/Showcase.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
+#include "core/GameData.h"
 #include "core/LevelData.h"
+#include "core/SaveManager.h"
 #include "platform/engine/Scene.h"
+#include "sdk/ABManager.h"
+#include "sdk/SdkReporter.h"
 #include "shop/TowerShopData.h"
 
 namespace content {
@@ -62,15 +67,30 @@ bool StartGame(const GameOptions& options, std::string& error) {
 
     TowerShopData shop;
     if (!ReadShopData(folder, shop, error)) return false;
+    std::vector<Corvane::ABGroup> abTests;
+    if (!Corvane::LoadABGroups(folder + "/ab_tests.json", &abTests, &error)) return false;
 
     LevelData::Shipped() = lists;
     TowerShopData::Shipped() = shop;
+    Corvane::ABManager::ShippedGroups() = std::move(abTests);
+    Corvane::SdkReporter::resourceFolder = folder;
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)
         engine::SceneManager::RegisterScene(name, [layout] { BuildLevelScene(*layout); });
-    engine::SceneManager::LoadScene("Loading");
+    engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
+    if (options.startScene.empty()) {
+        engine::SceneManager::LoadScene("Loading");
+        return true;
+    }
+    if (!IsNamedScene(options.startScene)) {
+        error = "no scene named '" + options.startScene + "' (named scenes: " + NamedSceneList() + ")";
+        return false;
+    }
+    // A named scene plays on the saved record, as a level would after the loading scene.
+    SaveManager::Load(GameData::Shipped());
+    engine::SceneManager::LoadScene(options.startScene);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The game's scenes: registers the loading scene, the main scene and one scene per level name, and
-// loads the loading scene, which then loads the saved level.
+// loads the loading scene, which then loads the saved level; or starts in a named scene.
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ struct GameOptions {
     std::string dataFolder;
     // When set, this level file is played in place of every entry of both level lists.
     std::string levelOverride;
+    // When set, one of the named scenes (Showcase.h) starts in place of the loading scene, on the saved
+    // record as the loading scene would have read it.
+    std::string startScene = "";
 };
 
 // On failure (a missing or malformed level file or list) `error` is one line naming the file.

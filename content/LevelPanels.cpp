@@ -2,7 +2,7 @@
 #include "content/LevelPanels.h"
 
 #include "content/Templates.h"
-#include "content/UiParts.h"
+#include "content/Widgets.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Image.h"
 #include "shop/TowerShopData.h"
@@ -23,23 +23,6 @@ using engine::Vec2;
 constexpr int kShopOrder = 30;
 constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 50;
-
-engine::Image* AddImage(const std::string& name, Transform* parent, Vec2 center, Vec2 size, Color color,
-                        int order) {
-    auto* image = AddWidget<engine::Image>(name, parent, center, size);
-    image->color = color;
-    image->order = order;
-    return image;
-}
-
-engine::Text* AddText(const std::string& name, Transform* parent, Vec2 center, Vec2 size,
-                      const std::string& text, float fontSize, int order) {
-    auto* label = AddWidget<engine::Text>(name, parent, center, size);
-    label->text = text;
-    label->fontSize = fontSize;
-    label->order = order;
-    return label;
-}
 
 // A hidden panel: the shade, a window of `height` centred at `y`, its title near the top.
 GameObject* AddWindow(const std::string& name, Transform* parent, const std::string& title, float y,
@@ -97,8 +80,8 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     button->AddListener([ref] {
         if (ref) ref->SELECT();
     });
-    AddText("Name", t, at + Vec2{0, -30}, {146, 40}, look, 26, o + 2);
-    AddText("Price", t, at + Vec2{0, 10}, {146, 36}, PriceCaption(item), 24, o + 2);
+    AddLabel("Name", t, at + Vec2{0, -30}, {146, 40}, look, 26, o + 2);
+    AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, PriceCaption(item), 24, o + 2);
 
     GameObject* locked = engine::CreateObject("Locked", t);
     AddImage("Shackle", locked->transform(), at + Vec2{52, -48}, {16, 14}, {0.8f, 0.8f, 0.85f, 1}, o + 3);
@@ -106,15 +89,15 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     badges.locked = locked;
     GameObject* bought = engine::CreateObject("Bought", t);
     AddImage("Strip", bought->transform(), at + Vec2{0, 44}, {146, 30}, {0.3f, 0.8f, 0.35f, 1}, o + 3);
-    AddText("Caption", bought->transform(), at + Vec2{0, 44}, {146, 30}, "IN USE", 20, o + 3);
+    AddLabel("Caption", bought->transform(), at + Vec2{0, 44}, {146, 30}, "IN USE", 20, o + 3);
     badges.bought = bought;
     GameObject* warning = engine::CreateObject("Warning", t);
     AddImage("Dot", warning->transform(), at + Vec2{-56, -46}, {28, 28}, {0.95f, 0.2f, 0.2f, 1}, o + 4);
-    AddText("Mark", warning->transform(), at + Vec2{-56, -46}, {28, 28}, "!", 22, o + 4);
+    AddLabel("Mark", warning->transform(), at + Vec2{-56, -46}, {28, 28}, "!", 22, o + 4);
     badges.warning = warning;
     GameObject* free = engine::CreateObject("Free", t);
     AddImage("Tag", free->transform(), at + Vec2{0, 44}, {90, 28}, {0.2f, 0.65f, 0.95f, 1}, o + 3);
-    AddText("Caption", free->transform(), at + Vec2{0, 44}, {90, 28}, "FREE", 20, o + 3);
+    AddLabel("Caption", free->transform(), at + Vec2{0, 44}, {90, 28}, "FREE", 20, o + 3);
     badges.free = free;
     // Authored as the shop opens on a new installation: a look for coins is locked, one for a visit free.
     locked->SetActive(item.price != ItemData::kSocialPrice);
@@ -138,8 +121,8 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
     engine::Button* buy =
         AddAction(shop, "BuyButton", area, at, size, "", o, [](TowerShopPanel& p) { p.BUYBUTTON(); });
     buy->color = {0.3f, 0.75f, 0.35f, 1};
-    AddText("BuyCaption", buy->transform(), at + Vec2{-70, 0}, {140, 80}, "BUY", 36, o);
-    shop->buyButtonPriceText = AddText("BuyPrice", buy->transform(), at + Vec2{70, 0}, {160, 80}, "", 36, o);
+    AddLabel("BuyCaption", buy->transform(), at + Vec2{-70, 0}, {140, 80}, "BUY", 36, o);
+    shop->buyButtonPriceText = AddLabel("BuyPrice", buy->transform(), at + Vec2{70, 0}, {160, 80}, "", 36, o);
     shop->buyButton = buy;
     engine::Button* social = AddAction(shop, "TiktokButton", area, at, size, "WATCH VIDEO", o,
                                        [](TowerShopPanel& p) { p.TIKTOKBUTTON(); });
@@ -169,14 +152,14 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
     shop->openButton = open;
     GameObject* badge = engine::CreateObject("MainWarning", panel->transform());
     AddImage("Dot", badge->transform(), {688, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12);
-    AddText("Mark", badge->transform(), {688, 1026}, {34, 34}, "!", 26, 12);
+    AddLabel("Mark", badge->transform(), {688, 1026}, {34, 34}, "!", 26, 12);
     badge->SetActive(false);
     shop->mainWarning = badge;
 
     GameObject* area = engine::CreateObject("ShopArea", panel->transform());
     shop->shopArea = area;
     AddImage("Sheet", area->transform(), {360, 1000}, {720, 560}, {0.1f, 0.1f, 0.2f, 1}, kShopOrder);
-    AddText("ShopTitle", area->transform(), {360, 770}, {600, 70}, "TOWER SHOP", 48, kShopOrder + 1);
+    AddLabel("ShopTitle", area->transform(), {360, 770}, {600, 70}, "TOWER SHOP", 48, kShopOrder + 1);
     const auto& items = TowerShopData::Shipped().itemDatas;
     for (size_t i = 0; i < items.size(); ++i) {
         Vec2 at{105.0f + 170.0f * float(i % 4), 870.0f + 150.0f * float(i / 4)};
@@ -192,7 +175,7 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
 SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     GameObject* root = engine::CreateObject("Settings", parent);
     auto* settings = root->AddComponent<SettingsPanel>();
-    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {90, 170}, {130, 70},
+    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {90, 90}, {130, 70},
                                      "OPTIONS", 11, [](SettingsPanel& s) { s.SetActive(true); });
     open->color = {0.45f, 0.5f, 0.6f, 1};
     open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 24;
@@ -201,7 +184,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 660, 560, kSettingsOrder);
     settings->panel = panel;
     Transform* t = panel->transform();
-    AddText("VibrationLabel", t, {250, 580}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
+    AddLabel("VibrationLabel", t, {250, 580}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
     // The switch: each face turns vibration the other way and shows the other face.
     engine::Button* on = AddButton("VibrationButton", t, {520, 580}, {160, 80}, "ON", kSettingsOrder + 1);
     on->color = {0.3f, 0.8f, 0.35f, 1};
@@ -237,7 +220,7 @@ RequestStoreReview* AddReviewPrompt(Transform* parent) {
     GameObject* panel = AddWindow("Rate", root->transform(), "ENJOYING IT?", 700, 640, kRateOrder);
     review->android_panel = panel;
     Transform* t = panel->transform();
-    AddText("RateText", t, {360, 550}, {560, 60}, "Rate us in the store!", 36, kRateOrder + 1);
+    AddLabel("RateText", t, {360, 550}, {560, 60}, "Rate us in the store!", 36, kRateOrder + 1);
     AddAction(review, "RateSubmitButton", t, {360, 660}, {400, 100}, "RATE NOW", kRateOrder + 1,
               [](RequestStoreReview& r) { r.SUBMIT(); });
     AddAction(review, "RateCancelButton", t, {360, 790}, {400, 100}, "LATER", kRateOrder + 1,

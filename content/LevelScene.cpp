@@ -15,9 +15,13 @@
 #include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
+#include "content/ProgressBars.h"
+#include "content/SdkObject.h"
+#include "content/Splash.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
-#include "content/UiParts.h"
+#include "content/Tutorial.h"
+#include "content/Widgets.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -30,12 +34,14 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/HouseAdOverlay.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapIndicator.h"
 #include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
 #include "ui/RatePopUpAndroid.h"
 #include "ui/RequestStoreReview.h"
@@ -81,9 +87,15 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     float x = (TowerX(i) + TowerX(next)) / 2;
     size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
-    float distance = std::max(19.0f, (height + 4.0f) / (2 * std::tan(30.0f * engine::kDeg2Rad)));
+    float framed = height + 4.0f;
+    // The banner takes a strip at the bottom of the screen: tall towers are framed in the view above it.
+    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
+    float distance = std::max(19.0f, framed / (1 - kBannerShare) / (2 * tan30));
+    float view = 2 * distance * tan30;
+    float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
-    return {x, (height - kFloorHeight + kSlabTop) / 2, -distance};
+    return {x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {
@@ -168,12 +180,13 @@ void PlaceUpgrade(const LevelCell& cell, Tower& floor) {
     }
 }
 
-// Enemies (and a chest by the first of them) on an enemy floor.
-void PopulateEnemyFloor(const LevelCell& cell, Tower& floor) {
+// Enemies (and a chest by the first of them) on an enemy floor; the enemies are added to `placed`.
+void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Character*>& placed) {
     std::vector<Character*> guards;
     for (size_t i = 0; i < cell.enemies.size(); ++i)
         guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
+    placed.insert(placed.end(), guards.begin(), guards.end());
 }
 
 void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
@@ -192,7 +205,7 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-void AddTower(const LevelLayout& layout, size_t column) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -217,9 +230,10 @@ void AddTower(const LevelLayout& layout, size_t column) {
             PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
         } else {
             FloorId id = EnemyFloorId(cell);
-            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()));
+            PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()), enemies);
         }
     }
+    return manager;
 }
 
 // ---- user interface -------------------------------------------------------------------------------
@@ -308,35 +322,48 @@ UIManager* AddUserInterface() {
     });
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
+    ui->tutorial = AddTutorialPanel(parent);
 
     AddTowerShop(parent);
     AddSettings(parent, *ui);
     ui->reviewRequest = AddReviewPrompt(parent);
 
     auto* fps = CreateObject("FPS", parent)->AddComponent<GG_UI_FPS>();
-    fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1250}, {160, 40});
+    // Above the banner's strip.
+    fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1150}, {160, 40});
     fps->fpsDisplay->fontSize = 24;
     return ui;
 }
 
 } // namespace
 
-void BuildLevelScene(const LevelLayout& layout) {
-    GameManager* gm = AddGameManager(SceneType::Game);
+LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
+    LevelParts parts;
+    GameManager* gm = parts.gameManager = AddGameManager(SceneType::Game);
     gm->cameraManager = AddCamera(layout);
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddDragPlane();
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        AddTower(layout, column);
+        parts.towers.push_back(AddTower(layout, column, parts.enemies));
     gm->uIManager = AddUserInterface();
+    AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
+    if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
+    return parts;
+}
+
+void BuildLevelScene(const LevelLayout& layout) {
+    BuildLevel(layout, true);
 }
 
 void BuildLoadingScene() {
+    // Before the game manager: its loading state asks the consent gate to start.
+    AddSdkObject();
     AddGameManager(SceneType::Loading);
     // Kept across scene loads.
     CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
     CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
+    AddSplashScreen();
 }
 
 void BuildMainScene() {

@@ -6,10 +6,13 @@
 #include "flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapPanel.h"
+#include "ui/GG_UI_Tutorial.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TutorialSystem.h"
 
 void UIManager::Example::ExampleButton() {
     engine::Log::Write("Example");
@@ -32,6 +35,9 @@ void UIManager::SetVariable(GameManager* gm) {
     if (mapPanel && mapPanel->isActiveAndEnabled()) mapPanel->SetVariable(record);
     if (settingsPanel && settingsPanel->isActiveAndEnabled())
         settingsPanel->SetVariable(gm ? gm->gameData : nullptr);
+    // The tutorial sits below the interface root too: the root hands it its panel.
+    for (TutorialSystem* system : engine::FindObjectsOfType<TutorialSystem>())
+        system->SetVariable(tutorial.get());
 }
 
 void UIManager::PLAYGAME() {

@@ -1,12 +1,12 @@
 #include "sdk/ConsentDialogRequest.h"
 
 #include "platform/engine/Log.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 namespace Corvane {
 
 void ShowConsentDialogAgain() {
-    services::Services* all = GameServices::Get();
+    services::Services* all = SdkServices::Get();
     if (!all) {
         engine::Log::Write("consent: no consent dialog in this run");
         return;

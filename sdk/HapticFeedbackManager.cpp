@@ -2,12 +2,12 @@
 
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 namespace {
 
 services::HapticsService* Library() {
-    services::Services* all = Corvane::GameServices::Get();
+    services::Services* all = Corvane::SdkServices::Get();
     return all ? &all->Haptics() : nullptr;
 }
 

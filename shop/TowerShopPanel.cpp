@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 #include "shop/TowerShopData.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -176,7 +176,7 @@ void TowerShopPanel::BUYBUTTON() {
 void TowerShopPanel::TIKTOKBUTTON() {
     ItemData* item = currentSelectData;
     if (!towerShopData || !item || item->purchased || item->price != ItemData::kSocialPrice) return;
-    if (services::Services* all = Corvane::GameServices::Get())
+    if (services::Services* all = Corvane::SdkServices::Get())
         all->Links().Open(all->Settings().shopSocialUrl);
     // The visit is not verified.
     towerShopData->currentSelectTowerName = item->towerName;

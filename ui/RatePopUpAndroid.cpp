@@ -4,7 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 void RatePopUpAndroid::OnCreate() {
     if (!_instance) _instance = this;
@@ -12,7 +12,7 @@ void RatePopUpAndroid::OnCreate() {
 }
 
 void RatePopUpAndroid::OnEnable() {
-    services::Services* all = Corvane::GameServices::Get();
+    services::Services* all = Corvane::SdkServices::Get();
     if (!all) return;
     all->Rate().completed.Connect(owner_, [this](services::RateAnswer answer) {
         OnRateUSPopupComplete(static_cast<MessageState>(answer));
@@ -35,7 +35,7 @@ engine::Routine RatePopUpAndroid::f_RequestStoreReview() {
     using Reach = engine::Application::NetworkReachability;
     if (engine::Application::internetReachability() == Reach::NotReachable) co_return;
     if (engine::Prefs::GetInt(kRatedKey, 0) != 0) co_return;
-    services::Services* all = Corvane::GameServices::Get();
+    services::Services* all = Corvane::SdkServices::Get();
     if (!all) co_return;
     std::string product = kProductName;
     services::RateDialog& dialog = all->Rate();

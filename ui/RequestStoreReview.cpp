@@ -1,7 +1,7 @@
 #include "ui/RequestStoreReview.h"
 
 #include "platform/engine/Prefs.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool RequestStoreReview::IsOpen() const {
 void RequestStoreReview::SUBMIT() {
     Answered();
     OpenClosePanel(false);
-    if (services::Services* all = Corvane::GameServices::Get())
+    if (services::Services* all = Corvane::SdkServices::Get())
         all->Links().Open(all->Settings().storePageUrl);
 }
 

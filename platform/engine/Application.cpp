@@ -1,5 +1,7 @@
 #include "platform/engine/Application.h"
 
+#include <utility>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -14,6 +16,7 @@ struct State {
     bool developmentBuild = true;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate = -1; // none asked for: the platform's own rate
+    std::function<void(const std::string&)> urlOpener;
 };
 
 State& Shared() {
@@ -52,6 +55,11 @@ void SetTargetFrameRate(int fps) {
 
 void OpenURL(const std::string& url) {
     Log::Write("OpenURL " + url);
+    if (Shared().urlOpener) Shared().urlOpener(url);
+}
+
+void SetURLOpener(std::function<void(const std::string& url)> opener) {
+    Shared().urlOpener = std::move(opener);
 }
 
 } // namespace engine::Application

@@ -1,6 +1,7 @@
 // Facts about the running application and the device it runs on.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::Application {
@@ -13,6 +14,7 @@ NetworkReachability internetReachability();
 void SetInternetReachability(NetworkReachability reachability);
 int targetFrameRate();
 void SetTargetFrameRate(int fps);
-// Logs the link; there is no browser to hand it to in a headless run.
+// Logs the link and hands it to the browser opener, when the runner has set one (a headless run has none).
 void OpenURL(const std::string& url);
+void SetURLOpener(std::function<void(const std::string& url)> opener);
 } // namespace engine::Application

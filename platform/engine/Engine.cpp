@@ -305,6 +305,8 @@ void detail::Lifecycle::MoveToScene(GameObject* root, Scene* scene) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     Scene* from = root->scene();
+    // Kept twice (two kept components on one object): moving within one list would tear it.
+    if (from == scene) return;
     for (GameObject* o : subtree) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });

@@ -13,6 +13,8 @@ class Image : public Widget {
     std::string sprite;
     // Part of the image shown, left to right, for bars.
     float fillAmount = 1;
+    // Corner radius in pixels; half the smaller side makes a pill or a disc.
+    float radius = 0;
 };
 
 } // namespace engine

@@ -60,12 +60,4 @@ void Rumble::Play(float strength, float seconds) {
     }
 }
 
-bool OpenInBrowser(const std::string& url) {
-    if (url.rfind("https://", 0) != 0) return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == '"' || c == '\'' || c == '`' || c == '\\' || c == 0x7f) return false;
-    // SDL starts the desktop's opener with the address as its one argument (no shell between).
-    return SDL_OpenURL(url.c_str()) == 0;
-}
-
 } // namespace render

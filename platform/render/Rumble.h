@@ -26,8 +26,4 @@ class Rumble {
     std::string name_;
 };
 
-// Hands an https address to the system's browser as one argument, never through a shell. Anything else is
-// refused. False when refused or when the system could not open it.
-bool OpenInBrowser(const std::string& url);
-
 } // namespace render

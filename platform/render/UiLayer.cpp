@@ -51,7 +51,8 @@ void AddButton(QuadList& quads, const engine::Button& button, Vec2 center) {
 void AddImage(QuadList& quads, const engine::Image& image, Vec2 center) {
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     Vec2 size{image.size.x * fill, image.size.y};
-    quads.Rect({center.x - image.size.x / 2 + size.x / 2, center.y}, size, image.color);
+    float radius = std::min({image.radius, size.x / 2, size.y / 2});
+    quads.Rect({center.x - image.size.x / 2 + size.x / 2, center.y}, size, image.color, radius);
 }
 
 void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center) {
@@ -61,8 +62,9 @@ void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center) {
     quads.Rect(center, track, {0, 0, 0, 0.35f}, track.y / 2);
     float left = center.x - track.x / 2;
     quads.Rect({left + track.x * t / 2, center.y}, {track.x * t, track.y}, kOnColor, track.y / 2);
-    quads.Rect({left + track.x * t, center.y}, {slider.size.y, slider.size.y}, Color::White(),
-               slider.size.y / 2);
+    if (slider.handle)
+        quads.Rect({left + track.x * t, center.y}, {slider.size.y, slider.size.y}, Color::White(),
+                   slider.size.y / 2);
 }
 
 void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center) {

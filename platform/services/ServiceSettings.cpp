@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <type_traits>
 #include <utility>
@@ -69,8 +70,27 @@ bool AdUnit(const Json& value) {
 bool HttpsAddress(const Json& value) {
     return Browser::IsHttps(value.get<std::string>());
 }
+bool OneOf(const Json& value, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words)
+        if (value.get<std::string>() == word) return true;
+    return false;
+}
+bool Dependencies(const Json& value) {
+    return OneOf(value, {"available", "unavailable"});
+}
+bool FetchOutcome(const Json& value) {
+    return OneOf(value, {"success", "failure", "pending"});
+}
+// Empty, a file path, or an http or https address: no other scheme is fetched.
+bool RemoteSource(const Json& value) {
+    const std::string& text = value.get_ref<const std::string&>();
+    auto scheme = text.find("://");
+    if (scheme == std::string::npos) return true;
+    std::string name = text.substr(0, scheme);
+    return name == "http" || name == "https" || name == "file";
+}
 bool Region(const Json& value) {
-    return value.get<std::string>() == "eea" || value.get<std::string>() == "other";
+    return OneOf(value, {"eea", "other"});
 }
 
 using S = ServiceSettings;
@@ -127,6 +147,19 @@ const Row kRows[] = {
     {"store.page_url", &S::storePageUrl, "https://apps.example.com/details?id=com.floorfall.game",
      "an https:// address without spaces or quotes", HttpsAddress, false,
      "This application's page in the app store (its details link, by the application's identifier)."},
+    {"remote.dependencies", &S::remoteDependencies, "available", "available or unavailable", Dependencies,
+     false, "unavailable: the app platform's dependency check fails; no remote values, no app analytics."},
+    {"remote.fetch", &S::remoteFetch, "success", "success, failure or pending", FetchOutcome, false,
+     "How every remote configuration fetch ends; failure and pending apply nothing."},
+    {"remote.fetch_seconds", &S::remoteFetchSeconds, "1.0", "a number of 0 or more", NotNegative, false,
+     "Seconds a remote configuration fetch takes at least."},
+    {"remote.values", &S::remoteValues, "", "a file path", Any, false,
+     "A JSON object of remote values served by every fetch; empty: none served, the local defaults apply."},
+    {"remote.url", &S::remoteUrl, "", "a file path or an http:// or https:// address", RemoteSource, false,
+     "Where a fetch reads the remote values, in place of remote.values; kept for an hour, the last good "
+     "values stay when it fails."},
+    {"app.version", &S::appVersion, FLOORFALL_VERSION, "a version that is not empty", NotEmpty, false,
+     "The running application's version string."},
 };
 
 const Row* FindRow(const std::string& key) {

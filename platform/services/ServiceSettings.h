@@ -36,6 +36,12 @@ struct ServiceSettings {
     double socialInitSeconds;
     std::string shopSocialUrl;
     std::string storePageUrl;
+    std::string remoteDependencies;
+    std::string remoteFetch;
+    double remoteFetchSeconds;
+    std::string remoteValues;
+    std::string remoteUrl;
+    std::string appVersion;
 };
 
 // One documented setting.

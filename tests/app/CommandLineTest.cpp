@@ -67,13 +67,20 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"--max-seconds", "nan"},
          "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds above 0)"},
         {{"--level", ""}, "floorfall: bad value '' for --level (expected a CSV file)"},
+        {{"play", "--service", "ads.fill=2"},
+         "floorfall: --service ads.fill=2: must be a number from 0 to 1"},
+        {{"--service", "ads.fill=0", "--service", "nope=1"},
+         "floorfall: --service nope=1: no setting named 'nope'"},
+        {{"--service"}, "floorfall: missing value for --service"},
+        {{"prefs", "list", "--service", "ads.fill=0"}, "floorfall: flag '--service' does not apply to prefs"},
+        {{"--scene", "A0"}, "floorfall: bad value 'A0' for --scene (expected a named scene: showcase)"},
         {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
         {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
         {{"prefs", "get"}, "floorfall: prefs get needs a KEY"},
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
-        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, help)"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {
@@ -149,6 +156,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --headless",
                              "  --data-dir",
                              "  --level",
+                             "  --scene",
                              "  --script",
                              "  --autoplay",
                              "  --levels",
@@ -175,16 +183,18 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
 TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv",
-                                       "--script", "-", "--autoplay", "--levels", "12", "--seed",
-                                       "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
-                                      &options, &error))
+    ASSERT_TRUE(
+        app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv", "--scene",
+                               "showcase", "--script", "-", "--autoplay", "--levels", "12", "--seed",
+                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
+                              &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.levelFile, "a.csv");
+    EXPECT_EQ(options.sceneName, "showcase");
     EXPECT_EQ(options.scriptFile, "-");
     EXPECT_EQ(options.levels, 12);
     EXPECT_EQ(options.seed, 4294967295u);
@@ -263,7 +273,9 @@ TEST_F(CommandLine, PrefsSetWarnsOfWhatTheGameWillNotReadAndStoresItAnyway) {
         EXPECT_EQ(set.status, 0) << c.key << " " << c.value;
         std::string warning = FirstLine(set.err).substr(0, std::string(c.warning).size());
         EXPECT_EQ(warning, c.warning) << c.key << " " << c.value << ": " << set.err;
-        if (!*c.warning) EXPECT_EQ(set.err, "");
+        if (!*c.warning) {
+            EXPECT_EQ(set.err, "");
+        }
         EXPECT_EQ(Prefs({"get", c.key}).out, std::string(c.stored) + "\n");
     }
     // A key the game reads as a number is stored as one, so the game sees it.
@@ -299,7 +311,7 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
     const std::string before = text(home / "floorfall" / "prefs.json");
     const std::string examples = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/";
     const std::string prefix = "floorfall: this run keeps its storage in ";
-    for (const std::string args : std::vector<std::string>{
+    for (const std::string& args : std::vector<std::string>{
              "play --autoplay --levels 1", "play --headless --max-seconds 0.5",
              "play --headless --level '" + examples + "first.csv' --script '" + examples + "first.txt'"}) {
         fs::path errFile = fs::path(dir_) / "err.txt";

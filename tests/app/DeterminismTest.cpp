@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "503f7c1109ca4705") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "f2cce91a80e2c3c7") << "first dump: " << dumps.substr(0, dumps.find('\n'));
     EXPECT_EQ(Hex(Fnv1a(autoplay)), "b6b2d5438c72cc04") << autoplay;
 }

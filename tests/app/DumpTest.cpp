@@ -78,9 +78,9 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     engine::Engine::StepFrames(2);
 
     Json dump = app::TakeDump();
-    EXPECT_EQ(Keys(dump),
-              (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero", "towers",
-                                        "panels", "shop", "buttons", "labels", "events", "log"}));
+    EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
+                                                    "towers", "panels", "shop", "buttons", "labels", "ads",
+                                                    "consent", "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -89,10 +89,18 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["hero"].is_null());
     EXPECT_EQ(dump["towers"], Json::array());
     EXPECT_EQ(dump["panels"].dump(),
-              R"({"win":false,"lose":false,"retry":false,"shop":false,"settings":false,"rate":false})");
+              R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
+              R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"ad":false,"consent":false,)"
+              R"("shop":false,"settings":false,"rate":false})");
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"tutorial":null,"splash":null})");
+    // No SDK layer in this scene: adverts off, consent unanswered.
+    EXPECT_EQ(
+        dump["ads"].dump(),
+        R"({"sdk":"off","banner":"none","interstitial":"none","rewarded":"none","interstitialRetries":0,)"
+        R"("rewardedRetries":0,"gameplaySeconds":0.0,"interstitialDelay":25})");
+    EXPECT_EQ(dump["consent"].dump(), R"({"state":0,"verified":false})");
     EXPECT_EQ(dump["events"], Json::array());
     EXPECT_EQ(dump["log"], Json({"hello"}));
     // Log lines are handed out once.

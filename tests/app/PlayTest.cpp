@@ -1,6 +1,7 @@
 // Whole levels played through the command line's runner: a level file, a script, and the dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,17 +38,18 @@ class PlayThrough : public ::testing::Test {
         ASSERT_TRUE(engine::Prefs::Save());
     }
 
-    PlayRun Play(const std::string& level, const std::string& script) {
+    PlayRun Play(const std::string& level, const std::string& script, const std::string& scene = "") {
         std::string levelPath = (dir / "level.csv").string();
         std::ofstream(levelPath) << level;
         app::HeadlessOptions options;
         options.dataDir = (dir / "data").string();
         options.levelFile = levelPath;
+        options.sceneName = scene;
         options.scriptFile = "-";
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
-            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
+            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
         };
         PlayRun run;
         run.status = app::RunHeadless(options, start, in, out, err);
@@ -106,6 +108,9 @@ TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.dumps[0]["labels"]["level"], "关卡------ 2147483647") << "read as the nearest sound value";
+    const json& bar = run.dumps[0]["panels"]["GG_UI_ProgressBar_Step"];
+    EXPECT_EQ(bar["current"], "2147483647");
+    EXPECT_EQ(bar["next"], "2147483647") << "the level bar's next number stops at the top too";
     EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start") << "the level was won";
     EXPECT_EQ(run.dumps[1]["record"]["levelLoop"], 2147483646);
     EXPECT_EQ(run.dumps[1]["labels"]["level"], "关卡------ 2147483647");
@@ -222,6 +227,93 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
     const json& won = run.dumps[4];
     EXPECT_EQ(won["state"], "GameManager_GameOverWin") << "the finish tower taken over leaves no enemy";
     EXPECT_EQ(won["hero"]["healt"], 80);
+}
+
+TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
+    const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
+    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
+                                "wait 2\ntap WinButton\nwait 1.1\ndump\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 4u);
+    EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
+    EXPECT_TRUE(first.dumps[1]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_FALSE(first.dumps[2]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[3]["record"]["levelLoop"], 1);
+    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the second level does not teach";
+
+    // Progress wiped back to the first level: the finished tutorial stays finished.
+    StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
+    PlayRun again = Play(level, "wait 1.1\ndump\n");
+    ASSERT_EQ(again.dumps.size(), 1u);
+    EXPECT_EQ(again.dumps[0]["record"]["levelLoop"], 0);
+    EXPECT_FALSE(again.dumps[0]["panels"]["tutorial"]);
+
+    // Never finished, but past the first level: no hand either.
+    std::filesystem::remove_all(dir / "data");
+    StoreRecord(R"({"level":1,"levelLoop":1,"coin":0})");
+    PlayRun later = Play(level, "wait 1.1\ndump\n");
+    ASSERT_EQ(later.dumps.size(), 1u);
+    EXPECT_FALSE(later.dumps[0]["panels"]["tutorial"]);
+}
+
+TEST_F(PlayThrough, SplashCoversTheStartWhileItsBarFillsThenGoesForGood) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
+                       "frames 2\ndump\nwait 0.4\ndump\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const json& start = run.dumps[0]["panels"];
+    EXPECT_TRUE(start["splash"]);
+    EXPECT_EQ(run.dumps[0]["labels"]["splash"], "FLOORFALL");
+    EXPECT_NE(run.dumps[0]["scene"], "Loading") << "the first level loads under the splash";
+    float early = start["GG_UI_ProgressBar_Slider"]["value"];
+    float later = run.dumps[1]["panels"]["GG_UI_ProgressBar_Slider"]["value"];
+    EXPECT_LT(early, later) << "the bar fills";
+    EXPECT_LT(later, 1.0f);
+    const json& gone = run.dumps[2];
+    EXPECT_FALSE(gone["panels"]["splash"]);
+    EXPECT_TRUE(gone["labels"]["splash"].is_null());
+    EXPECT_TRUE(gone["panels"]["GG_UI_ProgressBar_Slider"].is_null()) << "the splash and its bar are gone";
+}
+
+TEST_F(PlayThrough, LevelBarFillsATowerAsItsEnemiesFall) {
+    PlayRun run =
+        Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=1\n,Normal=6,\n,Normal=7,\n,Normal=8,\n",
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    auto values = [](const json& dump) {
+        std::vector<float> out;
+        for (const json& step : dump["panels"]["GG_UI_ProgressBar_Step"]["steps"])
+            out.push_back(step["value"]);
+        return out;
+    };
+    const json& bar = run.dumps[0]["panels"]["GG_UI_ProgressBar_Step"];
+    EXPECT_TRUE(bar["shown"]);
+    EXPECT_EQ(bar["current"], "1");
+    EXPECT_EQ(bar["next"], "2");
+    EXPECT_EQ(values(run.dumps[0]), (std::vector<float>{0, 0})) << "one step per enemy tower";
+    EXPECT_TRUE(bar["steps"][0]["indicator"]);
+    EXPECT_EQ(values(run.dumps[1]), (std::vector<float>{0.25f, 0})) << "one of tower 1's four enemies fell";
+}
+
+TEST_F(PlayThrough, ShowcaseSceneRunsItsSequenceToALossAndStartsOver) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "frames 2\ndump\ntap CreativeButton\nwait 3.4\ndump\nwait 0.2\ndump\n"
+                       "tap LoseButton\nframes 2\ndump\n",
+                       "showcase");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const json& start = run.dumps[0];
+    EXPECT_EQ(start["scene"], "showcase") << "named as itself, not as the --level file";
+    EXPECT_EQ(start["hero"]["healt"], 60) << "the showcase's own level, whatever --level says";
+    EXPECT_EQ(SlotOf(start, 1, 0, 1)["figure"]["boss"], true);
+    EXPECT_NE(std::find(start["buttons"].begin(), start["buttons"].end(), "CreativeButton"),
+              start["buttons"].end());
+    EXPECT_FALSE(start["panels"]["tutorial"]) << "footage does not teach";
+    EXPECT_EQ(run.dumps[1]["state"], "GameManager_Start");
+    EXPECT_EQ(run.dumps[2]["state"], "GameManager_GameOverLose") << "the sequence ends in a lost level";
+    EXPECT_TRUE(run.dumps[2]["panels"]["lose"]);
+    EXPECT_EQ(run.dumps[3]["scene"], "showcase") << "going on plays the showcase again";
+    EXPECT_EQ(run.dumps[3]["state"], "GameManager_Start");
 }
 
 TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {

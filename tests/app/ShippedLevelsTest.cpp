@@ -45,7 +45,7 @@ Played PlayOnce(const std::string& name) {
     std::istringstream in;
     std::ostringstream out, err;
     auto start = [](const app::HeadlessOptions& o, std::string& error) {
-        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
+        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
     };
     app::RunHeadless(options, start, in, out, err);
     std::filesystem::remove_all(dir);

@@ -252,7 +252,9 @@ TEST_F(Shop, StoredDataFromOutsideIsMendedWithOneLogLine) {
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(data.currentSelectTowerName, c.inUse);
         EXPECT_TRUE(data.itemDatas.front().purchased);
-        if (ItemData* brick = data.Find("Brick")) EXPECT_GE(brick->price, -1);
+        if (ItemData* brick = data.Find("Brick")) {
+            EXPECT_GE(brick->price, -1);
+        }
         ExpectAllFloors(c.inUse, false);
         EXPECT_EQ(TowerShopData::Unsound(data), "") << "what is stored again is sound";
         world_.Renew();

@@ -19,7 +19,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "sdk/GameServices.h"
+#include "sdk/SdkServices.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -47,7 +47,7 @@ class PlayedLevel : public ::testing::Test {
 
     // The run's services at their default settings, recording in memory.
     static void UseServices() {
-        Corvane::GameServices::Use(std::make_unique<services::Services>(
+        Corvane::SdkServices::Use(std::make_unique<services::Services>(
             services::ServiceSettings{}, std::vector<services::AdCreative>{}, [] { return 0.5; }));
     }
 
@@ -63,7 +63,7 @@ class PlayedLevel : public ::testing::Test {
             Step();
     }
     static void Step() {
-        if (services::Services* all = Corvane::GameServices::Get()) all->Update(engine::Time::time());
+        if (services::Services* all = Corvane::SdkServices::Get()) all->Update(engine::Time::time());
         engine::Engine::Step();
     }
 
@@ -85,7 +85,7 @@ class PlayedLevel : public ::testing::Test {
     }
 
     static nlohmann::ordered_json Events() {
-        services::Services* all = Corvane::GameServices::Get();
+        services::Services* all = Corvane::SdkServices::Get();
         return all ? all->Events().TakeEvents() : nlohmann::ordered_json::array();
     }
     // The names of the recorded events of `service`, oldest first.

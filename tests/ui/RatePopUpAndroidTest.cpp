@@ -10,7 +10,7 @@ namespace {
 
 class NativeRate : public testsupport::PlayedLevel {
   protected:
-    static services::RateDialog& Dialog() { return Corvane::GameServices::Get()->Rate(); }
+    static services::RateDialog& Dialog() { return Corvane::SdkServices::Get()->Rate(); }
     static int Rated() { return engine::Prefs::GetInt(RatePopUpAndroid::kRatedKey, 0); }
     static void Answer(services::RateAnswer answer) {
         Dialog().Answer(answer);

@@ -75,9 +75,9 @@ TEST_F(Settings, ADriftedKeyIsRepairedFromTheRecordAtTheNextLevel) {
 TEST_F(Settings, ManageDataShowsTheConsentDialogAgainAndTheEndClosesTheWindow) {
     Launch();
     ASSERT_TRUE(Tap("SettingsButton"));
-    EXPECT_FALSE(Corvane::GameServices::Get()->Consent().IsDialogShown());
+    EXPECT_FALSE(Corvane::SdkServices::Get()->Consent().IsDialogShown());
     ASSERT_TRUE(Tap("ManageDataButton"));
-    EXPECT_TRUE(Corvane::GameServices::Get()->Consent().IsDialogShown());
+    EXPECT_TRUE(Corvane::SdkServices::Get()->Consent().IsDialogShown());
     EXPECT_EQ(Panel()->manageDataRect->center, (engine::Vec2{360, 780}));
 
     EventManager::GameOver.Raise(false);

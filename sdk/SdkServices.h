@@ -1,6 +1,6 @@
-// The run's outside services as the game reaches them. Whoever runs the frames opens them and hands them to
-// the current world, where they live until the world ends. A world without them (most tests) has none, and
-// every call through them is then a no-op.
+// The run's outside services, as the SDK layer reaches them. Whoever runs the frames opens them and hands
+// them to the current world, where they live until the world ends (after its objects). A world without
+// them (most tests) has none, and every SDK call is then a no-op.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace Corvane {
 
-class GameServices {
+class SdkServices {
   public:
     static services::Services* Get() { return Held().get(); }
     static void Use(std::unique_ptr<services::Services> services) { Held() = std::move(services); }

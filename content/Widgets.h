@@ -1,10 +1,12 @@
-// Small builders of screen widgets shared by the level's panels.
+// Small builders of screen widgets shared by the scene assemblers.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/Button.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
@@ -20,9 +22,16 @@ W* AddWidget(const std::string& name, engine::Transform* parent, engine::Vec2 ce
     return widget;
 }
 
-// A button with its caption drawn at the same order.
+// A button with its caption as a child label.
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
                           engine::Vec2 size, const std::string& caption, int order);
+
+engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                        engine::Vec2 size, engine::Color color, int order, float radius = 0);
+
+engine::Text* AddLabel(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                       engine::Vec2 size, const std::string& caption, float fontSize, int order);
+
 // A panel's title, drawn above the panel's shade.
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y = 480,
               int order = 21);

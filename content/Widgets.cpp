@@ -1,6 +1,4 @@
-#include "content/UiParts.h"
-
-#include "platform/engine/Image.h"
+#include "content/Widgets.h"
 
 namespace content {
 
@@ -8,18 +6,31 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, en
                           engine::Vec2 size, const std::string& caption, int order) {
     auto* button = AddWidget<engine::Button>(name, parent, center, size);
     button->order = order;
-    auto* label = AddWidget<engine::Text>(name + " Caption", button->transform(), center, size);
-    label->text = caption;
-    label->order = order;
+    AddLabel(name + " Caption", button->transform(), center, size, caption, 36, order);
     return button;
+}
+
+engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                        engine::Vec2 size, engine::Color color, int order, float radius) {
+    auto* image = AddWidget<engine::Image>(name, parent, center, size);
+    image->color = color;
+    image->order = order;
+    image->radius = radius;
+    return image;
+}
+
+engine::Text* AddLabel(const std::string& name, engine::Transform* parent, engine::Vec2 center,
+                       engine::Vec2 size, const std::string& caption, float fontSize, int order) {
+    auto* label = AddWidget<engine::Text>(name, parent, center, size);
+    label->text = caption;
+    label->fontSize = fontSize;
+    label->order = order;
+    return label;
 }
 
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y,
               int order) {
-    auto* title = AddWidget<engine::Text>(name, parent, {360, y}, {600, 100});
-    title->text = caption;
-    title->fontSize = 56;
-    title->order = order;
+    AddLabel(name, parent, {360, y}, {600, 100}, caption, 56, order);
 }
 
 engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order) {

@@ -1,0 +1,58 @@
+#include "sdk/AdsOnIdleTimeHandler.h"
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "sdk/ADManager.h"
+#include "sdk/GdprConsentManager.h"
+#include "sdk/SdkServices.h"
+
+namespace Vessly {
+namespace {
+
+float Now() {
+    return static_cast<float>(engine::Time::time());
+}
+
+} // namespace
+
+void AdsOnIdleTimeHandler::OnStart() {
+    _lastIdleTime = Now();
+}
+
+void AdsOnIdleTimeHandler::OnFrame() {
+    float now = Now();
+    // A finger held down is not idle, however long it stays.
+    if (engine::Input::anyKey()) {
+        _lastIdleTime = now;
+        return;
+    }
+    if (IsDue(now)) RequestAd(now);
+}
+
+bool AdsOnIdleTimeHandler::IsDue(float now) const {
+    ADManager* manager = ADManager::Instance();
+    services::Services* services = Corvane::SdkServices::Get();
+    if (!manager || !services) return false;
+    return now - _lastIdleTime > static_cast<float>(manager->UserIdleTimer) && !_isAdShownOnIdleTime &&
+           Corvane::GdprConsentManager::GetConsentInfo().ConsentVerified &&
+           services->Ads().IsInterstitialReady(interstitialAdUnitId);
+}
+
+void AdsOnIdleTimeHandler::RequestAd(float now) {
+    _isAdShownOnIdleTime = true;
+    _lastIdleTime = now;
+    engine::Ref<AdsOnIdleTimeHandler> self(this);
+    ADManager::Instance()
+        ->ShowInterstitial()
+        ->OnInterstitialDismissed([self](std::string) {
+            if (!self) return;
+            self->_isAdShownOnIdleTime = false;
+            if (ADManager* manager = ADManager::Instance()) manager->ResetGamePlayTimer(true);
+        })
+        ->OnInterstitialFailedToDisplay([self](std::string, int) {
+            if (self) self->_isAdShownOnIdleTime = false;
+        });
+}
+
+} // namespace Vessly

@@ -1,0 +1,196 @@
+#include "sdk/HouseAdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Scene.h"
+#include "sdk/SdkServices.h"
+#include "sdk/URLButton.h"
+
+namespace Vessly {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr int kBannerOrder = 30;
+constexpr int kAdOrder = 40;
+constexpr int kConsentOrder = 50;
+constexpr const char* kPrivacyLink = "https://floorfall.example/privacy";
+
+template <class W>
+W* AddWidget(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size, int order) {
+    W* widget = engine::CreateObject(name, parent)->AddComponent<W>();
+    widget->center = center;
+    widget->size = size;
+    widget->order = order;
+    return widget;
+}
+
+engine::Text* AddText(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size, int order,
+                      float fontSize, Color color) {
+    auto* text = AddWidget<engine::Text>(name, parent, center, size, order);
+    text->fontSize = fontSize;
+    text->color = color;
+    return text;
+}
+
+engine::Button* AddButton(const std::string& name, engine::Transform* parent, Vec2 center, Vec2 size,
+                          int order, const std::string& caption, engine::Text** captionOut = nullptr) {
+    auto* button = AddWidget<engine::Button>(name, parent, center, size, order);
+    engine::Text* text =
+        AddText(name + " Caption", button->transform(), center, size, order, 40, Color::White());
+    text->text = caption;
+    if (captionOut) *captionOut = text;
+    return button;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
+    if (root && root->activeSelf() != shown) root->SetActive(shown);
+}
+
+services::HouseAdNetwork* HouseAds() {
+    services::Services* services = Corvane::SdkServices::Get();
+    return services ? &services->HouseAds() : nullptr;
+}
+
+} // namespace
+
+HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
+    engine::GameObject* object = engine::CreateObject("AdOverlay", parent);
+    auto* overlay = object->AddComponent<HouseAdOverlay>();
+    engine::Transform* root = object->transform();
+
+    engine::GameObject* banner = engine::CreateObject("AdBanner", root);
+    float y = 1280 - kBannerHeight / 2;
+    overlay->banner_.root = banner;
+    overlay->banner_.strip = AddWidget<engine::Image>("AdBannerStrip", banner->transform(), {360, y},
+                                                      {720, kBannerHeight}, kBannerOrder);
+    overlay->banner_.title = AddText("AdBannerTitle", banner->transform(), {360, y - 18}, {680, 44},
+                                     kBannerOrder, 34, Color::Black());
+    overlay->banner_.caption = AddText("AdBannerCaption", banner->transform(), {360, y + 24}, {680, 32},
+                                       kBannerOrder, 24, Color::Black());
+    banner->SetActive(false);
+
+    engine::GameObject* ad = engine::CreateObject("AdContent", root);
+    engine::Transform* at = ad->transform();
+    FullScreen& full = overlay->ad_;
+    full.root = ad;
+    full.card = AddWidget<engine::Image>("AdCard", at, {360, 640}, {720, 1280}, kAdOrder);
+    full.accent = AddWidget<engine::Image>("AdAccent", at, {360, 380}, {520, 16}, kAdOrder);
+    AddText("AdTag", at, {360, 60}, {200, 40}, kAdOrder, 26, {1, 1, 1, 0.7f})->text = "ADVERT";
+    full.title = AddText("AdTitle", at, {360, 480}, {640, 100}, kAdOrder, 64, Color::White());
+    full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, 30, Color::White());
+    full.countdown = AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, 40, Color::White());
+    // Tapping the card is a click on the advert.
+    auto* cardButton = AddWidget<engine::Button>("AdCreativeButton", at, {360, 640}, {720, 1280}, kAdOrder);
+    cardButton->color = Color::Clear();
+    cardButton->AddListener([] {
+        if (services::HouseAdNetwork* ads = HouseAds()) ads->ClickShowing();
+    });
+    engine::Text* closeCaption = nullptr;
+    full.close =
+        AddButton("AdCloseButton", at, {360, 1060}, {360, 130}, kAdOrder + 1, "CLOSE", &closeCaption);
+    full.closeCaption = closeCaption;
+    full.close->AddListener([] {
+        if (services::HouseAdNetwork* ads = HouseAds()) ads->CloseShowing();
+    });
+    ad->SetActive(false);
+
+    // A sheet over the top of the screen: the game stays playable while the question waits.
+    engine::GameObject* consent = engine::CreateObject("ConsentContent", root);
+    engine::Transform* ct = consent->transform();
+    overlay->consent_.root = consent;
+    auto* sheet = AddWidget<engine::Image>("ConsentSheet", ct, {360, 160}, {720, 320}, kConsentOrder);
+    sheet->color = {0.97f, 0.95f, 0.9f, 0.97f};
+    auto* catcher =
+        AddWidget<engine::Button>("ConsentSheetBackdrop", ct, {360, 160}, {720, 320}, kConsentOrder);
+    catcher->color = Color::Clear();
+    Color ink{0.2f, 0.17f, 0.25f, 1};
+    AddText("ConsentTitle", ct, {360, 40}, {680, 50}, kConsentOrder + 1, 38, ink)->text = "Your privacy";
+    AddText("ConsentText", ct, {360, 88}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
+        "We show adverts and count how the game is played.";
+    AddText("ConsentText2", ct, {360, 122}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
+        "May we use your data to choose them?";
+    auto* link = AddWidget<engine::Button>("ConsentPolicyLink", ct, {360, 166}, {520, 40}, kConsentOrder + 2);
+    link->color = Color::Clear();
+    engine::Text* linkText = link->gameObject()->AddComponent<engine::Text>();
+    linkText->center = link->center;
+    linkText->size = link->size;
+    linkText->order = kConsentOrder + 2;
+    linkText->fontSize = 22;
+    linkText->color = {0.15f, 0.4f, 0.85f, 1};
+    linkText->text = kPrivacyLink;
+    link->gameObject()->AddComponent<Corvane::GDPR::URLButton>();
+    engine::Text* yesCaption = nullptr;
+    AddButton("ConsentYesButton", ct, {200, 250}, {300, 90}, kConsentOrder + 2, "YES", &yesCaption)
+        ->AddListener([] {
+            if (services::Services* services = Corvane::SdkServices::Get()) services->Consent().Answer(true);
+        });
+    engine::Text* noCaption = nullptr;
+    engine::Button* no =
+        AddButton("ConsentNoButton", ct, {530, 250}, {300, 90}, kConsentOrder + 2, "NO, THANKS", &noCaption);
+    yesCaption->fontSize = noCaption->fontSize = 32;
+    no->color = {0.55f, 0.55f, 0.6f, 1};
+    no->AddListener([] {
+        if (services::Services* services = Corvane::SdkServices::Get()) services->Consent().Answer(false);
+    });
+    consent->SetActive(false);
+    return overlay;
+}
+
+void HouseAdOverlay::OnFrame() {
+    ShowBanner();
+    ShowFullScreen();
+    ShowConsent();
+}
+
+void HouseAdOverlay::ShowBanner() {
+    services::HouseAdNetwork* ads = HouseAds();
+    auto view = ads ? ads->VisibleBanner() : std::nullopt;
+    SetShown(banner_.root, view.has_value());
+    if (!view) return;
+    if (banner_.strip) banner_.strip->color = view->background;
+    if (banner_.title) {
+        banner_.title->text = view->creative.title;
+        banner_.title->color = view->creative.text;
+    }
+    if (banner_.caption) {
+        banner_.caption->text = view->creative.caption;
+        banner_.caption->color = view->creative.text;
+    }
+}
+
+void HouseAdOverlay::ShowFullScreen() {
+    services::HouseAdNetwork* ads = HouseAds();
+    auto view = ads ? ads->Showing() : std::nullopt;
+    SetShown(ad_.root, view.has_value());
+    if (!view) return;
+    const services::AdCreative& creative = view->creative;
+    if (ad_.card) ad_.card->color = creative.background;
+    if (ad_.accent) ad_.accent->color = creative.accent;
+    for (auto* text : {ad_.title.get(), ad_.caption.get(), ad_.countdown.get()})
+        if (text) text->color = creative.text;
+    if (ad_.title) ad_.title->text = creative.title;
+    if (ad_.caption) ad_.caption->text = creative.caption;
+    int seconds = static_cast<int>(std::ceil(view->secondsLeft));
+    bool rewarded = view->format == services::FullScreenFormat::Rewarded;
+    std::string countdown;
+    if (rewarded)
+        countdown = view->rewardGranted ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s";
+    else if (!view->closable)
+        countdown = "Close in " + std::to_string(seconds) + " s";
+    if (ad_.countdown) ad_.countdown->text = countdown;
+    if (ad_.close) {
+        ad_.close->interactable = view->closable;
+        ad_.close->color = view->closable ? creative.accent : Color::White();
+    }
+    if (ad_.closeCaption) ad_.closeCaption->color = view->closable ? creative.background : Color::White();
+}
+
+void HouseAdOverlay::ShowConsent() {
+    services::Services* services = Corvane::SdkServices::Get();
+    SetShown(consent_.root, services && services->Consent().IsDialogShown());
+}
+
+} // namespace Vessly

@@ -1,0 +1,153 @@
+// The game with adverts and consent, played through the runner: whatever the services do, levels end and
+// the game goes on; the dump shows the consent dialog, its answer and the adverts' state.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "content/Game.h"
+#include "tests/support/SourceData.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Played {
+    int status = -1;
+    std::string out, err;
+    std::vector<json> dumps;
+    std::vector<json> events; // events.jsonl, as the report reads it
+};
+
+// The events of services that wait for consent: all but app analytics, which starts on its own, and the
+// vibration, which needs none.
+json ConsentGated(const auto& events) {
+    json gated = json::array();
+    for (const json& event : events)
+        if (event["service"] != "app_analytics" && event["service"] != "haptics") gated.push_back(event);
+    return gated;
+}
+
+Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0) {
+    testsupport::TempDir dir{"adverts"};
+    app::HeadlessOptions options;
+    options.dataDir = dir.str();
+    options.services = services;
+    options.autoplay = autoplayLevels > 0;
+    options.levels = autoplayLevels;
+    if (!options.autoplay) options.scriptFile = "-";
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    auto start = [](const app::HeadlessOptions& o, std::string& error) {
+        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
+    };
+    Played run;
+    // A world of its own, as a new process would have.
+    run.status = app::RunHeadless(options, start, in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') run.dumps.push_back(json::parse(line));
+    std::ifstream log(dir.path() / "events.jsonl");
+    for (std::string line; std::getline(log, line);)
+        run.events.push_back(json::parse(line));
+    return run;
+}
+
+int Count(const std::vector<json>& events, const std::string& action, const std::string& adType) {
+    int n = 0;
+    for (const json& e : events)
+        n += e["name"] == "ad" && e["params"]["action"] == action && e["params"]["adType"] == adType;
+    return n;
+}
+
+TEST(Adverts, EveryLevelEndsAndTheGameGoesOnWhateverTheServicesDo) {
+    const char* faults[] = {
+        "ads.close_seconds=5",  "ads.fill=0",         "ads.display_fail=1", "ads.init_seconds=100000",
+        "network.online=false", "consent.region=eea", "ads.fill=0.3"};
+    for (const char* fault : faults) {
+        Played run = Play({fault}, "", 6);
+        EXPECT_EQ(run.status, 0) << fault << ": " << run.err;
+        EXPECT_NE(run.out.find("autoplay: 6 levels, 6 won, 0 lost;"), std::string::npos) << fault << "\n"
+                                                                                         << run.out;
+    }
+}
+
+TEST(Adverts, DefaultPlayShowsTheBannerAndClosableInterstitialsAfterCountedPlay) {
+    // The ad manager's own 25 s delay: remote configuration's default of 15 s would leave the tenth level's
+    // interstitial on screen when the run ends, and with it one load fewer.
+    Played run = Play({"remote.fetch=failure"}, "", 10);
+    EXPECT_NE(run.out.find("10 won"), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.events, "show", "banner"), 1);
+    int shown = Count(run.events, "show", "interstitial");
+    EXPECT_GE(shown, 1);
+    // Each closed interstitial starts the next load.
+    EXPECT_EQ(Count(run.events, "request", "interstitial"), shown + 1);
+}
+
+TEST(Adverts, UnfilledLoadsShowTheirRetriesAndNoAdvertEverComes) {
+    Played run = Play({"ads.fill=0"}, "wait 40\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 1u) << run.err;
+    const json& ads = run.dumps[0]["ads"];
+    EXPECT_EQ(ads["sdk"], "ready");
+    EXPECT_EQ(ads["interstitial"], "none");
+    // Loads at about 1, 4, 9, 18 and 35 s have failed by 40 s.
+    EXPECT_EQ(ads["interstitialRetries"], 5) << ads.dump();
+    EXPECT_EQ(ads["rewardedRetries"], 5);
+    EXPECT_EQ(ads["banner"], "none");
+    EXPECT_EQ(run.dumps[0]["panels"]["ad"], false);
+}
+
+TEST(Adverts, ConsentDialogWaitsForItsAnswerAndTheDumpShowsIt) {
+    Played run = Play({"consent.region=eea"}, "wait 3\ndump\ntap ConsentNoButton\nwait 3\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+    const json& asked = run.dumps[0];
+    EXPECT_EQ(asked["panels"]["consent"], true);
+    EXPECT_EQ(asked["consent"].dump(), R"({"state":0,"verified":false})");
+    EXPECT_EQ(asked["ads"]["sdk"], "off");
+    std::string buttons = asked["buttons"].dump();
+    EXPECT_NE(buttons.find("ConsentYesButton"), std::string::npos) << buttons;
+    EXPECT_NE(buttons.find("ConsentNoButton"), std::string::npos) << buttons;
+    const json& answered = run.dumps[1];
+    EXPECT_EQ(answered["panels"]["consent"], false);
+    EXPECT_EQ(answered["consent"].dump(), R"({"state":2,"verified":true})");
+    EXPECT_EQ(answered["ads"]["sdk"], "ready");
+    EXPECT_EQ(answered["ads"]["banner"], "shown");
+    // The first dump's events are what was sent before: nothing that waits for consent had started.
+    EXPECT_EQ(ConsentGated(asked["events"]), json::array());
+    EXPECT_FALSE(answered["events"].empty());
+}
+
+TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
+    // Left alone on the map, the player gets an idle-time interstitial over the play button.
+    Played run =
+        Play({"ads.idle_seconds=2"},
+             "wait 4\ndump\ntap PlayButton\nwait 5\ntap AdCloseButton\nwait 1\ndump\ntap PlayButton\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+    EXPECT_EQ(run.dumps[0]["panels"]["ad"], true);
+    EXPECT_EQ(run.err, "stdin:3: tap: the button 'PlayButton' is covered by 'AdCreativeButton'\n");
+    EXPECT_EQ(Count(run.events, "clicked", "interstitial"), 0);
+    EXPECT_EQ(run.dumps[1]["panels"]["ad"], false);
+    EXPECT_EQ(run.status, 1) << "a refused tap";
+}
+
+TEST(Adverts, UnansweredConsentStillLetsALevelBeWonAndTheNextBegin) {
+    std::ifstream file(std::string(FLOORFALL_SOURCE_DIR) + "/tests/app/determinism.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    Played run = Play({"consent.region=eea"}, script.str());
+    ASSERT_FALSE(run.dumps.empty()) << run.err;
+    const json& last = run.dumps.back();
+    EXPECT_NE(last["scene"], run.dumps.front()["scene"]) << "the second level was never reached";
+    EXPECT_EQ(last["panels"]["consent"], true);
+    EXPECT_EQ(last["consent"]["verified"], false);
+    EXPECT_EQ(ConsentGated(run.events), json::array());
+}
+
+} // namespace
