@@ -15,6 +15,7 @@
 #include "battle/TowerPrefabData.h"
 #include "content/Layout.h"
 #include "content/ProgressBars.h"
+#include "content/RewardScreen.h"
 #include "content/SdkObject.h"
 #include "content/Splash.h"
 #include "content/Templates.h"
@@ -34,7 +35,6 @@
 #include "platform/engine/Text.h"
 #include "sdk/HouseAdOverlay.h"
 #include "shop/TowerShopPanel.h"
-#include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
@@ -42,6 +42,7 @@
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/HelperPanel.h"
 
 namespace content {
 
@@ -296,14 +297,6 @@ UIManager* AddUserInterface() {
 
     ui->levelText = AddWidget<engine::Text>("LevelText", parent, {360, 90}, {640, 70});
 
-    GameObject* coins = CreateObject("CurrencyPanel", parent);
-    auto* currency = coins->AddComponent<GG_UI_CurrencyPanel>();
-    auto* coinPanel = coins->AddComponent<GG_UI_CoinPanel>();
-    coinPanel->coinPanel = coins;
-    coinPanel->coinText = AddWidget<engine::Text>("CoinText", coins->transform(), {600, 170}, {200, 60});
-    currency->coinPanel = coinPanel;
-    ui->currencyPanel = currency;
-
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
@@ -315,11 +308,8 @@ UIManager* AddUserInterface() {
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
     AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE");
-    Ref<GG_UI_WinPanel> winRef(win);
-    AddButton("WinButton", win->winPanel->transform(), {360, 900}, {360, 130}, "NEXT", 21)
-        ->AddListener([winRef] {
-            if (winRef) winRef->WinGame();
-        });
+    // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
+    ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());
     ui->winPanel = win;
 
     GameObject* loseObject = CreateObject("LosePanel", parent);
@@ -339,6 +329,7 @@ UIManager* AddUserInterface() {
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
     ui->tutorial = AddTutorialPanel(parent);
+    ui->helperPanel = AddHelperPanel(parent);
 
     CreateObject("TowerShopPanel", parent)->AddComponent<TowerShopPanel>();
 
@@ -357,6 +348,7 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     gm->cameraManager = AddCamera(layout);
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
+    AddHelperManager();
     AddDragPlane();
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies));
