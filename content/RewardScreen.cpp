@@ -34,10 +34,10 @@ void AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) 
 GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     auto* panel = holder.AddComponent<GG_UI_CoinPanel>();
     GameObject* balance = CreateObject("CoinBalance", holder.transform());
-    AddImage("CoinBack", balance->transform(), {600, 170}, {210, 64}, {0, 0, 0, 0.35f}, 4, 32);
-    AddCoinIcon(balance->transform(), {528, 170}, 44, 5);
+    AddImage("CoinBack", balance->transform(), {612, 90}, {190, 60}, {0, 0, 0, 0.35f}, 4, 32);
+    AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
     panel->coinPanel = balance;
-    panel->coinText = AddLabel("CoinText", balance->transform(), {625, 170}, {140, 60}, "0", 36, 5);
+    panel->coinText = AddLabel("CoinText", balance->transform(), {635, 90}, {130, 56}, "0", 36, 5);
     return panel;
 }
 
