@@ -191,6 +191,19 @@ TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
     EXPECT_EQ(lost["record"]["coin"], 0);
 }
 
+TEST_F(PlayThrough, AStuckHeroIsOfferedTheHintAndItsAdvertMakesTheHeroFiveTimesAsStrong) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=5,Normal=1\n,Normal=100\n,Normal=100\n,Normal=100\n,Normal=100\n",
+             std::string(kStart) + "drag-hero 1 0 0\nwait 3\ndump\ntap HintButton\nwait 6\n"
+                                   "tap AdCloseButton\nwait 1.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["hero"]["healt"], 6);
+    EXPECT_TRUE(run.dumps[0]["panels"]["helper"]) << "every floor left asks for more than 6";
+    EXPECT_EQ(run.dumps[1]["hero"]["healt"], 30);
+    EXPECT_FALSE(run.dumps[1]["panels"]["helper"]);
+}
+
 TEST_F(PlayThrough, RetryReloadsAtOnceWhenTheRecordAllowsIt) {
     StoreRecord(
         R"({"level":0,"levelLoop":4,"coin":7,"retryButton":true,"vibration":true,"setABVarient":true,"aBVarient":1})");
