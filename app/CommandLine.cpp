@@ -4,6 +4,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
+#include "app/ReportCommand.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
 #include "app/WindowRunner.h"
@@ -78,6 +79,7 @@ const Flag kFlags[] = {
      "a folder"},
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
+    {"--json", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--scene", true, ParseScene, "a named scene: showcase"},
@@ -117,6 +119,7 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
     if (flag.name == "--check") options.check = true;
+    if (flag.name == "--json") options.json = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -262,6 +265,7 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Help:
     case Command::Version:
     case Command::LevelCheck:
+    case Command::Report:
         break;
     }
     return 2;
@@ -338,7 +342,7 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         if (args.size() > 2) return UnexpectedArgument(args[2], error);
         options->topic = args.size() > 1 ? args[1] : "";
         if (!options->topic.empty() && !HasUsage(options->topic)) {
-            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, help)";
+            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, report, help)";
             return false;
         }
         return true;
@@ -399,6 +403,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
+    if (options->json && (words.empty() || words[0] != "report")) {
+        *error = "flag '--json' applies only to report";
+        return false;
+    }
+    if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
         size_t used = words.empty() ? 0 : 1;
@@ -432,6 +441,8 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
     if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    if (options.command == Command::Report)
+        return RunReport(options.dataDir, options.files, options.json, out, err);
     return RunPrefs(options, out, err);
 }
 

@@ -17,6 +17,7 @@ enum class Command {
     LevelGenerate,
     LevelRead,
     LevelCheck,
+    Report,
     Help,
     Version
 };
@@ -40,8 +41,9 @@ struct Options {
     std::vector<std::string> services;
     // level generate / level read: the design or level file
     std::string file;
-    std::vector<std::string> files; // level check
+    std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
+    bool json = false;              // report --json
     // prefs
     std::string key;
     std::string value;

@@ -14,17 +14,28 @@ struct Key {
 
 // Keep in step with docs/prefs.md.
 const Key kKeys[] = {
-    {"data", engine::Prefs::Kind::String},          {"LevelAttempts", engine::Prefs::Kind::Int},
-    {"requestReview", engine::Prefs::Kind::Int},    {"ABTesting_Value", engine::Prefs::Kind::Int},
-    {"int_ad_delay", engine::Prefs::Kind::Int},     {"isPlayedFirstTime", engine::Prefs::Kind::Int},
+    {"data", engine::Prefs::Kind::String},
+    {"LevelAttempts", engine::Prefs::Kind::Int},
+    {"requestReview", engine::Prefs::Kind::Int},
+    {"ABTesting_Value", engine::Prefs::Kind::Int},
+    {"int_ad_delay", engine::Prefs::Kind::Int},
+    {"isPlayedFirstTime", engine::Prefs::Kind::Int},
+    {"app_open_ad_delay", engine::Prefs::Kind::Int},
+    {"first_installed_version", engine::Prefs::Kind::String},
+    {"GASDKDetailsEntry", engine::Prefs::Kind::String},
     {"tutorialFinished", engine::Prefs::Kind::Int},
 };
+
+// One key per A/B test: the prefix and the test's name.
+constexpr std::string_view kAssignedGroup = "AssignedGroup_";
 
 } // namespace
 
 engine::Prefs::Kind ReadKind(const std::string& key) {
     for (const Key& known : kKeys)
         if (known.name == key) return known.kind;
+    if (key.size() > kAssignedGroup.size() && key.starts_with(kAssignedGroup))
+        return engine::Prefs::Kind::String;
     return engine::Prefs::Kind::None;
 }
 

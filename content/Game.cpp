@@ -12,6 +12,8 @@
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Scene.h"
+#include "sdk/ABManager.h"
+#include "sdk/SdkReporter.h"
 
 namespace content {
 
@@ -44,7 +46,12 @@ bool StartGame(const GameOptions& options, std::string& error) {
         }
     }
 
+    std::vector<Corvane::ABGroup> abTests;
+    if (!Corvane::LoadABGroups(folder + "/ab_tests.json", &abTests, &error)) return false;
+
     LevelData::Shipped() = lists;
+    Corvane::ABManager::ShippedGroups() = std::move(abTests);
+    Corvane::SdkReporter::resourceFolder = folder;
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });

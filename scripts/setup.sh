@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format
     libgtest-dev googletest libbenchmark-dev
-    nlohmann-json3-dev libglm-dev libstb-dev
+    nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
     libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
     fonts-wqy-microhei
     xvfb xauth xdotool

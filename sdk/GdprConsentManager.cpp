@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "sdk/AppsFlyerAnalytics.h"
 #include "sdk/SdkServices.h"
 
 namespace Corvane {
@@ -43,6 +44,8 @@ void GdprConsentManager::OnConsentConfirmed() {
     ConsentInfo& info = Run()._gdprConsentInfo;
     info = ConsentInfo(given ? ConsentState::Applies : ConsentState::DoesNotApply, true, true, true);
     OnGdprConsentVerified.Raise(info);
+    if (Vessly::AppsFlyerAnalytics* attribution = Vessly::AppsFlyerAnalytics::Instance())
+        attribution->Initialize();
 }
 
 } // namespace Corvane

@@ -6,7 +6,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "sdk/ADManager.h"
+#include "sdk/FirebaseController.h"
 #include "sdk/GdprConsentManager.h"
+#include "sdk/SdkReporter.h"
 #include "sdk/SdkServices.h"
 
 namespace Corvane {
@@ -45,14 +47,20 @@ void SDKManager::OnStart() {
 
 void SDKManager::OnLevelStartedEvent(int levelIndex) {
     Progression(ProgressionStatus::Start, LevelName(levelIndex));
+    // App analytics applies its own gate.
+    if (auto* firebase = Vessly::FirebaseController::Instance()) firebase->OnLevelStartedEvent(levelIndex);
 }
 
 void SDKManager::OnLevelCompletedEvent(int levelIndex) {
     Progression(ProgressionStatus::Complete, LevelName(levelIndex));
+    // App analytics applies its own gate.
+    if (auto* firebase = Vessly::FirebaseController::Instance()) firebase->OnLevelCompletedEvent(levelIndex);
 }
 
 void SDKManager::OnLevelFailEvent(int levelIndex) {
     Progression(ProgressionStatus::Fail, LevelName(levelIndex));
+    // App analytics applies its own gate.
+    if (auto* firebase = Vessly::FirebaseController::Instance()) firebase->OnLevelFailEvent(levelIndex);
 }
 
 void SDKManager::GDPRConsentManager_OnGDPRConsentVerified(ConsentInfo consentInfo) {
@@ -87,6 +95,11 @@ void SDKManager::InitializeGA() {
     analytics.Initialize();
     analytics.ForwardImpressionsOf(services->Ads());
     IsGAInitialized = true;
+    Invoke("ReportSDKInfo", 3, [this] { ReportSDKInfo(); });
+}
+
+void SDKManager::ReportSDKInfo() {
+    SdkReporter::ReportSdksToGA();
 }
 
 void SDKManager::InitializeFacebook() {

@@ -43,6 +43,8 @@ class SDKManager : public Singleton<SDKManager> {
     void InitializeStartupSDKs(ConsentInfo consentInfo);
     void InitializeGA();
     void InitializeFacebook();
+    // Runs the SDK report; InitializeGA schedules it three seconds on.
+    void ReportSDKInfo();
 
     bool IsStarted() const { return sdkInitialized; }
     // "Level-0007", "Level-12345".

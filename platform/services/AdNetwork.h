@@ -54,6 +54,11 @@ struct FullScreenAdEvents {
     Signal<std::string, AdDetails> revenuePaid;
 };
 
+// Formats the house network does not serve; a real network reports their revenue too.
+struct RevenueOnlyAdEvents {
+    Signal<std::string, AdDetails> revenuePaid;
+};
+
 struct RewardedAdEvents : FullScreenAdEvents {
     Signal<std::string, AdReward, AdDetails> rewardEarned;
 };
@@ -91,6 +96,9 @@ class AdNetwork {
     BannerAdEvents banner;
     FullScreenAdEvents interstitial;
     RewardedAdEvents rewarded;
+    RevenueOnlyAdEvents crossPromo;
+    RevenueOnlyAdEvents mrec;
+    RevenueOnlyAdEvents rewardedInterstitial;
 };
 
 } // namespace services

@@ -113,6 +113,10 @@ void AnalyticsService::RecordAd(AdAction action, AdType type, const std::string&
                   {"errorKind", NameOf(errorKind)}});
 }
 
+void AnalyticsService::RecordDesign(const std::string& eventId) {
+    Record("design", {{"eventId", eventId}});
+}
+
 void AnalyticsService::RecordImpression(const AdDetails& info) {
     Record("ad_impression", {{"adUnitIdentifier", info.adUnitIdentifier},
                              {"networkName", info.networkName},

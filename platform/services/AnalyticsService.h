@@ -50,6 +50,9 @@ class AnalyticsService {
     void RecordAd(AdAction action, AdType type, const std::string& network, const std::string& placement,
                   AdErrorKind errorKind);
 
+    // A design event: one entry of the SDK report.
+    void RecordDesign(const std::string& eventId);
+
   private:
     void Record(const std::string& name, nlohmann::ordered_json params);
     void RecordImpression(const AdDetails& info);

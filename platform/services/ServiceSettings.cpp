@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <type_traits>
 #include <utility>
@@ -65,8 +66,27 @@ bool AdUnit(const Json& value) {
     return AllOf(value.get<std::string>(), 16,
                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
+bool OneOf(const Json& value, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words)
+        if (value.get<std::string>() == word) return true;
+    return false;
+}
+bool Dependencies(const Json& value) {
+    return OneOf(value, {"available", "unavailable"});
+}
+bool FetchOutcome(const Json& value) {
+    return OneOf(value, {"success", "failure", "pending"});
+}
+// Empty, a file path, or an http or https address: no other scheme is fetched.
+bool RemoteSource(const Json& value) {
+    const std::string& text = value.get_ref<const std::string&>();
+    auto scheme = text.find("://");
+    if (scheme == std::string::npos) return true;
+    std::string name = text.substr(0, scheme);
+    return name == "http" || name == "https" || name == "file";
+}
 bool Region(const Json& value) {
-    return value.get<std::string>() == "eea" || value.get<std::string>() == "other";
+    return OneOf(value, {"eea", "other"});
 }
 
 using S = ServiceSettings;
@@ -117,6 +137,19 @@ const Row kRows[] = {
      "eea: the consent dialog is shown until answered; other: no dialog, consent recorded as given."},
     {"social.init_seconds", &S::socialInitSeconds, "0.2", "a number of 0 or more", NotNegative, false,
      "Seconds from initialising the social platform until its completion callback."},
+    {"remote.dependencies", &S::remoteDependencies, "available", "available or unavailable", Dependencies,
+     false, "unavailable: the app platform's dependency check fails; no remote values, no app analytics."},
+    {"remote.fetch", &S::remoteFetch, "success", "success, failure or pending", FetchOutcome, false,
+     "How every remote configuration fetch ends; failure and pending apply nothing."},
+    {"remote.fetch_seconds", &S::remoteFetchSeconds, "1.0", "a number of 0 or more", NotNegative, false,
+     "Seconds a remote configuration fetch takes at least."},
+    {"remote.values", &S::remoteValues, "", "a file path", Any, false,
+     "A JSON object of remote values served by every fetch; empty: none served, the local defaults apply."},
+    {"remote.url", &S::remoteUrl, "", "a file path or an http:// or https:// address", RemoteSource, false,
+     "Where a fetch reads the remote values, in place of remote.values; kept for an hour, the last good "
+     "values stay when it fails."},
+    {"app.version", &S::appVersion, FLOORFALL_VERSION, "a version that is not empty", NotEmpty, false,
+     "The running application's version string."},
 };
 
 const Row* FindRow(const std::string& key) {

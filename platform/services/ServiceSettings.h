@@ -34,6 +34,12 @@ struct ServiceSettings {
     bool networkOnline;
     std::string consentRegion;
     double socialInitSeconds;
+    std::string remoteDependencies;
+    std::string remoteFetch;
+    double remoteFetchSeconds;
+    std::string remoteValues;
+    std::string remoteUrl;
+    std::string appVersion;
 };
 
 // One documented setting.

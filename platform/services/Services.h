@@ -8,6 +8,8 @@
 
 #include "platform/services/AdCreative.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppPlatform.h"
+#include "platform/services/AttributionService.h"
 #include "platform/services/ConsentDialog.h"
 #include "platform/services/DeliveryQueue.h"
 #include "platform/services/EventLog.h"
@@ -19,20 +21,22 @@ namespace services {
 
 class Services {
   public:
-    // `eventsFile` empty: the records stay in memory only.
+    // `dataDir` empty: the records and the fetched remote values stay in memory only.
     Services(const ServiceSettings& settings, std::vector<AdCreative> creatives, Chance chance,
-             const std::string& eventsFile = "");
+             const std::string& dataDir = "");
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
     // Settings from `dataDir` (services.json, then `overrides`), creatives from `adsFolder`, events appended
-    // to events.jsonl in `dataDir`, random choices from the engine's seeded random. On bad input returns
-    // null with one line in *error naming the file or the --service value.
+    // to events.jsonl in `dataDir` and remote values kept in remote_config.json there, random choices from
+    // the engine's seeded random. On bad input returns null with one line in *error naming the file or the
+    // --service value.
     static std::unique_ptr<Services> Open(const std::string& dataDir, const std::string& adsFolder,
                                           const std::vector<std::string>& overrides, std::string* error);
 
-    // Runs the answers and notifications due by `now` (the game clock at the start of this frame).
-    void Update(double now) { deliveries_.Pump(now); }
+    // Runs the answers and notifications due by `now` (the game clock at the start of this frame), then
+    // writes the events log's lines of the frame before and of these answers.
+    void Update(double now);
 
     const ServiceSettings& Settings() const { return settings_; }
     EventLog& Events() { return events_; }
@@ -43,6 +47,8 @@ class Services {
     AnalyticsService& Analytics() { return analytics_; }
     SocialPlatform& Social() { return social_; }
     ConsentDialog& Consent() { return consent_; }
+    AppPlatform& App() { return app_; }
+    AttributionService& Attribution() { return attribution_; }
 
   private:
     ServiceSettings settings_;
@@ -52,6 +58,8 @@ class Services {
     AnalyticsService analytics_;
     SocialPlatform social_;
     ConsentDialog consent_;
+    AppPlatform app_;
+    AttributionService attribution_;
 };
 
 } // namespace services

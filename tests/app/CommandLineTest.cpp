@@ -80,7 +80,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
-        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, help)"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {

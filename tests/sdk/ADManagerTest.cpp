@@ -32,8 +32,10 @@ TEST(ADManager, LevelEndInterstitialWaitsForTheFullDelayOfCountedPlay) {
         bool due;
     } cases[] = {{1494, false}, {1500, true}}; // 24.9 s and 25.0 s
     for (const Case& c : cases) {
-        SdkRun run;
+        // Remote configuration applies nothing, so the ad manager's own 25 s stand.
+        SdkRun run({{"remote.fetch=failure"}});
         run.RunUntil(3); // consent, start-up, the first interstitial loaded
+        ASSERT_EQ(ADManager::InterstitialDelay, 25);
         ASSERT_EQ(run.Ads().Interstitial(), AdState::Ready);
         Play(run, c.frames);
         EXPECT_EQ(run.Ads().IsInterstitialAvailable(), c.due)

@@ -38,6 +38,12 @@ TEST(ServiceSettings, DefaultsAreTheFixedOnes) {
          {&s.adsBannerUnit, &s.adsInterstitialUnit, &s.adsRewardedUnit, &s.adsIdleUnit})
         EXPECT_EQ(unit->size(), 16u) << *unit;
     EXPECT_EQ(s.adsIdleUnit, s.adsInterstitialUnit) << "a unit of its own is never loaded, so never ready";
+    EXPECT_EQ(s.remoteDependencies, "available");
+    EXPECT_EQ(s.remoteFetch, "success");
+    EXPECT_EQ(s.remoteFetchSeconds, 1.0);
+    EXPECT_EQ(s.remoteValues, "") << "none served: the local defaults apply";
+    EXPECT_EQ(s.remoteUrl, "");
+    EXPECT_EQ(s.appVersion, FLOORFALL_VERSION);
 }
 
 TEST(ServiceSettings, OverridesSetEachTypeOfValue) {
@@ -79,6 +85,11 @@ TEST(ServiceSettings, ABadOverrideGivesOneLineNamingItAndChangesNothing) {
         {"ads.banner_unit=0123456789ABCDEF",
          "--service ads.banner_unit=0123456789ABCDEF: must be 16 lowercase hexadecimal digits"},
         {"ads.sdk_key=my-real-key", "--service ads.sdk_key=(hidden): must be 86 letters, digits, '-' or '_'"},
+        {"remote.fetch=slow", "--service remote.fetch=slow: must be success, failure or pending"},
+        {"remote.dependencies=yes", "--service remote.dependencies=yes: must be available or unavailable"},
+        {"remote.url=ftp://127.0.0.1/remote.json", "--service remote.url=ftp://127.0.0.1/remote.json: must "
+                                                   "be a file path or an http:// or https:// address"},
+        {"app.version=", "--service app.version=: must be a version that is not empty"},
         {"ads.fil=1", "--service ads.fil=1: no setting named 'ads.fil'"},
         {"ads.fill", "--service ads.fill: expected KEY=VALUE"},
         {"=1", "--service =1: expected KEY=VALUE"},

@@ -54,20 +54,28 @@ using Services = QuietLog;
 TEST_F(EventLog, AppendsOneFlushedLinePerRecordAcrossRuns) {
     testsupport::TempDir dir("events");
     auto path = dir.path() / "events.jsonl";
+    auto wall = [] { return 1798120020.25; }; // 2026-12-24 13:47:00.250 UTC
     {
         services::EventLog first;
+        first.SetWallClock(wall);
         first.AppendTo(path.string());
+        first.SetClock(1.5);
         first.Record("game_analytics", "progression", {{"status", "start"}, {"progression", "Level-0001"}});
+        EXPECT_EQ(LinesOf(path).size(), 0u) << "written once a frame";
+        first.Flush();
         EXPECT_EQ(LinesOf(path).size(), 1u) << "readable while the game still runs";
     }
     services::EventLog second;
+    second.SetWallClock(wall);
     second.AppendTo(path.string());
     second.Record("social", "app_activation", nlohmann::ordered_json::object());
+    second.Flush();
     EXPECT_EQ(
         LinesOf(path),
         (std::vector<std::string>{
-            R"({"service":"game_analytics","name":"progression","params":{"status":"start","progression":"Level-0001"}})",
-            R"({"service":"social","name":"app_activation","params":{}})"}));
+            R"({"seq":1,"time":1.5,"utc":"2026-12-24T13:47:00.250Z","service":"game_analytics","name":"progression","params":{"status":"start","progression":"Level-0001"}})",
+            R"({"seq":2,"time":0.0,"utc":"2026-12-24T13:47:00.250Z","service":"social","name":"app_activation","params":{}})"}))
+        << "seq counts on from the file's last line";
     EXPECT_EQ(engine::Json::Dump(second.TakeEvents()),
               R"([{"service":"social","name":"app_activation","params":{}}])");
     EXPECT_EQ(second.TakeEvents().size(), 0u) << "taken once";
@@ -78,8 +86,10 @@ TEST_F(EventLog, AFileThatCannotBeWrittenIsReportedOnceAndTheRecordsStay) {
     for (std::string path : {(dir.path() / "missing" / "events.jsonl").string(), std::string("/dev/full")}) {
         services::EventLog log;
         log.AppendTo(path);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             log.Record("social", "app_activation", nlohmann::ordered_json::object());
+            log.Flush();
+        }
         auto lines = engine::Log::TakeRecent();
         ASSERT_EQ(lines.size(), 1u) << path;
         EXPECT_EQ(lines[0].rfind(path + ": ", 0), 0u) << lines[0];

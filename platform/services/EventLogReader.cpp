@@ -1,0 +1,109 @@
+#include "platform/services/EventLogReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "platform/engine/Json.h"
+
+namespace services {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The number N of a rotated file named LIVE.N, or 0.
+int64_t RotationNumber(const std::string& name, const std::string& liveName) {
+    if (name.size() <= liveName.size() + 1 || name.compare(0, liveName.size(), liveName) != 0 ||
+        name[liveName.size()] != '.')
+        return 0;
+    const char* first = name.data() + liveName.size() + 1;
+    const char* last = name.data() + name.size();
+    int64_t number = 0;
+    auto [end, status] = std::from_chars(first, last, number);
+    return status == std::errc() && end == last && number > 0 ? number : 0;
+}
+
+bool ParseRecord(const std::string& line, nlohmann::ordered_json* record) {
+    std::string ignored;
+    return engine::Json::Parse(line, record, &ignored) && IsEventRecord(*record);
+}
+
+} // namespace
+
+std::vector<std::string> EventLogFiles(const std::string& livePath) {
+    fs::path live(livePath);
+    fs::path folder = live.parent_path().empty() ? fs::path(".") : live.parent_path();
+    std::string liveName = live.filename().string();
+    std::vector<std::pair<int64_t, std::string>> rotated;
+    std::error_code status;
+    for (const auto& entry : fs::directory_iterator(folder, status)) {
+        int64_t number = RotationNumber(entry.path().filename().string(), liveName);
+        if (number > 0) rotated.emplace_back(number, (live.parent_path() / entry.path().filename()).string());
+    }
+    std::sort(rotated.begin(), rotated.end());
+    std::vector<std::string> files;
+    for (auto& [number, path] : rotated)
+        files.push_back(std::move(path));
+    if (fs::exists(live, status)) files.push_back(livePath);
+    return files;
+}
+
+bool IsEventRecord(const nlohmann::ordered_json& line) {
+    if (!line.is_object()) return false;
+    auto has = [&](const char* key, auto test) {
+        auto found = line.find(key);
+        return found != line.end() && test(*found);
+    };
+    return has("seq", [](const auto& v) { return v.is_number_integer(); }) &&
+           has("time", [](const auto& v) { return v.is_number(); }) &&
+           has("service", [](const auto& v) { return v.is_string(); }) &&
+           has("name", [](const auto& v) { return v.is_string(); }) &&
+           has("params", [](const auto& v) { return v.is_object(); });
+}
+
+bool ReadEventLogFile(const std::string& path, EventLogLines* into, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty()) continue;
+        nlohmann::ordered_json record;
+        if (ParseRecord(line, &record))
+            into->records.push_back(std::move(record));
+        else
+            ++into->tornLines;
+    }
+    return true;
+}
+
+int64_t LastEventSeq(const std::string& livePath) {
+    // The newest file first: only its tail is read, where the last whole record is.
+    auto files = EventLogFiles(livePath);
+    constexpr std::streamoff kTail = 64 << 10;
+    for (auto path = files.rbegin(); path != files.rend(); ++path) {
+        std::ifstream file(*path, std::ios::binary | std::ios::ate);
+        std::streamoff size = file.tellg();
+        if (size <= 0) continue;
+        std::streamoff start = std::max<std::streamoff>(0, size - kTail);
+        file.seekg(start);
+        std::string tail(static_cast<size_t>(size - start), '\0');
+        file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+        size_t end = tail.size();
+        while (end > 0) {
+            size_t begin = tail.rfind('\n', end - 1);
+            begin = begin == std::string::npos ? 0 : begin + 1;
+            nlohmann::ordered_json record;
+            if (begin < end && ParseRecord(tail.substr(begin, end - begin), &record))
+                return record["seq"].get<int64_t>();
+            if (begin == 0) break;
+            end = begin - 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace services

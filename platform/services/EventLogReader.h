@@ -1,0 +1,32 @@
+// Reading an events log back: the files of one log in order, and their lines as records. A line that is not
+// a whole record (the torn last line of a crash) is skipped and counted, never fatal.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace services {
+
+struct EventLogLines {
+    // {"seq","time","utc","service","name","params"}, in file order.
+    std::vector<nlohmann::ordered_json> records;
+    int tornLines = 0;
+};
+
+// The files of the log whose live file is `livePath`: the rotated ones (`livePath`.1, .2, ...) oldest
+// first, then the live one; only those that exist.
+std::vector<std::string> EventLogFiles(const std::string& livePath);
+
+// Appends the records of `path` to *into. False, with "PATH: cannot be read" in *error, when it cannot be
+// opened.
+bool ReadEventLogFile(const std::string& path, EventLogLines* into, std::string* error);
+
+// Whether a parsed line is a whole record.
+bool IsEventRecord(const nlohmann::ordered_json& line);
+
+// The seq of the last whole record of the log, 0 when there is none.
+int64_t LastEventSeq(const std::string& livePath);
+
+} // namespace services

@@ -1,0 +1,79 @@
+// The events log on disk: a process killed while writing leaves every whole line readable, rotation loses
+// none, and the next run goes on after the torn line.
+#include "platform/services/EventLog.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/engine/Log.h"
+#include "platform/services/EventLogReader.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+services::EventLogLines ReadAll(const std::string& livePath, std::vector<std::string>* files = nullptr) {
+    services::EventLogLines lines;
+    for (const std::string& file : services::EventLogFiles(livePath)) {
+        EXPECT_TRUE(services::ReadEventLogFile(file, &lines, nullptr)) << file;
+        if (files) files->push_back(file);
+    }
+    return lines;
+}
+
+// Appends frames of large records until killed.
+[[noreturn]] void WriteUntilKilled(const std::string& path) {
+    engine::Log::SetEcho(false);
+    services::EventLog log;
+    log.AppendTo(path, 16 << 10);
+    std::string filler(3000, 'x');
+    for (int frame = 1;; ++frame) {
+        log.SetClock(frame / 60.0);
+        for (int i = 0; i < 3; ++i)
+            log.Record("game_analytics", "design", {{"eventId", filler}});
+        log.Flush();
+    }
+}
+
+} // namespace
+
+TEST(EventLogFile, AKillInTheMiddleOfAWriteLosesNoWholeLineAndTheNextRunGoesOn) {
+    testsupport::TempDir dir("killed");
+    std::string path = (dir.path() / "events.jsonl").string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteUntilKilled(path);
+    // Long enough for several rotations.
+    for (int waited = 0; waited < 5000 && services::EventLogFiles(path).size() < 4; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // Whatever the kill left, a write cut short is also left by hand.
+    std::ofstream(path, std::ios::app | std::ios::binary) << R"({"seq":999999,"time":1.0,"utc":"20)";
+
+    std::vector<std::string> files;
+    services::EventLogLines before = ReadAll(path, &files);
+    ASSERT_GE(files.size(), 4u) << "rotated at 16 KiB";
+    EXPECT_EQ(files.front(), path + ".1");
+    EXPECT_EQ(files.back(), path);
+    EXPECT_GE(before.tornLines, 1);
+    EXPECT_LE(before.tornLines, 2) << "only the last write can be torn";
+    ASSERT_GT(before.records.size(), 15u);
+    for (size_t i = 0; i < before.records.size(); ++i)
+        ASSERT_EQ(before.records[i]["seq"], static_cast<int64_t>(i + 1)) << "no line lost across rotations";
+
+    services::EventLog next;
+    next.AppendTo(path);
+    next.Record("social", "app_activation", nlohmann::ordered_json::object());
+    next.Flush();
+    services::EventLogLines after = ReadAll(path);
+    EXPECT_EQ(after.tornLines, before.tornLines) << "the torn line does not swallow the next one";
+    ASSERT_EQ(after.records.size(), before.records.size() + 1);
+    EXPECT_EQ(after.records.back()["seq"], static_cast<int64_t>(before.records.size() + 1));
+    EXPECT_EQ(after.records.back()["name"], "app_activation");
+}
