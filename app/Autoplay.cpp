@@ -111,7 +111,7 @@ long long ShownNumber(const std::string& label) {
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
 
 Autoplayer::Phase Autoplayer::Observe() const {
-    if (Shown("WinButton")) return Phase::Won;
+    if (Shown("GetButton")) return Phase::Won;
     if (Shown("LoseButton") || Shown("RetryButton")) return Phase::Lost;
     return Phase::Playing;
 }
@@ -243,7 +243,10 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             Report(current);
             results.push_back(current);
             current.number = 0;
-            Tap(current.won ? "WinButton" : "LoseButton");
+            int before = GameData::Shipped().coin;
+            // The plain reward: a claim costs an advert's countdown each level and may find none loaded.
+            Tap(current.won ? "GetButton" : "LoseButton");
+            coinsEarned_ += static_cast<long long>(GameData::Shipped().coin) - before;
             runner_.RunFrames(2);
             continue;
         }
@@ -261,6 +264,12 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             Report(current);
             results.push_back(current);
             break;
+        }
+        // Stuck, the game offers the hint: take it, as a player would.
+        if (Shown("HintButton")) {
+            Tap("HintButton");
+            runner_.RunFrames(1);
+            continue;
         }
         if (!SceneIsStill()) {
             runner_.RunFrames(1);

@@ -28,6 +28,8 @@ class Autoplayer {
     Autoplayer(HeadlessRunner& runner, std::ostream& out);
     // Plays until `levels` levels have ended, writing a short line per level.
     std::vector<LevelResult> Play(int levels);
+    // Coins the levels played so far have paid.
+    long long CoinsEarned() const { return coinsEarned_; }
 
   private:
     struct Move {
@@ -46,6 +48,7 @@ class Autoplayer {
     HeadlessRunner& runner_;
     std::ostream& out_;
     int stillFrames_ = 0;
+    long long coinsEarned_ = 0;
 };
 
 // The number a power label shows, read as a player reads it ("12.3k" is 12300); -1 when unreadable.

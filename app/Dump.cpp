@@ -23,6 +23,7 @@
 #include "sdk/SdkServices.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
+#include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_ProgressBar_Step.h"
@@ -30,6 +31,7 @@
 #include "ui/GG_UI_SplashScreen.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/HelperPanel.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/SettingsPanel.h"
 
@@ -192,6 +194,9 @@ Json Panels(const UIManager* ui) {
     out["splash"] = splash && splash->Shown();
     out["GG_UI_ProgressBar_Step"] = StepBar();
     out["GG_UI_ProgressBar_Slider"] = SliderBar();
+    const GG_UI_CurrencyPanel* currency = ui ? ui->currencyPanel.get() : nullptr;
+    out["reward"] = currency && currency->Shown();
+    out["helper"] = ui && ui->helperPanel && ui->helperPanel->Shown();
     services::Services* services = Corvane::SdkServices::Get();
     out["ad"] = services && services->HouseAds().Showing().has_value();
     out["consent"] = services && services->Consent().IsDialogShown();
@@ -220,6 +225,32 @@ Json Shop() {
     out["inUse"] = shop->LookInUse();
     out["previewed"] = shop->currentSelectData ? Json(shop->currentSelectData->towerName) : Json(nullptr);
     out["items"] = std::move(items);
+    return out;
+}
+
+// A label that shows a number, read back as one; null when it shows none.
+Json NumberIn(const engine::Ref<engine::Text>& text) {
+    if (!text) return nullptr;
+    try {
+        return std::stoll(text->text);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+Json Reward(const UIManager* ui) {
+    const GG_UI_CurrencyPanel* currency = ui ? ui->currencyPanel.get() : nullptr;
+    if (!currency) return nullptr;
+    const GG_UI_CurrencyLevelEnd* end = currency->levelEnd.get();
+    bool chest = end && Shown(end->chestPanel);
+    Json out;
+    out["shown"] = currency->Shown();
+    out["amount"] = currency->WinCalculateCoin();
+    out["chest"] = chest ? Json(currency->chestCoin) : Json(nullptr);
+    out["needle"] = engine::Json::FloatToNumber(currency->RotZ());
+    out["claim"] = TextOf(currency->claimText.get());
+    out["claimCoin"] = NumberIn(currency->claimCoinText);
+    out["get"] = NumberIn(currency->getCoinText);
     return out;
 }
 
@@ -263,6 +294,9 @@ Json Labels(const UIManager* ui) {
     const engine::Text* level = ui ? ui->levelText.get() : nullptr;
     Json out;
     out["level"] = level ? Json(level->text) : Json(nullptr);
+    const GG_UI_CoinPanel* coins = ui && ui->currencyPanel ? ui->currencyPanel->coinPanel.get() : nullptr;
+    bool balanceShown = coins && coins->coinText && coins->coinText->gameObject()->activeInHierarchy();
+    out["coin"] = balanceShown ? Json(coins->coinText->text) : Json("");
     out["tutorial"] = Caption(ui && ui->tutorial ? ui->tutorial->ShownOverlay() : nullptr);
     const GG_UI_SplashScreen* splash = Splash();
     out["splash"] = Caption(splash && splash->Shown() ? splash->splashPanel.get() : nullptr);
@@ -293,6 +327,7 @@ Json TakeDump() {
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
+    dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();
     dump["events"] = TakeRecordedAnalyticsEvents();

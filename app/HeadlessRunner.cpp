@@ -97,13 +97,14 @@ bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunn
     return true;
 }
 
-void PrintSummary(const std::vector<LevelResult>& results, std::ostream& out) {
+void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned, std::ostream& out) {
     int won = 0, lost = 0, stuck = 0;
     for (const LevelResult& r : results)
         (r.won ? won : r.stuck ? stuck : lost) += 1;
     out << "autoplay: " << results.size() << " levels, " << won << " won, " << lost << " lost";
     if (stuck) out << ", " << stuck << " stuck";
-    out << "; record " << engine::Json::ToJson(GameData::Shipped()) << std::endl;
+    out << "; " << coinsEarned << " coins earned; record " << engine::Json::ToJson(GameData::Shipped())
+        << std::endl;
 }
 
 } // namespace
@@ -160,8 +161,9 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     // either simply lasts its time. Standard input may always have had more to say.
     bool cutShort = false;
     if (options.autoplay) {
-        std::vector<LevelResult> results = Autoplayer(runner, out).Play(options.levels);
-        PrintSummary(results, out);
+        Autoplayer player(runner, out);
+        std::vector<LevelResult> results = player.Play(options.levels);
+        PrintSummary(results, player.CoinsEarned(), out);
         cutShort = runner.finished() && static_cast<int>(results.size()) < options.levels;
     } else if (fromInput) {
         if (!RunScriptStream(in, kStandardInputName, runner, err)) return 2;

@@ -117,6 +117,7 @@ void FightManager::ControlArena() {
 
 void FightManager::Fight() {
     currentArena->WinOrLose();
+    if (currentArena->lose) heroLost = true;
     StartRoutine(FightAnimation(currentArena));
 }
 

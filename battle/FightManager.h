@@ -28,6 +28,8 @@ class FightManager : public engine::Component {
 
     // Shared with the fight routine, which keeps the record it plays while a fresh one takes its place.
     std::shared_ptr<Arena> currentArena = std::make_shared<Arena>();
+    // Set the moment a fight is decided against the hero: the level is lost, whatever its figures show.
+    bool heroLost = false;
 
     void OnEnable() override;
     void OnDisable() override;

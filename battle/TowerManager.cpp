@@ -1,5 +1,7 @@
 #include "battle/TowerManager.h"
 
+#include "battle/FightManager.h"
+
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
@@ -195,6 +197,12 @@ engine::Routine TowerManager::f_UpgradeTowerControl(engine::Ref<Tower> tower) {
     }
 }
 
+bool TowerManager::HeroLost() {
+    for (const FightManager* fights : engine::FindObjectsOfType<FightManager>())
+        if (fights->heroLost) return true;
+    return false;
+}
+
 engine::Routine TowerManager::FinishTowerControl() {
     std::vector<engine::Ref<Character>> snapshot;
     for (Character* figure : engine::FindObjectsOfType<Character>())
@@ -208,10 +216,13 @@ engine::Routine TowerManager::FinishTowerControl() {
         // A destroyed enemy reads as none and counts as gone.
         for (const engine::Ref<Character>& enemy : enemies)
             if (enemy && enemy->healt > 0) ++standing;
+        if (HeroLost()) co_return;
         if (standing == 0) break;
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
+    // A lost fight counts its enemies down to their share, which may be 0: that is no win.
+    if (HeroLost()) co_return;
     EventManager::GameOver.Raise(true);
 }
 

@@ -56,6 +56,7 @@ class TowerManager : public engine::Component {
     engine::Routine f_Start();
     engine::Routine f_UpgradeTowerControl(engine::Ref<Tower> tower);
     engine::Routine FinishTowerControl();
+    static bool HeroLost();
 
     // Read-only views of the private state, for the dump and tests.
     bool IsSliding() const { return animationFinish; }

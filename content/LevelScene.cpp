@@ -16,6 +16,7 @@
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
+#include "content/RewardScreen.h"
 #include "content/SdkObject.h"
 #include "content/Splash.h"
 #include "content/Templates.h"
@@ -43,6 +44,7 @@
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/GG_UI_WinPanel.h"
+#include "ui/HelperPanel.h"
 #include "ui/RatePopUpAndroid.h"
 #include "ui/RequestStoreReview.h"
 
@@ -280,14 +282,6 @@ UIManager* AddUserInterface() {
 
     ui->levelText = AddWidget<engine::Text>("LevelText", parent, {360, 90}, {640, 70});
 
-    GameObject* coins = CreateObject("CurrencyPanel", parent);
-    auto* currency = coins->AddComponent<GG_UI_CurrencyPanel>();
-    auto* coinPanel = coins->AddComponent<GG_UI_CoinPanel>();
-    coinPanel->coinPanel = coins;
-    coinPanel->coinText = AddWidget<engine::Text>("CoinText", coins->transform(), {600, 170}, {200, 60});
-    currency->coinPanel = coinPanel;
-    ui->currencyPanel = currency;
-
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
@@ -299,11 +293,8 @@ UIManager* AddUserInterface() {
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
     AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE");
-    Ref<GG_UI_WinPanel> winRef(win);
-    AddButton("WinButton", win->winPanel->transform(), {360, 900}, {360, 130}, "NEXT", 21)
-        ->AddListener([winRef] {
-            if (winRef) winRef->WinGame();
-        });
+    // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
+    ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());
     ui->winPanel = win;
 
     GameObject* loseObject = CreateObject("LosePanel", parent);
@@ -323,6 +314,7 @@ UIManager* AddUserInterface() {
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
     ui->tutorial = AddTutorialPanel(parent);
+    ui->helperPanel = AddHelperPanel(parent);
 
     AddTowerShop(parent);
     AddSettings(parent, *ui);
@@ -343,6 +335,7 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     gm->cameraManager = AddCamera(layout);
     gm->levelManager = AddLevelManager();
     CreateObject("FightManager")->AddComponent<FightManager>();
+    AddHelperManager();
     AddDragPlane();
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies));

@@ -30,6 +30,11 @@ struct GameData {
     // Counters stop here rather than wrap: the level shown is levelLoop + 1, which must still be a number.
     static constexpr int kCounterMax = INT_MAX - 1;
     static int CountUp(int counter) { return counter < kCounterMax ? counter + 1 : kCounterMax; }
+    // Coin sums and multiples stop at the 32-bit limits rather than wrap into a nonsense balance.
+    static int Coins(long long amount) {
+        return amount > INT_MAX ? INT_MAX : amount < INT_MIN ? INT_MIN : static_cast<int>(amount);
+    }
+    static int AddCoins(int coin, long long amount) { return Coins(static_cast<long long>(coin) + amount); }
 
     // The values a new installation starts with.
     static GameData ShippedValues();

@@ -64,6 +64,12 @@ void GameManager::LoseGame() {
 }
 
 void GameManager::GameOver(bool win) {
+    // A lost level stays lost: a win announced after the loss shows no win panel.
+    if (!win) levelLost_ = true;
+    if (win && levelLost_) {
+        engine::Log::Write("GameOver(true) after the level was lost; the loss stands");
+        return;
+    }
     if (win)
         SetState(std::make_shared<GameManager_GameOverWin>(this));
     else

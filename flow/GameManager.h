@@ -57,5 +57,6 @@ class GameManager : public StatedBehaviour {
     const char* VariantListName() const;
     static int ListedPosition(const std::vector<std::string>& list, const char* listName, int position);
     static std::string ListedName(const std::vector<std::string>& list, const char* listName, int position);
+    bool levelLost_ = false;
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -7,9 +7,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_MapPanel.h"
 #include "ui/GG_UI_Tutorial.h"
+#include "ui/HelperManager.h"
+#include "ui/HelperPanel.h"
 #include "ui/RequestStoreReview.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TutorialSystem.h"
@@ -38,6 +41,10 @@ void UIManager::SetVariable(GameManager* gm) {
     // The tutorial sits below the interface root too: the root hands it its panel.
     for (TutorialSystem* system : engine::FindObjectsOfType<TutorialSystem>())
         system->SetVariable(tutorial.get());
+    if (currencyPanel && currencyPanel->isActiveAndEnabled())
+        currencyPanel->SetVariable(gm ? gm->gameData : nullptr);
+    for (HelperManager* helper : engine::FindObjectsOfType<HelperManager>())
+        helper->SetVariable(helperPanel.get());
 }
 
 void UIManager::PLAYGAME() {

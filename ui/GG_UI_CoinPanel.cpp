@@ -5,13 +5,30 @@
 #include "platform/engine/Tween.h"
 
 void GG_UI_CoinPanel::SetCoin(int coin) {
+    // A count still running would overwrite the balance just set.
+    engine::Tween::KillAll(this);
     if (coinText) coinText->text = std::to_string(coin);
 }
 
 void GG_UI_CoinPanel::SetCoin(int startCoin, int endCoin, float duration) {
-    SetCoin(startCoin);
-    engine::Ref<GG_UI_CoinPanel> self(this);
-    engine::Tween::Int(this, startCoin, endCoin, duration, [self](int coin) {
-        if (self) self->SetCoin(coin);
+    engine::Tween::KillAll(this);
+    engine::Ref<GG_UI_CoinPanel> self = this;
+    engine::Tween::Int(this, startCoin, endCoin, duration, [self](int value) {
+        if (self && self->coinText) self->coinText->text = std::to_string(value);
     });
+}
+
+void GG_UI_CoinPanel::OpenPanel() {
+    if (coinPanel) coinPanel->SetActive(true);
+}
+
+void GG_UI_CoinPanel::ClosePanel() {
+    if (coinPanel) coinPanel->SetActive(false);
+}
+
+void GG_UI_CoinPanel::OpenClosePanel(bool active) {
+    if (active)
+        OpenPanel();
+    else
+        ClosePanel();
 }

@@ -1,4 +1,4 @@
-// The coin balance label.
+// The coin balance shown at the top of a level; the shop shows its prices' effect on it too.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -12,6 +12,9 @@ class GG_UI_CoinPanel : public engine::Component {
     engine::Ref<engine::Text> coinText;
 
     void SetCoin(int coin);
-    // Counts the label from one balance to another.
+    // Counts the label from one balance to the other, every value shown on the way.
     void SetCoin(int startCoin, int endCoin, float duration);
+    void OpenPanel();
+    void ClosePanel();
+    void OpenClosePanel(bool active);
 };

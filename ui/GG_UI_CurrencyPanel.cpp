@@ -1,16 +1,166 @@
 #include "ui/GG_UI_CurrencyPanel.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/EventManager.h"
+#include "core/SaveManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "sdk/ADManager.h"
+
+namespace {
+
+constexpr float kEndCountSeconds = 0.5f;
+constexpr float kEndWaitSeconds = 0.6f;
+constexpr float kRewardCountSeconds = 0.5f;
+
+} // namespace
 
 void GG_UI_CurrencyPanel::OnEnable() {
-    events_ += EventManager::SetVariable.Connect(this, &GG_UI_CurrencyPanel::SetVariable);
     events_ += EventManager::GameOver.Connect(this, &GG_UI_CurrencyPanel::GameOver);
+    events_ += EventManager::SetChest.Connect(this, &GG_UI_CurrencyPanel::ChestOpen);
 }
 
 void GG_UI_CurrencyPanel::OnDisable() {
     events_.Clear();
 }
 
-// The balance and the reward screen are not built yet.
-void GG_UI_CurrencyPanel::SetVariable(GameManager*) {}
-void GG_UI_CurrencyPanel::GameOver(bool) {}
+void GG_UI_CurrencyPanel::OnPhysicsStep() {
+    UpdateIndicator();
+}
+
+void GG_UI_CurrencyPanel::SetVariable(GameData* data) {
+    loop = true;
+    gameData = data;
+    if (coinPanel && gameData) coinPanel->SetCoin(gameData->coin);
+}
+
+void GG_UI_CurrencyPanel::SetVariable(bool) {
+    if (multiRevenuePanel) multiRevenuePanel->SetActive(false);
+}
+
+void GG_UI_CurrencyPanel::ChestOpen(int coin) {
+    chestCoin = coin;
+}
+
+int GG_UI_CurrencyPanel::RewardBase(int levelLoop) {
+    if (levelLoop < 0) return 0;
+    if (levelLoop < 30) return 50;
+    if (levelLoop < 60) return 75;
+    return 100;
+}
+
+int GG_UI_CurrencyPanel::Multiplier(float angle) {
+    if (angle > 13.3f && angle <= kSwingDegrees) return 2;
+    if (angle > 7.85f && angle <= 13.3f) return 3;
+    if (angle > 2.5f && angle <= 7.85f) return 4;
+    if (angle > 0 && angle <= 2.5f) return 5;
+    return 1;
+}
+
+std::string GG_UI_CurrencyPanel::ClaimCaption(int multiplier) {
+    return "获取 " + std::to_string(multiplier) + "X";
+}
+
+void GG_UI_CurrencyPanel::GameOver(bool b) {
+    if (coinPanel) coinPanel->ClosePanel();
+    if (!b) {
+        lost_ = true;
+        return;
+    }
+    if (lost_) return;
+    if (multiRevenuePanel) multiRevenuePanel->SetActive(true);
+    if (levelEnd) levelEnd->OpenPanel();
+    int coin = gameData ? gameData->coin : 0;
+    int reward = GameData::AddCoins(chestCoin, RewardBase(gameData ? gameData->levelLoop : 0));
+    // The balance already shows what the plain reward leaves.
+    if (coinPanel) coinPanel->SetCoin(GameData::AddCoins(coin, reward));
+    if (levelEnd) levelEnd->CountIn(reward, kRewardCountSeconds);
+    if (chestCoin != 0 && levelEnd) levelEnd->SetChest(chestCoin);
+    if (getCoinText) getCoinText->text = std::to_string(reward);
+    winCalculateCoin = reward;
+}
+
+void GG_UI_CurrencyPanel::UpdateIndicator() {
+    if (!loop) return;
+    rotZ = std::sin(kSwingSpeed * engine::Time::time()) * kSwingDegrees;
+    if (indicator) indicator->SetLocalEulerAngles({0, 0, rotZ});
+    int m = Multiplier(std::fabs(rotZ));
+    // Exactly at the centre the captions keep what they showed.
+    if (m == 1) return;
+    if (claimText) claimText->text = ClaimCaption(m);
+    if (claimCoinText)
+        claimCoinText->text = std::to_string(GameData::Coins(static_cast<long long>(m) * winCalculateCoin));
+}
+
+void GG_UI_CurrencyPanel::PauseInput() {
+    _isInputAvailable = false;
+    engine::Ref<GG_UI_CurrencyPanel> self = this;
+    Invoke("EnableInput", kInputPauseSeconds, [self] {
+        if (self) self->EnableInput();
+    });
+}
+
+void GG_UI_CurrencyPanel::EnableInput() {
+    _isInputAvailable = true;
+}
+
+void GG_UI_CurrencyPanel::GETBUTTON() {
+    if (!_isInputAvailable) return;
+    PauseInput();
+    PayPlainReward();
+}
+
+void GG_UI_CurrencyPanel::PayPlainReward() {
+    if (paid_ || !gameData) return;
+    paid_ = true;
+    gameData->coin = GameData::AddCoins(gameData->coin, winCalculateCoin);
+    SaveManager::Save(*gameData);
+    EventManager::WinGame.Raise();
+}
+
+void GG_UI_CurrencyPanel::APPLYCLAIM() {
+    if (!_isInputAvailable) return;
+    PauseInput();
+    loop = false;
+    Vessly::ADManager* ads = Vessly::ADManager::Instance();
+    if (ads && ads->IsRewardedAvailable() && IsInternetAvailable()) {
+        engine::Ref<GG_UI_CurrencyPanel> self = this;
+        ads->ShowRewarded()->OnRewardedAdReceivedReward([self](std::string, services::AdReward) {
+            if (self) self->ClaimSucceeded();
+        });
+        return;
+    }
+    // A claim button that does nothing reads as broken: without an advert it pays what the get button pays.
+    engine::Log::Write("No rewarded advert for the claim; paying the plain reward");
+    PayPlainReward();
+}
+
+void GG_UI_CurrencyPanel::ClaimSucceeded() {
+    if (paid_ || !gameData) return;
+    paid_ = true;
+    int m = Multiplier(std::fabs(rotZ));
+    if (multiRevenuePanel) multiRevenuePanel->SetActive(false);
+    int start = gameData->coin;
+    int end = GameData::AddCoins(start, static_cast<long long>(m) * winCalculateCoin);
+    StartRoutine(EndGame(start, end));
+    gameData->coin = end;
+    SaveManager::Save(*gameData);
+}
+
+engine::Routine GG_UI_CurrencyPanel::EndGame(int start, int end) {
+    if (levelEnd) levelEnd->SetCoin(start, end, kEndCountSeconds);
+    co_await engine::Seconds(kEndWaitSeconds);
+    EventManager::WinGame.Raise();
+}
+
+bool GG_UI_CurrencyPanel::IsInternetAvailable() {
+    return engine::Application::internetReachability() !=
+           engine::Application::NetworkReachability::NotReachable;
+}
+
+bool GG_UI_CurrencyPanel::Shown() const {
+    return levelEnd && levelEnd->panel && levelEnd->panel->activeInHierarchy();
+}

@@ -79,8 +79,8 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
 
     Json dump = app::TakeDump();
     EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
-                                                    "towers", "panels", "shop", "buttons", "labels", "ads",
-                                                    "consent", "events", "log"}));
+                                                    "towers", "panels", "shop", "buttons", "labels", "reward",
+                                                    "ads", "consent", "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -88,13 +88,15 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["record"].is_null());
     EXPECT_TRUE(dump["hero"].is_null());
     EXPECT_EQ(dump["towers"], Json::array());
-    EXPECT_EQ(dump["panels"].dump(),
-              R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
-              R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"ad":false,"consent":false,)"
-              R"("shop":false,"settings":false,"rate":false})");
+    EXPECT_EQ(
+        dump["panels"].dump(),
+        R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
+        R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"reward":false,"helper":false,)"
+        R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false})");
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"tutorial":null,"splash":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null})");
+    EXPECT_TRUE(dump["reward"].is_null()) << "no level interface, no reward screen";
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(
         dump["ads"].dump(),

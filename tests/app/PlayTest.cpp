@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +20,7 @@
 #include "platform/engine/Prefs.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
+#include "ui/GG_UI_CurrencyPanel.h"
 
 namespace {
 
@@ -77,7 +81,7 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
                        std::string(kStart) + "drag-hero 1 0 0\n"
                                              "frames 28\ndump\nframes 1\ndump\n"
                                              "frames 29\ndump\nframes 1\ndump\n"
-                                             "wait 1.5\ndump\ntap WinButton\nframes 3\ndump\n");
+                                             "wait 1.5\ndump\ntap GetButton\nframes 3\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 6u);
     EXPECT_FALSE(SlotOf(run.dumps[0], 1, 0, 2)["figure"].is_null())
@@ -104,7 +108,7 @@ TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
     StoreRecord(R"({"level":0,"levelLoop":2147483647,"coin":0,"setABVarient":true,"aBVarient":1})");
     PlayRun run =
         Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
-             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2.5\ntap WinButton\nframes 3\ndump\n");
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2.5\ntap GetButton\nframes 3\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.dumps[0]["labels"]["level"], "关卡------ 2147483647") << "read as the nearest sound value";
@@ -139,6 +143,66 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(again["state"], "GameManager_Start");
     EXPECT_EQ(again["hero"]["healt"], 9) << "the same level again";
     EXPECT_EQ(again["record"], before);
+}
+
+TEST_F(PlayThrough, AWonLevelShowsItsRewardAndTheGetButtonPaysItWithTheChest) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+             std::string(kStart) + "dump\ndrag-hero 1 0 0\nwait 2.5\ndump\ntap GetButton\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["labels"]["coin"], "0") << "the balance shows during play";
+    EXPECT_FALSE(run.dumps[0]["panels"]["reward"]);
+
+    const json& won = run.dumps[1];
+    EXPECT_TRUE(won["panels"]["reward"]);
+    EXPECT_EQ(won["labels"]["coin"], "") << "the balance hides at the level's end";
+    const json& reward = won["reward"];
+    EXPECT_TRUE(reward["shown"]);
+    EXPECT_EQ(reward["amount"], 90);
+    EXPECT_EQ(reward["chest"], 40);
+    EXPECT_EQ(reward["get"], 90);
+    int m = GG_UI_CurrencyPanel::Multiplier(std::fabs(reward["needle"].get<float>()));
+    EXPECT_EQ(reward["claim"], GG_UI_CurrencyPanel::ClaimCaption(m));
+    EXPECT_EQ(reward["claimCoin"], m * 90);
+    for (const char* button : {"GetButton", "ClaimButton"})
+        EXPECT_NE(std::find(won["buttons"].begin(), won["buttons"].end(), button), won["buttons"].end())
+            << button;
+
+    const json& next = run.dumps[2];
+    EXPECT_EQ(next["state"], "GameManager_Start");
+    EXPECT_EQ(next["record"]["coin"], 90);
+    EXPECT_EQ(next["labels"]["coin"], "90");
+}
+
+TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
+    // Two enemies share a hero of 1: each share truncates to 0, and no enemy of the finish tower has a
+    // number left.
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=1,Normal=4/Fat=6\n",
+                       std::string(kStart) + "drag-hero 1 0 0\nwait 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const json& lost = run.dumps[0];
+    EXPECT_EQ(SlotOf(lost, 1, 0, 1)["figure"]["healt"], 0);
+    EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
+    EXPECT_TRUE(lost["panels"]["lose"]);
+    EXPECT_FALSE(lost["panels"]["win"]);
+    EXPECT_FALSE(lost["panels"]["reward"]);
+    EXPECT_EQ(lost["labels"]["coin"], "");
+    EXPECT_EQ(lost["record"]["coin"], 0);
+}
+
+TEST_F(PlayThrough, AStuckHeroIsOfferedTheHintAndItsAdvertMakesTheHeroFiveTimesAsStrong) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=5,Normal=1\n,Normal=100\n,Normal=100\n,Normal=100\n,Normal=100\n",
+             std::string(kStart) + "drag-hero 1 0 0\nwait 3\ndump\ntap HintButton\nwait 6\n"
+                                   "tap AdCloseButton\nwait 1.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["hero"]["healt"], 6);
+    EXPECT_TRUE(run.dumps[0]["panels"]["helper"]) << "every floor left asks for more than 6";
+    EXPECT_EQ(run.dumps[1]["hero"]["healt"], 30);
+    EXPECT_FALSE(run.dumps[1]["panels"]["helper"]);
 }
 
 TEST_F(PlayThrough, RetryReloadsAtOnceWhenTheRecordAllowsIt) {
@@ -232,7 +296,7 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
 TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
     PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
-                                "wait 2\ntap WinButton\nwait 1.1\ndump\n");
+                                "wait 2\ntap GetButton\nwait 1.1\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(first.dumps.size(), 4u);
     EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";

@@ -1,0 +1,54 @@
+#include "ui/GG_UI_CurrencyLevelEnd.h"
+
+#include <string>
+
+#include "platform/engine/Tween.h"
+
+void GG_UI_CurrencyLevelEnd::SetCoin(int coin) {
+    engine::Tween::KillAll(coinText.get());
+    if (coinText) coinText->text = std::to_string(coin);
+}
+
+void GG_UI_CurrencyLevelEnd::SetCoin(int startCoin, int endCoin, float duration) {
+    engine::Tween::KillAll(coinText.get());
+    Count(coinText.get(), startCoin, endCoin, duration, true);
+}
+
+void GG_UI_CurrencyLevelEnd::CountIn(int coin, float duration) {
+    engine::Tween::KillAll(coinText.get());
+    Count(coinText.get(), 0, coin, duration, false);
+}
+
+void GG_UI_CurrencyLevelEnd::SetChest(int endCoin) {
+    if (chestPanel) chestPanel->SetActive(true);
+    if (chestText) chestText->text = "+" + std::to_string(endCoin);
+}
+
+void GG_UI_CurrencyLevelEnd::SetChest(int endCoin, float duration) {
+    if (chestPanel) chestPanel->SetActive(true);
+    Count(chestText.get(), 0, endCoin, duration, true);
+}
+
+void GG_UI_CurrencyLevelEnd::OpenPanel() {
+    if (panel) panel->SetActive(true);
+}
+
+void GG_UI_CurrencyLevelEnd::ClosePanel() {
+    if (panel) panel->SetActive(false);
+}
+
+void GG_UI_CurrencyLevelEnd::OpenClosePanel(bool active) {
+    if (active)
+        OpenPanel();
+    else
+        ClosePanel();
+}
+
+void GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from, int to, float duration, bool sign) {
+    if (!label) return;
+    // The tween is the label's own: it dies with the label, and one label's count never stops the other's.
+    engine::Ref<engine::Text> text = label;
+    engine::Tween::Int(label, from, to, duration, [text, sign](int value) {
+        if (text) text->text = (sign ? "+" : "") + std::to_string(value);
+    });
+}
