@@ -51,6 +51,7 @@ struct Registry {
     std::map<uint64_t, ActiveTween> tweens;
     uint64_t nextId = 1;
     int runningCallbacks = 0;
+    std::vector<uint64_t> advancing; // the update's list, kept to be reused
 };
 
 Registry& R() {
@@ -296,12 +297,13 @@ int Tween::ActiveCount() {
 namespace systems {
 
 void AdvanceTweens(float deltaTime) {
-    std::vector<uint64_t> ids;
-    ids.reserve(R().tweens.size());
+    std::vector<uint64_t> ids = std::move(R().advancing);
+    ids.clear();
     for (auto& [id, tween] : R().tweens)
         if (tween.phase == Phase::Running) ids.push_back(id);
     for (uint64_t id : ids)
         if (ActiveTween* t = Find(id); t && t->phase == Phase::Running) Advance(*t, deltaTime);
+    R().advancing = std::move(ids);
     Sweep();
 }
 
