@@ -26,12 +26,6 @@ constexpr int kStillFramesNeeded = 4;
 
 const char* const kSuffixes[] = {"", "k", "M", "B", "T"};
 
-bool Shown(const std::string& name) {
-    for (engine::Button* b : engine::PressableButtons())
-        if (b->gameObject()->name() == name) return true;
-    return false;
-}
-
 long long LabelOf(const Character& figure) {
     return figure.healtText ? ShownNumber(figure.healtText->text) : -1;
 }
@@ -110,10 +104,17 @@ long long ShownNumber(const std::string& label) {
 
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
 
-Autoplayer::Phase Autoplayer::Observe() const {
-    if (Shown("WinButton")) return Phase::Won;
-    if (Shown("LoseButton") || Shown("RetryButton")) return Phase::Lost;
-    return Phase::Playing;
+// One look at the buttons a frame: which of the ones the bot answers are shown.
+Autoplayer::Sight Autoplayer::Observe() const {
+    Sight sight;
+    for (engine::Button* b : engine::PressableButtons()) {
+        const std::string& name = b->gameObject()->name();
+        if (name == "WinButton") sight.phase = Phase::Won;
+        if ((name == "LoseButton" || name == "RetryButton") && sight.phase != Phase::Won)
+            sight.phase = Phase::Lost;
+        if (name == "PlayButton") sight.playShown = true;
+    }
+    return sight;
 }
 
 // Nothing moves: no glide, no count-up, no fight, no floor sliding.
@@ -212,7 +213,8 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             current = LevelResult{GameData::Shipped().levelLoop + 1, runner_.SceneName()};
             levelStart = engine::Time::time();
         }
-        Phase phase = Observe();
+        Sight sight = Observe();
+        Phase phase = sight.phase;
         if (phase != Phase::Playing) {
             // Let the numbers finish counting before reading them.
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
@@ -227,7 +229,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             runner_.RunFrames(2);
             continue;
         }
-        if (Shown("PlayButton")) {
+        if (sight.playShown) {
             Tap("PlayButton");
             continue;
         }

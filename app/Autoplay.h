@@ -35,7 +35,12 @@ class Autoplayer {
     };
     enum class Phase { Playing, Won, Lost };
 
-    Phase Observe() const;
+    struct Sight {
+        Phase phase = Phase::Playing;
+        bool playShown = false;
+    };
+
+    Sight Observe() const;
     bool SceneIsStill();
     Move ChooseMove() const;
     void Drag(const Move& move);
