@@ -48,6 +48,9 @@ floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VA
 floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit 1 when there is none
 floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
 )"},
+    {"bench", R"(
+floorfall bench [--short] [--json]              the performance figures against their goals and references
+)"},
     {"help", R"(
 floorfall help [COMMAND]                        this text or a command's part (also COMMAND --help, -h)
 floorfall --version                             the version

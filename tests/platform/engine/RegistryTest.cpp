@@ -3,69 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "app/BenchCommand.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
-
-namespace {
-
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts this binary's allocations while a test asks for it. Every plain form is replaced, so that
-// whatever one form allocates another may free.
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    return std::malloc(size ? size : 1);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -197,11 +146,9 @@ TEST_F(Registry, AFrameThatChangesNothingAllocatesNothing) {
         Marked("part", o->transform());
     }
     Engine::StepFrames(3); // starts, first listings
-    allocations = 0;
-    countingAllocations = true;
+    int64_t before = app::AllocationsSoFar();
     Engine::StepFrames(10);
-    countingAllocations = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(app::AllocationsSoFar() - before, 0);
     Ticker* ticker = FindObjectOfType<Ticker>();
     EXPECT_EQ(ticker->frames, 13);
     EXPECT_EQ(ticker->waits, 13) << "routines waited and resumed meanwhile";
