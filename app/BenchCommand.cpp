@@ -113,8 +113,13 @@ struct GameRun {
 };
 
 Row Autoplay(int levels) {
-    Row row{"headless, autoplay " + std::to_string(levels) + " levels, game time / wall time", 0, "x",
-            ">= 3000"};
+    Row row{"headless, autoplay " + std::to_string(levels) + " levels, game time / wall time",
+            0,
+            "x",
+            ">= 3000",
+            true,
+            true,
+            ""};
     TemporaryDataFolder folder;
     engine::World world(GameWorldDef());
     HeadlessOptions options;
@@ -138,8 +143,8 @@ Row Autoplay(int levels) {
 
 // A shipped level waiting for the player: what a frame costs when nothing changes.
 std::vector<Row> IdleLevel(int frames) {
-    Row step{"engine step per frame, idle shipped level", 0, "us", "<= 3"};
-    Row allocations{"allocations per idle frame", 0, "", "0"};
+    Row step{"engine step per frame, idle shipped level", 0, "us", "<= 3", true, true, ""};
+    Row allocations{"allocations per idle frame", 0, "", "0", true, true, ""};
     GameRun run("");
     if (!run.started) {
         step.measured = allocations.measured = false;
@@ -199,10 +204,21 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
     std::string error;
     double small = BuildSeconds(WriteLevel(folder.path(), columns[0]), error);
     double large = BuildSeconds(WriteLevel(folder.path(), columns[1]), error);
-    Row build{"level build, " + std::to_string(columns[1]) + "x20 floors", large * 1000, "ms", "<= 50"};
+    Row build{"level build, " + std::to_string(columns[1]) + "x20 floors",
+              large * 1000,
+              "ms",
+              "<= 50",
+              true,
+              true,
+              ""};
     build.met = build.value <= 50;
     Row growth{"level build, " + std::to_string(columns[1]) + "x20 / " + std::to_string(columns[0]) + "x20",
-               small > 0 ? large / small : 0, "x", "about 2 (linear)"};
+               small > 0 ? large / small : 0,
+               "x",
+               "about 2 (linear)",
+               true,
+               true,
+               ""};
     growth.met = growth.value <= 2.6;
     if (!error.empty()) build.measured = growth.measured = false, build.note = error;
     return {build, growth};
@@ -228,14 +244,14 @@ int SharedLibraries() {
 }
 
 Row Memory() {
-    Row row{"headless resident memory (peak)", StatusKilobytes("VmHWM") / 1024, "MB", "<= 6"};
+    Row row{"headless resident memory (peak)", StatusKilobytes("VmHWM") / 1024, "MB", "<= 6", true, true, ""};
     row.met = row.value <= 6;
     row.note = std::to_string(SharedLibraries()) + " shared libraries loaded";
     return row;
 }
 
 Row Binary() {
-    Row row{"stripped binary", 0, "MB", "<= 2"};
+    Row row{"stripped binary", 0, "MB", "<= 2", true, true, ""};
     std::error_code ignored;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
     TemporaryDataFolder folder;
