@@ -26,12 +26,6 @@ constexpr int kStillFramesNeeded = 4;
 
 const char* const kSuffixes[] = {"", "k", "M", "B", "T"};
 
-bool Shown(const std::string& name) {
-    for (engine::Button* b : engine::PressableButtons())
-        if (b->gameObject()->name() == name) return true;
-    return false;
-}
-
 long long LabelOf(const Character& figure) {
     return figure.healtText ? ShownNumber(figure.healtText->text) : -1;
 }
@@ -110,10 +104,40 @@ long long ShownNumber(const std::string& label) {
 
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
 
-Autoplayer::Phase Autoplayer::Observe() const {
-    if (Shown("GetButton")) return Phase::Won;
-    if (Shown("LoseButton") || Shown("RetryButton")) return Phase::Lost;
-    return Phase::Playing;
+// One look at the buttons a frame: which of the ones the bot answers are shown.
+Autoplayer::Sight Autoplayer::Observe() const {
+    Sight sight;
+    for (engine::Button* b : engine::PressableButtons()) {
+        const std::string& name = b->gameObject()->name();
+        if (name == "GetButton") sight.phase = Phase::Won;
+        if ((name == "LoseButton" || name == "RetryButton") && sight.phase != Phase::Won)
+            sight.phase = Phase::Lost;
+        if (name == "PlayButton") sight.playShown = true;
+        if (name == "HintButton") sight.hintShown = true;
+        if (name == "RateCancelButton") sight.rateShown = true;
+        if (name == "ConsentYesButton") sight.consentShown = true;
+        if (name == "AdCloseButton") sight.adClosable = true;
+        if (name == "AdCreativeButton") sight.adShown = true;
+    }
+    return sight;
+}
+
+// Says yes to the consent dialog; closes an advert once it can be closed, watching it until then.
+bool Autoplayer::AnswerOrCloseOverlay(const Sight& sight) {
+    if (sight.consentShown) {
+        Tap("ConsentYesButton");
+        return true;
+    }
+    if (sight.adClosable) {
+        Tap("AdCloseButton");
+        runner_.RunFrames(1);
+        return true;
+    }
+    if (sight.adShown) {
+        runner_.RunFrames(1);
+        return true;
+    }
+    return false;
 }
 
 // Nothing moves: no glide, no count-up, no fight, no floor sliding.
@@ -128,24 +152,6 @@ bool Autoplayer::SceneIsStill() {
 // A key first; then the weakest floor of the open tower the hero can beat, unless that win takes the
 // tower over (three floors or fewer) and would leave a pickup behind; with nothing to beat, the best
 // pickup; with nothing at all, the weakest floor.
-// Says yes to the consent dialog; closes an advert once it can be closed, watching it until then.
-bool Autoplayer::AnswerOrCloseOverlay() {
-    if (Shown("ConsentYesButton")) {
-        Tap("ConsentYesButton");
-        return true;
-    }
-    if (Shown("AdCloseButton")) {
-        Tap("AdCloseButton");
-        runner_.RunFrames(1);
-        return true;
-    }
-    if (Shown("AdCreativeButton")) {
-        runner_.RunFrames(1);
-        return true;
-    }
-    return false;
-}
-
 Autoplayer::Move Autoplayer::ChooseMove() const {
     std::vector<TowerView> layout = LevelLayout();
     Character* hero = FindHero();
@@ -231,8 +237,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             levelStart = engine::Time::time();
         }
         // What stands in front of the game first, as a player would: the consent question, then an advert.
-        if (AnswerOrCloseOverlay()) continue;
-        Phase phase = Observe();
+        Sight sight = Observe();
+        if (AnswerOrCloseOverlay(sight)) continue;
+        Phase phase = sight.phase;
         if (phase != Phase::Playing) {
             // Let the numbers finish counting before reading them.
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
@@ -251,11 +258,11 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             continue;
         }
         // Asked to rate the game, the bot answers as a player in a hurry would: later.
-        if (Shown("RateCancelButton")) {
+        if (sight.rateShown) {
             Tap("RateCancelButton");
             continue;
         }
-        if (Shown("PlayButton")) {
+        if (sight.playShown) {
             Tap("PlayButton");
             continue;
         }
@@ -266,7 +273,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             break;
         }
         // Stuck, the game offers the hint: take it, as a player would.
-        if (Shown("HintButton")) {
+        if (sight.hintShown) {
             Tap("HintButton");
             runner_.RunFrames(1);
             continue;

@@ -37,8 +37,18 @@ class Autoplayer {
     };
     enum class Phase { Playing, Won, Lost };
 
-    Phase Observe() const;
-    bool AnswerOrCloseOverlay();
+    struct Sight {
+        Phase phase = Phase::Playing;
+        bool playShown = false;
+        bool hintShown = false;
+        bool rateShown = false;
+        bool consentShown = false;
+        bool adClosable = false; // the advert's close button is up
+        bool adShown = false;
+    };
+
+    Sight Observe() const;
+    bool AnswerOrCloseOverlay(const Sight& sight);
     bool SceneIsStill();
     Move ChooseMove() const;
     void Drag(const Move& move);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BenchCommand.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
@@ -447,6 +448,7 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
 }
 
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "bench") return RunBench({args.begin() + 1, args.end()}, out, err);
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {

@@ -54,6 +54,9 @@ floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game'
     {"report", R"(
 floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B from events logs
 )"},
+    {"bench", R"(
+floorfall bench [--short] [--json]              the performance figures against their goals and references
+)"},
     {"help", R"(
 floorfall help [COMMAND]                        this text or a command's part (also COMMAND --help, -h)
 floorfall --version                             the version

@@ -53,15 +53,17 @@ void Slot::ConnectFight() {
 }
 
 Slot* Slot::FindNearSlot(engine::Vec3 target, SlotType type) {
+    // Among the slots alone, not the whole scene: a level's figures each ask once as they start.
     Slot* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Slot* s : engine::FindObjectsOfType<Slot>()) {
-        if (s->slotType != type || s->character) continue;
+    engine::ForEachOfType<Slot>([&](Slot* s) {
+        if (!s->gameObject()->activeInHierarchy() || s->slotType != type || s->character) return;
         float distance = engine::Vec3::Distance(target, s->transform()->position());
-        if (distance < best) {
+        // Equally near: the one listed first, as a scan of the scene in order finds it.
+        if (distance < best || (distance == best && nearest && engine::ListedBefore(s, nearest))) {
             best = distance;
             nearest = s;
         }
-    }
+    });
     return nearest;
 }

@@ -198,7 +198,7 @@ engine::Routine TowerManager::f_UpgradeTowerControl(engine::Ref<Tower> tower) {
 }
 
 bool TowerManager::HeroLost() {
-    for (const FightManager* fights : engine::FindObjectsOfType<FightManager>())
+    for (const FightManager* fights : engine::ObjectsOfType<FightManager>())
         if (fights->heroLost) return true;
     return false;
 }

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format
     libgtest-dev googletest libbenchmark-dev
+    libsigc++-3.0-dev libtweeny-dev
     nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
     libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
     fonts-wqy-microhei

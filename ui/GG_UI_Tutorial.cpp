@@ -63,7 +63,14 @@ engine::Routine GG_UI_Tutorial::f_HandMoveTutorial(engine::Vec3 pos0, engine::Ve
 
 void GG_UI_Tutorial::PlaceHandParts() {
     if (!hand) return;
-    for (engine::Widget* part : hand->gameObject()->GetComponentsInChildren<engine::Widget>(true)) {
+    if (partsOf_ != hand) {
+        partsOf_ = hand;
+        handParts_.clear();
+        for (engine::Widget* part : hand->gameObject()->GetComponentsInChildren<engine::Widget>(true))
+            handParts_.push_back(part);
+    }
+    for (const engine::Ref<engine::Widget>& part : handParts_) {
+        if (!part) continue;
         engine::Vec3 at = part->transform()->position();
         part->center = {at.x, at.y};
     }

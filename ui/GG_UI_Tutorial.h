@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Widget.h"
 
 class GG_UI_Tutorial : public engine::Component {
   public:
@@ -55,4 +57,7 @@ class GG_UI_Tutorial : public engine::Component {
 
     engine::Ref<engine::Camera> physicCamera;
     engine::RoutineHandle handRoutine;
+    // The hand's parts, found once for the hand they belong to, so a glide's frames allocate nothing.
+    engine::Ref<engine::Transform> partsOf_;
+    std::vector<engine::Ref<engine::Widget>> handParts_;
 };

@@ -39,7 +39,7 @@ bool Button::pressed() const {
 
 std::vector<Button*> PressableButtons() {
     std::vector<Button*> out;
-    for (Button* b : FindObjectsOfType<Button>())
+    for (Button* b : ObjectsOfType<Button>())
         if (b->CanBePressed()) out.push_back(b);
     return out;
 }

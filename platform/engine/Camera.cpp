@@ -9,14 +9,18 @@
 
 namespace engine {
 
+// The first enabled camera tagged "MainCamera" in listing order, else the first enabled one: found among
+// the cameras alone, so making a figure that asks for it costs nothing per object in the scene.
 Camera* Camera::Main() {
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (!camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
-        if (camera->gameObject()->tag == "MainCamera") return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    ForEachOfType<Camera>([&](Camera* camera) {
+        if (!camera->enabled() || !camera->gameObject()->activeInHierarchy()) return;
+        if (camera->gameObject()->tag == "MainCamera" && (!tagged || ListedBefore(camera, tagged)))
+            tagged = camera;
+        if (!first || ListedBefore(camera, first)) first = camera;
+    });
+    return tagged ? tagged : first;
 }
 
 int Camera::screenWidth() {

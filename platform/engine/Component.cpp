@@ -5,6 +5,11 @@
 
 namespace engine {
 
+int detail::NewComponentTypeIndex() {
+    static int next = 0;
+    return ++next; // 0 stays "not made by AddComponent"
+}
+
 Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;
 }

@@ -2,9 +2,13 @@
 // loop (see docs/architecture.md); a component overrides only the ones it needs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -39,6 +43,10 @@ class Component : public Object {
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
 
+    // The index of the concrete type, for the engine's type tests and registries.
+    int typeIndex() const { return typeIndex_; }
+    uint8_t hooksOf() const { return hooks_; }
+
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -56,6 +64,8 @@ class Component : public Object {
     friend class detail::Lifecycle;
 
     GameObject* owner_ = nullptr;
+    int typeIndex_ = 0;
+    uint8_t hooks_ = 0; // detail::HookBits
     bool enabled_ = true;
     bool created_ = false;
     bool enabledHookRun_ = false;
@@ -63,4 +73,37 @@ class Component : public Object {
     bool destroyed_ = false;
 };
 
+namespace detail {
+
+// True when `c` is a T (or derives from one); the answer per concrete type is found once.
+template <class T> bool IsA(const Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        static std::vector<int8_t> known; // by concrete type: 0 not yet asked, 1 a T, -1 not
+        auto index = static_cast<size_t>(c->typeIndex());
+        if (index == 0) return dynamic_cast<const T*>(c) != nullptr;
+        if (index >= known.size()) known.resize(index + 1, 0);
+        if (known[index] == 0) known[index] = dynamic_cast<const T*>(c) ? 1 : -1;
+        return known[index] == 1;
+    }
+}
+
+template <class T> T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
+template <class T> constexpr uint8_t HooksOf() {
+    using Base = void (Component::*)();
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), Base>) bits |= kPhysicsHook;
+    if (!std::is_same_v<decltype(&T::OnFrame), Base>) bits |= kFrameHook;
+    if (!std::is_same_v<decltype(&T::OnAfterFrame), Base>) bits |= kAfterFrameHook;
+    return bits;
+}
+
+} // namespace detail
 } // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+using detail::IsA;
+using detail::MemberListBase;
 using detail::W;
 
 namespace {
@@ -36,16 +38,51 @@ std::vector<ObjectId> SubtreeComponentIds(GameObject* root) {
     return ids;
 }
 
-std::vector<ObjectId> ComponentIds(bool includeInactive) {
-    std::vector<ObjectId> ids;
-    for (Component* c : AllComponents(includeInactive))
-        ids.push_back(c->Id());
-    return ids;
-}
-
 template <class F> void ForEachLiveComponent(const std::vector<ObjectId>& ids, F f) {
     for (ObjectId id : ids)
         if (auto* c = static_cast<Component*>(Object::Lookup(id))) f(c);
+}
+
+// A list of ids borrowed from the world for one phase and handed back, so that a frame that changes
+// nothing allocates nothing; a phase inside a phase borrows another.
+class IdBuffer {
+  public:
+    IdBuffer() : state_(&W()) {
+        if (!state_->idBuffers.empty()) {
+            ids = std::move(state_->idBuffers.back());
+            state_->idBuffers.pop_back();
+        }
+        ids.clear();
+    }
+    ~IdBuffer() { state_->idBuffers.push_back(std::move(ids)); }
+    IdBuffer(const IdBuffer&) = delete;
+    IdBuffer& operator=(const IdBuffer&) = delete;
+    std::vector<ObjectId> ids;
+
+  private:
+    detail::WorldState* state_;
+};
+
+enum HookSlot { kPhysicsList, kFrameList, kAfterFrameList };
+
+// The active components that override one hook, in listing order.
+const std::vector<ObjectId>& HookList(HookSlot slot, uint8_t bit) {
+    auto& w = W();
+    auto& list = w.hookLists[slot];
+    if (list.version != w.hierarchyVersion) {
+        list.ids.clear();
+        for (Component* c : detail::ActiveComponents())
+            if (c->hooksOf() & bit) list.ids.push_back(c->Id());
+        list.version = w.hierarchyVersion;
+    }
+    return list.ids;
+}
+
+template <class F> void ForEachWithHook(HookSlot slot, uint8_t bit, F f) {
+    IdBuffer buffer;
+    const auto& ids = HookList(slot, bit);
+    buffer.ids.assign(ids.begin(), ids.end()); // hooks may change the hierarchy
+    ForEachLiveComponent(buffer.ids, f);
 }
 
 } // namespace
@@ -132,9 +169,13 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     if (Input::GetPointerUp()) systems::ReleaseUI(Input::pointerPosition());
 
     // Components made during a start hook start in the same phase, before their first frame hook.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < 8 && w.startsPending; ++pass) {
+        w.startsPending = false;
         bool any = false;
-        ForEachLiveComponent(ComponentIds(false), [&](Component* c) {
+        IdBuffer buffer;
+        for (Component* c : detail::ActiveComponents())
+            buffer.ids.push_back(c->Id());
+        ForEachLiveComponent(buffer.ids, [&](Component* c) {
             if (c->started_ || !c->enabledHookRun_) return;
             c->started_ = true;
             any = true;
@@ -144,14 +185,14 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     }
 
     while (w.physicsTime + physicsStep <= w.time + kClockEpsilon) {
-        ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+        ForEachWithHook(kPhysicsList, detail::kPhysicsHook, [](Component* c) {
             if (c->started_ && c->enabledHookRun_) c->OnPhysicsStep();
         });
         systems::StepPhysics(physicsStep);
         w.physicsTime += physicsStep;
     }
 
-    ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+    ForEachWithHook(kFrameList, detail::kFrameHook, [](Component* c) {
         if (c->started_ && c->enabledHookRun_) c->OnFrame();
     });
 
@@ -160,7 +201,7 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
 
     systems::AdvanceTweens(w.deltaTime);
 
-    ForEachLiveComponent(ComponentIds(false), [](Component* c) {
+    ForEachWithHook(kAfterFrameList, detail::kAfterFrameHook, [](Component* c) {
         if (c->started_ && c->enabledHookRun_) c->OnAfterFrame();
     });
 
@@ -202,23 +243,21 @@ void detail::Lifecycle::RunCreationHooks(GameObject* root) {
             c->created_ = true;
             c->OnCreate();
         }
-        if (c->enabled_ && !c->enabledHookRun_ && c->gameObject()->activeInHierarchy()) {
-            c->enabledHookRun_ = true;
-            c->OnEnable();
-        }
+        if (c->enabled_ && !c->enabledHookRun_ && c->gameObject()->activeInHierarchy()) RunEnabledHook(c);
     });
 }
 
 void detail::Lifecycle::ComponentAttached(Component* component) {
-    if (W().buildDepth > 0) return;
+    auto& w = W();
+    ++w.hierarchyVersion;
+    for (MemberListBase* list : w.memberLists)
+        if (list->Matches(component)) list->ids.push_back(component->Id());
+    if (w.buildDepth > 0) return;
     if (!component->gameObject()->activeInHierarchy()) return;
     ObjectId id = component->Id();
     component->created_ = true;
     component->OnCreate();
-    if (Object::Lookup(id) && component->enabled_ && !component->enabledHookRun_) {
-        component->enabledHookRun_ = true;
-        component->OnEnable();
-    }
+    if (Object::Lookup(id) && component->enabled_ && !component->enabledHookRun_) RunEnabledHook(component);
 }
 
 void detail::Lifecycle::ActiveChanged(GameObject* object, bool wasActive) {
@@ -237,6 +276,26 @@ void detail::Lifecycle::ActiveChanged(GameObject* object, bool wasActive) {
     });
 }
 
+void detail::Lifecycle::RunEnabledHook(Component* c) {
+    c->enabledHookRun_ = true;
+    if (!c->started_) W().startsPending = true;
+    c->OnEnable();
+}
+
+void detail::Lifecycle::RefreshActive(GameObject* object) {
+    ++W().hierarchyVersion;
+    Transform* parent = object->transform()->parent();
+    bool active = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (active == object->activeInHierarchy_) return;
+    object->activeInHierarchy_ = active;
+    for (Transform* child : object->transform()->children())
+        RefreshActive(child->gameObject());
+}
+
+void detail::Lifecycle::HierarchyChanged() {
+    ++W().hierarchyVersion;
+}
+
 void detail::Lifecycle::ParentChanged(GameObject* object, bool wasActive) {
     Transform* parent = object->transform()->parent();
     Scene* target = parent ? parent->gameObject()->scene() : object->scene();
@@ -247,8 +306,7 @@ void detail::Lifecycle::ParentChanged(GameObject* object, bool wasActive) {
 void detail::Lifecycle::EnabledChanged(Component* c) {
     if (!c->created_ || !c->gameObject()->activeInHierarchy()) return;
     if (c->enabled_ && !c->enabledHookRun_) {
-        c->enabledHookRun_ = true;
-        c->OnEnable();
+        RunEnabledHook(c);
     } else if (!c->enabled_ && c->enabledHookRun_) {
         c->enabledHookRun_ = false;
         c->OnDisable();
@@ -256,7 +314,7 @@ void detail::Lifecycle::EnabledChanged(Component* c) {
 }
 
 void detail::Lifecycle::DestroyComponentNow(Component* c) {
-    if (c->destroyed_ || dynamic_cast<Transform*>(c)) return;
+    if (c->destroyed_ || IsA<Transform>(c)) return;
     if (c->enabledHookRun_) {
         c->enabledHookRun_ = false;
         c->OnDisable();
@@ -267,6 +325,7 @@ void detail::Lifecycle::DestroyComponentNow(Component* c) {
     CancelDelayedCalls(c, nullptr);
     auto& list = c->gameObject()->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    ++W().hierarchyVersion;
 }
 
 void detail::Lifecycle::DestroyNow(GameObject* object) {
@@ -294,6 +353,7 @@ void detail::Lifecycle::DestroyNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     object->transform()->Detach();
+    ++W().hierarchyVersion;
     for (GameObject* o : subtree)
         o->Unregister();
     Scene* scene = object->scene();
@@ -315,6 +375,7 @@ void detail::Lifecycle::MoveToScene(GameObject* root, Scene* scene) {
         from->objects_.erase(it);
         o->scene_ = scene;
     }
+    ++W().hierarchyVersion;
 }
 
 GameObject* detail::Lifecycle::NewObject(const std::string& name, Transform* parent) {
@@ -328,7 +389,9 @@ GameObject* detail::Lifecycle::NewObject(const std::string& name, Transform* par
     if (parent) {
         raw->transform()->parent_ = parent;
         parent->children_.push_back(raw->transform());
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }
+    ++w.hierarchyVersion;
     return raw;
 }
 

@@ -14,22 +14,19 @@ GameObject::~GameObject() {
         components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    if (wasActive != activeInHierarchy()) detail::Lifecycle::ActiveChanged(this, wasActive);
+    detail::Lifecycle::RefreshActive(this);
+    if (wasActive != activeInHierarchy_) detail::Lifecycle::ActiveChanged(this, wasActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, int typeIndex, uint8_t hooks) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->typeIndex_ = typeIndex;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(component));
     detail::Lifecycle::ComponentAttached(raw);
 }

@@ -26,7 +26,7 @@ class GameObject final : public Object {
     std::string tag;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating runs the disabled hooks below it and stops the routines of its components.
     void SetActive(bool active);
 
@@ -37,19 +37,24 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), detail::ComponentTypeIndex<T>(), detail::HooksOf<T>());
         return raw;
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_ && detail::IsA<T>(c.get())) return detail::As<T>(c.get());
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (!c->destroyed_ && detail::IsA<T>(c.get())) out.push_back(detail::As<T>(c.get()));
         return out;
+    }
+    // GetComponents without the list.
+    template <class T, class F> void ForEachComponent(F f) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_ && detail::IsA<T>(c.get())) f(detail::As<T>(c.get()));
     }
     // Depth first: this object, then each child subtree in sibling order.
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -72,7 +77,7 @@ class GameObject final : public Object {
     friend class detail::Lifecycle;
     GameObject(std::string name, Scene* scene);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, int typeIndex, uint8_t hooks);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         auto own = GetComponents<T>();
@@ -83,6 +88,7 @@ class GameObject final : public Object {
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // kept up to date by SetActive and SetParent
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;

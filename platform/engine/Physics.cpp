@@ -27,7 +27,7 @@ bool InMask(const GameObject* object, int layerMask) {
 std::vector<RaycastHit> RaycastAll(Ray ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
     Vec3 direction = ray.direction.Normalized();
-    for (BoxCollider* box : FindObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* box : ObjectsOfType<BoxCollider>()) {
         GameObject* object = box->gameObject();
         if (!box->enabled() || !object->activeInHierarchy() || !InMask(object, layerMask)) continue;
         auto entry = box->Intersect(ray);
@@ -50,7 +50,7 @@ std::optional<RaycastHit> Raycast(Ray ray, float maxDistance, int layerMask) {
 namespace systems {
 
 void StepPhysics(float step) {
-    for (Rigidbody* body : FindObjectsOfType<Rigidbody>())
+    for (Rigidbody* body : ObjectsOfType<Rigidbody>())
         body->Step(step);
 }
 

@@ -60,8 +60,9 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 Rigidbody* Rigidbody::Carrier() const {
     Rigidbody* carrier = nullptr;
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Rigidbody* body : t->gameObject()->GetComponents<Rigidbody>())
+        t->gameObject()->ForEachComponent<Rigidbody>([&](Rigidbody* body) {
             if (body->IsMoving()) carrier = body;
+        });
     return carrier;
 }
 

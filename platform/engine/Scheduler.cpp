@@ -92,7 +92,8 @@ void detail::Lifecycle::Resume(RoutineRecord* r) {
 void detail::Lifecycle::ResumeRoutines(bool endOfFrame) {
     auto& w = W();
     // Only the routines waiting when the phase began; a routine that waits again goes to a later phase.
-    std::vector<uint64_t> ready;
+    std::vector<uint64_t> ready = std::move(w.readyRoutines); // kept for the next phase: no allocation
+    ready.clear();
     for (auto& r : w.routines) {
         if (r->finished || r->stopped) continue;
         bool waitsHere = endOfFrame ? r->kind == WaitKind::EndOfFrame
@@ -110,6 +111,7 @@ void detail::Lifecycle::ResumeRoutines(bool endOfFrame) {
         if (!endOfFrame && !Due(r)) continue;
         Resume(r);
     }
+    W().readyRoutines = std::move(ready);
 }
 
 void detail::Lifecycle::StopRoutine(RoutineHandle handle) {

@@ -67,6 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         localScale_ = Vec3::Scale(worldScale, {SafeInverse(ps.x), SafeInverse(ps.y), SafeInverse(ps.z)});
     }
+    detail::Lifecycle::RefreshActive(gameObject());
     detail::Lifecycle::ParentChanged(gameObject(), wasActive);
 }
 
@@ -86,6 +87,7 @@ void Transform::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     siblings.push_back(this);
+    detail::Lifecycle::HierarchyChanged();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -93,6 +95,7 @@ void Transform::SetAsFirstSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     siblings.insert(siblings.begin(), this);
+    detail::Lifecycle::HierarchyChanged();
 }
 
 Transform* Transform::Find(const std::string& name) const {

@@ -99,7 +99,7 @@ void Finish(ActiveTween& tween) {
 
 constexpr double kTimeEpsilon = 1e-6;
 
-void Advance(ActiveTween& tween, float deltaTime) {
+void Advance(ActiveTween& tween, float deltaTime, Registry& registry) {
     if (TargetGone(tween)) {
         tween.phase = Phase::Dead;
         return;
@@ -111,10 +111,10 @@ void Advance(ActiveTween& tween, float deltaTime) {
         Finish(tween);
         return;
     }
-    ++R().runningCallbacks;
+    ++registry.runningCallbacks;
     tween.apply(TargetOf(tween), Evaluate(tween.ease, run / tween.duration), false);
     if (tween.onUpdate) tween.onUpdate();
-    --R().runningCallbacks;
+    --registry.runningCallbacks;
 }
 
 float Lerp(float a, float b, float k) {
@@ -296,12 +296,15 @@ int Tween::ActiveCount() {
 namespace systems {
 
 void AdvanceTweens(float deltaTime) {
-    std::vector<uint64_t> ids;
-    ids.reserve(R().tweens.size());
-    for (auto& [id, tween] : R().tweens)
-        if (tween.phase == Phase::Running) ids.push_back(id);
-    for (uint64_t id : ids)
-        if (ActiveTween* t = Find(id); t && t->phase == Phase::Running) Advance(*t, deltaTime);
+    Registry& registry = R();
+    if (registry.tweens.empty()) return;
+    // Ids only grow: a tween made by a callback during this update has a larger one and waits for the
+    // next. Nothing is erased while the callbacks run, so the walk needs no list of its own.
+    uint64_t last = registry.tweens.rbegin()->first;
+    ++registry.runningCallbacks;
+    for (auto it = registry.tweens.begin(); it != registry.tweens.end() && it->first <= last; ++it)
+        if (it->second.phase == Phase::Running) Advance(it->second, deltaTime, registry);
+    --registry.runningCallbacks;
     Sweep();
 }
 

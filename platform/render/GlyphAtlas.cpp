@@ -2,9 +2,12 @@
 
 #include <stb/stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/engine/Log.h"
 #include "platform/render/Utf8.h"
@@ -18,23 +21,45 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
+struct GlyphAtlas::MappedFont {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+
+    bool Open(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* mapped = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                data = static_cast<const unsigned char*>(mapped);
+                size = size_t(info.st_size);
+            }
+        }
+        ::close(fd);
+        return data != nullptr;
+    }
+    ~MappedFont() {
+        if (data) ::munmap(const_cast<unsigned char*>(data), size);
+    }
+};
+
 GlyphAtlas::GlyphAtlas() : font_(std::make_unique<stbtt_fontinfo>()), pixels_(kSize * kSize, 0) {}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::Load(const std::string& fontPath, std::string& error) {
-    std::ifstream file(fontPath, std::ios::binary);
-    if (!file) {
+    auto mapped = std::make_unique<MappedFont>();
+    if (!mapped->Open(fontPath)) {
         error = fontPath + ": cannot read the font; text is not drawn";
         return false;
     }
-    fontData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    int offset = stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(font_.get(), fontData_.data(), offset)) {
+    int offset = stbtt_GetFontOffsetForIndex(mapped->data, 0);
+    if (offset < 0 || !stbtt_InitFont(font_.get(), mapped->data, offset)) {
         error = fontPath + ": not a TrueType font; text is not drawn";
-        fontData_.clear();
         return false;
     }
+    fontData_ = std::move(mapped);
     loaded_ = true;
     scale_ = stbtt_ScaleForMappingEmToPixels(font_.get(), kBasePixels);
     int ascent = 0, descent = 0, lineGap = 0;

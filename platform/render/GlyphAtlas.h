@@ -51,7 +51,8 @@ class GlyphAtlas {
     const Glyph* Rasterise(char32_t codepoint);
     bool Reserve(int width, int height, int& x, int& y);
 
-    std::vector<unsigned char> fontData_;
+    struct MappedFont;
+    std::unique_ptr<MappedFont> fontData_; // the file mapped, not read: only the glyphs used are paged in
     std::unique_ptr<stbtt_fontinfo> font_;
     bool loaded_ = false;
     float scale_ = 0;

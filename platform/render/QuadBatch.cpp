@@ -39,7 +39,10 @@ in vec2 vHalf;
 in vec2 vShape;
 out vec4 outColor;
 void main() {
-    if (vShape.y < 0.5) {
+    if (vShape.y > 1.5) {
+        // A plain gradient (the sky behind everything): the colours as they come.
+        outColor = vColor;
+    } else if (vShape.y < 0.5) {
         // Rounded rectangle: signed distance to its edge, smoothed over one pixel.
         float radius = vShape.x;
         vec2 q = abs(vLocal) - (vHalf - vec2(radius));

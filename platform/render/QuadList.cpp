@@ -9,7 +9,11 @@ void QuadList::Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color,
 }
 
 void QuadList::Gradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom) {
+    size_t first = vertices_.size();
     RectCorners(center, size, top, bottom, 0);
+    // Square corners need no distance to the edge: the shader only blends the colours.
+    for (size_t i = first; i < vertices_.size(); ++i)
+        vertices_[i].kind = 2;
 }
 
 void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,

@@ -17,7 +17,7 @@ struct UiVertex {
     float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
     float halfX, halfY;   // rectangles: half size
     float radius;         // rectangles: corner radius
-    float kind;           // 0 rectangle, 1 glyph
+    float kind;           // 0 rectangle, 1 glyph, 2 plain gradient
 };
 
 class QuadList {

@@ -1,5 +1,6 @@
 #include "platform/render/SceneDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -104,6 +105,25 @@ void PartsOf(const engine::MeshRenderer& renderer, uint32_t ordinal, std::vector
                            "' is registered; it is not drawn");
 }
 
+// True when the box lies wholly outside one side of the view: none of its corners can be drawn.
+bool OutsideView(const Mat4& mvp, const float (&min)[3], const float (&max)[3]) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vec4 p{corner & 1 ? max[0] : min[0], corner & 2 ? max[1] : min[1],
+                       corner & 4 ? max[2] : min[2], 1};
+        engine::Vec4 c = mvp * p;
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int side : outside)
+        if (side == 8) return true;
+    return false;
+}
+
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
@@ -150,7 +170,20 @@ bool SceneDrawer::Init(std::string& error) {
     std::vector<MeshVertex> all;
     const std::vector<MeshVertex> meshes[3] = {UnitCube(), UnitCylinder(), UnitSphere()};
     for (int i = 0; i < 3; ++i) {
-        ranges_[i] = {int(all.size()), int(meshes[i].size())};
+        Range& range = ranges_[i];
+        range.first = int(all.size());
+        range.count = int(meshes[i].size());
+        for (int axis = 0; axis < 3; ++axis) {
+            range.min[axis] = 1e30f;
+            range.max[axis] = -1e30f;
+        }
+        for (const MeshVertex& v : meshes[i]) {
+            const float p[3] = {v.x, v.y, v.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                range.min[axis] = std::min(range.min[axis], p[axis]);
+                range.max[axis] = std::max(range.max[axis], p[axis]);
+            }
+        }
         all.insert(all.end(), meshes[i].begin(), meshes[i].end());
     }
     glGenVertexArrays(1, &vao_);
@@ -191,12 +224,13 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         float normal[9];
         if (!item.model.NormalMatrix(normal)) return;
         Mat4 mvp = viewProjection * item.model;
+        const Range& range = ranges_[int(item.primitive)];
+        if (OutsideView(mvp, range.min, range.max)) return;
         glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.m);
         glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(normal_, 1, GL_FALSE, normal);
         glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
-        const Range& range = ranges_[int(item.primitive)];
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     };
 

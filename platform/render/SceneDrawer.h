@@ -29,6 +29,7 @@ class SceneDrawer {
   private:
     struct Range {
         int first = 0, count = 0;
+        float min[3] = {0, 0, 0}, max[3] = {0, 0, 0}; // the primitive's box, for culling
     };
 
     GlProgram program_;

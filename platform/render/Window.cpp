@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Gl.h"
 
 namespace render {
 namespace {
@@ -54,6 +57,14 @@ SDL_Window* CreateWithContext(const WindowOptions& options, int samples, void*& 
     return window;
 }
 
+bool SoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 // SDL video starts with the first window and stays up until the process ends, the GL driver with it:
 // starting it again reloads the driver (a tenth of a second under llvmpipe) and leaves the driver's own
 // allocations behind each time. The first window's driver serves every later one.
@@ -91,9 +102,18 @@ bool Window::Create(std::string& error) {
     // Touches arrive as finger events; the mouse copies SDL makes of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (!StartVideo(options_.offscreen, error)) return false;
-    // Multisampling where the system offers it; plain edges otherwise.
-    window_ = options_.offscreen ? nullptr : CreateWithContext(options_, 4, context_);
-    if (!window_) window_ = CreateWithContext(options_, 0, context_);
+    window_ = CreateWithContext(options_, 0, context_);
+    // Multisampling where a GPU does it cheaply; a rasteriser in software pays for every sample, and a
+    // hidden window only serves offscreen frames, which bring their own.
+    if (window_ && !options_.offscreen && !SoftwareRasteriser()) {
+        void* smooth = nullptr;
+        if (SDL_Window* multisampled = CreateWithContext(options_, 4, smooth)) {
+            SDL_GL_DeleteContext(context_);
+            SDL_DestroyWindow(window_);
+            window_ = multisampled;
+            context_ = smooth;
+        }
+    }
     if (!window_) {
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
         return false;

@@ -26,6 +26,11 @@ class Lifecycle {
     static void ComponentAttached(Component* component);
     static void ActiveChanged(GameObject* object, bool wasActive);
     static void ParentChanged(GameObject* object, bool wasActive);
+    // Sets the object's active-in-hierarchy flag from its parent's, and its subtree's after it.
+    static void RefreshActive(GameObject* object);
+    // Sibling order changed: the cached listings are made again.
+    static void HierarchyChanged();
+    static void RunEnabledHook(Component* component);
     static void EnabledChanged(Component* component);
     static void DestroyNow(GameObject* object);
     static void DestroyComponentNow(Component* component);

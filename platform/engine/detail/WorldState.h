@@ -69,10 +69,26 @@ struct WorldState {
 
     std::vector<std::unique_ptr<RoutineRecord>> routines;
     uint64_t nextRoutineId = 1;
+    std::vector<uint64_t> readyRoutines; // the routine phase's list, kept to be reused
     std::vector<DelayedCall> calls;
     std::vector<TimedDestroy> timedDestroys;
     std::vector<ObjectId> destroyQueue;
     std::vector<ObjectId> componentDestroyQueue;
+
+    // Bumped whenever the hierarchy changes; the cached lists below are made again on their next use.
+    uint64_t hierarchyVersion = 1;
+    uint64_t activeComponentsVersion = 0;
+    std::vector<Component*> activeComponents;
+    std::vector<std::unique_ptr<TypeListBase>> typeLists; // by query index
+    std::vector<std::unique_ptr<MemberListBase>> members; // by query index
+    std::vector<MemberListBase*> memberLists;             // the ones made, offered each new component
+    struct HookList {
+        uint64_t version = 0;
+        std::vector<ObjectId> ids;
+    };
+    HookList hookLists[3];                        // physics step, frame, after frame
+    bool startsPending = false;                   // a component had its enabled hook run and has not started
+    std::vector<std::vector<ObjectId>> idBuffers; // reused by the phases, so a quiet frame allocates nothing
 
     int buildDepth = 0;
     std::vector<ObjectId> builtRoots;

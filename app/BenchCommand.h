@@ -1,0 +1,19 @@
+// `floorfall bench [--short] [--json]`: the performance figures of the game, each next to its goal and,
+// where there is one, a reference measured in the same run. Times are printed, never checked; the exit
+// status is 1 only when a frame of an idle level allocates.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `args` are the words after "bench".
+int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Heap allocations made by this process so far (every operator new), for the idle-frame figure.
+int64_t AllocationsSoFar();
+
+} // namespace app

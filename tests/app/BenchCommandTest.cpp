@@ -1,0 +1,46 @@
+// `floorfall bench --short`: every figure of the performance table is there, and an idle level's frame
+// allocates nothing. Times are printed, never checked.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(Bench, ShortRunPrintsEveryFigureAndAnIdleFrameAllocatesNothing) {
+    std::ostringstream out, err;
+    int status = app::Main({"bench", "--short", "--json"}, out, err);
+    ASSERT_EQ(status, 0) << err.str() << out.str();
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    std::set<std::string> figures;
+    for (const auto& row : report["rows"]) {
+        std::string figure = row["figure"];
+        figures.insert(figure);
+        if (figure == "allocations per idle frame") {
+            ASSERT_TRUE(row["measured"].get<bool>()) << row["note"];
+            EXPECT_EQ(row["value"].get<double>(), 0);
+        } else if (row["measured"].get<bool>()) {
+            EXPECT_GT(row["value"].get<double>(), 0) << figure;
+        }
+    }
+    for (const char* wanted :
+         {"headless, autoplay 20 levels, game time / wall time", "engine step per frame, idle shipped level",
+          "allocations per idle frame", "level build, 80x20 floors", "level build, 80x20 / 40x20",
+          "window frame work during a fight / empty window",
+          "window CPU per frame, all threads / empty window", "window first frame / empty window",
+          "window resident memory / empty window", "headless resident memory (peak)", "stripped binary",
+          "event raise / libsigc++ 3, tween update / libtweeny"})
+        EXPECT_TRUE(figures.count(wanted)) << "missing: " << wanted;
+}
+
+TEST(Bench, RefusesAnUnknownFlagInOneLine) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"bench", "--fast"}, out, err), 2);
+    EXPECT_EQ(err.str(), "floorfall: bench takes --short and --json, not '--fast'\nsee floorfall --help\n");
+}
+
+} // namespace
