@@ -43,6 +43,7 @@ class CommandLine : public ::testing::Test {
 } // namespace
 
 TEST_F(CommandLine, RefusesBadInputWithOneLine) {
+    const std::string longFlag = "floorfall: unknown flag '--fly" + std::string(75, 'y') + "…'";
     struct Case {
         std::vector<std::string> args;
         const char* line;
@@ -63,9 +64,23 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"--seed", "4294967296"},
          "floorfall: bad value '4294967296' for --seed (expected a whole number from 0 to 4294967295)"},
         {{"--max-seconds", "0"},
-         "floorfall: bad value '0' for --max-seconds (expected a number of seconds above 0)"},
+         "floorfall: bad value '0' for --max-seconds (expected a number of seconds from 0.0167 (one frame) "
+         "to "
+         "1000000)"},
         {{"--max-seconds", "nan"},
-         "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds above 0)"},
+         "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds from 0.0167 (one frame) "
+         "to 1000000)"},
+        // Less than a frame or more than the documented longest run used to run nothing, silently.
+        {{"--max-seconds", "0.01"},
+         "floorfall: bad value '0.01' for --max-seconds (expected a number of seconds from 0.0167 (one "
+         "frame) to 1000000)"},
+        {{"--max-seconds", "1e18"},
+         "floorfall: bad value '1e18' for --max-seconds (expected a number of seconds from 0.0167 (one "
+         "frame) to 1000000)"},
+        // Outside bytes are quoted escaped and cut, so a flag cannot steer the terminal.
+        {{"--levels", "4\033[2K\r\xff"},
+         "floorfall: bad value '4\\x1b[2K\\x0d\\xff' for --levels (expected a whole number of at least 1)"},
+        {{"--fly" + std::string(200, 'y')}, longFlag.c_str()},
         {{"--level", ""}, "floorfall: bad value '' for --level (expected a CSV file)"},
         {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
         {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
@@ -119,7 +134,7 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         {{"play", "--data-dir", "DIR", "--headless", "--script", "DIR/none.txt"},
          2,
          "",
-         "floorfall: cannot read the script 'DIR/none.txt'"},
+         "floorfall: cannot read the script 'DIR/none.txt': cannot open the file: No such file or directory"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
