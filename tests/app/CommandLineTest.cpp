@@ -338,3 +338,34 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
         EXPECT_EQ(text(home / "floorfall" / "prefs.json"), before) << args;
     }
 }
+
+TEST_F(CommandLine, ASaveThatFailsDuringTheSelfPlayingRunIsToldAndTheStatusSaysSo) {
+    // A folder where the temporary file goes: no save can replace prefs.json.
+    fs::create_directories(fs::path(dir_) / "prefs.json.tmp" / "inside");
+    testing::internal::CaptureStderr();
+    Outcome outcome = RunMain({"play", "--autoplay", "--levels", "1", "--data-dir", dir_});
+    std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("saves failed, the record above is not on disk"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(quiet.find("prefs.json.tmp: cannot write"), std::string::npos) << quiet;
+}
+
+TEST_F(CommandLine, EndlessOrHugeInputIsRefusedWithOneLine) {
+    Outcome level = RunMain({"play", "--headless", "--data-dir", dir_, "--level", "/dev/zero"});
+    EXPECT_EQ(level.status, 2);
+    EXPECT_EQ(level.err, "/dev/zero:1:1: larger than 1048576 bytes, the most this file may hold\n");
+    Outcome read = RunMain({"level", "read", "/dev/zero"});
+    EXPECT_NE(read.status, 0);
+    EXPECT_EQ(read.err, "/dev/zero:1:1: larger than 1048576 bytes, the most this file may hold\n");
+    Outcome script = RunMain({"play", "--headless", "--data-dir", dir_, "--script", "/dev/zero"});
+    EXPECT_EQ(script.status, 2);
+    EXPECT_EQ(script.err, "floorfall: cannot read the script '/dev/zero': larger than 16777216 bytes, the "
+                          "most this file may hold\n");
+
+    fs::path longLine = fs::path(dir_) / "long.txt";
+    std::ofstream(longLine) << "wait 1\ntap " << std::string(1 << 20, 'x') << "\n";
+    Outcome line = RunMain({"play", "--headless", "--data-dir", dir_, "--script", longLine.string()});
+    EXPECT_EQ(line.status, 2);
+    EXPECT_EQ(line.err, longLine.string() + ":2: line longer than 4096 bytes\n");
+}
