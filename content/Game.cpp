@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "content/LevelScene.h"
+#include "content/Models.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
-#include "content/Models.h"
 #include "core/LevelData.h"
 #include "platform/engine/Scene.h"
 
@@ -46,7 +46,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)
-        engine::SceneManager::RegisterScene(name, [layout] { BuildLevelScene(*layout); });
+        engine::SceneManager::RegisterScene(name, [layout = layout] { BuildLevelScene(*layout); });
     engine::SceneManager::LoadScene("Loading");
     return true;
 }
