@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::World world;
     engine::Log::SetEcho(false);
     std::string text(reinterpret_cast<const char*>(data), size);
-    // Never opened: the storage stays in memory and a save is refused at once.
+    // Never opened: the storage stays in memory and a save is refused at once (with a line on stderr,
+    // cheaper than any write).
     engine::Prefs::DeleteAll();
     engine::Prefs::SetString("data", text);
     GameData record = GameData::ShippedValues();

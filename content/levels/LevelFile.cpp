@@ -36,7 +36,7 @@ class Checker {
         const char* end = begin + text.size();
         auto [ptr, ec] = std::from_chars(begin, end, out);
         if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(out))
-            return Fail(row, column, "" + engine::Quoted(text) + " is not a number");
+            return Fail(row, column, engine::Quoted(text) + " is not a number");
         return true;
     }
 
@@ -55,7 +55,7 @@ class Checker {
         if (!Number(text, row, column, value)) return false;
         if (value != std::floor(value) || value < minimum || value > 1e9f)
             return Fail(row, column,
-                        "" + engine::Quoted(text) + " is not a whole number of at least " +
+                        engine::Quoted(text) + " is not a whole number of at least " +
                             std::to_string(minimum));
         out = static_cast<int>(value);
         return true;
@@ -68,7 +68,7 @@ class Checker {
         for (const std::string& rawPart : core::Split(text, '/')) {
             std::string part(core::Trim(rawPart));
             size_t eq = part.find('=');
-            if (eq == std::string::npos) return Fail(row, column, "" + engine::Quoted(part) + " has no '='");
+            if (eq == std::string::npos) return Fail(row, column, engine::Quoted(part) + " has no '='");
             std::string key = part.substr(0, eq + 1);
             std::string rest = part.substr(eq + 1);
             if (!Part(key, rest, row, column, cell)) return false;
@@ -81,7 +81,7 @@ class Checker {
         bool first = cell.kind == Kind::Empty;
         if (key == "Normal=" || key == "Fat=" || key == "Muscle=") {
             if (!(first || (cell.kind == Kind::Enemies && cell.enemies.size() == 1 && !cell.hasChest)))
-                return Fail(row, column, "" + engine::Quoted(key) + " cannot follow the parts before it");
+                return Fail(row, column, engine::Quoted(key) + " cannot follow the parts before it");
             EnemyPart enemy{key.substr(0, key.size() - 1), 0};
             if (!Power(rest, row, column, enemy.power)) return false;
             cell.kind = Kind::Enemies;
@@ -89,7 +89,7 @@ class Checker {
             return true;
         }
         if (key == "Boss=" || key == "Player=") {
-            if (!first) return Fail(row, column, "" + engine::Quoted(key) + " must be alone in its cell");
+            if (!first) return Fail(row, column, engine::Quoted(key) + " must be alone in its cell");
             cell.kind = key == "Boss=" ? Kind::Boss : Kind::Player;
             if (!Power(rest, row, column, cell.power)) return false;
             if (cell.kind == Kind::Boss) cell.enemies.push_back({"Boss", cell.power});
