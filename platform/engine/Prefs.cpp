@@ -76,30 +76,31 @@ bool ReadFloat(const nlohmann::ordered_json& value, float* out) {
     return Json::detail::FromValue(value, *out);
 }
 
-bool ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
-    if (!entry.is_object()) return false;
+// Why `entry` is not a sound entry, or empty when it is one (its value then in *out).
+std::string ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
+    if (!entry.is_object()) return "not {\"type\":...,\"value\":...}";
     auto type = entry.find("type");
     auto value = entry.find("value");
-    if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+    if (type == entry.end() || !type->is_string()) return "no \"type\" of \"int\", \"float\" or \"string\"";
+    if (value == entry.end()) return "no \"value\"";
     const auto& name = type->get_ref<const std::string&>();
+    std::string wrong = "the value " + Printable(value->dump()) + " is not ";
     if (name == "int") {
         int number = 0;
-        if (!Json::detail::FromValue(*value, number)) return false;
+        if (!Json::detail::FromValue(*value, number)) return wrong + "an int";
         *out = number;
     } else if (name == "float") {
         float number = 0;
-        if (!ReadFloat(*value, &number)) return false;
+        if (!ReadFloat(*value, &number)) return wrong + "a float";
         *out = number;
     } else if (name == "string") {
-        if (!value->is_string()) return false;
+        if (!value->is_string()) return wrong + "a string";
         *out = value->get<std::string>();
     } else {
-        return false;
+        return "unknown type " + Quoted(name);
     }
-    return true;
+    return "";
 }
-
-const char* const kEntryForm = "not {\"type\":\"int\"|\"float\"|\"string\",\"value\":...} of that type";
 
 // Fills `entries` with every sound entry of the file's text and `rejected` with the others, each with
 // why; false (and what is wrong) when the text is not a JSON object at all.
@@ -113,10 +114,11 @@ bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_js
     }
     for (const auto& [key, entry] : root.items()) {
         Value value;
-        if (ReadEntry(entry, &value))
+        std::string problem = ReadEntry(entry, &value);
+        if (problem.empty())
             (*entries)[key] = std::move(value);
         else
-            (*rejected)[key] = {{"reason", kEntryForm}, {"entry", entry}};
+            (*rejected)[key] = {{"reason", problem}, {"entry", entry}};
     }
     return true;
 }
@@ -139,17 +141,22 @@ bool WriteDurably(const std::string& path, const std::string& text, std::string*
 
 // Keeps the entries we cannot use in a side file, so the next Save does not lose them, and says so.
 void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& rejected, size_t kept) {
-    std::string keys;
-    for (const auto& [key, ignored] : rejected.items())
-        keys += (keys.empty() ? "" : ", ") + Quoted(key);
+    std::string reasons;
+    for (const auto& [key, entry] : rejected.items()) {
+        if (reasons.size() > 4 * kQuotedBytes) {
+            reasons += ", …";
+            break;
+        }
+        reasons += (reasons.empty() ? "" : ", ") + Quoted(key) + ": " + entry["reason"].get<std::string>();
+    }
     std::string aside = FreeName(path, "rejected");
     std::string error;
     std::string where = WriteDurably(aside, Json::Dump(rejected), &error)
-                            ? "set aside in " + aside
+                            ? "set aside in " + Printable(aside)
                             : "could not set them aside (" + error + ")";
-    Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " entries " + kEntryForm + " (" +
-               Printable(keys, 4 * kQuotedBytes) + "); " + where + ", the other " + std::to_string(kept) +
-               " kept");
+    Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
+               (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
+               std::to_string(kept) + " kept");
 }
 
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.

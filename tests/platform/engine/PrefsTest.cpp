@@ -196,13 +196,14 @@ TEST_F(Storage, UnsoundEntriesAreSetAsideWithTheReasonAndTheSoundOnesKept) {
     struct Case {
         const char* name;
         const char* entry;
+        const char* reason;
     };
     const Case cases[] = {
-        {"bareValue", "5"},
-        {"unknownType", R"({"type":"bool","value":true})"},
-        {"valueOfOtherType", R"({"type":"int","value":"5"})"},
-        {"intTooBig", R"({"type":"int","value":5000000000})"},
-        {"missingValue", R"({"type":"float"})"},
+        {"bareValue", "5", R"(not {"type":...,"value":...})"},
+        {"unknownType", R"({"type":"bool","value":true})", "unknown type 'bool'"},
+        {"valueOfOtherType", R"({"type":"int","value":"5"})", R"(the value "5" is not an int)"},
+        {"intTooBig", R"({"type":"int","value":5000000000})", "the value 5000000000 is not an int"},
+        {"missingValue", R"({"type":"float"})", R"(no "value")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,14 +218,15 @@ TEST_F(Storage, UnsoundEntriesAreSetAsideWithTheReasonAndTheSoundOnesKept) {
         EXPECT_EQ(Prefs::GetString("data"), R"({"level":9})");
         std::vector<std::string> lines = engine::Log::TakeRecent();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("'coin'"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("1 unsound entry ('coin': " + std::string(c.reason) + ")"), std::string::npos)
+            << lines[0];
         EXPECT_NE(lines[0].find("the other 1 kept"), std::string::npos) << lines[0];
         std::vector<fs::path> aside = SetAsideFiles(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
         nlohmann::ordered_json kept = nlohmann::ordered_json::parse(ReadText(aside[0]));
         EXPECT_EQ(kept["coin"]["entry"], nlohmann::ordered_json::parse(c.entry));
-        EXPECT_TRUE(kept["coin"]["reason"].is_string());
+        EXPECT_EQ(kept["coin"]["reason"], c.reason);
         ASSERT_TRUE(Prefs::Save());
         Restart(dir);
         EXPECT_TRUE(engine::Log::TakeRecent().empty()) << "the file is whole again";
