@@ -1,11 +1,16 @@
-// Starts the game in the page: its arguments from the page's address (?service=KEY=VALUE, repeatable),
-// the player's services.json from the served folder, and the offline copy once the page has loaded.
+// Starts the game in the page with arguments from the page's address: ?service=KEY=VALUE (repeatable),
+// ?seed=N, ?level=CSV (a level file's text played in place of the listed levels). The services' settings
+// come from services.json in the served folder, as from a desktop data folder; the offline copy is
+// installed once the page has loaded.
 "use strict";
 
 var Module = (function () {
   var params = new URLSearchParams(location.search);
   var args = [];
   params.getAll("service").forEach(function (setting) { args.push("--service", setting); });
+  if (params.has("seed")) args.push("--seed", params.get("seed"));
+  var level = params.get("level");
+  if (level !== null) args.push("--level", "/tmp/level.csv");
   var status = document.getElementById("status");
 
   function fetchServices(module) {
@@ -27,8 +32,13 @@ var Module = (function () {
     arguments: args,
     canvas: document.getElementById("canvas"),
     dataDir: "/home/web_user/.local/share/floorfall",
-    preRun: [function () { fetchServices(Module); }],
+    preRun: [function () {
+      if (level !== null) Module.FS.writeFile("/tmp/level.csv", level);
+      fetchServices(Module);
+    }],
     onRuntimeInitialized: function () { status.remove(); },
+    // The game's first frame runs in the first animation frame after main; this one comes right after it.
+    postRun: [function () { requestAnimationFrame(function () { window.floorfallFirstFrame = performance.now(); }); }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };

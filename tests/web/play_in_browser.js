@@ -1,0 +1,192 @@
+// The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
+// level by touch drags, wins, reloads and finds the record advanced; then draws the shop as the desktop's
+// golden picture has it and compares the two.
+//   node play_in_browser.js WEB_FOLDER SOURCE_DIR
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const zlib = require("zlib");
+const { chromium } = require("playwright-core");
+
+const [webFolder, sourceDir] = process.argv.slice(2);
+// Mean difference per channel (0..255) from the desktop's picture. Another rasteriser (the browser's
+// software WebGL), its antialiasing and the frame-rate label differ a little: about 0.8 here.
+const kTolerance = 4;
+const kScreen = { width: 720, height: 1280 };
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".png": "image/png", ".json": "application/json" };
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      return response.end();
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+async function until(page, what, test, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const dump = await takeDump(page);
+    if (dump && test(dump)) return dump;
+    if (Date.now() > end) throw new Error("gave up waiting for " + what + "; the last dump: " + JSON.stringify(dump).slice(0, 600));
+    await page.waitForTimeout(100);
+  }
+}
+
+function takeDump(page) {
+  return page.evaluate(() => (window.floorfallFirstFrame ? JSON.parse(UTF8ToString(Module._floorfall_dump())) : null));
+}
+
+async function where(page, what) {
+  const point = await page.evaluate((w) => JSON.parse(Module.ccall("floorfall_where", "string", ["string"], [w])), what);
+  check(point, "nothing on the screen for " + what);
+  // From the game's 720 x 1280 screen to the page, through the letterbox of the canvas.
+  return page.evaluate(({ x, y, screen }) => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const scale = Math.min(box.width / screen.width, box.height / screen.height);
+    return { x: box.left + (box.width - screen.width * scale) / 2 + x * scale,
+             y: box.top + (box.height - screen.height * scale) / 2 + y * scale };
+  }, { x: point.x, y: point.y, screen: kScreen });
+}
+
+class Finger {
+  constructor(cdp, page) { this.cdp = cdp; this.page = page; }
+  send(type, at) {
+    return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  }
+  async tap(button) {
+    const at = await where(this.page, "button " + button);
+    await this.send("touchStart", at);
+    await this.page.waitForTimeout(80);
+    await this.send("touchEnd");
+    await this.page.waitForTimeout(80);
+  }
+  // Picks the hero up and drags it onto a slot, following the slot while the camera moves.
+  async dragHero(slot) {
+    const from = await where(this.page, "hero");
+    await this.send("touchStart", from);
+    const steps = 12;
+    let to = from;
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.waitForTimeout(40);
+      to = await where(this.page, "slot " + slot);
+      await this.send("touchMove", { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+    }
+    await this.page.waitForTimeout(80);
+    await this.send("touchEnd");
+  }
+}
+
+async function phone(browser, viewport) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: viewport.density, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+  return { context, page, finger: new Finger(await context.newCDPSession(page), page) };
+}
+
+async function playFirstLevel(browser, address) {
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
+  await page.goto(address);
+  const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+  check(start.record.level === 0, "a fresh browser starts at the first level");
+  console.log("first frame " + Math.round(await page.evaluate(() => window.floorfallFirstFrame)) + " ms after the page was asked for");
+
+  await finger.tap("PlayButton");
+  await until(page, "the level to take input", (d) => !d.buttons.includes("PlayButton") && d.hero.slot !== undefined);
+  await page.waitForTimeout(1000);
+  await finger.dragHero("1 0 0");
+  await until(page, "the win", (d) => d.buttons.includes("GetButton"));
+  await finger.tap("GetButton");
+  const won = await until(page, "the saved win", (d) => d.record.level === 1);
+  check(won.record.coin === 50, "the first win pays 50 coins, not " + won.record.coin);
+
+  await page.reload();
+  const again = await until(page, "the start screen after a reload", (d) => d.hero && d.buttons.includes("PlayButton"));
+  check(again.record.level === 1 && again.record.coin === 50,
+        "the record after a reload is " + JSON.stringify(again.record));
+  await context.close();
+}
+
+// The desktop test's shop picture (tests/render/GoldenImageTest.cpp): its level, its record, no adverts.
+async function shopPicture(browser, address) {
+  const { context, page, finger } = await phone(browser, { width: 360, height: 640, density: 2 });
+  const level = "Tower 0,Tower 1\nPlayer=10,Normal=9\n";
+  await page.addInitScript(() => {
+    const record = { type: "string", value: JSON.stringify({ coin: 650, setABVarient: true }) };
+    localStorage.setItem("/home/web_user/.local/share/floorfall/prefs.json", JSON.stringify({ data: record }));
+  });
+  await page.goto(address + "?seed=0&service=ads.fill=0&level=" + encodeURIComponent(level));
+  await until(page, "the level", (d) => d.hero && d.buttons.includes("OpenShopButton"));
+  await page.waitForTimeout(1500);
+  await finger.tap("OpenShopButton");
+  await finger.tap("ShopTile:Stone");
+  await page.waitForTimeout(1500);
+  const shot = await page.screenshot();
+  const golden = fs.readFileSync(path.join(sourceDir, "tests/render/golden/shop.png"));
+  const difference = await page.evaluate(async ({ a, b }) => {
+    async function pixels(base64) {
+      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+      const canvas = new OffscreenCanvas(720, 1280);
+      const drawing = canvas.getContext("2d");
+      drawing.drawImage(image, 0, 0, 720, 1280);
+      return drawing.getImageData(0, 0, 720, 1280).data;
+    }
+    const [x, y] = [await pixels(a), await pixels(b)];
+    const mean = [0, 0, 0];
+    for (let i = 0; i < x.length; i += 4)
+      for (let c = 0; c < 3; ++c) mean[c] += Math.abs(x[i + c] - y[i + c]);
+    return mean.map((m) => m / (x.length / 4));
+  }, { a: shot.toString("base64"), b: golden.toString("base64") });
+  fs.writeFileSync(path.join(webFolder, "..", "web-shop.png"), shot);
+  const worst = Math.max(...difference);
+  console.log("shop picture: mean difference per channel from the desktop's " + difference.map((d) => d.toFixed(2)).join(", "));
+  check(worst <= kTolerance, "the browser's shop differs from tests/render/golden/shop.png by " + worst.toFixed(2) + " > " + kTolerance);
+  await context.close();
+}
+
+function transferSize(folder) {
+  let raw = 0, packed = 0;
+  for (const name of fs.readdirSync(folder)) {
+    const bytes = fs.readFileSync(path.join(folder, name));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return `${(raw / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`;
+}
+
+(async () => {
+  const server = await serve(path.resolve(webFolder));
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    // WebGL 2 without a GPU: Chromium's software rasteriser.
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  let failed = false;
+  try {
+    console.log("build/web: " + transferSize(webFolder));
+    await playFirstLevel(browser, address);
+    console.log("played the first level by touch, won, and kept the record across a reload");
+    await shopPicture(browser, address);
+  } catch (e) {
+    console.log("browser test: " + e.message);
+    failed = true;
+  }
+  await browser.close();
+  server.close();
+  process.exit(failed ? 1 : 0);
+})();
