@@ -42,4 +42,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$objects"/floorfall.{js,wasm,data} "$out/"
 cp "$root"/web/page/* "$out/"
+# The offline copy is renewed when any file of the build changes.
+build=$(cat "$out"/* | sha256sum | cut -c1-16)
+sed -i "s/@BUILD@/$build/" "$out/sw.js"
 echo "build-web: wrote $out" >&2

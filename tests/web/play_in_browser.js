@@ -1,6 +1,6 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
-// level by touch drags, wins, reloads and finds the record advanced; then draws the shop as the desktop's
-// golden picture has it and compares the two.
+// level by touch drags, wins, reloads and finds the record advanced, starts again offline; then draws the
+// shop as the desktop's golden picture has it and compares the two.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -118,6 +118,13 @@ async function playFirstLevel(browser, address) {
   const again = await until(page, "the start screen after a reload", (d) => d.hero && d.buttons.includes("PlayButton"));
   check(again.record.level === 1 && again.record.coin === 50,
         "the record after a reload is " + JSON.stringify(again.record));
+
+  // Installed: with the network gone the page still starts, from the offline copy.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  const offline = await until(page, "the start screen offline", (d) => d.hero && d.buttons.includes("PlayButton"));
+  check(offline.record.level === 1, "offline the record is " + JSON.stringify(offline.record));
   await context.close();
 }
 
@@ -180,7 +187,7 @@ function transferSize(folder) {
   try {
     console.log("build/web: " + transferSize(webFolder));
     await playFirstLevel(browser, address);
-    console.log("played the first level by touch, won, and kept the record across a reload");
+    console.log("played the first level by touch, won, kept the record across a reload, and started offline");
     await shopPicture(browser, address);
   } catch (e) {
     console.log("browser test: " + e.message);
