@@ -1,6 +1,6 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
-// level by touch drags, wins, reloads and finds the record advanced, starts again offline; then draws the
-// shop as the desktop's golden picture has it and compares the two.
+// level by touch drags, wins, reloads and finds the record advanced, starts again offline; sets a damaged
+// record aside; then draws the shop as the desktop's golden picture has it and compares the two.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -128,6 +128,26 @@ async function playFirstLevel(browser, address) {
   await context.close();
 }
 
+// A stored record the game cannot read is set aside under another key, said in the log, never lost.
+async function damagedStorage(browser, address) {
+  const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
+  const said = [];
+  page.on("console", (message) => said.push(message.text()));
+  const store = "/home/web_user/.local/share/floorfall/prefs.json";
+  await page.addInitScript((key) => {
+    if (!sessionStorage.getItem("seeded")) localStorage.setItem(key, '{"data": {"type": "string", "value": ');
+    sessionStorage.setItem("seeded", "1");
+  }, store);
+  await page.goto(address);
+  const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+  const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".corrupt-"))
+    .map((k) => localStorage.getItem(k)), store);
+  check(kept.length === 1 && kept[0].startsWith('{"data"'), "the damaged record was not set aside: " + JSON.stringify(kept));
+  check(said.some((line) => line.includes("prefs.json: ") && line.includes("set aside as")), "no line says so");
+  check(start.record.level === 0, "the game starts afresh");
+  await context.close();
+}
+
 // The desktop test's shop picture (tests/render/GoldenImageTest.cpp): its level, its record, no adverts.
 async function shopPicture(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 360, height: 640, density: 2 });
@@ -188,6 +208,8 @@ function transferSize(folder) {
     console.log("build/web: " + transferSize(webFolder));
     await playFirstLevel(browser, address);
     console.log("played the first level by touch, won, kept the record across a reload, and started offline");
+    await damagedStorage(browser, address);
+    console.log("set a damaged record aside");
     await shopPicture(browser, address);
   } catch (e) {
     console.log("browser test: " + e.message);
