@@ -9,6 +9,11 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
+#include "devtools/DevTool.h"
+#include "devtools/DevTool_ABSelect.h"
+#include "devtools/DevTool_LevelSelect.h"
+#include "devtools/DevTool_RetryButton.h"
+#include "devtools/DevTool_Transform.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
@@ -206,6 +211,37 @@ Json Panels(const UIManager* ui) {
     out["shop"] = shop && Shown(shop->shopArea);
     out["settings"] = settings && Shown(settings->panel);
     out["rate"] = rate && Shown(rate->android_panel);
+    const DevTool* devTool = engine::FindObjectOfType<DevTool>();
+    out["devtool"] = devTool && devTool->Shown();
+    return out;
+}
+
+// What the open debug menu shows; null while it is closed.
+Json DevToolPages() {
+    const DevTool* devTool = engine::FindObjectOfType<DevTool>();
+    if (!devTool || !devTool->Shown()) return nullptr;
+    Json out = Json::object();
+    const auto* level = engine::FindObjectOfType<DevTool_LevelSelect>();
+    if (level && level->dropdown) {
+        int at = level->dropdown->value();
+        const auto& options = level->dropdown->options;
+        out["level"] = at;
+        out["levelOption"] = at >= 0 && at < int(options.size()) ? options[size_t(at)] : std::string();
+    }
+    const auto* variant = engine::FindObjectOfType<DevTool_ABSelect>();
+    if (variant && variant->dropdown) out["variant"] = variant->dropdown->value();
+    const auto* retry = engine::FindObjectOfType<DevTool_RetryButton>();
+    if (retry && retry->toggle) out["retry"] = retry->toggle->isOn();
+    const auto* transform = engine::FindObjectOfType<DevTool_Transform>();
+    if (transform) {
+        Json sliders = Json::array();
+        for (const auto& s : transform->devSliders)
+            sliders.push_back({{"name", s.className},
+                               {"value", s.slider ? s.slider->value() : 0.0f},
+                               {"text", s.valueText ? s.valueText->text : std::string()}});
+        out["sliders"] = sliders;
+        out["target"] = bool(transform->target);
+    }
     return out;
 }
 
@@ -324,6 +360,7 @@ Json TakeDump() {
     dump["hero"] = Hero(layout);
     dump["towers"] = Towers(layout);
     dump["panels"] = Panels(ui);
+    dump["devtool"] = DevToolPages();
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);

@@ -136,8 +136,9 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
+    // The settings window closed itself at the end; its open button stays, as between levels, and so
+    // does the debug menu's hidden one.
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton", "DevToolButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -393,3 +394,31 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 }
 
 } // namespace
+
+TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
+    std::string script = "wait 1\ntap DevToolButton\ndump\n";
+    for (int i = 0; i < 3; ++i)
+        script += "tap DevToolLevelUp10\n";
+    for (int i = 0; i < 7; ++i)
+        script += "tap DevToolLevelUp\n";
+    script += "tap DevToolRetry\ndump\ntap DevToolSave\nframes 5\ndump\nwait 0.2\ndump\n";
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n", script);
+    ASSERT_EQ(run.dumps.size(), 4u) << run.errors;
+    const json& open = run.dumps[0];
+    EXPECT_TRUE(open["panels"]["devtool"]);
+    EXPECT_EQ(open["devtool"]["level"], 0);
+    EXPECT_EQ(open["devtool"]["retry"], false);
+    EXPECT_EQ(open["devtool"]["sliders"].size(), 6u);
+    const json& chosen = run.dumps[1];
+    EXPECT_EQ(chosen["devtool"]["level"], 37);
+    EXPECT_EQ(chosen["devtool"]["retry"], true);
+    EXPECT_EQ(chosen["record"]["level"], 0) << "nothing is stored before the save";
+    const json& saved = run.dumps[2];
+    EXPECT_EQ(saved["record"]["level"], 37);
+    EXPECT_EQ(saved["record"]["levelLoop"], 37);
+    EXPECT_EQ(saved["record"]["retryButton"], true);
+    EXPECT_TRUE(saved["panels"]["devtool"]) << "the level loads 0.1 s after the save";
+    // The level file stands in for every listed level here; the menu closed shows the new scene.
+    EXPECT_FALSE(run.dumps[3]["panels"]["devtool"]);
+    EXPECT_EQ(run.dumps[3]["record"]["level"], 37);
+}
