@@ -25,6 +25,8 @@
 #include "platform/engine/Time.h"
 #include "sdk/ADManager.h"
 #include "sdk/GdprConsentManager.h"
+#include "sdk/LogDisplay.h"
+#include "sdk/Logger.h"
 #include "sdk/SdkServices.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
@@ -216,6 +218,22 @@ Json Panels(const UIManager* ui) {
     return out;
 }
 
+// The on-screen log's lines, oldest first; only scenes with a logger (the SDK demo) have the member.
+Json LoggerLines(const Corvane::Logger& logger) {
+    static const char* kTypes[] = {"Log", "Warning", "Error"};
+    Json lines = Json::array();
+    if (!logger.loggerContent) return lines;
+    engine::Transform* content = logger.loggerContent.get();
+    for (int i = 0; i < content->childCount(); ++i) {
+        const auto* line = content->GetChild(i)->gameObject()->GetComponent<Corvane::LogDisplay>();
+        if (!line) continue;
+        lines.push_back({{"type", kTypes[static_cast<int>(line->logType)]},
+                         {"title", line->txtLogTitle ? line->txtLogTitle->text : std::string()},
+                         {"message", line->txtLogContent ? line->txtLogContent->text : std::string()}});
+    }
+    return lines;
+}
+
 // What the open debug menu shows; null while it is closed.
 Json DevToolPages() {
     const DevTool* devTool = engine::FindObjectOfType<DevTool>();
@@ -361,6 +379,8 @@ Json TakeDump() {
     dump["towers"] = Towers(layout);
     dump["panels"] = Panels(ui);
     dump["devtool"] = DevToolPages();
+    if (const auto* logger = engine::FindObjectOfType<Corvane::Logger>())
+        dump["logger"] = LoggerLines(*logger);
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);

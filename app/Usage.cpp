@@ -19,7 +19,7 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
   --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
   --level FILE.csv                              play this level file in place of every listed level
-  --scene NAME                                  start in a named scene instead: showcase
+  --scene NAME                                  start in a named scene instead: showcase, sdk-demo
   --script FILE|-                               scripted input (commands below); - reads standard input
   --autoplay                                    the game plays itself, one line per level and a summary
   --levels N                                    levels the self-playing run plays (demo 10, else 1)

@@ -422,3 +422,40 @@ TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromASc
     EXPECT_FALSE(run.dumps[3]["panels"]["devtool"]);
     EXPECT_EQ(run.dumps[3]["record"]["level"], 37);
 }
+
+// The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).
+const char* kDemoUp = "wait 3\n";
+
+TEST_F(PlayThrough, SdkDemoInterstitialWaitsForTheGameplayClockAsAtALevelEnd) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "tap DemoShowInterstitial\nframes 5\ndump\n"
+                                    "tap DemoInterstitialStartTime\nwait 40\ntap DemoInterstitialPauseTime\n"
+                                    "tap DemoShowInterstitial\nframes 5\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["scene"], "sdk-demo");
+    EXPECT_FALSE(run.dumps[0]["panels"]["ad"]) << "no gameplay counted yet";
+    EXPECT_TRUE(run.dumps[1]["panels"]["ad"]) << "40 s of counted gameplay";
+}
+
+TEST_F(PlayThrough, SdkDemoLevelEventsAreSentAndEchoedOnTheLogger) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "dump\ntap OnLevelStart\ntap OnLevelFail\ntap OnLevelComplete\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["logger"], json::array());
+    EXPECT_EQ(
+        run.dumps[1]["logger"],
+        json::parse(R"([{"type":"Log","title":"Progression","message":"Reporting Level 3 Start"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Failed"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Completed"}])"));
+    std::vector<std::string> progressions;
+    for (const json& event : run.dumps[1]["events"])
+        if (event["name"] == "progression")
+            progressions.push_back(event["params"]["status"].get<std::string>() + " " +
+                                   event["params"]["progression"].get<std::string>());
+    EXPECT_EQ(progressions,
+              (std::vector<std::string>{"start Level-0003", "fail Level-0003", "complete Level-0003"}));
+}
