@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -99,7 +100,9 @@ long long ShownNumber(const std::string& label) {
         index = 5 + (suffix[0] - 'a') * 26 + (suffix[1] - 'a');
     if (index < 0) return -1;
     double scaled = value * std::pow(1000.0, index);
-    return scaled > 9e18 ? static_cast<long long>(9e18) : static_cast<long long>(scaled);
+    if (std::isnan(scaled)) return -1;
+    // A label is outside text to the bot: both ends are held inside what a long long holds.
+    return static_cast<long long>(std::clamp(scaled, -9e18, 9e18));
 }
 
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}

@@ -13,6 +13,7 @@
 #include "content/Showcase.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/render/DisplayCheck.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -51,9 +52,13 @@ bool ParseSeed(const std::string& text, Options& options) {
     return true;
 }
 
+// The longest run --max-seconds asks for: over eleven days of game time.
+constexpr double kMaxSeconds = 1e6;
+
 bool ParseMaxSeconds(const std::string& text, Options& options) {
     double seconds = 0;
-    if (!ParseWhole(text, &seconds) || !std::isfinite(seconds) || seconds <= 0) return false;
+    // Less than a frame would run nothing, and a longer run than this is no longer a test.
+    if (!ParseWhole(text, &seconds) || !(seconds >= 1.0 / 60 && seconds <= kMaxSeconds)) return false;
     options.maxSeconds = seconds;
     return true;
 }
@@ -89,7 +94,7 @@ const Flag kFlags[] = {
     {"--autoplay", true, nullptr, ""},
     {"--levels", true, ParseLevels, "a whole number of at least 1"},
     {"--seed", true, ParseSeed, "a whole number from 0 to 4294967295"},
-    {"--max-seconds", true, ParseMaxSeconds, "a number of seconds above 0"},
+    {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
     // Checked after the loop, so that the line names the setting and what its value must be.
@@ -125,7 +130,7 @@ void ApplySwitch(const Flag& flag, Options& options) {
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
     bool looksLikeFlag = token.size() > 1 && token[0] == '-';
-    *error = (looksLikeFlag ? "unknown flag '" : "unexpected argument '") + token + "'";
+    *error = (looksLikeFlag ? "unknown flag " : "unexpected argument ") + engine::Quoted(token);
     return false;
 }
 
@@ -146,7 +151,7 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
         options->command = Command::PrefsSet;
         wanted = 4;
     } else {
-        *error = "unknown prefs command '" + operation + "' (expected list, get or set)";
+        *error = "unknown prefs command " + engine::Quoted(operation) + " (expected list, get or set)";
         return false;
     }
     if (words.size() < wanted) {
@@ -178,8 +183,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                     options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
                     !options.levels && !options.maxSeconds && options.screenshotFile.empty();
     if (!seedOnly || (!generate && options.seed)) {
-        *error = "flag '" + (playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
-                 "' does not apply to level " + operation;
+        *error = "flag " + engine::Quoted(playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
+                 " does not apply to level " + operation;
         return false;
     }
     if (options.check && !generate) {
@@ -223,14 +228,16 @@ int PrefsSet(const Options& options, std::ostream& err) {
     if (kind == Kind::Int) {
         int value = 0;
         if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value '" << text << "' for '" << key << "', which holds an int\n";
+            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
+                << ", which holds an int\n";
             return 2;
         }
         engine::Prefs::SetInt(key, value);
     } else if (kind == Kind::Float) {
         float value = 0;
         if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value '" << text << "' for '" << key << "', which holds a float\n";
+            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
+                << ", which holds a float\n";
             return 2;
         }
         engine::Prefs::SetFloat(key, value);
@@ -253,7 +260,8 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
         return 0;
     case Command::PrefsGet:
         if (!engine::Prefs::HasKey(options.key)) {
-            err << "floorfall: no key '" << options.key << "' in " << engine::Prefs::FilePath() << '\n';
+            err << "floorfall: no key " << engine::Quoted(options.key) << " in " << engine::Prefs::FilePath()
+                << '\n';
             return 1;
         }
         out << StoredText(options.key) << '\n';
@@ -343,7 +351,8 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         if (args.size() > 2) return UnexpectedArgument(args[2], error);
         options->topic = args.size() > 1 ? args[1] : "";
         if (!options->topic.empty() && !HasUsage(options->topic)) {
-            *error = "no help on '" + options->topic + "' (commands: play, level, prefs, report, help)";
+            *error = "no help on " + engine::Quoted(options->topic) +
+                     " (commands: play, level, prefs, report, help)";
             return false;
         }
         return true;
@@ -379,7 +388,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
         const Flag* flag = FindFlag(token);
         if (!flag) {
-            *error = "unknown flag '" + token + "'";
+            *error = "unknown flag " + engine::Quoted(token);
             return false;
         }
         if (flag->playOnly && playOnlyFlag.empty()) playOnlyFlag = token;
@@ -393,8 +402,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
         const std::string& value = args[++i];
         if (!flag->apply(value, *options)) {
-            *error =
-                "bad value '" + value + "' for " + token + " (expected " + std::string(flag->expected) + ")";
+            *error = "bad value " + engine::Quoted(value) + " for " + token + " (expected " +
+                     std::string(flag->expected) + ")";
             return false;
         }
     }
@@ -417,14 +426,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     }
     if (words[0] == "prefs") {
         if (!playOnlyFlag.empty()) {
-            *error = "flag '" + playOnlyFlag + "' does not apply to prefs";
+            *error = "flag " + engine::Quoted(playOnlyFlag) + " does not apply to prefs";
             return false;
         }
         return ResolvePrefs(words, options, error);
     }
     if (words[0] == "level") return ResolveLevel(words, *options, playOnlyFlag, error);
     if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
-    *error = "unknown subcommand '" + words[0] + "'";
+    *error = "unknown subcommand " + engine::Quoted(words[0]);
     return false;
 }
 

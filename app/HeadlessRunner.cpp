@@ -7,9 +7,9 @@
 #include "platform/engine/Log.h"
 
 #include <cmath>
-#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "app/Dump.h"
@@ -26,6 +26,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/render/Screenshot.h"
 
 namespace app {
@@ -63,15 +64,28 @@ struct NumberedCommand {
     ScriptCommand command;
 };
 
+// Far longer than any command; a longer line is refused rather than kept.
+constexpr size_t kScriptLineLimit = 4096;
+// A script of a million commands is a long test already.
+constexpr size_t kScriptFileLimit = 16 << 20;
+
+// One line of a script, or why it cannot be one.
+ScriptLine ReadScriptLine(const std::string& line, bool tooLong, ScriptCommand* command, std::string* error) {
+    if (!tooLong) return ParseScriptLine(line, command, error);
+    *error = "line longer than " + std::to_string(kScriptLineLimit) + " bytes";
+    return ScriptLine::Error;
+}
+
 // Checks a whole script file before anything runs; false after writing every bad line to `err`.
 bool ReadScriptFile(std::istream& file, const std::string& name, std::vector<NumberedCommand>& commands,
                     std::ostream& err) {
     bool good = true;
     std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
+    bool tooLong = false;
+    for (int number = 1; engine::GetLineAtMost(file, kScriptLineLimit, line, tooLong); ++number) {
         NumberedCommand numbered{name + ":" + std::to_string(number), {}};
         std::string error;
-        ScriptLine parsed = ParseScriptLine(line, &numbered.command, &error);
+        ScriptLine parsed = ReadScriptLine(line, tooLong, &numbered.command, &error);
         if (parsed == ScriptLine::Error) err << numbered.where << ": " << error << '\n';
         if (parsed == ScriptLine::Command) commands.push_back(std::move(numbered));
         good = good && parsed != ScriptLine::Error;
@@ -83,11 +97,13 @@ bool ReadScriptFile(std::istream& file, const std::string& name, std::vector<Num
 bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunner& runner,
                      std::ostream& err) {
     std::string line;
-    for (int number = 1; !runner.finished() && std::getline(script, line); ++number) {
+    bool tooLong = false;
+    for (int number = 1; !runner.finished() && engine::GetLineAtMost(script, kScriptLineLimit, line, tooLong);
+         ++number) {
         std::string where = name + ":" + std::to_string(number);
         ScriptCommand command;
         std::string error;
-        ScriptLine parsed = ParseScriptLine(line, &command, &error);
+        ScriptLine parsed = ReadScriptLine(line, tooLong, &command, &error);
         if (parsed == ScriptLine::Error) {
             err << where << ": " << error << std::endl;
             return false;
@@ -128,12 +144,14 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     bool fromInput = options.scriptFile == "-";
     std::vector<NumberedCommand> commands;
     if (!options.scriptFile.empty() && !fromInput) {
-        std::ifstream file(options.scriptFile);
-        if (!file) {
-            err << "floorfall: cannot read the script '" << options.scriptFile << "'\n";
+        std::string text, why;
+        if (!engine::ReadFileAtMost(options.scriptFile, kScriptFileLimit, text, why)) {
+            err << "floorfall: cannot read the script " << engine::Quoted(options.scriptFile) << ": " << why
+                << '\n';
             return 2;
         }
-        if (!ReadScriptFile(file, options.scriptFile, commands, err)) return 2;
+        std::istringstream file(text);
+        if (!ReadScriptFile(file, engine::Printable(options.scriptFile), commands, err)) return 2;
     }
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
@@ -180,6 +198,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     if (cutShort)
         err << "floorfall: --max-seconds " << *options.maxSeconds
             << " reached; the run stopped before its end" << std::endl;
+    if (int failed = engine::Prefs::FailedSaves()) {
+        err << "floorfall: " << failed << (failed == 1 ? " save" : " saves")
+            << " failed, the record above is not on disk (last: " << engine::Prefs::LastSaveFailure() << ")"
+            << std::endl;
+        return 1;
+    }
     if (!saved || runner.refused() > 0) return 1;
     if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
         err << "floorfall: " << error << '\n';
@@ -307,8 +331,8 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         bool exists = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
             exists = exists || b->gameObject()->name() == name;
-        Refuse(where, exists ? "tap: the button '" + name + "' cannot be pressed now"
-                             : "tap: no button named '" + name + "'");
+        Refuse(where, exists ? "tap: the button " + engine::Quoted(name) + " cannot be pressed now"
+                             : "tap: no button named " + engine::Quoted(name));
         return;
     }
     engine::Vec2 center = button->ScreenCenter();

@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -54,7 +55,7 @@ std::optional<LevelResult> PlayByBot(const std::string& text, const std::string&
     // The bot reads its own copy, so a file read once (such as /dev/stdin) is played as it was checked.
     std::string path = data.path() + "/level.csv";
     if (data.path().empty() || !(std::ofstream(path, std::ios::binary) << text)) {
-        error = label + ": cannot make a temporary data folder for the bot";
+        error = engine::Printable(label) + ": cannot make a temporary data folder for the bot";
         return std::nullopt;
     }
     // A world of its own: nothing of the previous level, its saves or its events is left for the next one.
@@ -134,8 +135,8 @@ int CheckText(const std::string& text, const std::string& label, std::ostream& o
     else if (!bot->won)
         warnings.push_back("not won by the bot: " + BotVerdict(*bot));
     for (const std::string& warning : warnings)
-        err << label << ": warning: " << warning << "\n";
-    if (warnings.empty()) out << label << ": ok, the bot " << BotVerdict(*bot) << "\n";
+        err << engine::Printable(label) << ": warning: " << warning << "\n";
+    if (warnings.empty()) out << engine::Printable(label) << ": ok, the bot " << BotVerdict(*bot) << "\n";
     return 0;
 }
 
@@ -163,8 +164,8 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
     // rounded power past the largest one.
     content::LevelLayout layout;
     if (!content::ParseLevelText(text, "", layout, error)) {
-        err << designPath << ": the level of seed " << seed << " would be refused: " << error.substr(1)
-            << "\n";
+        err << engine::Printable(designPath) << ": the level of seed " << seed
+            << " would be refused: " << error.substr(1) << "\n";
         return 2;
     }
     out << text;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/SaveManager.h"
+#include "platform/engine/Untrusted.h"
 
 namespace app {
 namespace {
@@ -44,7 +45,7 @@ engine::Prefs::Kind ReadKind(const std::string& key) {
 
 std::string PrefsWarning(const std::string& key, const std::string& value) {
     if (ReadKind(key) == engine::Prefs::Kind::None)
-        return "the game never reads '" + key + "' (its keys: docs/prefs.md); stored anyway";
+        return "the game never reads " + engine::Quoted(key) + " (its keys: docs/prefs.md); stored anyway";
     if (key != "data") return "";
     std::string problem = SaveManager::Unsound(value);
     return problem.empty() ? "" : "'data' is not a sound saved record: " + problem + "; stored anyway";

@@ -7,6 +7,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "core/Strings.h"
+#include "platform/engine/Untrusted.h"
 
 namespace app {
 namespace {
@@ -64,7 +65,7 @@ template <class Number> bool ParseNumber(std::string_view text, Number* out) {
 }
 
 bool Bad(std::string_view value, const Verb& verb, std::string_view expected, std::string* error) {
-    *error = "bad value '" + std::string(value) + "' for " + std::string(verb.word) + " (expected " +
+    *error = "bad value " + engine::Quoted(value) + " for " + std::string(verb.word) + " (expected " +
              std::string(expected) + ")";
     return false;
 }
@@ -143,7 +144,7 @@ ScriptLine ParseScriptLine(std::string_view line, ScriptCommand* command, std::s
     for (const Verb& v : kVerbs)
         if (v.word == words[0]) verb = &v;
     if (!verb) {
-        *error = "unknown command '" + std::string(words[0]) + "'";
+        *error = "unknown command " + engine::Quoted(words[0]);
         return ScriptLine::Error;
     }
     std::vector<std::string_view> args(words.begin() + 1, words.end());

@@ -111,7 +111,8 @@ int RunWindow(const Options& options, std::ostream& err) {
         status = 1;
     }
     // Closing the window is how a player quits: what was played is kept.
-    if (!engine::Prefs::Save()) status = 1;
+    // Each failed save has told its own line; the status says some progress never reached the disk.
+    if (!engine::Prefs::Save() || engine::Prefs::FailedSaves() > 0) status = 1;
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Untrusted.h"
 #include "sdk/ABManager.h"
 #include "sdk/SdkReporter.h"
 #include "shop/TowerShopData.h"
@@ -79,7 +80,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, layout] : layouts)
-        engine::SceneManager::RegisterScene(name, [layout] { BuildLevelScene(*layout); });
+        engine::SceneManager::RegisterScene(name, [layout = layout] { BuildLevelScene(*layout); });
     engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
     engine::SceneManager::RegisterScene(kSdkDemoScene, [] { BuildSdkDemoScene(); });
     if (options.startScene.empty()) {
@@ -87,7 +88,8 @@ bool StartGame(const GameOptions& options, std::string& error) {
         return true;
     }
     if (!IsNamedScene(options.startScene)) {
-        error = "no scene named '" + options.startScene + "' (named scenes: " + NamedSceneList() + ")";
+        error = "no scene named " + engine::Quoted(options.startScene) +
+                " (named scenes: " + NamedSceneList() + ")";
         return false;
     }
     // A named scene plays on the saved record, as a level would after the loading scene.

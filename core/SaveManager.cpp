@@ -1,7 +1,11 @@
 #include "core/SaveManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Untrusted.h"
 
 namespace {
 const char* const kKey = "data";
@@ -40,6 +45,89 @@ std::string ClampCounters(Record& record) {
     return changed;
 }
 
+// The values a whole-number member may hold; the variant is one of two.
+struct Bounds {
+    int64_t low, high;
+};
+Bounds BoundsOf(std::string_view name) {
+    for (const Counter& counter : kCounters)
+        if (name == counter.name) return {0, counter.top};
+    if (name == "aBVarient") return {0, 1};
+    return {INT_MIN, INT_MAX};
+}
+
+// The number a stored value stands for, when it stands for one: a number, true or false, or a number
+// written as text.
+std::optional<double> NumberIn(const Record& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+// Reads every member it can, taking for one of the wrong kind or out of range the nearest sound value
+// (or keeping the value in memory when there is none), and notes each such member in a few words.
+struct Salvage {
+    const Record& record;
+    std::vector<std::string> notes;
+
+    void Note(std::string_view name, const Record& value, const char* what, const std::string& taken) {
+        notes.push_back(std::string(name) + " " + engine::Printable(value.dump()) + " " + what +
+                        ", read as " + taken);
+    }
+
+    template <class M> void operator()(std::string_view name, M& member) {
+        auto found = record.find(name);
+        if (found == record.end()) return;
+        const Record& value = *found;
+        if constexpr (std::is_same_v<M, bool>) {
+            if (value.is_boolean()) {
+                member = value.get<bool>();
+                return;
+            }
+            std::optional<double> number = NumberIn(value);
+            if (value.is_string() && (value == "true" || value == "false")) number = value == "true" ? 1 : 0;
+            if (number) member = *number != 0;
+            Note(name, value, "of the wrong kind", member ? "true" : "false");
+        } else if constexpr (std::is_integral_v<M> || std::is_enum_v<M>) {
+            Bounds bounds = BoundsOf(name);
+            std::optional<double> number = NumberIn(value);
+            if (!number) {
+                Note(name, value, "of the wrong kind", std::to_string(static_cast<int64_t>(member)));
+                return;
+            }
+            double nearest = std::clamp(std::round(*number), double(bounds.low), double(bounds.high));
+            member = static_cast<M>(static_cast<int64_t>(nearest));
+            if (value.is_number_integer() && nearest == *number) return;
+            Note(name, value, value.is_number_integer() ? "out of range" : "of the wrong kind",
+                 std::to_string(int64_t(nearest)));
+        } else if (!engine::Json::detail::FromValue(value, member)) {
+            Note(name, value, "of the wrong kind", "the value in memory");
+        }
+    }
+};
+
+std::string StoredText() {
+    switch (engine::Prefs::KindOf(kKey)) {
+    case engine::Prefs::Kind::Int:
+        return std::to_string(engine::Prefs::GetInt(kKey));
+    case engine::Prefs::Kind::Float:
+        return engine::Json::Dump(engine::Json::FloatToNumber(engine::Prefs::GetFloat(kKey)));
+    default:
+        return engine::Prefs::GetString(kKey);
+    }
+}
+
+// Keeps the stored text for a person to look at before the next save replaces it.
+void SetAside(const std::string& text) {
+    engine::Prefs::SetString(kSetAsideKey, text);
+    engine::Prefs::Save();
+}
+
 // The first member of the wrong kind, and which members the record has.
 struct KindCheck {
     const Record& record;
@@ -51,7 +139,7 @@ struct KindCheck {
         if (found == record.end() || !problem.empty()) return;
         M copy = member;
         if (!engine::Json::detail::FromValue(*found, copy))
-            problem = "'" + std::string(name) + "' cannot hold " + found->dump();
+            problem = "'" + std::string(name) + "' cannot hold " + engine::Printable(found->dump());
     }
 };
 
@@ -67,23 +155,30 @@ void SaveManager::Load(GameData& gameData) {
         Save(gameData);
         return;
     }
-    std::string error;
-    std::string text = engine::Prefs::GetString(kKey);
+    std::string text = StoredText();
     Record record;
-    if (engine::Json::Parse(text, &record, nullptr) && record.is_object()) {
-        std::string clamped = ClampCounters(record);
-        if (!clamped.empty()) {
-            text = engine::Json::Dump(record);
-            engine::Log::Write(engine::Prefs::FilePath() + ": key \"data\" holds " + clamped +
-                               ", out of range; read as the nearest sound value");
-        }
+    std::string error;
+    if (engine::Prefs::KindOf(kKey) != engine::Prefs::Kind::String) {
+        error = "a number, not the text of a record";
+    } else if (engine::Json::Parse(text, &record, &error) && !record.is_object()) {
+        error = "expected a JSON object, found " + engine::Json::TypeName(record);
     }
-    if (!engine::Json::FromJsonOverwrite(text, gameData, &error)) {
-        engine::Prefs::SetString(kSetAsideKey, text);
-        engine::Prefs::Save();
-        engine::Log::Write(engine::Prefs::FilePath() + ": key \"data\" is not a saved record (" + error +
+    if (!error.empty()) {
+        SetAside(text);
+        engine::Log::Write(engine::Printable(engine::Prefs::FilePath()) +
+                           ": key \"data\" is not a saved record (" + error +
                            "); kept as \"data.unreadable\", going on with the values in memory");
+        return;
     }
+    Salvage salvage{record, {}};
+    gameData.Members(salvage);
+    if (salvage.notes.empty()) return;
+    SetAside(text);
+    std::string notes;
+    for (const std::string& note : salvage.notes)
+        notes += (notes.empty() ? "" : "; ") + note;
+    engine::Log::Write(engine::Printable(engine::Prefs::FilePath()) + ": key \"data\" holds " + notes +
+                       "; the stored text is kept as \"data.unreadable\"");
 }
 
 std::string SaveManager::Unsound(const std::string& text) {
@@ -97,10 +192,10 @@ std::string SaveManager::Unsound(const std::string& text) {
     shape.Members(check);
     for (const auto& [name, value] : record.items())
         if (std::find(check.names.begin(), check.names.end(), name) == check.names.end())
-            return "the record has no member '" + name + "'";
+            return "the record has no member " + engine::Quoted(name);
     if (!check.problem.empty()) return check.problem;
     if (auto found = record.find("aBVarient"); found != record.end() && found->is_number_integer() &&
                                                found->get<int64_t>() != 0 && found->get<int64_t>() != 1)
-        return "'aBVarient' is " + found->dump() + ", not 0 or 1";
+        return "'aBVarient' is " + engine::Printable(found->dump()) + ", not 0 or 1";
     return "";
 }

@@ -12,7 +12,8 @@ class SaveManager {
     // Writes the record and has the storage written to disk at once.
     static void Save(GameData& gamedata);
     // Overwrites the fields found in the stored text; with nothing stored, stores the record as it is.
-    // Counters out of range are read as the nearest sound value, with one log line.
+    // A member of the wrong kind or out of range is read as the nearest sound value (the value in memory
+    // when there is none); one log line names them and the stored text is kept as "data.unreadable".
     static void Load(GameData& gameData);
     // Why `text` is not a sound saved record (not an object, a member the record does not have or of the
     // wrong kind, a counter out of range); empty when it is one.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need. Quick when they are all there already.
+#   setup.sh [PACKAGE...]   those packages instead (scripts/setup-fuzz.sh asks for clang this way)
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth xdotool
 )
+[[ $# -eq 0 ]] || packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -45,6 +45,14 @@ run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/norma
 CTEST_EXTRA=(-E '^ShippedLevels\.')
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
+# The proof against bad input and crashes, briefly: each fuzz target a few seconds (clang 14 is installed
+# for it by scripts/setup-fuzz.sh), and a short kill test. A run of chosen tests leaves it out.
+if [[ ${#filter[@]} -eq 0 && -z ${FLOORFALL_SKIP_PROOF:-} ]]; then
+    echo "== fuzz and kill test" >&2
+    FUZZ_BUILD_JOBS=$jobs ./scripts/fuzz.sh all "${FLOORFALL_FUZZ_SECONDS:-4}" || failed+=(fuzz)
+    FLOORFALL_BIN=build/normal/floorfall ./scripts/kill-test.sh 100 2 || failed+=(kill-test)
+fi
+
 if [[ ${#failed[@]} -ne 0 ]]; then
     echo "test: failed in ${failed[*]}" >&2
     exit 1

@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Untrusted.h"
 
 namespace content {
 namespace {
@@ -57,7 +58,7 @@ class DesignReader {
 
   private:
     bool Fail(const std::string& what, const std::string& at) {
-        error_ = fileName_ + ": " + what + (at.empty() ? "" : " (at " + at + ")");
+        error_ = engine::Printable(fileName_) + ": " + what + (at.empty() ? "" : " (at " + at + ")");
         return false;
     }
 
@@ -69,7 +70,9 @@ class DesignReader {
             bool known = false;
             for (const char* member : members)
                 known = known || it.key() == member;
-            if (!known) return Fail("unknown member \"" + it.key() + "\"", at.empty() ? "the top" : at);
+            if (!known)
+                return Fail("unknown member \"" + engine::Printable(it.key()) + "\"",
+                            at.empty() ? "the top" : at);
         }
         return true;
     }
@@ -103,7 +106,7 @@ class DesignReader {
             return Fail("\"kind\" must be a string, found " + engine::Json::TypeName(*kindMember),
                         at + ".kind");
         if (!KindFromName(kindMember->get<std::string>(), floor.upgradeType))
-            return Fail("unknown kind \"" + kindMember->get<std::string>() +
+            return Fail("unknown kind \"" + engine::Printable(kindMember->get<std::string>()) +
                             "\" (use Start, Enemy, Null, End, Add, Multiple or Percent)",
                         at + ".kind");
 
@@ -153,7 +156,7 @@ bool ReadDesign(const std::string& text, const std::string& fileName, CSVCreator
 bool LoadDesign(const std::string& path, CSVCreator& creator, std::string& error) {
     std::string text;
     if (!core::ReadTextFile(path, text, error)) {
-        error = path + ": " + error;
+        error = engine::Printable(path) + ": " + error;
         return false;
     }
     return ReadDesign(text, path, creator, error);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Strings.h"
+#include "platform/engine/Untrusted.h"
 
 namespace content {
 namespace {
@@ -35,7 +36,7 @@ class Checker {
         const char* end = begin + text.size();
         auto [ptr, ec] = std::from_chars(begin, end, out);
         if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(out))
-            return Fail(row, column, "'" + text + "' is not a number");
+            return Fail(row, column, engine::Quoted(text) + " is not a number");
         return true;
     }
 
@@ -54,7 +55,8 @@ class Checker {
         if (!Number(text, row, column, value)) return false;
         if (value != std::floor(value) || value < minimum || value > 1e9f)
             return Fail(row, column,
-                        "'" + text + "' is not a whole number of at least " + std::to_string(minimum));
+                        engine::Quoted(text) + " is not a whole number of at least " +
+                            std::to_string(minimum));
         out = static_cast<int>(value);
         return true;
     }
@@ -66,7 +68,7 @@ class Checker {
         for (const std::string& rawPart : core::Split(text, '/')) {
             std::string part(core::Trim(rawPart));
             size_t eq = part.find('=');
-            if (eq == std::string::npos) return Fail(row, column, "'" + part + "' has no '='");
+            if (eq == std::string::npos) return Fail(row, column, engine::Quoted(part) + " has no '='");
             std::string key = part.substr(0, eq + 1);
             std::string rest = part.substr(eq + 1);
             if (!Part(key, rest, row, column, cell)) return false;
@@ -79,7 +81,7 @@ class Checker {
         bool first = cell.kind == Kind::Empty;
         if (key == "Normal=" || key == "Fat=" || key == "Muscle=") {
             if (!(first || (cell.kind == Kind::Enemies && cell.enemies.size() == 1 && !cell.hasChest)))
-                return Fail(row, column, "'" + key + "' cannot follow the parts before it");
+                return Fail(row, column, engine::Quoted(key) + " cannot follow the parts before it");
             EnemyPart enemy{key.substr(0, key.size() - 1), 0};
             if (!Power(rest, row, column, enemy.power)) return false;
             cell.kind = Kind::Enemies;
@@ -87,7 +89,7 @@ class Checker {
             return true;
         }
         if (key == "Boss=" || key == "Player=") {
-            if (!first) return Fail(row, column, "'" + key + "' must be alone in its cell");
+            if (!first) return Fail(row, column, engine::Quoted(key) + " must be alone in its cell");
             cell.kind = key == "Boss=" ? Kind::Boss : Kind::Player;
             if (!Power(rest, row, column, cell.power)) return false;
             if (cell.kind == Kind::Boss) cell.enemies.push_back({"Boss", cell.power});
@@ -113,7 +115,7 @@ class Checker {
             cell.hasChest = true;
             return Count(rest, row, column, 0, cell.chestCoin);
         }
-        return Fail(row, column, "unknown key '" + key + "'");
+        return Fail(row, column, "unknown key " + engine::Quoted(key) + "");
     }
 
     bool Parse(const LevelTable& table, LevelLayout& out) {
@@ -161,7 +163,8 @@ class Checker {
             const auto& floors = layout.columns[c].floors;
             int column = static_cast<int>(c) + 1;
             if (floors.empty() && !badCells_) {
-                if (Stop(2, column, "tower '" + layout.columns[c].name + "' has no floors")) return false;
+                if (Stop(2, column, "tower " + engine::Quoted(layout.columns[c].name) + " has no floors"))
+                    return false;
                 continue;
             }
             bool upgradesBegan = false;

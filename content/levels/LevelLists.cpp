@@ -3,6 +3,7 @@
 #include "content/levels/LevelTable.h"
 #include "core/Strings.h"
 #include "core/TextFile.h"
+#include "platform/engine/Untrusted.h"
 
 namespace content {
 
@@ -19,7 +20,7 @@ bool ReadLevelList(const std::string& path, std::vector<std::string>& names, std
         std::string name(core::Trim(std::string_view(line).substr(0, line.find('#'))));
         if (name.empty()) continue;
         if (name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
-            error = LevelError(path, row, 1, "'" + name + "' is not a level name");
+            error = LevelError(path, row, 1, engine::Quoted(name) + " is not a level name");
             return false;
         }
         read.push_back(name);

@@ -2,11 +2,12 @@
 
 #include "core/Strings.h"
 #include "core/TextFile.h"
+#include "platform/engine/Untrusted.h"
 
 namespace content {
 
 std::string LevelError(const std::string& file, int row, int cell, const std::string& what) {
-    return file + ":" + std::to_string(row) + ":" + std::to_string(cell) + ": " + what;
+    return engine::Printable(file) + ":" + std::to_string(row) + ":" + std::to_string(cell) + ": " + what;
 }
 
 bool ReadLevelTable(const std::string& text, const std::string& fileName, LevelTable& out,

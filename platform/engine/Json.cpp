@@ -18,6 +18,32 @@ double NumberOfText(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+// Where the nesting first goes past kMaxDepth, found before the parser builds anything; the brackets of
+// a text that is not JSON are the parser's to refuse.
+bool TooDeep(const std::string& text, size_t* at) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                *at = i;
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 double FloatToNumber(float value) {
@@ -44,6 +70,16 @@ std::string Dump(const nlohmann::ordered_json& value) {
 }
 
 bool Parse(const std::string& text, nlohmann::ordered_json* out, std::string* error) {
+    if (text.size() > kMaxTextBytes) {
+        if (error) *error = "longer than " + std::to_string(kMaxTextBytes) + " bytes";
+        return false;
+    }
+    if (size_t at = 0; TooDeep(text, &at)) {
+        if (error)
+            *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " +
+                     std::to_string(at + 1);
+        return false;
+    }
     try {
         *out = nlohmann::ordered_json::parse(text);
         return true;

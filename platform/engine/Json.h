@@ -26,7 +26,12 @@ double FloatToNumber(float value);
 float FloatFromNumber(double number);
 // Compact text; never throws.
 std::string Dump(const nlohmann::ordered_json& value);
-// Parses `text`; on failure returns false with a short reason in *error.
+// Every document the game reads is held to these: deeper nesting would let a file drive the library's
+// recursive copies and comparisons off the stack, and no document of ours comes near either.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxTextBytes = 16 << 20;
+// Parses `text`; on failure (not JSON, nested deeper than kMaxDepth, longer than kMaxTextBytes) returns
+// false with a short reason in *error.
 bool Parse(const std::string& text, nlohmann::ordered_json* out, std::string* error);
 // "object", "array", "string", ... for messages.
 std::string TypeName(const nlohmann::ordered_json& value);

@@ -40,4 +40,8 @@ void SetEcho(bool echoToStderr) {
     Shared().echo = echoToStderr;
 }
 
+bool Echoes() {
+    return Shared().echo;
+}
+
 } // namespace engine::Log

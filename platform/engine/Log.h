@@ -10,4 +10,5 @@ void Write(const std::string& line);
 // The lines written since the previous call.
 std::vector<std::string> TakeRecent();
 void SetEcho(bool echoToStderr);
+bool Echoes();
 } // namespace engine::Log

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Untrusted.h"
 
 #include <cerrno>
 #include <cmath>
@@ -32,7 +33,12 @@ struct State {
     Entries entries;
     std::string dataDir;
     bool failBeforeRename = false;
+    int failedSaves = 0;
+    std::string lastFailure;
 };
+
+// Far beyond any store the game writes (a few hundred bytes), small enough to read whole.
+constexpr size_t kMaxFileBytes = 16 << 20;
 
 State& Shared() {
     return World::Current().Local<State>();
@@ -70,31 +76,36 @@ bool ReadFloat(const nlohmann::ordered_json& value, float* out) {
     return Json::detail::FromValue(value, *out);
 }
 
-bool ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
-    if (!entry.is_object()) return false;
+// Why `entry` is not a sound entry, or empty when it is one (its value then in *out).
+std::string ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
+    if (!entry.is_object()) return "not {\"type\":...,\"value\":...}";
     auto type = entry.find("type");
     auto value = entry.find("value");
-    if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+    if (type == entry.end() || !type->is_string()) return "no \"type\" of \"int\", \"float\" or \"string\"";
+    if (value == entry.end()) return "no \"value\"";
     const auto& name = type->get_ref<const std::string&>();
+    std::string wrong = "the value " + Printable(value->dump()) + " is not ";
     if (name == "int") {
         int number = 0;
-        if (!Json::detail::FromValue(*value, number)) return false;
+        if (!Json::detail::FromValue(*value, number)) return wrong + "an int";
         *out = number;
     } else if (name == "float") {
         float number = 0;
-        if (!ReadFloat(*value, &number)) return false;
+        if (!ReadFloat(*value, &number)) return wrong + "a float";
         *out = number;
     } else if (name == "string") {
-        if (!value->is_string()) return false;
+        if (!value->is_string()) return wrong + "a string";
         *out = value->get<std::string>();
     } else {
-        return false;
+        return "unknown type " + Quoted(name);
     }
-    return true;
+    return "";
 }
 
-// Fills `entries` from the file's text, or says what is wrong with it.
-bool ReadEntries(const std::string& text, Entries* entries, std::string* error) {
+// Fills `entries` with every sound entry of the file's text and `rejected` with the others, each with
+// why; false (and what is wrong) when the text is not a JSON object at all.
+bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_json* rejected,
+                 std::string* error) {
     nlohmann::ordered_json root;
     if (!Json::Parse(text, &root, error)) return false;
     if (!root.is_object()) {
@@ -103,43 +114,59 @@ bool ReadEntries(const std::string& text, Entries* entries, std::string* error) 
     }
     for (const auto& [key, entry] : root.items()) {
         Value value;
-        if (!ReadEntry(entry, &value)) {
-            *error = "entry '" + key +
-                     "' is not {\"type\":\"int\"|\"float\"|\"string\",\"value\":...} of that type";
-            return false;
-        }
-        (*entries)[key] = std::move(value);
+        std::string problem = ReadEntry(entry, &value);
+        if (problem.empty())
+            (*entries)[key] = std::move(value);
+        else
+            (*rejected)[key] = {{"reason", problem}, {"entry", entry}};
     }
     return true;
 }
 
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot be read: " + ErrnoText();
-        return false;
+    return ReadFileAtMost(path, kMaxFileBytes, *text, *error);
+}
+
+// A name beside `path` that is not taken yet: "prefs.json.corrupt-1766585000", "...-2", ...
+std::string FreeName(const std::string& path, const std::string& tag) {
+    std::string base = path + "." + tag + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    std::error_code ignored;
+    for (int n = 2; fs::exists(name, ignored); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+bool WriteDurably(const std::string& path, const std::string& text, std::string* error);
+
+// Keeps the entries we cannot use in a side file, so the next Save does not lose them, and says so.
+void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& rejected, size_t kept) {
+    std::string reasons;
+    for (const auto& [key, entry] : rejected.items()) {
+        if (reasons.size() > 4 * kQuotedBytes) {
+            reasons += ", …";
+            break;
+        }
+        reasons += (reasons.empty() ? "" : ", ") + Quoted(key) + ": " + entry["reason"].get<std::string>();
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        *error = "cannot be read: " + ErrnoText();
-        return false;
-    }
-    *text = content.str();
-    return true;
+    std::string aside = FreeName(path, "rejected");
+    std::string error;
+    std::string where = WriteDurably(aside, Json::Dump(rejected), &error)
+                            ? "set aside in " + Printable(aside)
+                            : "could not set them aside (" + error + ")";
+    Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
+               (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
+               std::to_string(kept) + " kept");
 }
 
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.
 void SetAside(const std::string& path, const std::string& problem) {
-    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = base;
-    std::error_code ignored;
-    for (int n = 2; fs::exists(aside, ignored); ++n)
-        aside = base + "-" + std::to_string(n);
+    std::string aside = FreeName(path, "corrupt");
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        Log::Write(path + ": " + problem + "; set aside as " + aside + ", starting with empty storage");
+        Log::Write(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
+                   ", starting with empty storage");
     } else {
-        Log::Write(path + ": " + problem + "; could not set it aside (" + ErrnoText() +
+        Log::Write(Printable(path) + ": " + problem + "; could not set it aside (" + ErrnoText() +
                    "), starting with empty storage");
     }
 }
@@ -207,11 +234,13 @@ void Open(const std::string& dataDir) {
     State& state = Shared();
     state.entries.clear();
     state.dataDir = dataDir;
+    state.failedSaves = 0;
+    state.lastFailure.clear();
 
     std::error_code failure;
     fs::create_directories(dataDir, failure);
     if (failure) {
-        Log::Write(dataDir + ": cannot create the data folder: " + failure.message());
+        Log::Write(Printable(dataDir) + ": cannot create the data folder: " + failure.message());
         return;
     }
     // A temporary file left behind is a save that never finished; the old file is still whole.
@@ -223,10 +252,12 @@ void Open(const std::string& dataDir) {
     std::string text;
     std::string problem;
     Entries loaded;
-    if (!ReadFile(path, &text, &problem) || !ReadEntries(text, &loaded, &problem)) {
+    nlohmann::ordered_json rejected = nlohmann::ordered_json::object();
+    if (!ReadFile(path, &text, &problem) || !ReadEntries(text, &loaded, &rejected, &problem)) {
         SetAside(path, problem);
         return;
     }
+    if (!rejected.empty()) SetEntriesAside(path, rejected, loaded.size());
     state.entries = std::move(loaded);
 }
 
@@ -307,31 +338,47 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
+namespace {
+
+// A save that fails is told on stderr even when the log is not echoed: the player's progress is at stake.
+bool SaveFailed(const std::string& line) {
+    State& state = Shared();
+    ++state.failedSaves;
+    state.lastFailure = line;
+    Log::Write(line);
+    if (!Log::Echoes()) std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
+}
+
+} // namespace
+
 bool Save() {
     State& state = Shared();
-    if (state.dataDir.empty()) {
-        Log::Write("prefs: Save before Open; nothing written");
-        return false;
-    }
+    if (state.dataDir.empty()) return SaveFailed("prefs: Save before Open; nothing written");
     std::string path = FilePath();
     std::string temp = TempPath();
     std::string error;
     if (!WriteDurably(temp, Serialize(state.entries), &error)) {
-        Log::Write(temp + ": cannot write: " + error);
         std::remove(temp.c_str());
-        return false;
+        return SaveFailed(Printable(temp) + ": cannot write: " + error);
     }
     if (state.failBeforeRename) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Write(path + ": cannot replace: " + ErrnoText());
+        std::string line = Printable(path) + ": cannot replace: " + ErrnoText();
         std::remove(temp.c_str());
-        return false;
+        return SaveFailed(line);
     }
-    if (!SyncFolder(state.dataDir, &error)) {
-        Log::Write(state.dataDir + ": cannot flush the folder: " + error);
-        return false;
-    }
+    if (!SyncFolder(state.dataDir, &error))
+        return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
     return true;
+}
+
+int FailedSaves() {
+    return Shared().failedSaves;
+}
+
+std::string LastSaveFailure() {
+    return Shared().lastFailure;
 }
 
 } // namespace engine::Prefs

@@ -5,8 +5,10 @@
 #include <vector>
 
 namespace engine::Prefs {
-// Opens the storage file `prefs.json` in `dataDir` (created when missing) and loads it. A corrupt file
-// is set aside under another name, reported in one log line, and the storage starts empty.
+// Opens the storage file `prefs.json` in `dataDir` (created when missing) and loads it. A file that is
+// not a JSON object (or larger than 16 MiB) is set aside under another name, reported in one log line,
+// and the storage starts empty; entries that are not sound are kept in a side file
+// (prefs.json.rejected-TIME, each with the reason), reported in one line, and every sound entry is kept.
 void Open(const std::string& dataDir);
 // $XDG_DATA_HOME/floorfall, else ~/.local/share/floorfall.
 std::string DefaultDataDir();
@@ -27,8 +29,12 @@ void DeleteKey(const std::string& key);
 void DeleteAll();
 // Sorted.
 std::vector<std::string> Keys();
-// Replaces the file atomically; returns false (with a log line) when it could not be written.
+// Replaces the file atomically; returns false when it could not be written, with a line in the log and
+// on stderr, echoed or not.
 bool Save();
+// Saves that failed since Open, and the line the last one wrote; a run's exit status reports them.
+int FailedSaves();
+std::string LastSaveFailure();
 } // namespace engine::Prefs
 
 namespace engine::Prefs::testing {

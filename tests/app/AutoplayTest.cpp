@@ -11,9 +11,20 @@ TEST(Autoplay, ReadsPowerLabelsAsAPlayerDoes) {
         const char* label;
         long long value;
     };
-    const Case cases[] = {{"9999", 9999},    {"10k", 10000},       {"12.3k", 12300},
-                          {"1.2M", 1200000}, {"3B", 3000000000LL}, {"0", 0},
-                          {"", -1},          {"abc", -1},          {"5zz", -1}};
+    const Case cases[] = {{"9999", 9999},
+                          {"10k", 10000},
+                          {"12.3k", 12300},
+                          {"1.2M", 1200000},
+                          {"3B", 3000000000LL},
+                          {"0", 0},
+                          {"", -1},
+                          {"abc", -1},
+                          {"5zz", -1},
+                          // Both ends are clamped, and what is no number reads as none.
+                          {"-3e38", -9000000000000000000LL},
+                          {"1e300bz", 9000000000000000000LL},
+                          {"nan", -1},
+                          {"-inf", -9000000000000000000LL}};
     for (const Case& c : cases)
         EXPECT_EQ(app::ShownNumber(c.label), c.value) << c.label;
     // Whatever the short form shows, reading it back never claims more than the number itself.

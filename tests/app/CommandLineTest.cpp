@@ -43,6 +43,7 @@ class CommandLine : public ::testing::Test {
 } // namespace
 
 TEST_F(CommandLine, RefusesBadInputWithOneLine) {
+    const std::string longFlag = "floorfall: unknown flag '--fly" + std::string(75, 'y') + "…'";
     struct Case {
         std::vector<std::string> args;
         const char* line;
@@ -63,9 +64,23 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"--seed", "4294967296"},
          "floorfall: bad value '4294967296' for --seed (expected a whole number from 0 to 4294967295)"},
         {{"--max-seconds", "0"},
-         "floorfall: bad value '0' for --max-seconds (expected a number of seconds above 0)"},
+         "floorfall: bad value '0' for --max-seconds (expected a number of seconds from 0.0167 (one frame) "
+         "to "
+         "1000000)"},
         {{"--max-seconds", "nan"},
-         "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds above 0)"},
+         "floorfall: bad value 'nan' for --max-seconds (expected a number of seconds from 0.0167 (one frame) "
+         "to 1000000)"},
+        // Less than a frame or more than the documented longest run used to run nothing, silently.
+        {{"--max-seconds", "0.01"},
+         "floorfall: bad value '0.01' for --max-seconds (expected a number of seconds from 0.0167 (one "
+         "frame) to 1000000)"},
+        {{"--max-seconds", "1e18"},
+         "floorfall: bad value '1e18' for --max-seconds (expected a number of seconds from 0.0167 (one "
+         "frame) to 1000000)"},
+        // Outside bytes are quoted escaped and cut, so a flag cannot steer the terminal.
+        {{"--levels", "4\033[2K\r\xff"},
+         "floorfall: bad value '4\\x1b[2K\\x0d\\xff' for --levels (expected a whole number of at least 1)"},
+        {{"--fly" + std::string(200, 'y')}, longFlag.c_str()},
         {{"--level", ""}, "floorfall: bad value '' for --level (expected a CSV file)"},
         {{"play", "--service", "ads.fill=2"},
          "floorfall: --service ads.fill=2: must be a number from 0 to 1"},
@@ -127,7 +142,7 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         {{"play", "--data-dir", "DIR", "--headless", "--script", "DIR/none.txt"},
          2,
          "",
-         "floorfall: cannot read the script 'DIR/none.txt'"},
+         "floorfall: cannot read the script 'DIR/none.txt': cannot open the file: No such file or directory"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -335,4 +350,35 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
         EXPECT_FALSE(scratch.empty() || fs::exists(scratch)) << args << ": " << scratch << " is still there";
         EXPECT_EQ(text(home / "floorfall" / "prefs.json"), before) << args;
     }
+}
+
+TEST_F(CommandLine, ASaveThatFailsDuringTheSelfPlayingRunIsToldAndTheStatusSaysSo) {
+    // A folder where the temporary file goes: no save can replace prefs.json.
+    fs::create_directories(fs::path(dir_) / "prefs.json.tmp" / "inside");
+    testing::internal::CaptureStderr();
+    Outcome outcome = RunMain({"play", "--autoplay", "--levels", "1", "--data-dir", dir_});
+    std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("saves failed, the record above is not on disk"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(quiet.find("prefs.json.tmp: cannot write"), std::string::npos) << quiet;
+}
+
+TEST_F(CommandLine, EndlessOrHugeInputIsRefusedWithOneLine) {
+    Outcome level = RunMain({"play", "--headless", "--data-dir", dir_, "--level", "/dev/zero"});
+    EXPECT_EQ(level.status, 2);
+    EXPECT_EQ(level.err, "/dev/zero:1:1: larger than 1048576 bytes, the most this file may hold\n");
+    Outcome read = RunMain({"level", "read", "/dev/zero"});
+    EXPECT_NE(read.status, 0);
+    EXPECT_EQ(read.err, "/dev/zero:1:1: larger than 1048576 bytes, the most this file may hold\n");
+    Outcome script = RunMain({"play", "--headless", "--data-dir", dir_, "--script", "/dev/zero"});
+    EXPECT_EQ(script.status, 2);
+    EXPECT_EQ(script.err, "floorfall: cannot read the script '/dev/zero': larger than 16777216 bytes, the "
+                          "most this file may hold\n");
+
+    fs::path longLine = fs::path(dir_) / "long.txt";
+    std::ofstream(longLine) << "wait 1\ntap " << std::string(1 << 20, 'x') << "\n";
+    Outcome line = RunMain({"play", "--headless", "--data-dir", dir_, "--script", longLine.string()});
+    EXPECT_EQ(line.status, 2);
+    EXPECT_EQ(line.err, longLine.string() + ":2: line longer than 4096 bytes\n");
 }

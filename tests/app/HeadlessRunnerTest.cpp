@@ -288,7 +288,8 @@ TEST_F(Headless, RefusedStartOrMissingScriptTouchesNothingSaved) {
 
     options_.scriptFile = (fs::path(dir_) / "absent.txt").string();
     EXPECT_EQ(Run(""), 2);
-    EXPECT_EQ(err_.str(), "floorfall: cannot read the script '" + options_.scriptFile + "'\n");
+    EXPECT_EQ(err_.str(), "floorfall: cannot read the script '" + options_.scriptFile +
+                              "': cannot open the file: No such file or directory\n");
     EXPECT_EQ(PrefsText(), before);
 }
 

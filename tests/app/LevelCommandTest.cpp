@@ -197,6 +197,10 @@ TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
          "the first tower needs a Start floor, the hero's (at towers[0].floors)"},
         {R"({"towers": [{"floors": [{"kind": "Start", "value": 3e9}]}, {"floors": [{"kind": "Enemy"}]}]})",
          "the level of seed 1 would be refused: 2:1: power 3000000000 is beyond the largest power"},
+        // Nesting deep enough to run a recursive copy off the stack is refused while parsing.
+        {R"({"towers":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "not JSON: nested deeper than 64 levels at byte 74"},
+        {R"({"towers": [], "se\u001b[2Ked": 3})", "unknown member \"se\\x1b[2Ked\" (at the top)"},
     };
     for (const Case& c : cases) {
         std::string path = Write("design.json", c.design);

@@ -117,6 +117,12 @@ TEST(Script, RefusesBadLinesWithOneReason) {
         {"tap", "tap takes 1 argument (NAME), got 0"},
         {"tap # nothing", "tap takes 1 argument (NAME), got 0"},
         {"dump now", "dump takes no arguments, got 1"},
+        // Outside bytes are quoted escaped, and a long word is cut.
+        {"jump\033]0;owned\a", "unknown command 'jump\\x1b]0;owned\\x07'"},
+        {"wait 1\xff", "bad value '1\\xff' for wait (expected a number of seconds from 0 to 35791394)"},
+        {"frames 999999999999999999999999999999999999999999999999999999999999999999999999999999999999",
+         "bad value '99999999999999999999999999999999999999999999999999999999999999999999999999999999…' "
+         "for frames (expected a whole number of frames, 0 or more)"},
     };
     for (const Case& c : cases) {
         ScriptCommand command;

@@ -180,3 +180,66 @@ TEST_F(SavedData, UnsoundNamesWhatIsWrongWithARecord) {
                 << c.text << " -> " << problem;
     }
 }
+
+TEST_F(SavedData, MembersOfTheWrongKindTakeTheNearestSoundValueAndTheTextIsKept) {
+    struct Case {
+        const char* text;
+        int level, levelLoop, coin;
+        bool vibration;
+        ABVarient variant;
+        const char* says;
+    };
+    // Sample() holds level 73, levelLoop 120, coin 4500, vibration on, variant A.
+    const Case cases[] = {
+        {R"({"level":"3"})", 3, 120, 4500, true, ABVarient::Test4_A,
+         R"(level "3" of the wrong kind, read as 3)"},
+        {R"({"level":3.0})", 3, 120, 4500, true, ABVarient::Test4_A,
+         "level 3.0 of the wrong kind, read as 3"},
+        {R"({"coin":3000000000})", 73, 120, 2147483647, true, ABVarient::Test4_A,
+         "coin 3000000000 out of range, read as 2147483647"},
+        {R"({"vibration":0})", 73, 120, 4500, false, ABVarient::Test4_A,
+         "vibration 0 of the wrong kind, read as false"},
+        {R"({"levelLoop":-4})", 73, 0, 4500, true, ABVarient::Test4_A,
+         "levelLoop -4 out of range, read as 0"},
+        {R"({"aBVarient":7})", 73, 120, 4500, true, ABVarient::Test4_A,
+         "aBVarient 7 out of range, read as 1"},
+        {R"({"aBVarient":-2,"level":[1]})", 73, 120, 4500, true, ABVarient::Test4_Control,
+         "level [1] of the wrong kind, read as 73; aBVarient -2 out of range, read as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Prefs::DeleteKey("data.unreadable");
+        engine::Prefs::SetString("data", c.text);
+        GameData data = Sample();
+        SaveManager::Load(data);
+        EXPECT_EQ(data.level, c.level);
+        EXPECT_EQ(data.levelLoop, c.levelLoop);
+        EXPECT_EQ(data.coin, c.coin);
+        EXPECT_EQ(data.vibration, c.vibration);
+        EXPECT_EQ(data.aBVarient, c.variant);
+        auto lines = engine::Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_EQ(engine::Prefs::GetString("data.unreadable"), c.text);
+    }
+}
+
+TEST_F(SavedData, ARecordStoredAsANumberOrNestedTooDeepIsKeptAsideWithOneLine) {
+    std::string deep = R"({"level":)" + std::string(200000, '[') + std::string(200000, ']') + R"(,"b":1})";
+    engine::Prefs::SetString("data", deep);
+    GameData data = Sample();
+    SaveManager::Load(data);
+    ExpectSame(data, Sample());
+    auto lines = engine::Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("nested deeper than 64 levels"), std::string::npos) << lines[0];
+    EXPECT_EQ(engine::Prefs::GetString("data.unreadable"), deep);
+    EXPECT_NE(SaveManager::Unsound(deep).find("nested deeper"), std::string::npos);
+
+    engine::Prefs::SetInt("data", 5);
+    SaveManager::Load(data);
+    ExpectSame(data, Sample());
+    lines = engine::Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(engine::Prefs::GetString("data.unreadable"), "5");
+}

@@ -86,6 +86,29 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
     }
 }
 
+TEST(LevelFile, OutsideBytesInAMessageAreEscapedAndCut) {
+    struct Case {
+        std::string cell;
+        std::string error;
+    };
+    const Case cases[] = {
+        // A terminal escape would erase the line the message is on.
+        {"Normal=4\033[2K\rX", "bad.csv:2:2: '4\\x1b[2K\\x0dX' is not a number"},
+        {"Giant\xff\xc0=3", "bad.csv:2:2: unknown key 'Giant\\xff\\xc0='"},
+        {"Gi\\ant\xc2\x9b=3", "bad.csv:2:2: unknown key 'Gi\\\\ant\\xc2\\x9b='"},
+        {"关卡=3", "bad.csv:2:2: unknown key '关卡='"},
+        {"Normal=" + std::string(100000, '7') + "x",
+         "bad.csv:2:2: '" + std::string(80, '7') + "…' is not a number"},
+    };
+    for (const Case& c : cases) {
+        LevelLayout layout;
+        std::string error;
+        EXPECT_FALSE(
+            content::ParseLevelText("Tower 0,Tower 1\nPlayer=5," + c.cell, "bad.csv", layout, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 // The lenient read and the checks share their first stage, so a fault in the shape of the file is named
 // at the same row and cell by `level read` and by play.
 TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {

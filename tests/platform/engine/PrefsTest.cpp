@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -33,7 +34,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.json.corrupt-", 0) == 0 || name.rfind("prefs.json.rejected-", 0) == 0)
             found.push_back(entry.path());
     }
     return found;
@@ -152,18 +154,15 @@ TEST_F(Storage, InterruptedSaveKeepsOldContents) {
 TEST_F(Storage, CorruptFileIsSetAsideReportedAndReplaced) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"empty", ""},
         {"truncated", R"({"coin":{"type":"int","val)"},
         {"notAnObject", R"([1,2,3])"},
-        {"bareValue", R"({"coin":5})"},
-        {"unknownType", R"({"coin":{"type":"bool","value":true}})"},
-        {"valueOfOtherType", R"({"coin":{"type":"int","value":"5"}})"},
-        {"intTooBig", R"({"coin":{"type":"int","value":5000000000}})"},
-        {"missingValue", R"({"coin":{"type":"float"}})"},
         {"trailingGarbage", R"({"coin":{"type":"int","value":5}} x)"},
+        // Deeper than any document of ours: refused while parsing, before anything can recurse on it.
+        {"deep", R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +190,77 @@ TEST_F(Storage, CorruptFileIsSetAsideReportedAndReplaced) {
         EXPECT_TRUE(engine::Log::TakeRecent().empty());
         EXPECT_EQ(ReadText(aside[0]), c.text);
     }
+}
+
+TEST_F(Storage, UnsoundEntriesAreSetAsideWithTheReasonAndTheSoundOnesKept) {
+    struct Case {
+        const char* name;
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bareValue", "5", R"(not {"type":...,"value":...})"},
+        {"unknownType", R"({"type":"bool","value":true})", "unknown type 'bool'"},
+        {"valueOfOtherType", R"({"type":"int","value":"5"})", R"(the value "5" is not an int)"},
+        {"intTooBig", R"({"type":"int","value":5000000000})", "the value 5000000000 is not an int"},
+        {"missingValue", R"({"type":"float"})", R"(no "value")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = root_ / c.name;
+        fs::create_directories(dir);
+        WriteText(dir / "prefs.json", std::string(R"({"coin":)") + c.entry +
+                                          R"(,"data":{"type":"string","value":"{\"level\":9}"}})");
+        engine::Log::TakeRecent();
+        Prefs::Open(dir.string());
+        // The record next to a bad entry is what matters to the player: it stays.
+        EXPECT_EQ(Prefs::Keys(), std::vector<std::string>{"data"});
+        EXPECT_EQ(Prefs::GetString("data"), R"({"level":9})");
+        std::vector<std::string> lines = engine::Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("1 unsound entry ('coin': " + std::string(c.reason) + ")"), std::string::npos)
+            << lines[0];
+        EXPECT_NE(lines[0].find("the other 1 kept"), std::string::npos) << lines[0];
+        std::vector<fs::path> aside = SetAsideFiles(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+        nlohmann::ordered_json kept = nlohmann::ordered_json::parse(ReadText(aside[0]));
+        EXPECT_EQ(kept["coin"]["entry"], nlohmann::ordered_json::parse(c.entry));
+        EXPECT_EQ(kept["coin"]["reason"], c.reason);
+        ASSERT_TRUE(Prefs::Save());
+        Restart(dir);
+        EXPECT_TRUE(engine::Log::TakeRecent().empty()) << "the file is whole again";
+    }
+}
+
+TEST_F(Storage, AFileTooLargeOrEndlessIsRefusedWithOneLine) {
+    fs::path dir = root_ / "zero";
+    fs::create_directories(dir);
+    fs::create_symlink("/dev/zero", dir / "prefs.json");
+    engine::Log::TakeRecent();
+    Prefs::Open(dir.string());
+    EXPECT_TRUE(Prefs::Keys().empty());
+    std::vector<std::string> lines = engine::Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger than 16777216 bytes"), std::string::npos) << lines[0];
+    Prefs::SetInt("coin", 3);
+    ASSERT_TRUE(Prefs::Save());
+    Restart(dir);
+    EXPECT_EQ(Prefs::GetInt("coin"), 3);
+}
+
+TEST_F(Storage, AFailedSaveIsCountedAndToldEvenWithTheLogQuiet) {
+    fs::path dir = root_ / "blocked";
+    Prefs::Open(dir.string());
+    // A folder where the temporary file goes cannot be written over.
+    fs::create_directories(dir / "prefs.json.tmp" / "inside");
+    Prefs::SetInt("coin", 3);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Prefs::Save());
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Prefs::FailedSaves(), 1);
+    EXPECT_NE(told.find("prefs.json.tmp: cannot write"), std::string::npos) << told;
+    EXPECT_EQ(told, Prefs::LastSaveFailure() + "\n");
 }
 
 TEST_F(Storage, DefaultDataDirFollowsXdgDataHome) {
