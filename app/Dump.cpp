@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -31,6 +32,7 @@
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
+#include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_ProgressBar_Step.h"
@@ -234,6 +236,15 @@ Json LoggerLines(const Corvane::Logger& logger) {
     return lines;
 }
 
+// The rows an open drop-down shows, top to bottom; null while it is closed.
+Json OpenRows(const engine::Dropdown& dropdown) {
+    if (!dropdown.expanded()) return nullptr;
+    Json rows = Json::array();
+    for (int i = dropdown.firstRow(); i < dropdown.firstRow() + dropdown.RowCount(); ++i)
+        rows.push_back(dropdown.options[size_t(i)]);
+    return rows;
+}
+
 // What the open debug menu shows; null while it is closed.
 Json DevToolPages() {
     const DevTool* devTool = engine::FindObjectOfType<DevTool>();
@@ -245,9 +256,13 @@ Json DevToolPages() {
         const auto& options = level->dropdown->options;
         out["level"] = at;
         out["levelOption"] = at >= 0 && at < int(options.size()) ? options[size_t(at)] : std::string();
+        out["levelList"] = OpenRows(*level->dropdown);
     }
     const auto* variant = engine::FindObjectOfType<DevTool_ABSelect>();
-    if (variant && variant->dropdown) out["variant"] = variant->dropdown->value();
+    if (variant && variant->dropdown) {
+        out["variant"] = variant->dropdown->value();
+        out["variantList"] = OpenRows(*variant->dropdown);
+    }
     const auto* retry = engine::FindObjectOfType<DevTool_RetryButton>();
     if (retry && retry->toggle) out["retry"] = retry->toggle->isOn();
     const auto* transform = engine::FindObjectOfType<DevTool_Transform>();
@@ -260,6 +275,7 @@ Json DevToolPages() {
         out["sliders"] = sliders;
         out["target"] = bool(transform->target);
     }
+    out["fps"] = GG_UI_FPS::Shown();
     return out;
 }
 
@@ -354,6 +370,9 @@ Json Labels(const UIManager* ui) {
     out["tutorial"] = Caption(ui && ui->tutorial ? ui->tutorial->ShownOverlay() : nullptr);
     const GG_UI_SplashScreen* splash = Splash();
     out["splash"] = Caption(splash && splash->Shown() ? splash->splashPanel.get() : nullptr);
+    const GG_UI_FPS* fps = engine::FindObjectOfType<GG_UI_FPS>();
+    bool fpsShown = fps && fps->fpsDisplay && fps->fpsDisplay->gameObject()->activeInHierarchy();
+    out["fps"] = fpsShown ? Json(fps->fpsDisplay->text) : Json("");
     return out;
 }
 

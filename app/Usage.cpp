@@ -37,6 +37,9 @@ script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origi
   key K                                         key K down this frame, up the next
   drag-hero T F S                               drag the hero to slot S of floor F of tower T (as dumped)
   tap NAME                                      press and release the on-screen button named NAME
+  choose NAME INDEX                             open the drop-down list NAME and pick option INDEX (from 0)
+  toggle NAME                                   flip the switch NAME
+  slide NAME VALUE                              drag the slider NAME's handle to VALUE
   dump                                          print one line of JSON with the state of the game
 )"},
     {"level", R"(

@@ -10,10 +10,10 @@
 #include "devtools/DevTool_LevelSelect.h"
 #include "devtools/DevTool_RetryButton.h"
 #include "devtools/DevTool_Transform.h"
-#include "devtools/FingerSlider.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Toggle.h"
+#include "ui/GG_UI_FPS.h"
 
 namespace content {
 
@@ -26,16 +26,6 @@ namespace {
 // Above every panel and the advert overlay: the menu is for developers and covers everything.
 constexpr int kOrder = 90;
 constexpr engine::Color kClear{0, 0, 0, 0};
-
-// An invisible button on the same rectangle as a widget, so a tap on the widget reaches it.
-engine::Button* AddTapArea(engine::Widget& widget) {
-    auto* button = widget.gameObject()->AddComponent<engine::Button>();
-    button->center = widget.center;
-    button->size = widget.size;
-    button->color = kClear;
-    button->order = widget.order - 1;
-    return button;
-}
 
 void Step(const Ref<engine::Dropdown>& dropdown, int by) {
     if (!dropdown || dropdown->options.empty()) return;
@@ -67,11 +57,6 @@ engine::Dropdown* AddVariantRow(Transform* panel, float y) {
     auto* dropdown = AddWidget<engine::Dropdown>("DevToolVariant", panel, {360, y}, {300, 70});
     dropdown->order = kOrder + 2;
     dropdown->options = {"Test4_Control", "Test4_A"};
-    Ref<engine::Dropdown> ref(dropdown);
-    // Two choices: a tap moves to the other one.
-    AddTapArea(*dropdown)->AddListener([ref] {
-        if (ref) ref->SetValue(1 - ref->value());
-    });
     return dropdown;
 }
 
@@ -79,17 +64,22 @@ engine::Toggle* AddRetryRow(Transform* panel, float y) {
     AddLabel("DevToolRetryLabel", panel, {200, y}, {260, 44}, "Retry button", 32, kOrder + 1);
     auto* toggle = AddWidget<engine::Toggle>("DevToolRetry", panel, {520, y}, {140, 70});
     toggle->order = kOrder + 2;
-    Ref<engine::Toggle> ref(toggle);
-    AddTapArea(*toggle)->AddListener([ref] {
-        if (ref) ref->SetIsOn(!ref->isOn());
-    });
     return toggle;
+}
+
+// Not a page of its own: the frame rate shows at once and for the rest of the run, nothing is saved.
+void AddFrameRateRow(Transform* panel, float y) {
+    AddLabel("DevToolFpsLabel", panel, {200, y}, {260, 44}, "Frame rate", 32, kOrder + 1);
+    auto* toggle = AddWidget<engine::Toggle>("DevToolFps", panel, {520, y}, {140, 70});
+    toggle->order = kOrder + 2;
+    toggle->SetIsOn(GG_UI_FPS::Shown());
+    toggle->onValueChanged = [](bool on) { GG_UI_FPS::SetShown(on); };
 }
 
 void AddSliders(DevTool_Transform& page, Transform* panel, float top) {
     const char* names[6] = {"Pos X", "Pos Y", "Pos Z", "Rot X", "Rot Y", "Rot Z"};
     for (size_t i = 0; i < page.devSliders.size(); ++i) {
-        float y = top + 80 * static_cast<float>(i);
+        float y = top + 75 * static_cast<float>(i);
         auto& devSlider = page.devSliders[i];
         devSlider.className = names[i];
         AddLabel("DevToolSliderLabel" + std::to_string(i), panel, {90, y}, {150, 44}, names[i], 28,
@@ -100,7 +90,7 @@ void AddSliders(DevTool_Transform& page, Transform* panel, float top) {
         // Positions within the level's reach; angles once round.
         slider->minValue = i < 3 ? -50.0f : 0.0f;
         slider->maxValue = i < 3 ? 50.0f : 360.0f;
-        slider->gameObject()->AddComponent<FingerSlider>()->slider = Ref<engine::Slider>(slider);
+        slider->interactable = true;
         devSlider.slider = Ref<engine::Slider>(slider);
         devSlider.valueText = Ref<engine::Text>(AddLabel("DevToolSliderValue" + std::to_string(i), panel,
                                                          {650, y}, {120, 44}, "", 28, kOrder + 1));
@@ -162,7 +152,8 @@ DevTool* AddDevTool(Transform* parent, Transform* target) {
         Ref<engine::Toggle>(AddRetryRow(t, 500));
     auto* transform = AddPage<DevTool_Transform>(*root, pages, "DevTool_Transform");
     transform->target = Ref<Transform>(target);
-    AddSliders(*transform, t, 620);
+    AddSliders(*transform, t, 610);
+    AddFrameRateRow(t, 1070);
     AddPage<DevTool_Example>(*root, pages, "DevTool_Example");
     AddActions(*root, t);
     return root;

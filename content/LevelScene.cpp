@@ -325,6 +325,7 @@ UIManager* AddUserInterface() {
     // Above the banner's strip.
     fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1150}, {160, 40});
     fps->fpsDisplay->fontSize = 24;
+    fps->fpsDisplay->gameObject()->SetActive(GG_UI_FPS::Shown());
     return ui;
 }
 

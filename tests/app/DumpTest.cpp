@@ -95,7 +95,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
         R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false,"devtool":false})");
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
     EXPECT_TRUE(dump["reward"].is_null()) << "no level interface, no reward screen";
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(

@@ -396,31 +396,53 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 } // namespace
 
 TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
-    std::string script = "wait 1\ntap DevToolButton\ndump\n";
-    for (int i = 0; i < 3; ++i)
-        script += "tap DevToolLevelUp10\n";
-    for (int i = 0; i < 7; ++i)
-        script += "tap DevToolLevelUp\n";
-    script += "tap DevToolRetry\ndump\ntap DevToolSave\nframes 5\ndump\nwait 0.2\ndump\n";
-    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n", script);
-    ASSERT_EQ(run.dumps.size(), 4u) << run.errors;
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\ntap DevToolButton\ndump\n"
+                       "tap DevToolLevel\ndump\n"
+                       "choose DevToolLevel 37\ntoggle DevToolRetry\ntoggle DevToolFps\n"
+                       "slide DevToolSlider1 12.5\nframes 2\ndump\n"
+                       "tap DevToolSave\nframes 5\ndump\nwait 0.2\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 5u) << run.errors;
+    EXPECT_EQ(run.errors, "");
     const json& open = run.dumps[0];
     EXPECT_TRUE(open["panels"]["devtool"]);
     EXPECT_EQ(open["devtool"]["level"], 0);
+    EXPECT_EQ(open["devtool"]["levelList"], nullptr);
     EXPECT_EQ(open["devtool"]["retry"], false);
     EXPECT_EQ(open["devtool"]["sliders"].size(), 6u);
-    const json& chosen = run.dumps[1];
+    EXPECT_EQ(open["labels"]["fps"], "") << "the player never sees the frame rate";
+    const json& listed = run.dumps[1];
+    ASSERT_EQ(listed["devtool"]["levelList"].size(), 8u);
+    EXPECT_EQ(listed["devtool"]["levelList"][0].get<std::string>().rfind("0 ", 0), 0u);
+
+    const json& chosen = run.dumps[2];
     EXPECT_EQ(chosen["devtool"]["level"], 37);
+    EXPECT_EQ(chosen["devtool"]["levelList"], nullptr) << "picking a row closes the list";
     EXPECT_EQ(chosen["devtool"]["retry"], true);
+    EXPECT_EQ(chosen["devtool"]["sliders"][1]["text"], "12.5");
+    EXPECT_EQ(chosen["labels"]["fps"], "60 FPS");
     EXPECT_EQ(chosen["record"]["level"], 0) << "nothing is stored before the save";
-    const json& saved = run.dumps[2];
+    const json& saved = run.dumps[3];
     EXPECT_EQ(saved["record"]["level"], 37);
     EXPECT_EQ(saved["record"]["levelLoop"], 37);
     EXPECT_EQ(saved["record"]["retryButton"], true);
     EXPECT_TRUE(saved["panels"]["devtool"]) << "the level loads 0.1 s after the save";
     // The level file stands in for every listed level here; the menu closed shows the new scene.
-    EXPECT_FALSE(run.dumps[3]["panels"]["devtool"]);
-    EXPECT_EQ(run.dumps[3]["record"]["level"], 37);
+    const json& next = run.dumps[4];
+    EXPECT_FALSE(next["panels"]["devtool"]);
+    EXPECT_EQ(next["record"]["level"], 37);
+    EXPECT_EQ(next["labels"]["fps"], "60 FPS") << "switched on for the rest of the run";
+}
+
+TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
+                       "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
+    EXPECT_EQ(run.errors, "stdin:2: choose: the button 'DevToolLevel' cannot be pressed now\n"
+                          "stdin:4: choose: 'DevToolLevel' has 100 options, numbered from 0\n"
+                          "stdin:5: toggle: 'DevToolSave' is not a switch\n"
+                          "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
+                          "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
 }
 
 // The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).

@@ -10,6 +10,14 @@
 
 namespace {
 
+// Sits through the close countdown (the reward comes at its end), then closes the advert as a player would.
+void WatchToTheEnd(testsupport::SdkRun& run) {
+    ASSERT_TRUE(run.Services().HouseAds().Showing());
+    run.RunFor(5.5);
+    EXPECT_TRUE(run.Services().HouseAds().CloseShowing());
+    run.RunFor(0.5);
+}
+
 TEST(ADDemo, ItsDoNothingRewardHandlerReplacesAnEarlierOneAndALaterCallerInheritsIt) {
     testsupport::SdkRun run;
     run.RunUntil(3);
@@ -18,7 +26,7 @@ TEST(ADDemo, ItsDoNothingRewardHandlerReplacesAnEarlierOneAndALaterCallerInherit
     auto* demo = engine::CreateObject("ADDemo")->AddComponent<ADDemo>();
     ASSERT_TRUE(run.Ads().IsRewardedAvailable());
     demo->DemoShowRewarded();
-    run.RunFor(5.5); // the close countdown, then the reward
+    WatchToTheEnd(run);
     EXPECT_EQ(earlierRewards, 0) << "the demo's handler took the reward";
 
     for (double until = engine::Time::time() + 30;
@@ -27,7 +35,7 @@ TEST(ADDemo, ItsDoNothingRewardHandlerReplacesAnEarlierOneAndALaterCallerInherit
     ASSERT_TRUE(run.Ads().IsRewardedAvailable());
     int dismissed = 0;
     run.Ads().ShowRewarded()->OnRewardedAdDismissed([&](std::string) { ++dismissed; });
-    run.RunFor(5.5);
+    WatchToTheEnd(run);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(earlierRewards, 0) << "the later caller's reward still goes to the demo's handler";
 }
