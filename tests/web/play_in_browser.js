@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
-// level by touch drags, wins, reloads and finds the record advanced, starts again offline; sets a damaged
-// record aside; then draws the shop as the desktop's golden picture has it and compares the two.
+// level by touch drags, wins, reloads and finds the record advanced, starts again offline; the mouse on a
+// desktop browser; the remote configuration fetched as the served services.json says; a damaged record
+// set aside; then the shop drawn as the desktop's golden picture has it, and the two compared.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -19,9 +20,16 @@ const kScreen = { width: 720, height: 1280 };
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png", ".json": "application/json" };
 
+// Files the test serves beside the build's, by path: what a site would add, as services.json.
+const extraFiles = {};
+
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
+    if (name in extraFiles) {
+      response.writeHead(200, { "Content-Type": "application/json" });
+      return response.end(extraFiles[name]);
+    }
     const file = path.join(folder, name === "/" ? "index.html" : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
@@ -128,6 +136,40 @@ async function playFirstLevel(browser, address) {
   await context.close();
 }
 
+// On a desktop browser the mouse is the finger.
+async function mouseOnADesktop(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+  const play = await where(page, "button PlayButton");
+  await page.mouse.click(play.x, play.y);
+  await until(page, "the level to start", (d) => !d.buttons.includes("PlayButton"));
+  await context.close();
+}
+
+// services.json from the served folder points the remote configuration at an address of the site; the
+// browser fetches it and the game stores the value it names.
+async function remoteConfiguration(browser, address) {
+  extraFiles["/services.json"] = JSON.stringify({ "remote.url": address + "remote.json", "remote.fetch_seconds": 0 });
+  extraFiles["/remote.json"] = JSON.stringify({ int_ad_delay_android: 77 });
+  const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
+  await page.goto(address);
+  await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+  const store = "/home/web_user/.local/share/floorfall/prefs.json";
+  const end = Date.now() + 10000;
+  let stored = null;
+  while (Date.now() < end && !(stored && stored.int_ad_delay)) {
+    await page.waitForTimeout(200);
+    stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "null"), store);
+  }
+  check(stored && stored.int_ad_delay && stored.int_ad_delay.value === 77,
+        "the remote value was not fetched and stored: " + JSON.stringify(stored));
+  delete extraFiles["/services.json"];
+  delete extraFiles["/remote.json"];
+  await context.close();
+}
+
 // A stored record the game cannot read is set aside under another key, said in the log, never lost.
 async function damagedStorage(browser, address) {
   const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
@@ -208,6 +250,10 @@ function transferSize(folder) {
     console.log("build/web: " + transferSize(webFolder));
     await playFirstLevel(browser, address);
     console.log("played the first level by touch, won, kept the record across a reload, and started offline");
+    await mouseOnADesktop(browser, address);
+    console.log("played with the mouse on a desktop browser");
+    await remoteConfiguration(browser, address);
+    console.log("fetched the remote configuration that services.json names");
     await damagedStorage(browser, address);
     console.log("set a damaged record aside");
     await shopPicture(browser, address);
