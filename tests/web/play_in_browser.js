@@ -145,6 +145,11 @@ async function mouseOnADesktop(browser, address) {
   const play = await where(page, "button PlayButton");
   await page.mouse.click(play.x, play.y);
   await until(page, "the level to start", (d) => !d.buttons.includes("PlayButton"));
+  // A bad setting in the address: the page says so in one line and the game does not start.
+  await page.goto(address + "?service=ads.fill=2");
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("floorfall: "));
+  const said = await page.evaluate(() => document.getElementById("status").textContent);
+  check(said === "floorfall: --service ads.fill=2: must be a number from 0 to 1", "the page says " + JSON.stringify(said));
   await context.close();
 }
 
@@ -251,7 +256,7 @@ function transferSize(folder) {
     await playFirstLevel(browser, address);
     console.log("played the first level by touch, won, kept the record across a reload, and started offline");
     await mouseOnADesktop(browser, address);
-    console.log("played with the mouse on a desktop browser");
+    console.log("played with the mouse on a desktop browser; a bad setting in the address shows its line");
     await remoteConfiguration(browser, address);
     console.log("fetched the remote configuration that services.json names");
     await damagedStorage(browser, address);

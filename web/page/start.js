@@ -40,7 +40,14 @@ var Module = (function () {
     // The game's first frame runs in the first animation frame after main; this one comes right after it.
     postRun: [function () { requestAnimationFrame(function () { window.floorfallFirstFrame = performance.now(); }); }],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // A game that cannot start (no WebGL 2, bad arguments) says why in the page, not only in the console.
+    printErr: function (text) {
+      console.warn(text);
+      if (!window.floorfallFirstFrame && text.indexOf("floorfall: ") === 0) {
+        status.textContent = text;
+        document.body.appendChild(status);
+      }
+    },
   };
 })();
 
