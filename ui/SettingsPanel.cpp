@@ -6,6 +6,7 @@
 #include "platform/engine/Prefs.h"
 #include "sdk/ConsentDialogRequest.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void WriteSwitch(bool vibration) {
 
 void SettingsPanel::OnEnable() {
     events_ += EventManager::GameOver.Connect(this, &SettingsPanel::GameOver);
+    ShowSound();
     // Screen y runs down.
     if (manageDataRect)
         manageDataRect->center = {kWindowCenter.x + kManageDataAnchor.x,
@@ -49,6 +51,31 @@ void SettingsPanel::VIBRATIONONOFF(bool active) {
     if (!gameData) return;
     gameData->vibration = active;
     SaveManager::Save(*gameData);
+}
+
+void SettingsPanel::SOUNDONOFF(bool active) {
+    SoundManager::SetMuted(!active);
+    engine::Prefs::Save();
+    ShowSound();
+}
+
+void SettingsPanel::VOLUMEUP() {
+    SoundManager::SetVolume(SoundManager::Volume() + SoundManager::kVolumeStep);
+    engine::Prefs::Save();
+    ShowSound();
+}
+
+void SettingsPanel::VOLUMEDOWN() {
+    SoundManager::SetVolume(SoundManager::Volume() - SoundManager::kVolumeStep);
+    engine::Prefs::Save();
+    ShowSound();
+}
+
+void SettingsPanel::ShowSound() {
+    bool muted = SoundManager::IsMuted();
+    if (soundOn) soundOn->SetActive(!muted);
+    if (soundOff) soundOff->SetActive(muted);
+    if (volumeText) volumeText->text = std::to_string(SoundManager::Volume()) + "%";
 }
 
 void SettingsPanel::OnManageDataButtonPressed() {

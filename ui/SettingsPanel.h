@@ -1,12 +1,14 @@
-// The in-game settings window: the vibration switch and the manage-data button. The switch is kept in the
-// saved record and in "haptic_enabled", which the haptics entry reads; every level start copies the
-// record's flag into the key, so a key that drifted is repaired.
+// The in-game settings window: the vibration and sound switches, the volume and the manage-data button.
+// The vibration switch is kept in the saved record and in "haptic_enabled", which the haptics entry reads;
+// every level start copies the record's flag into the key, so a key that drifted is repaired. The sound
+// switch and the volume are kept in the sound entry's own keys.
 #pragma once
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Widget.h"
 
 struct GameData;
@@ -17,6 +19,9 @@ class SettingsPanel : public engine::Component {
     engine::Ref<engine::GameObject> openButton;
     // The two faces of the vibration switch; exactly one is shown.
     engine::Ref<engine::GameObject> on, off;
+    // The same for sound, and the volume's label ("80%").
+    engine::Ref<engine::GameObject> soundOn, soundOff;
+    engine::Ref<engine::Text> volumeText;
     engine::Ref<engine::Widget> manageDataRect;
     GameData* gameData = nullptr;
 
@@ -32,6 +37,12 @@ class SettingsPanel : public engine::Component {
     void SetActive(bool value);
     void GameOver(bool value);
     void VIBRATIONONOFF(bool active);
+    void SOUNDONOFF(bool active);
+    // One step of SoundManager::kVolumeStep, within 0 to 100.
+    void VOLUMEUP();
+    void VOLUMEDOWN();
+    // The sound switch's face and the volume label as stored.
+    void ShowSound();
     void OnManageDataButtonPressed();
 
   private:

@@ -1,10 +1,12 @@
 // The settings window in a started level: the vibration switch, what it does to haptics, and that it holds
-// after a restart; the manage-data button; closing at the level's end.
+// after a restart; the sound switch and the volume, likewise; the manage-data button; closing at the
+// level's end.
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 #include "tests/support/PlayedLevel.h"
 #include "ui/SettingsPanel.h"
 
@@ -70,6 +72,56 @@ TEST_F(Settings, ADriftedKeyIsRepairedFromTheRecordAtTheNextLevel) {
     ASSERT_TRUE(engine::Prefs::Save());
     Launch();
     EXPECT_EQ(engine::Prefs::GetInt("haptic_enabled", -1), 1);
+}
+
+TEST_F(Settings, TheSoundSwitchSilencesEverythingAndHoldsAfterARestart) {
+    Launch();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(EventNames("sound"), (std::vector<std::string>{"music", "press"}));
+    EXPECT_EQ(Panel()->volumeText->text, "80%");
+    EXPECT_TRUE(Panel()->soundOn->activeSelf());
+
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("sound_muted", -1), 1);
+    EXPECT_TRUE(Panel()->soundOff->activeSelf());
+    EXPECT_FALSE(Panel()->soundOn->activeSelf());
+    EXPECT_FALSE(Corvane::SdkServices::Get()->Sound().MusicHeard());
+    ASSERT_TRUE(Tap("VolumeUpButton"));
+    SoundManager::Play("win");
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"press"})
+        << "only the switch's own press, before it";
+
+    Relaunch();
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{}) << "no music at the next start";
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_TRUE(Panel()->soundOff->activeSelf());
+    EXPECT_EQ(Panel()->volumeText->text, "90%") << "the volume changed while muted";
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("sound_muted", -1), 0);
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"music"});
+}
+
+TEST_F(Settings, TheVolumeStepsWithinItsRangeAndZeroIsSilent) {
+    OpenStorage();
+    engine::Prefs::SetInt("sound_volume", 250);
+    ASSERT_TRUE(engine::Prefs::Save());
+    Launch();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(Panel()->volumeText->text, "100%") << "a stored value past the top reads as the top";
+    ASSERT_TRUE(Tap("VolumeUpButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("sound_volume", -1), 100);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(Tap("VolumeDownButton"));
+    EXPECT_EQ(Panel()->volumeText->text, "10%");
+    EXPECT_FLOAT_EQ(Corvane::SdkServices::Get()->Sound().Volume(), 0.1f);
+    Events();
+    ASSERT_TRUE(Tap("VolumeDownButton"));
+    ASSERT_TRUE(Tap("VolumeDownButton"));
+    EXPECT_EQ(Panel()->volumeText->text, "0%");
+    EXPECT_EQ(engine::Prefs::GetInt("sound_volume", -1), 0);
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"press"}) << "the press that turned it to 0";
+    ASSERT_TRUE(Tap("VolumeUpButton"));
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"music"}) << "its press came while silent";
 }
 
 TEST_F(Settings, ManageDataShowsTheConsentDialogAgainAndTheEndClosesTheWindow) {
