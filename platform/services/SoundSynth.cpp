@@ -55,7 +55,7 @@ SoundSynth::SoundSynth(int sampleRate, float seconds)
       samples_(static_cast<size_t>(std::max(1L, SampleCount(seconds, sampleRate)))) {}
 
 float SoundSynth::Sine(float phase) {
-    float x = phase - std::floor(phase);
+    float x = phase >= 0 && phase < 1 ? phase : phase - std::floor(phase);
     // A parabola over each half turn, bent toward the true curve.
     float y = x < 0.5f ? 16 * x * (0.5f - x) : -16 * (x - 0.5f) * (1 - x);
     return 0.775f * y + 0.225f * y * std::fabs(y);
@@ -86,10 +86,11 @@ void SoundSynth::Add(const Tone& tone) {
         if (tone.vibratoDepth > 0) {
             hz *= 1 + tone.vibratoDepth * Sine(vibratoPhase);
             vibratoPhase += tone.vibratoHz / rate;
+            if (vibratoPhase >= 1) vibratoPhase -= 1;
         }
         Write(start + i, tone.envelope.gain * loudness.Next(i) * WaveAt(tone.wave, phase));
         phase += hz / rate;
-        phase -= std::floor(phase);
+        if (phase >= 1) phase -= 1;
         frequency *= slide;
     }
 }
@@ -110,7 +111,7 @@ void SoundSynth::Add(const Noise& noise) {
 
 void SoundSynth::Write(long index, float value) {
     long size = static_cast<long>(samples_.size());
-    if (loop_) index %= size;
+    if (loop_ && index >= size) index %= size;
     if (index >= 0 && index < size) samples_[static_cast<size_t>(index)] += value;
 }
 
