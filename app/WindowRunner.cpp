@@ -10,21 +10,18 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunAudio.h"
 #include "app/RunServices.h"
 #include "content/Game.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/render/AudioDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Rumble.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
-#include "platform/services/SoundBank.h"
-#include "platform/services/SoundMixer.h"
 #include "sdk/SdkServices.h"
 
 namespace app {
@@ -57,22 +54,6 @@ bool TimeIsUp(const Options& options) {
     return elapsed + 1e-6 >= *options.maxSeconds;
 }
 
-// The audio device and the sounds made for its rate, handed to the sound library; none, with one log
-// line, where the machine has no audio output.
-std::unique_ptr<render::AudioDevice> OpenAudio(services::SoundService& sound) {
-    std::string error;
-    std::unique_ptr<render::AudioDevice> device = render::AudioDevice::Open(error);
-    if (!device) {
-        engine::Log::Write("sound: " + error + "; playing without sound");
-        return nullptr;
-    }
-    auto mixer =
-        std::make_shared<services::SoundMixer>(services::SoundBank::Synthesise(device->SampleRate()));
-    sound.SetMixer(mixer);
-    device->Start([mixer](float* out, int frames) { mixer->Mix(out, frames); });
-    return device;
-}
-
 } // namespace
 
 int RunWindow(const Options& options, std::ostream& err) {
@@ -102,7 +83,7 @@ int RunWindow(const Options& options, std::ostream& err) {
             [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
     outside->Sound().SetSilenced(options.mute);
     // Closed before the world ends: the device's thread reads the mixer the services hold.
-    std::unique_ptr<render::AudioDevice> audio = options.mute ? nullptr : OpenAudio(outside->Sound());
+    std::unique_ptr<render::AudioDevice> audio = options.mute ? nullptr : OpenRunAudio(outside->Sound());
     outside->Links().SetOpener(OpenInBrowser);
     engine::Application::SetURLOpener(OpenInBrowser);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
