@@ -6,9 +6,9 @@
 
 namespace app {
 
-// Members, in this order: frame, time, scene, state, record, hero, towers, panels, shop, buttons, labels,
-// reward, ads, consent, sound, events, log. Takes the log lines and analytics events recorded since the
-// previous dump. `panels`: win, lose, retry, tutorial (its hand or an overlay is up), splash, reward (the
+// Members, in this order: frame, time, scene, state, record, hero, towers, panels, devtool, shop, buttons,
+// labels, reward, ads, consent, sound, events, log. Takes the log lines and analytics events recorded since
+// the previous dump. `panels`: win, lose, retry, tutorial (its hand or an overlay is up), splash, reward (the
 // level-end reward screen) and helper (the hint offer) as booleans, the progress bars under their component
 // names (null when the scene has none), then ad and consent. `labels`: the level label, the coin balance (""
 // while hidden), the shown tutorial overlay's caption and the splash title (null when not shown). `reward`:
