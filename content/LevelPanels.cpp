@@ -5,6 +5,7 @@
 #include "content/Widgets.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "shop/TowerShopSystem.h"
@@ -135,7 +136,7 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
               [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
 }
 
-// The sound switch (its faces shown by the panel as stored) and the volume's steps around its label.
+// The sound switch (its faces shown by the panel as stored) and the volume slider with its label.
 void AddSoundRows(SettingsPanel* settings, Transform* t) {
     const int o = kSettingsOrder + 1;
     AddLabel("SoundLabel", t, {250, 570}, {300, 80}, "SOUND", 36, o);
@@ -147,12 +148,21 @@ void AddSoundRows(SettingsPanel* settings, Transform* t) {
     off->color = {0.55f, 0.55f, 0.58f, 1};
     settings->soundOn = on->gameObject();
     settings->soundOff = off->gameObject();
-    AddLabel("VolumeLabel", t, {210, 660}, {240, 80}, "VOLUME", 36, o);
-    AddAction(settings, "VolumeDownButton", t, {410, 660}, {90, 80}, "-", o,
-              [](SettingsPanel& s) { s.VOLUMEDOWN(); });
-    settings->volumeText = AddLabel("VolumeValue", t, {515, 660}, {120, 80}, "", 36, o);
-    AddAction(settings, "VolumeUpButton", t, {620, 660}, {90, 80}, "+", o,
-              [](SettingsPanel& s) { s.VOLUMEUP(); });
+    AddLabel("VolumeLabel", t, {190, 660}, {220, 80}, "VOLUME", 36, o);
+    auto* slider = AddWidget<engine::Slider>("VolumeSlider", t, {430, 660}, {240, 44});
+    slider->interactable = true;
+    slider->minValue = 0;
+    slider->maxValue = 100;
+    slider->order = o;
+    Ref<SettingsPanel> ref(settings);
+    slider->onValueChanged = [ref](float percent) {
+        if (ref) ref->VOLUME(percent);
+    };
+    slider->AddListener([ref] {
+        if (ref) ref->VOLUMESET();
+    });
+    settings->volumeSlider = slider;
+    settings->volumeText = AddLabel("VolumeValue", t, {600, 660}, {100, 80}, "", 36, o);
     settings->ShowSound();
 }
 

@@ -12,7 +12,6 @@ class SoundManager : public engine::Component {
     static constexpr const char* kVolumeKey = "sound_volume";
     static constexpr const char* kMutedKey = "sound_muted";
     static constexpr int kDefaultVolume = 80;
-    static constexpr int kVolumeStep = 10;
 
     // Kept across scene loads; starts the music. Every operation is static and needs no instance.
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "ui/SettingsPanel.h"
 
+#include <cmath>
+
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/SaveManager.h"
@@ -59,22 +61,23 @@ void SettingsPanel::SOUNDONOFF(bool active) {
     ShowSound();
 }
 
-void SettingsPanel::VOLUMEUP() {
-    SoundManager::SetVolume(SoundManager::Volume() + SoundManager::kVolumeStep);
-    engine::Prefs::Save();
-    ShowSound();
+void SettingsPanel::VOLUME(float percent) {
+    // Showing the stored volume moves the slider too; only a new value is written.
+    int whole = static_cast<int>(std::lround(percent));
+    if (whole != SoundManager::Volume()) SoundManager::SetVolume(whole);
+    if (volumeText) volumeText->text = std::to_string(SoundManager::Volume()) + "%";
 }
 
-void SettingsPanel::VOLUMEDOWN() {
-    SoundManager::SetVolume(SoundManager::Volume() - SoundManager::kVolumeStep);
+void SettingsPanel::VOLUMESET() {
     engine::Prefs::Save();
-    ShowSound();
+    SoundManager::Play("press");
 }
 
 void SettingsPanel::ShowSound() {
     bool muted = SoundManager::IsMuted();
     if (soundOn) soundOn->SetActive(!muted);
     if (soundOff) soundOff->SetActive(muted);
+    if (volumeSlider) volumeSlider->SetValue(static_cast<float>(SoundManager::Volume()));
     if (volumeText) volumeText->text = std::to_string(SoundManager::Volume()) + "%";
 }
 

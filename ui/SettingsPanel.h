@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Widget.h"
 
@@ -19,8 +20,9 @@ class SettingsPanel : public engine::Component {
     engine::Ref<engine::GameObject> openButton;
     // The two faces of the vibration switch; exactly one is shown.
     engine::Ref<engine::GameObject> on, off;
-    // The same for sound, and the volume's label ("80%").
+    // The same for sound; the volume's slider (0 to 100) and its label ("80%").
     engine::Ref<engine::GameObject> soundOn, soundOff;
+    engine::Ref<engine::Slider> volumeSlider;
     engine::Ref<engine::Text> volumeText;
     engine::Ref<engine::Widget> manageDataRect;
     GameData* gameData = nullptr;
@@ -38,10 +40,11 @@ class SettingsPanel : public engine::Component {
     void GameOver(bool value);
     void VIBRATIONONOFF(bool active);
     void SOUNDONOFF(bool active);
-    // One step of SoundManager::kVolumeStep, within 0 to 100.
-    void VOLUMEUP();
-    void VOLUMEDOWN();
-    // The sound switch's face and the volume label as stored.
+    // The slider moved: the volume is heard at once and shown, as a whole percent.
+    void VOLUME(float percent);
+    // The slider let go: the volume is stored for good and a press lets the player hear it.
+    void VOLUMESET();
+    // The sound switch's face, the slider and the volume label as stored.
     void ShowSound();
     void OnManageDataButtonPressed();
 
