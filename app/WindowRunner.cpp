@@ -40,7 +40,10 @@ int RunWindow(const Options& options, std::ostream& err) {
     });
     while (window->PumpEvents()) {
         session.Step();
-        if (drawn) window->Present();
+        if (drawn) {
+            window->Present();
+            session.Shown();
+        }
         if (session.TimeIsUp()) break;
         window->WaitForNextFrame();
     }

@@ -28,6 +28,7 @@ bool Frame(WebRun& run) {
     run.window->PumpEvents();
     run.session.Step();
     run.window->Present();
+    run.session.Shown();
     if (!run.session.TimeIsUp()) return true;
     engine::Engine::SetDrawHook({});
     run.session.Save();

@@ -6,6 +6,7 @@
 #include "app/Browser.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunAudio.h"
 #include "app/RunServices.h"
 #include "content/Game.h"
 #include "platform/engine/Application.h"
@@ -23,12 +24,13 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 20;
 
 // The vibration (a desktop's game controller, a phone's buzz) and the web links' opener.
-void UseDevices() {
+void UseDevices(bool mute) {
     std::shared_ptr<render::Rumble> rumble = render::Rumble::Open();
     services::Services* outside = Corvane::SdkServices::Get();
     if (rumble)
         outside->Haptics().SetDevice(
             [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
+    outside->Sound().SetSilenced(mute);
     outside->Links().SetOpener(OpenInBrowser);
     engine::Application::SetURLOpener(OpenInBrowser);
 }
@@ -47,7 +49,8 @@ bool WindowSession::Start(const Options& options, std::string& error) {
         error = "floorfall: " + error;
         return false;
     }
-    UseDevices();
+    UseDevices(options.mute);
+    wantsAudio_ = !options.mute;
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
@@ -66,6 +69,12 @@ float WindowSession::Tick() {
 
 void WindowSession::Step() {
     engine::Engine::Step(Tick());
+}
+
+void WindowSession::Shown() {
+    if (!wantsAudio_) return;
+    wantsAudio_ = false;
+    audio_ = OpenRunAudio(Corvane::SdkServices::Get()->Sound());
 }
 
 bool WindowSession::TimeIsUp() const {

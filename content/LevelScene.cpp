@@ -37,6 +37,7 @@
 #include "platform/engine/Text.h"
 #include "sdk/HapticFeedbackManager.h"
 #include "sdk/HouseAdOverlay.h"
+#include "sdk/SoundManager.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
@@ -359,6 +360,7 @@ void BuildLoadingScene() {
     AddGameManager(SceneType::Loading);
     // Kept across scene loads.
     CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
+    CreateObject("SoundManager")->AddComponent<SoundManager>();
     CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
     AddSplashScreen();
 }

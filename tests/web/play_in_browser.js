@@ -136,7 +136,7 @@ async function playFirstLevel(browser, address) {
   await context.close();
 }
 
-// On a desktop browser the mouse is the finger.
+// On a desktop browser the mouse is the finger, and its first press lets the sound start.
 async function mouseOnADesktop(browser, address) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
@@ -145,6 +145,9 @@ async function mouseOnADesktop(browser, address) {
   const play = await where(page, "button PlayButton");
   await page.mouse.click(play.x, play.y);
   await until(page, "the level to start", (d) => !d.buttons.includes("PlayButton"));
+  // The page may sound once pressed: the game's sound is playing.
+  const sound = await page.evaluate(() => Module.floorfallAudio && Module.floorfallAudio.context.state);
+  check(sound === "running", "the sound is " + sound + " after a press");
   // A bad setting in the address: the page says so in one line and the game does not start.
   await page.goto(address + "?service=ads.fill=2");
   await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("floorfall: "));
@@ -256,7 +259,7 @@ function transferSize(folder) {
     await playFirstLevel(browser, address);
     console.log("played the first level by touch, won, kept the record across a reload, and started offline");
     await mouseOnADesktop(browser, address);
-    console.log("played with the mouse on a desktop browser; a bad setting in the address shows its line");
+    console.log("played with the mouse on a desktop browser, heard; a bad setting in the address shows its line");
     await remoteConfiguration(browser, address);
     console.log("fetched the remote configuration that services.json names");
     await damagedStorage(browser, address);

@@ -1,5 +1,5 @@
 // Starts the game in the page with arguments from the page's address: ?service=KEY=VALUE (repeatable),
-// ?seed=N, ?level=CSV (a level file's text played in place of the listed levels). The services' settings
+// ?seed=N, ?mute, ?level=CSV (a level file's text played in place of the listed levels). The services' settings
 // come from services.json in the served folder, as from a desktop data folder; the offline copy is
 // installed once the page has loaded.
 "use strict";
@@ -9,6 +9,7 @@ var Module = (function () {
   var args = [];
   params.getAll("service").forEach(function (setting) { args.push("--service", setting); });
   if (params.has("seed")) args.push("--seed", params.get("seed"));
+  if (params.has("mute")) args.push("--mute");
   var level = params.get("level");
   if (level !== null) args.push("--level", "/tmp/level.csv");
   var status = document.getElementById("status");
