@@ -111,6 +111,14 @@ async function playFirstLevel(browser, address) {
   await page.goto(address);
   const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
   check(start.record.level === 0, "a fresh browser starts at the first level");
+  // Drawn at the phone's pixel density, over the whole page.
+  const canvas = await page.evaluate(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const c = document.getElementById("canvas");
+    return { pixels: [c.width, c.height], page: [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)],
+             fills: box.width === innerWidth && box.height === innerHeight };
+  });
+  check(canvas.fills && canvas.pixels.join() === canvas.page.join(), "the canvas is " + JSON.stringify(canvas));
   console.log("first frame " + Math.round(await page.evaluate(() => window.floorfallFirstFrame)) + " ms after the page was asked for");
 
   await finger.tap("PlayButton");
@@ -118,6 +126,8 @@ async function playFirstLevel(browser, address) {
   await page.waitForTimeout(1000);
   await finger.dragHero("1 0 0");
   await until(page, "the win", (d) => d.buttons.includes("GetButton"));
+  check(await page.evaluate(() => scrollX === 0 && scrollY === 0 && visualViewport.scale === 1),
+        "the drag moved or zoomed the page");
   await finger.tap("GetButton");
   const won = await until(page, "the saved win", (d) => d.record.level === 1);
   check(won.record.coin === 50, "the first win pays 50 coins, not " + won.record.coin);
