@@ -73,29 +73,38 @@ async function where(page, what) {
 
 class Finger {
   constructor(cdp, page) { this.cdp = cdp; this.page = page; }
-  send(type, at) {
-    return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  // `points`: the fingers on the glass after this event, each {x, y, id}.
+  send(type, points) {
+    return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   }
   async tap(button) {
     const at = await where(this.page, "button " + button);
-    await this.send("touchStart", at);
+    await this.send("touchStart", [{ ...at, id: 1 }]);
     await this.page.waitForTimeout(80);
-    await this.send("touchEnd");
+    await this.send("touchEnd", []);
     await this.page.waitForTimeout(80);
   }
-  // Picks the hero up and drags it onto a slot, following the slot while the camera moves.
-  async dragHero(slot) {
+  // Picks the hero up and drags it onto a slot, following the slot while the camera moves. A second
+  // finger `resting` on the glass from the middle of the drag on must change nothing: only the first
+  // touch is the finger.
+  async dragHero(slot, resting) {
     const from = await where(this.page, "hero");
-    await this.send("touchStart", from);
+    await this.send("touchStart", [{ ...from, id: 1 }]);
     const steps = 12;
-    let to = from;
+    let first = from;
     for (let i = 1; i <= steps; ++i) {
       await this.page.waitForTimeout(40);
-      to = await where(this.page, "slot " + slot);
-      await this.send("touchMove", { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+      const to = await where(this.page, "slot " + slot);
+      first = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps, id: 1 };
+      const second = resting && i > steps / 2 ? [{ ...resting, id: 2 }] : [];
+      await this.send(i === steps / 2 + 1 && resting ? "touchStart" : "touchMove", [first, ...second]);
     }
     await this.page.waitForTimeout(80);
-    await this.send("touchEnd");
+    if (resting) {
+      await this.send("touchEnd", [{ ...resting, id: 2 }]);
+      await this.page.waitForTimeout(80);
+    }
+    await this.send("touchEnd", []);
   }
 }
 
@@ -108,7 +117,8 @@ async function phone(browser, viewport) {
 
 async function playFirstLevel(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
-  await page.goto(address);
+  // A fixed seed: the first start draws the level-list variant, and with it the first level.
+  await page.goto(address + "?seed=0");
   const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
   check(start.record.level === 0, "a fresh browser starts at the first level");
   // Drawn at the phone's pixel density, over the whole page.
@@ -124,7 +134,8 @@ async function playFirstLevel(browser, address) {
   await finger.tap("PlayButton");
   await until(page, "the level to take input", (d) => !d.buttons.includes("PlayButton") && d.hero.slot !== undefined);
   await page.waitForTimeout(1000);
-  await finger.dragHero("1 0 0");
+  // The second finger rests on the hero's own tower, where a drop would not win.
+  await finger.dragHero("1 0 0", await where(page, "slot 0 1 0"));
   await until(page, "the win", (d) => d.buttons.includes("GetButton"));
   check(await page.evaluate(() => scrollX === 0 && scrollY === 0 && visualViewport.scale === 1),
         "the drag moved or zoomed the page");
