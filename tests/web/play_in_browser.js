@@ -55,6 +55,13 @@ async function until(page, what, test, seconds = 20) {
   }
 }
 
+// Game time, not the wall's: a slow machine draws fewer frames, and the picture is compared at the time
+// the desktop test took it.
+async function waitGameSeconds(page, seconds) {
+  const now = (await takeDump(page)).time;
+  await until(page, seconds + " s of game time", (d) => d.time >= now + seconds);
+}
+
 function takeDump(page) {
   return page.evaluate(() => (window.floorfallFirstFrame ? JSON.parse(UTF8ToString(Module._floorfall_dump())) : null));
 }
@@ -133,7 +140,7 @@ async function playFirstLevel(browser, address) {
 
   await finger.tap("PlayButton");
   await until(page, "the level to take input", (d) => !d.buttons.includes("PlayButton") && d.hero.slot !== undefined);
-  await page.waitForTimeout(1000);
+  await waitGameSeconds(page, 1);
   // The second finger rests on the hero's own tower, where a drop would not win.
   await finger.dragHero("1 0 0", await where(page, "slot 0 1 0"));
   await until(page, "the win", (d) => d.buttons.includes("GetButton"));
@@ -229,10 +236,10 @@ async function shopPicture(browser, address) {
   });
   await page.goto(address + "?seed=0&service=ads.fill=0&level=" + encodeURIComponent(level));
   await until(page, "the level", (d) => d.hero && d.buttons.includes("OpenShopButton"));
-  await page.waitForTimeout(1500);
+  await waitGameSeconds(page, 1.5);
   await finger.tap("OpenShopButton");
   await finger.tap("ShopTile:Stone");
-  await page.waitForTimeout(1500);
+  await waitGameSeconds(page, 1.5);
   const shot = await page.screenshot();
   const golden = fs.readFileSync(path.join(sourceDir, "tests/render/golden/shop.png"));
   const difference = await page.evaluate(async ({ a, b }) => {
