@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
+#include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
@@ -327,6 +328,7 @@ Json TakeDump() {
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
+    dump["screen"] = ScreenLayout(layout);
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();

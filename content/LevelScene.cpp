@@ -163,7 +163,7 @@ Character* PlaceFigure(const std::string& look, int power, Slot* slot) {
 
 void PlaceChest(const LevelCell& cell, Tower& floor, Character* guard) {
     GameObject* object = engine::Instantiate(ChestTemplate(), floor.transform(), false);
-    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.9f, kSlabTop, -0.7f});
+    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.9f, kSlabTop, -0.3f});
     Chest* chest = object->GetComponent<Chest>();
     chest->SetSceneData(cell.chestCoin, object->transform()->Find("Fx")->gameObject(),
                         object->transform()->Find("Hinge"), guard);
@@ -187,6 +187,14 @@ void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Charact
     std::vector<Character*> guards;
     for (size_t i = 0; i < cell.enemies.size(); ++i)
         guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
+    // Neighbours stand a unit apart, closer than a long label is wide: their labels lean apart.
+    if (guards.size() == 2)
+        for (size_t i = 0; i < 2; ++i)
+            if (engine::Text* label = guards[i]->healtText.get()) {
+                Vec3 at = label->transform()->localPosition();
+                at.x = i == 0 ? -kPairLabelShift : kPairLabelShift;
+                label->transform()->SetLocalPosition(at);
+            }
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
     placed.insert(placed.end(), guards.begin(), guards.end());
 }
@@ -285,14 +293,20 @@ UIManager* AddUserInterface() {
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
-    AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10)->AddListener([uiRef] {
+    engine::Button* play = AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10);
+    play->AddListener([uiRef] {
         if (uiRef) uiRef->PLAYGAME();
     });
+    play->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->center.x += 30;
+    AddIcon("PlayIcon", play->transform(), {280, 1080}, 56, "play", 11);
 
     GameObject* winObject = CreateObject("WinPanel", parent);
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
-    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE");
+    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE", 300);
+    for (int i = 0; i < 3; ++i)
+        AddIcon("WinStar", win->winPanel->transform(), {270.0f + 90 * i, i == 1 ? 200.0f : 215.0f},
+                i == 1 ? 84.0f : 68.0f, "star", 21);
     // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
     ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());
     ui->winPanel = win;
@@ -302,12 +316,18 @@ UIManager* AddUserInterface() {
     lose->losePanel = AddPanel("LoseContent", loseObject->transform(), 20);
     AddTitle("LoseTitle", lose->losePanel->transform(), "LEVEL FAILED");
     Ref<GG_UI_LosePanel> loseRef(lose);
-    AddButton("LoseButton", lose->losePanel->transform(), {360, 880}, {360, 130}, "CONTINUE", 21)
-        ->AddListener([loseRef] {
-            if (loseRef) loseRef->LoseGame();
-        });
+    // Below the towers' base and above the banner; retrying is the one to press, so it leads in green.
+    engine::Button* next =
+        AddButton("LoseButton", lose->losePanel->transform(), {360, 1095}, {300, 90}, "CONTINUE", 21);
+    next->color = {0.42f, 0.47f, 0.58f, 1};
+    next->AddListener([loseRef] {
+        if (loseRef) loseRef->LoseGame();
+    });
     engine::Button* retry =
-        AddButton("RetryButton", lose->losePanel->transform(), {360, 1040}, {360, 130}, "RETRY", 21);
+        AddButton("RetryButton", lose->losePanel->transform(), {360, 965}, {380, 120}, "RETRY", 21);
+    retry->color = {0.3f, 0.75f, 0.35f, 1};
+    retry->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->center.x += 30;
+    AddIcon("RetryIcon", retry->transform(), {255, 965}, 54, "retry", 22);
     retry->AddListener([loseRef] {
         if (loseRef) loseRef->RestartLevel();
     });

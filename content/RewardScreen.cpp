@@ -24,11 +24,8 @@ constexpr engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
 constexpr engine::Color kGoldLight{1.0f, 0.92f, 0.55f, 1};
 constexpr int kRewardOrder = 22;
 
-// A gold disc with a lighter inner ring.
 void AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) {
-    AddImage("CoinIcon", parent, center, {size, size}, kGold, order, size / 2);
-    AddImage("CoinRing", parent, center, {size * 0.7f, size * 0.7f}, kGoldLight, order, size * 0.35f);
-    AddImage("CoinFace", parent, center, {size * 0.5f, size * 0.5f}, kGold, order, size * 0.25f);
+    AddIcon("CoinIcon", parent, center, size, "coin", order);
 }
 
 GG_UI_CoinPanel* AddBalance(GameObject& holder) {
@@ -87,13 +84,14 @@ void AddLevelEnd(GG_UI_CurrencyPanel& currency, GameObject& holder, engine::Tran
     GameObject* panel = CreateObject("RewardPanel", winContent);
     levelEnd->panel = panel;
     levelEnd->coinPanel = panel;
-    AddCoinIcon(panel->transform(), {250, 600}, 64, kRewardOrder);
+    // Under the title and clear of the hero, who stands in the middle of the screen.
+    AddCoinIcon(panel->transform(), {250, 400}, 64, kRewardOrder);
     levelEnd->coinText =
-        AddLabel("RewardText", panel->transform(), {390, 600}, {240, 90}, "0", 64, kRewardOrder);
+        AddLabel("RewardText", panel->transform(), {390, 400}, {240, 90}, "0", 64, kRewardOrder);
     GameObject* chest = CreateObject("ChestPanel", panel->transform());
-    AddLabel("ChestCaption", chest->transform(), {300, 680}, {160, 50}, "CHEST", 28, kRewardOrder);
+    AddLabel("ChestCaption", chest->transform(), {300, 470}, {160, 50}, "CHEST", 28, kRewardOrder);
     levelEnd->chestText =
-        AddLabel("ChestText", chest->transform(), {420, 680}, {140, 50}, "", 36, kRewardOrder);
+        AddLabel("ChestText", chest->transform(), {420, 470}, {140, 50}, "", 36, kRewardOrder);
     levelEnd->chestPanel = chest;
     chest->SetActive(false);
     currency.levelEnd = levelEnd;
@@ -149,7 +147,8 @@ HelperPanel* AddHelperPanel(engine::Transform* uiRoot) {
     auto* helper = object->AddComponent<HelperPanel>();
     // A card, not a sheet: the player may still drag the hero around it.
     GameObject* card = CreateObject("HelperContent", object->transform());
-    AddImage("HelperCard", card->transform(), {360, 290}, {560, 210}, {0.1f, 0.12f, 0.25f, 0.85f}, 14, 40);
+    AddImage("HelperCard", card->transform(), {360, 290}, {560, 210}, {0.14f, 0.16f, 0.3f, 0.92f}, 14, 40)
+        ->sprite = "panel";
     AddLabel("HelperText", card->transform(), {360, 235}, {520, 50}, "STUCK? BOOST YOUR POWER", 28, 15);
     Ref<HelperPanel> self = helper;
     engine::Button* hint =

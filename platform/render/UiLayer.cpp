@@ -1,6 +1,8 @@
 #include "platform/render/UiLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -21,9 +23,9 @@ using engine::Vec2;
 
 constexpr Color kButtonColor{0.98f, 0.6f, 0.16f, 1};
 constexpr Color kOnColor{0.3f, 0.8f, 0.35f, 1};
-constexpr float kPressDepth = 5; // pixels a pressed button sinks
+constexpr float kPressDepth = 8; // the lip under a button: a pressed button sinks by it
 constexpr float kScreenOutline = 0.12f;
-constexpr float kWorldOutline = 0.22f;
+constexpr float kWorldOutline = 0.25f;
 
 Color Shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -38,17 +40,87 @@ bool InsidePressedButton(const engine::Widget& widget) {
     return button && button->pressed();
 }
 
+Color Lighten(Color c, float t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+
+// Rounded, two-tone, on a darker lip with a soft shadow; pressed, it sinks onto the lip.
 void AddButton(QuadList& quads, const engine::Button& button, Vec2 center) {
     Color face = button.color == Color::White() ? kButtonColor : button.color;
     if (!button.interactable) face = Mix(face, {0.6f, 0.6f, 0.6f, face.a}, 0.7f);
-    float radius = std::min(24.0f, button.size.y / 2);
+    float radius = std::min(button.size.y / 4, button.size.x / 2);
     bool down = button.pressed();
-    quads.Rect(center + Vec2{0, kPressDepth + 1}, button.size, Shade(face, 0.68f), radius);
-    quads.Rect(center + Vec2{0, down ? kPressDepth : 0}, button.size, down ? Shade(face, 0.88f) : face,
-               radius);
+    Vec2 at = center + Vec2{0, down ? kPressDepth : 0};
+    quads.Shadow(center + Vec2{0, kPressDepth + 6}, button.size, {0, 0, 0, 0.22f * face.a}, radius, 10);
+    if (!down) quads.Rect(center + Vec2{0, kPressDepth}, button.size, Shade(face, 0.62f), radius);
+    quads.RoundedGradient(at, button.size, Lighten(face, down ? 0.08f : 0.2f), Shade(face, 0.92f), radius);
+    // A soft gloss over the upper half.
+    Vec2 gloss{button.size.x - 2 * radius * 0.6f, button.size.y * 0.36f};
+    quads.RoundedGradient(at - Vec2{0, button.size.y * 0.22f}, gloss, {1, 1, 1, 0.22f * face.a},
+                          {1, 1, 1, 0.02f * face.a}, gloss.y / 2);
+}
+
+// A card of the user interface: lighter at the top, with a drop shadow.
+void AddPanel(QuadList& quads, const engine::Image& image, Vec2 center) {
+    Color c = image.color;
+    float radius = image.radius > 0 ? image.radius : std::min(28.0f, image.size.y / 4);
+    quads.Shadow(center + Vec2{0, 12}, image.size, {0, 0, 0, 0.35f * c.a}, radius, 18);
+    quads.RoundedGradient(center, image.size, Lighten(c, 0.1f), Shade(c, 0.85f), radius);
+    Vec2 inner{image.size.x - 8, image.size.y - 8};
+    quads.RoundedGradient(center, inner, {1, 1, 1, 0.06f * c.a}, {1, 1, 1, 0}, std::max(0.0f, radius - 4));
+}
+
+constexpr float kPi = 3.14159265f;
+
+// Icons drawn from shapes in a square of side `s`; `tint` white keeps their own colours.
+void AddIcon(QuadList& quads, const std::string& name, Vec2 c, float s, Color tint) {
+    auto own = [&](Color color) {
+        return tint == Color::White() ? color : Color{tint.r, tint.g, tint.b, color.a};
+    };
+    const Color ink = own({1, 1, 1, tint.a});
+    const Color dark{0, 0, 0, 0.25f * tint.a};
+    if (name == "coin") {
+        quads.Rect(c + Vec2{0, s * 0.04f}, {s, s}, {0.72f, 0.45f, 0.08f, tint.a}, s / 2);
+        quads.RoundedGradient(c, {s, s}, {1.0f, 0.86f, 0.3f, tint.a}, {0.95f, 0.66f, 0.12f, tint.a}, s / 2);
+        quads.Ring(c, s * 0.36f, s * 0.07f, {1.0f, 0.95f, 0.65f, tint.a});
+        quads.Rect(c - Vec2{s * 0.16f, s * 0.16f}, {s * 0.14f, s * 0.14f}, {1, 1, 1, 0.7f * tint.a},
+                   s * 0.07f);
+    } else if (name == "gear") {
+        quads.Gear(c + Vec2{0, s * 0.04f}, s * 0.5f, dark);
+        quads.Gear(c, s * 0.5f, ink);
+    } else if (name == "cart") {
+        quads.Bar(c + Vec2{-s * 0.46f, -s * 0.32f}, s * 0.2f, s * 0.09f, kPi / 2, ink);
+        quads.Rect(c + Vec2{s * 0.05f, -s * 0.04f}, {s * 0.66f, s * 0.38f}, ink, s * 0.08f);
+        quads.Bar(c + Vec2{-s * 0.28f, -s * 0.32f}, s * 0.2f, s * 0.09f, kPi * 0.9f, ink);
+        for (float x : {-s * 0.16f, s * 0.26f})
+            quads.Rect(c + Vec2{x, s * 0.32f}, {s * 0.18f, s * 0.18f}, ink, s * 0.09f);
+    } else if (name == "lock") {
+        Color steel = own({0.82f, 0.84f, 0.9f, tint.a});
+        quads.Ring(c - Vec2{0, s * 0.1f}, s * 0.26f, s * 0.09f, steel, 0, kPi / 2);
+        quads.Bar(c + Vec2{-s * 0.215f, -s * 0.1f}, s * 0.12f, s * 0.09f, kPi, steel);
+        quads.Bar(c + Vec2{s * 0.215f, -s * 0.1f}, s * 0.12f, s * 0.09f, kPi, steel);
+        quads.RoundedGradient(c + Vec2{0, s * 0.2f}, {s * 0.7f, s * 0.5f}, own({1.0f, 0.82f, 0.3f, tint.a}),
+                              own({0.9f, 0.6f, 0.15f, tint.a}), s * 0.1f);
+        quads.Rect(c + Vec2{0, s * 0.17f}, {s * 0.12f, s * 0.12f}, {0.25f, 0.15f, 0.05f, tint.a}, s * 0.06f);
+    } else if (name == "play") {
+        quads.Triangle(c + Vec2{s * 0.06f, 0}, {s * 0.62f, s * 0.7f}, ink);
+    } else if (name == "retry") {
+        float r = s * 0.4f, t = s * 0.13f;
+        quads.Ring(c, r, t, ink, kPi, kPi - 0.7f);
+        Vec2 end = c + Vec2{std::sin(-0.7f), -std::cos(-0.7f)} * (r - t / 2);
+        quads.Triangle(end + Vec2{s * 0.08f, 0}, {s * 0.26f, s * 0.32f}, ink);
+    } else if (name == "star") {
+        quads.Star(c + Vec2{0, s * 0.04f}, s * 0.52f, {0.7f, 0.4f, 0.05f, tint.a});
+        quads.Star(c, s * 0.5f, own({1.0f, 0.85f, 0.25f, tint.a}));
+    }
 }
 
 void AddImage(QuadList& quads, const engine::Image& image, Vec2 center) {
+    if (image.sprite == "panel") return AddPanel(quads, image, center);
+    if (image.sprite.rfind("icon:", 0) == 0) {
+        Vec2 at = center + Vec2{0, InsidePressedButton(image) ? kPressDepth : 0};
+        return AddIcon(quads, image.sprite.substr(5), at, std::min(image.size.x, image.size.y), image.color);
+    }
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     Vec2 size{image.size.x * fill, image.size.y};
     float radius = std::min({image.radius, size.x / 2, size.y / 2});
@@ -92,11 +164,31 @@ void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dro
     quads.Text(LayoutText(atlas, arrow), ink, 0);
 }
 
+float OutlineOf(const engine::Text& text) {
+    return text.worldSpace ? kWorldOutline : kScreenOutline;
+}
+
+TextBlock LayOut(GlyphAtlas& atlas, const engine::Text& text, Vec2 center) {
+    return LayoutText(atlas, {text.text, text.fontSize, text.align, center, text.size});
+}
+
 void AddText(QuadList& quads, GlyphAtlas& atlas, const engine::Text& text, Vec2 center) {
-    TextRequest request{text.text, text.fontSize, text.align, center, text.size};
     Vec2 offset{0, InsidePressedButton(text) ? kPressDepth : 0};
-    quads.Text(LayoutText(atlas, request), text.color, text.worldSpace ? kWorldOutline : kScreenOutline,
-               offset);
+    quads.Text(LayOut(atlas, text, center), text.color, OutlineOf(text), offset);
+}
+
+// A glyph's quad carries the distance field's padding; the outline reaches only part way into it.
+ScreenRect InkRect(const TextBlock& block, float outline) {
+    ScreenRect rect{1e9f, 1e9f, -1e9f, -1e9f};
+    float reach = outline / 0.5f * float(GlyphAtlas::kPadding);
+    float inset = (float(GlyphAtlas::kPadding) - reach) * block.fontSize / GlyphAtlas::kBasePixels;
+    for (const GlyphQuad& q : block.quads) {
+        rect.x0 = std::min(rect.x0, q.x0 + inset);
+        rect.y0 = std::min(rect.y0, q.y0 + inset);
+        rect.x1 = std::max(rect.x1, q.x1 - inset);
+        rect.y1 = std::max(rect.y1, q.y1 - inset);
+    }
+    return rect;
 }
 
 void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget, Vec2 center) {
@@ -115,6 +207,18 @@ void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget,
 }
 
 } // namespace
+
+std::vector<WorldLabel> WorldLabels(GlyphAtlas& atlas, const engine::Camera& camera) {
+    std::vector<WorldLabel> labels;
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || !text->worldSpace || text->text.empty()) continue;
+        engine::Vec3 p = camera.WorldToScreenPoint(text->transform()->position());
+        if (p.z <= camera.nearClip) continue;
+        TextBlock block = LayOut(atlas, *text, {p.x, p.y});
+        if (!block.quads.empty()) labels.push_back({text, InkRect(block, OutlineOf(*text))});
+    }
+    return labels;
+}
 
 void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera) {
     struct Placed {
