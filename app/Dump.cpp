@@ -10,6 +10,7 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
+#include "content/DropMarkers.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
@@ -304,6 +305,17 @@ Json Labels(const UIManager* ui) {
     return out;
 }
 
+// What a drag shows: the place a release would take, as [tower, floor, slot], and the refused ring.
+Json Drop(const std::vector<TowerView>& layout) {
+    Json out;
+    const Character* hero = FindHero();
+    std::optional<SlotPlace> place;
+    if (hero && hero->dropTarget) place = FindSlotPlace(layout, hero->dropTarget.get());
+    out["target"] = place ? Json::array({place->tower, place->floor, place->slot}) : Json(nullptr);
+    out["refused"] = hero && content::DropMarkers::ShowsRefused(*hero);
+    return out;
+}
+
 Json RecentLog() {
     Json lines = Json::array();
     for (std::string& line : engine::Log::TakeRecent())
@@ -329,6 +341,7 @@ Json TakeDump() {
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
     dump["screen"] = ScreenLayout(layout);
+    dump["drop"] = Drop(layout);
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();

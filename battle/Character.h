@@ -40,6 +40,11 @@ class Character : public StatedBehaviour {
     engine::Ref<engine::Text> healtText;
     engine::Ref<Slot> currentSlot;
     engine::Ref<Slot> lastSlot;
+    // While dragged: the slot a release now would seat the figure on, if any (shown to the player).
+    engine::Ref<Slot> dropTarget;
+    // The game time of the last refused drop (negative: none yet) and where the figure was.
+    double refusedAt = -1;
+    engine::Vec3 refusedPoint;
     SlotType slotType = SlotType::Null;
     SlotType startSlotType = SlotType::Null;
     engine::Ref<TowerManager> myTower;

@@ -13,6 +13,7 @@
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
+#include "content/DropMarkers.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
@@ -199,8 +201,9 @@ void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Charact
     placed.insert(placed.end(), guards.begin(), guards.end());
 }
 
-void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
-    if (cell.kind == Kind::Player) PlaceFigure("Hero", cell.power, floor.slots.front().get());
+void PopulateHeroFloor(const LevelCell& cell, Tower& floor, std::vector<Character*>& placed) {
+    if (cell.kind == Kind::Player)
+        placed.push_back(PlaceFigure("Hero", cell.power, floor.slots.front().get()));
     if (cell.kind == Kind::Upgrade) PlaceUpgrade(cell, floor);
 }
 
@@ -215,7 +218,8 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies,
+                       std::vector<Character*>& heroes) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -237,13 +241,31 @@ TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Cha
             continue;
         }
         if (heroTower) {
-            PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
+            PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()), heroes);
         } else {
             FloorId id = EnemyFloorId(cell);
             PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()), enemies);
         }
     }
     return manager;
+}
+
+// A flat ring over a slot, drawn translucent; hidden until needed.
+engine::GameObject* AddRing(const std::string& name, engine::Color color) {
+    GameObject* ring = CreateObject(name);
+    auto* shape = ring->AddComponent<engine::MeshRenderer>();
+    shape->primitive = engine::Primitive::Cylinder;
+    shape->size = {1.3f, 0.05f, 1.0f};
+    shape->sharedMaterials = {engine::MakeMaterial(name, color)};
+    ring->SetActive(false);
+    return ring;
+}
+
+void AddDropMarkers(Character* hero) {
+    auto* markers = CreateObject("DropMarkers")->AddComponent<DropMarkers>();
+    markers->hero = hero;
+    markers->target = AddRing("DropTarget", {0.55f, 1.0f, 0.6f, 0.55f});
+    markers->refused = AddRing("DropRefused", {1.0f, 0.25f, 0.2f, 0.6f});
 }
 
 // ---- user interface -------------------------------------------------------------------------------
@@ -357,8 +379,10 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddHelperManager();
     AddDragPlane();
+    std::vector<Character*> heroes;
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        parts.towers.push_back(AddTower(layout, column, parts.enemies));
+        parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
+    AddDropMarkers(heroes.empty() ? nullptr : heroes.front());
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);

@@ -191,7 +191,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     // The body faces the camera; a fight turns it towards the opponent.
     GameObject* mesh = Child(root, "Mesh", {0, 0, 0});
     mesh->transform()->SetLocalEulerAngles({0, 180, 0});
-    AddShape(*mesh, kFigureModel, shape.body, shape.material);
+    const char* model = hero ? kHeroModel : character->boss ? kBossModel : kFigureModel;
+    AddShape(*mesh, model, shape.body, shape.material);
     character->mesh = mesh->transform();
     character->animator = mesh->AddComponent<engine::Animator>();
     auto* body = mesh->AddComponent<engine::Rigidbody>();

@@ -51,12 +51,20 @@ in vec3 vWorld;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLight), 0.0);
-    // Sky light from above, warm bounce from below.
-    vec3 ambient = mix(vec3(0.42, 0.38, 0.36), uSky * 0.5 + vec3(0.3), 0.5 + 0.5 * n.y);
-    vec3 color = uColor.rgb * (ambient * 0.6 + vec3(0.62) * diffuse);
-    float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-    color += vec3(0.12) * rim * rim * rim;
+    vec3 toEye = uEye - vWorld;
+    vec3 v = normalize(toEye);
+    // Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
+    float ndl = dot(n, -uLight);
+    float key = 0.6 * smoothstep(-0.1, 0.3, ndl) + 0.4 * smoothstep(0.45, 0.8, ndl);
+    // A cool sky fill from above, a warm bounce from below: nothing goes black.
+    vec3 fill = mix(vec3(0.52, 0.44, 0.42), uSky * 0.45 + vec3(0.38), 0.5 + 0.5 * n.y);
+    vec3 color = uColor.rgb * (fill * 0.62 + vec3(1.0, 0.93, 0.82) * key * 0.62);
+    // A light rim lifts every silhouette off the sky.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color += mix(uSky, vec3(1.0), 0.6) * rim * 0.28;
+    // Far towers fade towards the haze of the horizon.
+    float haze = clamp((length(toEye) - 24.0) / 40.0, 0.0, 0.45);
+    color = mix(color, mix(uSky, vec3(1.0), 0.45), haze);
     outColor = vec4(mix(color, uColor.rgb, uUnlit), uColor.a);
 }
 )";

@@ -1,0 +1,60 @@
+// A drag answers on the spot: the place a release would take is marked while dragging, and a release
+// over nothing shows the refused ring for a moment.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/HeadlessRunner.h"
+#include "content/Game.h"
+#include "tests/support/SourceData.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<Json> Dumps(const std::string& script) {
+    auto dir = std::filesystem::temp_directory_path() / ("floorfall-drop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    app::HeadlessOptions options;
+    options.dataDir = dir.string();
+    options.levelFile = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/first.csv";
+    options.scriptFile = "-";
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    auto start = [](const app::HeadlessOptions& o, std::string& error) {
+        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
+    };
+    app::RunHeadless(options, start, in, out, err);
+    std::filesystem::remove_all(dir);
+    std::vector<Json> dumps;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line)["drop"]);
+    return dumps;
+}
+
+TEST(DropMarkers, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
+    testsupport::TestWorld world;
+    // The hero stands at (185, 660), the drop slot of tower 1 at (465, 687).
+    std::vector<Json> drops = Dumps("wait 1\ntap PlayButton\nwait 0.5\npress 185 660\nframes 2\n"
+                                    "move 465 687\nframes 3\ndump\nmove 360 300\nframes 3\ndump\n"
+                                    "release 360 300\nframes 2\ndump\nwait 1\ndump\n");
+    ASSERT_EQ(drops.size(), 4u);
+    EXPECT_EQ(drops[0]["target"], Json::array({1, 0, 0})) << "over the drop slot";
+    EXPECT_TRUE(drops[1]["target"].is_null()) << "in the sky";
+    EXPECT_TRUE(drops[2]["refused"].get<bool>()) << "let go in the sky";
+    EXPECT_FALSE(drops[3]["refused"].get<bool>()) << "a second later";
+}
+
+TEST(DropMarkers, PressingTheHeroBeforePlayIsRefused) {
+    testsupport::TestWorld world;
+    std::vector<Json> drops = Dumps("wait 1.5\npress 185 660\nframes 2\nrelease 185 660\nframes 2\ndump\n");
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_TRUE(drops[0]["refused"].get<bool>());
+}
+
+} // namespace
