@@ -7,7 +7,7 @@ constexpr float kTowerSpacing = 6.0f;
 constexpr float kFloorHeight = 2.0f;
 constexpr float kSlabTop = 0.4f;
 // Shallow and thin enough that a power label fits between a floor and the one above at any height.
-constexpr float kSlabWidth = 4.4f;
+constexpr float kSlabWidth = 3.8f;
 constexpr float kSlabThickness = 0.3f;
 constexpr float kSlabDepth = 1.2f;
 // The drop slot of an enemy floor stands left, its enemies to the right; beaten figures fall off the edges.
@@ -22,7 +22,7 @@ constexpr int kDragLayer = 2;
 // stand over its slot (its letters then end just under the floor above).
 constexpr float kPowerFontSize = 34;
 constexpr float kLabelGap = 0.2f;
-constexpr float kLabelCeiling = 0.95f;
+constexpr float kLabelCeiling = 0.98f;
 constexpr float kPairLabelShift = 0.3f;
 
 } // namespace content

@@ -62,6 +62,7 @@ using Kind = LevelCell::Kind;
 namespace {
 
 constexpr float kCameraTilt = 0.0f;
+constexpr float kMapY = 290;
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -95,7 +96,10 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     // The banner takes a strip at the bottom of the screen: tall towers are framed in the view above it.
     constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
-    float distance = std::max(19.0f, framed / (1 - kBannerShare) / (2 * tan30));
+    // Near enough that both towers' slabs just fill the width, with a little room at the sides.
+    constexpr float kSideRoom = 0.5f;
+    float wide = (kTowerSpacing + kSlabWidth + 2 * kSideRoom) / (2 * engine::Camera::aspect() * tan30);
+    float distance = std::max(wide, framed / (1 - kBannerShare) / (2 * tan30));
     float view = 2 * distance * tan30;
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
@@ -165,7 +169,8 @@ Character* PlaceFigure(const std::string& look, int power, Slot* slot) {
 
 void PlaceChest(const LevelCell& cell, Tower& floor, Character* guard) {
     GameObject* object = engine::Instantiate(ChestTemplate(), floor.transform(), false);
-    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.9f, kSlabTop, -0.3f});
+    // Behind and right of the enemies, on the slab.
+    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.15f, kSlabTop, 0.3f});
     Chest* chest = object->GetComponent<Chest>();
     chest->SetSceneData(cell.chestCoin, object->transform()->Find("Fx")->gameObject(),
                         object->transform()->Find("Hinge"), guard);
@@ -275,8 +280,10 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
     GameObject* map = CreateObject("MapPanel", parent);
     auto* panel = map->AddComponent<GG_UI_MapPanel>();
     GameObject* content = CreateObject("MapContent", map->transform());
-    auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, 330}, {640, 200});
-    auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, 330}, {640, 200});
+    // A strip under the level bar, clear of the tallest towers a level starts with.
+    auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, kMapY}, {640, 96});
+    auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, kMapY}, {640, 96});
+    current->radius = next->radius = 24;
     current->color = {1, 1, 1, 0.35f};
     next->color = {1, 1, 1, 0.0f};
     const engine::Color looks[3][3] = {{{0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}, {0.3f, 0.8f, 0.3f, 1}},
@@ -284,13 +291,14 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
                                        {{0.6f, 0.45f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}}};
     std::vector<GG_UI_MapIndicator*> indicators;
     for (int i = 0; i < 10; ++i) {
-        Vec2 at{72.0f + i * 64.0f, 330};
+        Vec2 at{72.0f + i * 64.0f, kMapY};
         GameObject* marker = CreateObject("Marker " + std::to_string(i), content->transform());
         auto* indicator = marker->AddComponent<GG_UI_MapIndicator>();
         std::array<GameObject*, 9> objects{};
         for (int kind = 0; kind < 3; ++kind) {
             for (int status = 0; status < 3; ++status) {
                 auto* image = AddWidget<engine::Image>("Look", marker->transform(), at, {44, 44});
+                image->radius = 12;
                 image->color = looks[kind][status];
                 image->order = 1;
                 objects[kind * 3 + status] = image->gameObject();

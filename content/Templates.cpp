@@ -117,11 +117,11 @@ struct Look {
 };
 
 Look LookOf(const std::string& look) {
-    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.0f, 0.74f, 0.95f}, Materials().enemy};
-    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {0.9f, 0.85f, 0.8f}, Materials().enemy};
+    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.0f, 0.78f, 0.95f}, Materials().enemy};
+    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {0.92f, 0.9f, 0.82f}, Materials().enemy};
     if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.15f, 1.3f, 1.05f}, Materials().boss};
-    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.72f, 0.82f, 0.7f}, Materials().hero};
-    return {{0.8f, 1.5f, 0.8f}, {0.72f, 0.78f, 0.7f}, Materials().enemy};
+    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.74f, 0.86f, 0.72f}, Materials().hero};
+    return {{0.8f, 1.5f, 0.8f}, {0.74f, 0.82f, 0.72f}, Materials().enemy};
 }
 
 // The power label's place over a figure of this height, never higher than the underside of the floor
