@@ -73,7 +73,8 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
         GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop - kSlabThickness / 2, 0});
-        AddShape(*object, FloorModel(look), {kSlabWidth, kSlabThickness, kSlabDepth}, material);
+        AddShape(*object, FloorModel(look), {kSlabWidth, kSlabThickness, kSlabDepth}, material)->castShadows =
+            false;
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
     }

@@ -19,6 +19,15 @@
 #include "platform/render/Gl.h"
 
 namespace render {
+
+struct DrawItem {
+    engine::Primitive primitive;
+    engine::Mat4 model;
+    engine::Color color;
+    bool glow;
+    bool casts;
+};
+
 namespace {
 
 using engine::Mat4;
@@ -31,11 +40,17 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vShadow;
 void main() {
     vNormal = uNormal * aNormal;
-    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Looked up a little off the surface, so a lit face does not shadow itself.
+    vec4 lifted = vec4(world.xyz + normalize(vNormal) * 0.05, 1.0);
+    vShadow = (uShadowMatrix * lifted).xyz * 0.5 + 0.5;
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
@@ -46,9 +61,23 @@ uniform vec3 uLight; // the direction the light travels
 uniform vec3 uSky;
 uniform vec3 uEye;
 uniform float uUnlit; // glows give off their own colour
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vShadow;
 out vec4 outColor;
+
+// 1 in the key light, 0 in full shadow; four filtered taps soften the edge.
+float KeyLight() {
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(-1.0, -1.0), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(1.0, -1.0), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(-1.0, 1.0), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(1.0, 1.0), vShadow.z));
+    return lit * 0.25;
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
@@ -56,6 +85,7 @@ void main() {
     // Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
     float ndl = dot(n, -uLight);
     float key = 0.6 * smoothstep(-0.1, 0.3, ndl) + 0.4 * smoothstep(0.45, 0.8, ndl);
+    key *= mix(0.25, 1.0, KeyLight());
     // A cool sky fill from above, a warm bounce from below: nothing goes black.
     vec3 fill = mix(vec3(0.52, 0.44, 0.42), uSky * 0.45 + vec3(0.38), 0.5 + 0.5 * n.y);
     vec3 color = uColor.rgb * (fill * 0.62 + vec3(1.0, 0.93, 0.82) * key * 0.62);
@@ -69,15 +99,8 @@ void main() {
 }
 )";
 
-// From behind the camera's left shoulder, high up.
-const engine::Vec3 kLight = engine::Vec3{0.35f, -0.75f, 0.55f}.Normalized();
-
-struct DrawItem {
-    Primitive primitive;
-    Mat4 model;
-    engine::Color color;
-    bool glow;
-};
+// From the upper left, a little behind the camera: shadows fall right and back onto the slabs.
+const engine::Vec3 kLight = engine::Vec3{0.45f, -0.85f, 0.28f}.Normalized();
 
 engine::Color FirstColor(const engine::MeshRenderer& renderer) {
     // The shared list holds the renderer's own copies once it has made them; reading it never makes any.
@@ -151,7 +174,7 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
         parts.clear();
         PartsOf(*renderer, ordinal, parts, unknownModels);
         for (const ModelPart& part : parts) {
-            DrawItem item{part.primitive, world * part.local, part.color, part.glow};
+            DrawItem item{part.primitive, world * part.local, part.color, part.glow, renderer->castShadows};
             (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
         }
     }
@@ -174,6 +197,12 @@ bool SceneDrawer::Init(std::string& error) {
     sky_ = program_.Uniform("uSky");
     eye_ = program_.Uniform("uEye");
     unlit_ = program_.Uniform("uUnlit");
+    shadowMatrix_ = program_.Uniform("uShadowMatrix");
+    glUseProgram(program_.id());
+    glUniform1i(program_.Uniform("uShadowMap"), 1);
+    glUniform2f(program_.Uniform("uShadowTexel"), 1.2f / ShadowMap::kSize, 1.2f / ShadowMap::kSize);
+    glUseProgram(0);
+    if (!shadows_.Init(error)) return false;
 
     std::vector<MeshVertex> all;
     const std::vector<MeshVertex> meshes[3] = {UnitCube(), UnitCylinder(), UnitSphere()};
@@ -208,6 +237,18 @@ bool SceneDrawer::Init(std::string& error) {
     return true;
 }
 
+void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& lightViewProjection) {
+    shadows_.Begin(lightViewProjection);
+    glDisable(GL_BLEND);
+    for (const DrawItem& item : casters) {
+        if (!item.casts) continue;
+        const Range& range = ranges_[int(item.primitive)];
+        if (OutsideView(lightViewProjection * item.model, range.min, range.max)) continue;
+        shadows_.Caster(item.model, range.first, range.count);
+    }
+    shadows_.End();
+}
+
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     std::vector<DrawItem> solid, glow;
     Collect(solid, glow, unknownModels_);
@@ -217,7 +258,15 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
 
+    glBindVertexArray(vao_);
+    Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, kLight);
+    DrawShadows(solid, lightViewProjection);
+
     glUseProgram(program_.id());
+    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightViewProjection.m);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    glActiveTexture(GL_TEXTURE0);
     glUniform3f(light_, kLight.x, kLight.y, kLight.z);
     glUniform3f(sky_, sky.r, sky.g, sky.b);
     engine::Vec3 e = eye->position();

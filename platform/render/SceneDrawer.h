@@ -5,15 +5,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/ShadowMap.h"
 
 namespace engine {
 class Camera;
 }
 
 namespace render {
+
+struct DrawItem; // one part to draw: a primitive, its matrix and colour
 
 class SceneDrawer {
   public:
@@ -27,16 +31,20 @@ class SceneDrawer {
     void Draw(const engine::Camera& camera, engine::Color sky);
 
   private:
+    void DrawShadows(const std::vector<DrawItem>& casters, const engine::Mat4& lightViewProjection);
+
     struct Range {
         int first = 0, count = 0;
         float min[3] = {0, 0, 0}, max[3] = {0, 0, 0}; // the primitive's box, for culling
     };
 
     GlProgram program_;
+    ShadowMap shadows_;
     std::set<std::string> unknownModels_; // reported once each
     unsigned vao_ = 0, vbo_ = 0;
     Range ranges_[3];
     int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;
+    int shadowMatrix_ = -1;
 };
 
 } // namespace render
