@@ -10,10 +10,14 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
+#include "content/Burst.h"
+#include "content/CameraShake.h"
 #include "content/DropMarkers.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -316,6 +320,16 @@ Json Drop(const std::vector<TowerView>& layout) {
     return out;
 }
 
+// Particle bursts in flight and whether the screen shakes.
+Json Effects() {
+    Json out;
+    out["bursts"] = engine::FindObjectsOfType<content::Burst>().size();
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto* shake = camera ? camera->gameObject()->GetComponent<content::CameraShake>() : nullptr;
+    out["shake"] = shake && shake->shaking();
+    return out;
+}
+
 Json RecentLog() {
     Json lines = Json::array();
     for (std::string& line : engine::Log::TakeRecent())
@@ -342,6 +356,7 @@ Json TakeDump() {
     dump["labels"] = Labels(ui);
     dump["screen"] = ScreenLayout(layout);
     dump["drop"] = Drop(layout);
+    dump["effects"] = Effects();
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();

@@ -57,6 +57,9 @@ class Character : public StatedBehaviour {
     int movementLayers = engine::Physics::kDefaultRaycastLayers;
     float selectedDistance = 0;
     engine::Template confetti;
+    // Particles when it pushes or is hit (a boss's also shake the screen), and when it falls.
+    engine::Template hitBurst;
+    engine::Template fallBurst;
     engine::Ref<engine::Camera> cam;
 
     void OnCreate() override;
@@ -75,6 +78,8 @@ class Character : public StatedBehaviour {
     void WinFight();
     void VictoryEnemy();
     void Push();
+    // One blow landed on this figure.
+    void Hit();
     void Fall();
     void CharacterLookAt(engine::Transform* t);
 

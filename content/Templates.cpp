@@ -12,6 +12,7 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
+#include "content/Burst.h"
 #include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
@@ -183,6 +184,9 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->movementLayers = engine::Physics::LayerMask(kDragLayer);
     character->selectedDistance = kHeldDepth;
     character->confetti = ConfettiTemplate();
+    character->hitBurst =
+        BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
+    character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
     collider->center = {0, shape.size.y / 2, 0};

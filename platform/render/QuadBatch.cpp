@@ -30,6 +30,7 @@ void main() {
 }
 )";
 
+// Sky, rectangles, shadows and glyphs: the cheap shapes, which cover most of the screen.
 const char* kFragmentShader = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -43,6 +44,40 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - (halfSize - vec2(radius));
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
+
+void main() {
+    float kind = vShape.y;
+    if (kind > 1.5 && kind < 2.5) {
+        // A plain gradient (the sky behind everything): the colours as they come.
+        outColor = vColor;
+    } else if (kind < 0.5 || kind > 2.5) {
+        // Rounded rectangle: signed distance to its edge, smoothed over one pixel or blurred for a shadow.
+        float d = RoundedBox(vLocal, vHalf, vShape.x);
+        float aa = kind > 2.5 ? max(vShape.z, 1.0) : max(fwidth(d), 1e-4);
+        float cover = kind > 2.5 ? 1.0 - smoothstep(-aa, aa, d) : clamp(0.5 - d / aa, 0.0, 1.0);
+        outColor = vec4(vColor.rgb, vColor.a * cover);
+    } else {
+        // Glyph: the field is 0.5 on the outline of the letter; a dark rim reaches vLocal.x further out.
+        float field = texture(uAtlas, vUv).r;
+        float aa = max(fwidth(field), 1e-4) * 0.7;
+        float fill = smoothstep(0.5 - aa, 0.5 + aa, field);
+        float rimEdge = 0.5 - vLocal.x;
+        float rim = vLocal.x > 0.0 ? smoothstep(rimEdge - aa, rimEdge + aa, field) : 0.0;
+        float alpha = max(fill, rim * 0.85) * vColor.a;
+        outColor = vec4(vColor.rgb * fill, alpha);
+    }
+}
+)";
+
+// Icons' shapes: triangles, rings, cogs, stars and bars, drawn by a program of their own so the sky and
+// the panels never pay for them.
+const char* kShapeShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vShape;
+out vec4 outColor;
 
 // Angle from straight up, clockwise (screen y grows downwards).
 float AngleOf(vec2 p) {
@@ -89,32 +124,15 @@ float Shape(float kind) {
 }
 
 void main() {
-    float kind = vShape.y;
-    if (kind > 1.5 && kind < 2.5) {
-        // A plain gradient (the sky behind everything): the colours as they come.
-        outColor = vColor;
-    } else if (kind < 0.5 || (kind > 2.5 && kind < 3.5)) {
-        // Rounded rectangle: signed distance to its edge, smoothed over one pixel or blurred for a shadow.
-        float d = RoundedBox(vLocal, vHalf, vShape.x);
-        float aa = kind > 2.5 ? max(vShape.z, 1.0) : max(fwidth(d), 1e-4);
-        float cover = kind > 2.5 ? 1.0 - smoothstep(-aa, aa, d) : clamp(0.5 - d / aa, 0.0, 1.0);
-        outColor = vec4(vColor.rgb, vColor.a * cover);
-    } else if (kind > 3.5) {
-        float d = Shape(kind);
-        float aa = max(fwidth(d), 1e-4);
-        outColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
-    } else {
-        // Glyph: the field is 0.5 on the outline of the letter; a dark rim reaches vLocal.x further out.
-        float field = texture(uAtlas, vUv).r;
-        float aa = max(fwidth(field), 1e-4) * 0.7;
-        float fill = smoothstep(0.5 - aa, 0.5 + aa, field);
-        float rimEdge = 0.5 - vLocal.x;
-        float rim = vLocal.x > 0.0 ? smoothstep(rimEdge - aa, rimEdge + aa, field) : 0.0;
-        float alpha = max(fill, rim * 0.85) * vColor.a;
-        outColor = vec4(vColor.rgb * fill, alpha);
-    }
+    float d = Shape(vShape.y);
+    float aa = max(fwidth(d), 1e-4);
+    outColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
 }
 )";
+
+bool IsShape(const UiVertex& v) {
+    return v.kind > 3.5f;
+}
 
 } // namespace
 
@@ -126,6 +144,7 @@ QuadBatch::~QuadBatch() {
 
 bool QuadBatch::Init(std::string& error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!shapes_.Build(kVertexShader, kShapeShader, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -182,7 +201,17 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    // Runs of quads of one program, in drawing order.
+    const size_t count = vertices.size();
+    size_t first = 0;
+    bool shapes = IsShape(vertices[0]);
+    for (size_t i = 6; i <= count; i += 6) {
+        if (i < count && IsShape(vertices[i]) == shapes) continue;
+        glUseProgram(shapes ? shapes_.id() : program_.id());
+        glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(i - first));
+        first = i;
+        if (i < count) shapes = IsShape(vertices[i]);
+    }
     glBindVertexArray(0);
 }
 

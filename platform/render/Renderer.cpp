@@ -50,21 +50,22 @@ float HorizonRow(const engine::Camera* camera) {
 }
 
 // Deeper overhead, hazy towards the horizon; below it a far ground in the theme's own shade, melting into
-// the haze at the horizon.
+// the haze at the horizon. Three opaque bands, each pixel filled once.
 void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, Color sky) {
-    const Color haze = Mix(sky, {1, 1, 1, 1}, 0.45f);
-    quads.Gradient({kWidth / 2.0f, kHeight / 2.0f}, {float(kWidth), float(kHeight)},
-                   Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), haze);
-    float horizon = HorizonRow(camera);
+    const Color top = Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), haze = Mix(sky, {1, 1, 1, 1}, 0.45f);
     Color ground = Mix(sky, {0.42f, 0.72f, 0.36f, 1}, 0.62f);
     ground = {ground.r * 0.9f, ground.g * 0.9f, ground.b * 0.9f, 1};
-    Color far = Mix(ground, haze, 0.55f);
-    Color clear = far;
-    clear.a = 0;
-    constexpr float kBand = 140;
-    quads.Gradient({kWidth / 2.0f, horizon - 40 + kBand / 2}, {float(kWidth), kBand}, clear, far);
-    float top = horizon - 40 + kBand, below = kHeight - top;
-    if (below > 0) quads.Gradient({kWidth / 2.0f, top + below / 2}, {float(kWidth), below}, far, ground);
+    const Color far = Mix(ground, haze, 0.55f);
+    float horizon = HorizonRow(camera);
+    // The sky's colour where it meets the band, as the full-screen gradient would have it.
+    float bandTop = std::max(0.0f, horizon - 40), bandBottom = std::min(float(kHeight), horizon + 100);
+    Color meet = Mix(top, haze, bandTop / kHeight);
+    auto band = [&](float from, float to, Color a, Color b) {
+        if (to > from) quads.Gradient({kWidth / 2.0f, (from + to) / 2}, {float(kWidth), to - from}, a, b);
+    };
+    band(0, bandTop, top, meet);
+    band(bandTop, bandBottom, meet, far);
+    band(bandBottom, kHeight, far, ground);
 }
 
 } // namespace
@@ -139,6 +140,8 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 }
 
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera) scene_.Prepare(*camera);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     // The UI pass leaves depth writes off, and a masked depth buffer would not clear.
@@ -154,7 +157,6 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    engine::Camera* camera = engine::Camera::Main();
     Color sky = SkyColor(camera);
     quads_.Clear();
     AddSkyAndGround(quads_, camera, sky);

@@ -62,21 +62,17 @@ uniform vec3 uSky;
 uniform vec3 uEye;
 uniform float uUnlit; // glows give off their own colour
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vShadow;
 out vec4 outColor;
 
-// 1 in the key light, 0 in full shadow; four filtered taps soften the edge.
+uniform float uReceives; // only the floors look the shadows up
+// 1 in the key light, 0 in full shadow; the filtered lookup of a small map gives a soft edge.
 float KeyLight() {
+    if (uReceives < 0.5) return 1.0;
     if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(-1.0, -1.0), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(1.0, -1.0), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(-1.0, 1.0), vShadow.z));
-    lit += texture(uShadowMap, vec3(vShadow.xy + uShadowTexel * vec2(1.0, 1.0), vShadow.z));
-    return lit * 0.25;
+    return texture(uShadowMap, vShadow);
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -155,6 +151,16 @@ bool OutsideView(const Mat4& mvp, const float (&min)[3], const float (&max)[3]) 
     return false;
 }
 
+// Eyes, buttons and sparks throw no shadow worth a draw.
+bool TooSmallToCast(const Mat4& model) {
+    auto length = [&](int column) {
+        const float* c = &model.m[column * 4];
+        return c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    };
+    constexpr float kSmallest = 0.2f * 0.2f;
+    return length(0) < kSmallest && length(1) < kSmallest && length(2) < kSmallest;
+}
+
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
@@ -182,6 +188,8 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
 
 } // namespace
 
+SceneDrawer::SceneDrawer() = default;
+
 SceneDrawer::~SceneDrawer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -198,9 +206,9 @@ bool SceneDrawer::Init(std::string& error) {
     eye_ = program_.Uniform("uEye");
     unlit_ = program_.Uniform("uUnlit");
     shadowMatrix_ = program_.Uniform("uShadowMatrix");
+    receives_ = program_.Uniform("uReceives");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uShadowMap"), 1);
-    glUniform2f(program_.Uniform("uShadowTexel"), 1.2f / ShadowMap::kSize, 1.2f / ShadowMap::kSize);
     glUseProgram(0);
     if (!shadows_.Init(error)) return false;
 
@@ -241,7 +249,7 @@ void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& 
     shadows_.Begin(lightViewProjection);
     glDisable(GL_BLEND);
     for (const DrawItem& item : casters) {
-        if (!item.casts) continue;
+        if (!item.casts || TooSmallToCast(item.model)) continue;
         const Range& range = ranges_[int(item.primitive)];
         if (OutsideView(lightViewProjection * item.model, range.min, range.max)) continue;
         shadows_.Caster(item.model, range.first, range.count);
@@ -249,21 +257,26 @@ void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& 
     shadows_.End();
 }
 
-void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
-    std::vector<DrawItem> solid, glow;
-    Collect(solid, glow, unknownModels_);
+void SceneDrawer::Prepare(const engine::Camera& camera) {
+    solid_.clear();
+    glow_.clear();
+    Collect(solid_, glow_, unknownModels_);
+    glBindVertexArray(vao_);
+    lightViewProjection_ = ShadowMap::LightViewProjection(camera, kLight);
+    DrawShadows(solid_, lightViewProjection_);
+    glBindVertexArray(0);
+}
 
+void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
+    const std::vector<DrawItem>& solid = solid_;
+    const std::vector<DrawItem>& glow = glow_;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
 
-    glBindVertexArray(vao_);
-    Mat4 lightViewProjection = ShadowMap::LightViewProjection(camera, kLight);
-    DrawShadows(solid, lightViewProjection);
-
     glUseProgram(program_.id());
-    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightViewProjection.m);
+    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightViewProjection_.m);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -288,6 +301,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         glUniformMatrix3fv(normal_, 1, GL_FALSE, normal);
         glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
+        glUniform1f(receives_, item.casts ? 0.0f : 1.0f);
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     };
 

@@ -16,7 +16,7 @@ namespace render {
 
 class ShadowMap {
   public:
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 512;
 
     ShadowMap() = default;
     ~ShadowMap();

@@ -1,8 +1,9 @@
-// A drag answers on the spot: the place a release would take is marked while dragging, and a release
-// over nothing shows the refused ring for a moment.
+// Every action answers on the spot: the place a dragged hero would take is marked, a release over nothing
+// shows the refused ring for a moment, fights throw particles and a boss's blows shake the screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
@@ -16,12 +17,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> Dumps(const std::string& script) {
+const std::string kFirstLevel = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/first.csv";
+
+// The dumps' `member` of a run of `script` on `level`.
+std::vector<Json> Dumps(const std::string& script, const std::string& member = "drop",
+                        const std::string& level = kFirstLevel) {
     auto dir = std::filesystem::temp_directory_path() / ("floorfall-drop-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::HeadlessOptions options;
     options.dataDir = dir.string();
-    options.levelFile = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/first.csv";
+    options.levelFile = level;
     options.scriptFile = "-";
     std::istringstream in(script);
     std::ostringstream out, err;
@@ -33,7 +38,7 @@ std::vector<Json> Dumps(const std::string& script) {
     std::vector<Json> dumps;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line)["drop"]);
+        if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line)[member]);
     return dumps;
 }
 
@@ -55,6 +60,19 @@ TEST(DropMarkers, PressingTheHeroBeforePlayIsRefused) {
     std::vector<Json> drops = Dumps("wait 1.5\npress 185 660\nframes 2\nrelease 185 660\nframes 2\ndump\n");
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_TRUE(drops[0]["refused"].get<bool>());
+}
+
+TEST(Feel, AFightThrowsParticlesAndABossShakesTheScreen) {
+    testsupport::TempDir dir{"feel"};
+    std::string level = dir.str() + "/boss.csv";
+    std::ofstream(level) << "Tower 0,Tower 1\nPlayer=50,Boss=10\n";
+    std::vector<Json> effects =
+        Dumps("wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\ndump\nwait 2\ndump\n", "effects", level);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_GT(effects[0]["bursts"].get<int>(), 0) << "as the fight starts";
+    EXPECT_TRUE(effects[0]["shake"].get<bool>()) << "the boss's first blow";
+    EXPECT_EQ(effects[1]["bursts"].get<int>(), 0) << "bursts are gone when the fight is over";
+    EXPECT_FALSE(effects[1]["shake"].get<bool>());
 }
 
 } // namespace
