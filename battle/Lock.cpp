@@ -85,6 +85,7 @@ engine::Routine Lock::f_AddStep() {
 
 void Lock::Unlock() {
     if (unlockAnimator) unlockAnimator->SetEnabled(true);
+    if (openFx) openFx->SetActive(true);
     if (slot) slot->slotType = SlotType::Friendly;
     engine::Destroy(gameObject(), kDestroyAfterOpenSeconds);
 }

@@ -33,6 +33,10 @@ using engine::Vec3;
 
 namespace {
 
+// Gold sparkles of pickups and opening locks; the coins of a chest.
+const BurstDef kSparkle{{1.0f, 0.9f, 0.45f, 1}, {}, 12, 2.5f, 2.0f, 0.1f, 0.6f, false};
+const BurstDef kCoins{{1.0f, 0.78f, 0.15f, 1}, {}, 10, 2.0f, 3.5f, 0.16f, 0.8f, false};
+
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPosition) {
     GameObject* child = CreateObject(name, parent.transform());
     child->transform()->SetLocalPosition(localPosition);
@@ -301,6 +305,10 @@ engine::Template LockTemplate() {
                 auto* opening = body->AddComponent<engine::Animator>();
                 opening->SetEnabled(false);
                 lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
+                GameObject* sparkle = Child(root, "OpenFx", {0, 1.0f, -0.6f});
+                BurstTemplate(kSparkle).build(*sparkle);
+                sparkle->SetActive(false);
+                lock->openFx = sparkle;
                 lock->SetSceneData(opening, KeyTemplate());
             }};
 }
@@ -314,6 +322,8 @@ engine::Template ChestTemplate() {
             AddShape(*Child(*hinge, "Lid", {0, 0.1f, -0.25f}), "", {0.7f, 0.2f, 0.5f}, Materials().chest);
             GameObject* fx = Child(root, "Fx", {0, 0.8f, 0});
             AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
+            // Coins fly out as it opens.
+            BurstTemplate(kCoins).build(*Child(*fx, "Coins", {0, 0, -0.3f}));
             fx->SetActive(false);
         }};
 }
@@ -332,6 +342,7 @@ engine::Template ConfettiTemplate() {
 engine::Template UpgradeFxTemplate() {
     return {"Upgrade Fx", [](GameObject& root) {
                 AddShape(root, kGlowModel, {1.2f, 1.2f, 1.2f}, Materials().pickup);
+                BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
             }};
 }
 

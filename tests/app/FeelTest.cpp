@@ -42,11 +42,11 @@ std::vector<Json> Dumps(const std::string& script, const std::string& member = "
     return dumps;
 }
 
-TEST(DropMarkers, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
+TEST(Feel, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
     testsupport::TestWorld world;
-    // The hero stands at (185, 660), the drop slot of tower 1 at (465, 687).
-    std::vector<Json> drops = Dumps("wait 1\ntap PlayButton\nwait 0.5\npress 185 660\nframes 2\n"
-                                    "move 465 687\nframes 3\ndump\nmove 360 300\nframes 3\ndump\n"
+    // The hero stands at (160, 668), the drop slot of tower 1 at (488, 690).
+    std::vector<Json> drops = Dumps("wait 1\ntap PlayButton\nwait 0.5\npress 160 668\nframes 2\n"
+                                    "move 488 690\nframes 3\ndump\nmove 360 300\nframes 3\ndump\n"
                                     "release 360 300\nframes 2\ndump\nwait 1\ndump\n");
     ASSERT_EQ(drops.size(), 4u);
     EXPECT_EQ(drops[0]["target"], Json::array({1, 0, 0})) << "over the drop slot";
@@ -55,9 +55,9 @@ TEST(DropMarkers, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
     EXPECT_FALSE(drops[3]["refused"].get<bool>()) << "a second later";
 }
 
-TEST(DropMarkers, PressingTheHeroBeforePlayIsRefused) {
+TEST(Feel, PressingTheHeroBeforePlayIsRefused) {
     testsupport::TestWorld world;
-    std::vector<Json> drops = Dumps("wait 1.5\npress 185 660\nframes 2\nrelease 185 660\nframes 2\ndump\n");
+    std::vector<Json> drops = Dumps("wait 1.5\npress 160 668\nframes 2\nrelease 160 668\nframes 2\ndump\n");
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_TRUE(drops[0]["refused"].get<bool>());
 }
@@ -67,7 +67,7 @@ TEST(Feel, AFightThrowsParticlesAndABossShakesTheScreen) {
     std::string level = dir.str() + "/boss.csv";
     std::ofstream(level) << "Tower 0,Tower 1\nPlayer=50,Boss=10\n";
     std::vector<Json> effects =
-        Dumps("wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\ndump\nwait 2\ndump\n", "effects", level);
+        Dumps("wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nframes 3\ndump\nwait 6\ndump\n", "effects", level);
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_GT(effects[0]["bursts"].get<int>(), 0) << "as the fight starts";
     EXPECT_TRUE(effects[0]["shake"].get<bool>()) << "the boss's first blow";
