@@ -23,6 +23,7 @@
 #include "content/Templates.h"
 #include "content/Themes.h"
 #include "content/Tutorial.h"
+#include "content/WidgetMotion.h"
 #include "content/Widgets.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
@@ -329,6 +330,7 @@ UIManager* AddUserInterface() {
     });
     play->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->center.x += 30;
     AddIcon("PlayIcon", play->transform(), {280, 1080}, 56, "play", 11);
+    play->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
 
     GameObject* winObject = CreateObject("WinPanel", parent);
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/NeedleGauge.h"
+#include "content/WidgetMotion.h"
 #include "content/Widgets.h"
 #include "platform/engine/Scene.h"
 #include "ui/GG_UI_CoinPanel.h"
@@ -38,17 +39,19 @@ GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     return panel;
 }
 
-// One band of the scale: discs along the arc and its caption at the middle of the band.
+// One band of the scale: a thick arc and its caption at the middle of the band.
 void AddBand(engine::Transform* parent, Vec2 pivot, float from, float to, engine::Color color,
              const std::string& caption) {
-    constexpr float kRadius = 215;
-    constexpr int kDots = 4;
+    constexpr float kRadius = 215, kThickness = 24;
     for (float side : {-1.0f, 1.0f}) {
-        for (int i = 0; i <= kDots; ++i) {
-            float degrees = side * (from + (to - from) * static_cast<float>(i) / kDots);
-            AddImage("ScaleDot", parent, NeedleGauge::Along(pivot, kRadius, degrees), {22, 22}, color,
-                     kRewardOrder, 11);
-        }
+        // The gauge's degrees turn to the left; the arc's run clockwise, both from straight up.
+        float middle = -side * (from + to) / 2 * NeedleGauge::kSpread;
+        float half = (from == 0 ? to : (to - from) / 2) * NeedleGauge::kSpread;
+        if (from == 0) middle = 0;
+        float outer = 2 * (kRadius + kThickness / 2);
+        engine::Image* arc =
+            AddImage("ScaleBand", parent, pivot, {outer, outer}, color, kRewardOrder, kThickness);
+        arc->sprite = "arc:" + std::to_string(middle) + ":" + std::to_string(half);
         AddLabel("ScaleText", parent, NeedleGauge::Along(pivot, kRadius + 42, side * (from + to) / 2),
                  {80, 40}, caption, 28, kRewardOrder);
         if (from == 0) break; // the 5X band spans the centre once
@@ -64,11 +67,15 @@ void AddNeedle(GG_UI_CurrencyPanel& currency, engine::Transform* parent, Vec2 pi
     auto* gauge = indicator->AddComponent<NeedleGauge>();
     gauge->needle = indicator->transform();
     gauge->pivot = pivot;
-    for (int i = 0; i < 8; ++i) {
-        float size = i == 7 ? 26.0f : 16.0f;
+    // Overlapping discs, thinning to the tip, read as one needle; a hub covers the pivot.
+    constexpr int kDots = 16;
+    for (int i = 0; i < kDots; ++i) {
+        float size = 22.0f - 10.0f * static_cast<float>(i) / (kDots - 1);
         gauge->dots.push_back(AddImage("NeedleDot", indicator->transform(), pivot, {size, size},
-                                       {1, 0.35f, 0.3f, 1}, kRewardOrder + 1, size / 2));
+                                       {0.95f, 0.3f, 0.28f, 1}, kRewardOrder + 1, size / 2));
     }
+    AddImage("NeedleHub", indicator->transform(), pivot, {38, 38}, {0.3f, 0.32f, 0.4f, 1}, kRewardOrder + 1,
+             19);
     currency.indicator = indicator->transform();
 }
 
@@ -108,6 +115,7 @@ void AddMultiplier(GG_UI_CurrencyPanel& currency, engine::Transform* panel) {
         if (self) self->APPLYCLAIM();
     });
     currency.regularClaimButton = claim->gameObject();
+    claim->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
     currency.claimText =
         AddLabel("ClaimText", claim->transform(), {290, 1010}, {200, 60}, "获取 5X", 36, kRewardOrder + 2);
     AddCoinIcon(claim->transform(), {420, 1010}, 40, kRewardOrder + 2);

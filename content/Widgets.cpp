@@ -1,5 +1,7 @@
 #include "content/Widgets.h"
 
+#include "content/WidgetMotion.h"
+
 namespace content {
 
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
@@ -7,6 +9,7 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, en
     auto* button = AddWidget<engine::Button>(name, parent, center, size);
     button->order = order;
     AddLabel(name + " Caption", button->transform(), center, size, caption, 36, order);
+    button->gameObject()->AddComponent<ButtonBounce>();
     return button;
 }
 
@@ -47,6 +50,7 @@ engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent,
     shade->size = {720, 1280};
     shade->color = {0.05f, 0.05f, 0.12f, 0.55f};
     shade->order = order;
+    content->AddComponent<PanelPop>();
     content->SetActive(false);
     return content;
 }

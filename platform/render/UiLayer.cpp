@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/Button.h"
@@ -45,32 +46,48 @@ Color Lighten(Color c, float t) {
 }
 
 // Rounded, two-tone, on a darker lip with a soft shadow; pressed, it sinks onto the lip.
-void AddButton(QuadList& quads, const engine::Button& button, Vec2 center) {
+void AddButton(QuadList& quads, const engine::Button& button, Vec2 center, float scale) {
+    const Vec2 size = button.size * scale;
     Color face = button.color == Color::White() ? kButtonColor : button.color;
     if (!button.interactable) face = Mix(face, {0.6f, 0.6f, 0.6f, face.a}, 0.7f);
-    float radius = std::min(button.size.y / 4, button.size.x / 2);
+    float radius = std::min(size.y / 4, size.x / 2);
     bool down = button.pressed();
     Vec2 at = center + Vec2{0, down ? kPressDepth : 0};
-    quads.Shadow(center + Vec2{0, kPressDepth + 6}, button.size, {0, 0, 0, 0.22f * face.a}, radius, 10);
-    if (!down) quads.Rect(center + Vec2{0, kPressDepth}, button.size, Shade(face, 0.62f), radius);
-    quads.RoundedGradient(at, button.size, Lighten(face, down ? 0.08f : 0.2f), Shade(face, 0.92f), radius);
+    quads.Shadow(center + Vec2{0, kPressDepth + 6}, size, {0, 0, 0, 0.22f * face.a}, radius, 10);
+    if (!down) quads.Rect(center + Vec2{0, kPressDepth}, size, Shade(face, 0.62f), radius);
+    quads.RoundedGradient(at, size, Lighten(face, down ? 0.08f : 0.2f), Shade(face, 0.92f), radius);
     // A soft gloss over the upper half.
-    Vec2 gloss{button.size.x - 2 * radius * 0.6f, button.size.y * 0.36f};
-    quads.RoundedGradient(at - Vec2{0, button.size.y * 0.22f}, gloss, {1, 1, 1, 0.22f * face.a},
+    Vec2 gloss{size.x - 2 * radius * 0.6f, size.y * 0.36f};
+    quads.RoundedGradient(at - Vec2{0, size.y * 0.22f}, gloss, {1, 1, 1, 0.22f * face.a},
                           {1, 1, 1, 0.02f * face.a}, gloss.y / 2);
 }
 
 // A card of the user interface: lighter at the top, with a drop shadow.
-void AddPanel(QuadList& quads, const engine::Image& image, Vec2 center) {
+void AddPanel(QuadList& quads, const engine::Image& image, Vec2 center, float scale) {
+    const Vec2 size = image.size * scale;
     Color c = image.color;
-    float radius = image.radius > 0 ? image.radius : std::min(28.0f, image.size.y / 4);
-    quads.Shadow(center + Vec2{0, 12}, image.size, {0, 0, 0, 0.35f * c.a}, radius, 18);
-    quads.RoundedGradient(center, image.size, Lighten(c, 0.1f), Shade(c, 0.85f), radius);
-    Vec2 inner{image.size.x - 8, image.size.y - 8};
+    float radius = image.radius > 0 ? image.radius : std::min(28.0f, size.y / 4);
+    quads.Shadow(center + Vec2{0, 12}, size, {0, 0, 0, 0.35f * c.a}, radius, 18);
+    quads.RoundedGradient(center, size, Lighten(c, 0.1f), Shade(c, 0.85f), radius);
+    Vec2 inner{size.x - 8, size.y - 8};
     quads.RoundedGradient(center, inner, {1, 1, 1, 0.06f * c.a}, {1, 1, 1, 0}, std::max(0.0f, radius - 4));
 }
 
 constexpr float kPi = 3.14159265f;
+
+// "arc:CENTRE:HALF": a band of a ring, angles in degrees clockwise from straight up; `radius` is its
+// thickness, the size its outer diameter.
+void AddArc(QuadList& quads, const engine::Image& image, Vec2 center, float scale) {
+    const Vec2 size = image.size * scale;
+    const char* text = image.sprite.c_str() + 4;
+    char* end = nullptr;
+    float middle = std::strtof(text, &end);
+    float half = *end == ':' ? std::strtof(end + 1, nullptr) : 180;
+    float toRadians = kPi / 180;
+    quads.Ring(center + Vec2{0, 5}, size.x / 2, image.radius, Shade(image.color, 0.6f), middle * toRadians,
+               half * toRadians);
+    quads.Ring(center, size.x / 2, image.radius, image.color, middle * toRadians, half * toRadians);
+}
 
 // Icons drawn from shapes in a square of side `s`; `tint` white keeps their own colours.
 void AddIcon(QuadList& quads, const std::string& name, Vec2 c, float s, Color tint) {
@@ -115,52 +132,56 @@ void AddIcon(QuadList& quads, const std::string& name, Vec2 c, float s, Color ti
     }
 }
 
-void AddImage(QuadList& quads, const engine::Image& image, Vec2 center) {
-    if (image.sprite == "panel") return AddPanel(quads, image, center);
+void AddImage(QuadList& quads, const engine::Image& image, Vec2 center, float scale) {
+    const Vec2 size = image.size * scale;
+    if (image.sprite == "panel") return AddPanel(quads, image, center, scale);
+    if (image.sprite.rfind("arc:", 0) == 0) return AddArc(quads, image, center, scale);
     if (image.sprite.rfind("icon:", 0) == 0) {
         Vec2 at = center + Vec2{0, InsidePressedButton(image) ? kPressDepth : 0};
-        return AddIcon(quads, image.sprite.substr(5), at, std::min(image.size.x, image.size.y), image.color);
+        return AddIcon(quads, image.sprite.substr(5), at, std::min(size.x, size.y), image.color);
     }
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    Vec2 size{image.size.x * fill, image.size.y};
-    float radius = std::min({image.radius, size.x / 2, size.y / 2});
-    quads.Rect({center.x - image.size.x / 2 + size.x / 2, center.y}, size, image.color, radius);
+    Vec2 shown{size.x * fill, size.y};
+    float radius = std::min({image.radius * scale, shown.x / 2, shown.y / 2});
+    quads.Rect({center.x - size.x / 2 + shown.x / 2, center.y}, shown, image.color, radius);
 }
 
-void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center) {
+void AddSlider(QuadList& quads, const engine::Slider& slider, Vec2 center, float scale) {
+    const Vec2 size = slider.size * scale;
     float span = slider.maxValue - slider.minValue;
     float t = span > 0 ? std::clamp((slider.value() - slider.minValue) / span, 0.0f, 1.0f) : 0;
-    Vec2 track{slider.size.x, slider.size.y * 0.35f};
+    Vec2 track{size.x, size.y * 0.35f};
     quads.Rect(center, track, {0, 0, 0, 0.35f}, track.y / 2);
     float left = center.x - track.x / 2;
     quads.Rect({left + track.x * t / 2, center.y}, {track.x * t, track.y}, kOnColor, track.y / 2);
     if (slider.handle)
-        quads.Rect({left + track.x * t, center.y}, {slider.size.y, slider.size.y}, Color::White(),
-                   slider.size.y / 2);
+        quads.Rect({left + track.x * t, center.y}, {size.y, size.y}, Color::White(), size.y / 2);
 }
 
-void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center) {
-    float h = std::min(toggle.size.y, toggle.size.x / 2);
+void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center, float scale) {
+    const Vec2 size = toggle.size * scale;
+    float h = std::min(size.y, size.x / 2);
     Vec2 track{2 * h, h};
     quads.Rect(center, track, toggle.isOn() ? kOnColor : Color{0.55f, 0.55f, 0.58f, 1}, h / 2);
     float knobX = center.x + (toggle.isOn() ? h / 2 : -h / 2);
     quads.Rect({knobX, center.y}, {h * 0.8f, h * 0.8f}, Color::White(), h * 0.4f);
 }
 
-void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, Vec2 center) {
-    quads.Rect(center, dropdown.size, {0.95f, 0.95f, 0.95f, 1}, 10);
+void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, Vec2 center,
+                 float scale) {
+    const Vec2 size = dropdown.size * scale;
+    quads.Rect(center, size, {0.95f, 0.95f, 0.95f, 1}, 10);
     const Color ink{0.15f, 0.15f, 0.18f, 1};
-    float fontSize = dropdown.size.y * 0.5f;
+    float fontSize = size.y * 0.5f;
     if (dropdown.value() >= 0 && dropdown.value() < int(dropdown.options.size())) {
         TextRequest caption{dropdown.options[size_t(dropdown.value())],
                             fontSize,
                             engine::Text::Align::Left,
                             {center.x + 12, center.y},
-                            {dropdown.size.x - 48, dropdown.size.y}};
+                            {size.x - 48, size.y}};
         quads.Text(LayoutText(atlas, caption), ink, 0);
     }
-    TextRequest arrow{
-        "v", fontSize, engine::Text::Align::Center, {center.x + dropdown.size.x / 2 - 22, center.y}, {}};
+    TextRequest arrow{"v", fontSize, engine::Text::Align::Center, {center.x + size.x / 2 - 22, center.y}, {}};
     quads.Text(LayoutText(atlas, arrow), ink, 0);
 }
 
@@ -168,13 +189,13 @@ float OutlineOf(const engine::Text& text) {
     return text.worldSpace ? kWorldOutline : kScreenOutline;
 }
 
-TextBlock LayOut(GlyphAtlas& atlas, const engine::Text& text, Vec2 center) {
-    return LayoutText(atlas, {text.text, text.fontSize, text.align, center, text.size});
+TextBlock LayOut(GlyphAtlas& atlas, const engine::Text& text, Vec2 center, float scale = 1) {
+    return LayoutText(atlas, {text.text, text.fontSize * scale, text.align, center, text.size * scale});
 }
 
-void AddText(QuadList& quads, GlyphAtlas& atlas, const engine::Text& text, Vec2 center) {
+void AddText(QuadList& quads, GlyphAtlas& atlas, const engine::Text& text, Vec2 center, float scale) {
     Vec2 offset{0, InsidePressedButton(text) ? kPressDepth : 0};
-    quads.Text(LayOut(atlas, text, center), text.color, OutlineOf(text), offset);
+    quads.Text(LayOut(atlas, text, center, scale), text.color, OutlineOf(text), offset);
 }
 
 // A glyph's quad carries the distance field's padding; the outline reaches only part way into it.
@@ -191,19 +212,22 @@ ScreenRect InkRect(const TextBlock& block, float outline) {
     return rect;
 }
 
+// A widget in motion is drawn scaled about its pivot; it is pressed where it is laid out.
 void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget, Vec2 center) {
+    float scale = widget.drawScale;
+    if (scale != 1) center = widget.drawPivot + (center - widget.drawPivot) * scale;
     if (auto* text = dynamic_cast<const engine::Text*>(&widget))
-        AddText(quads, atlas, *text, center);
+        AddText(quads, atlas, *text, center, scale);
     else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
-        AddButton(quads, *button, center);
+        AddButton(quads, *button, center, scale);
     else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
-        AddImage(quads, *image, center);
+        AddImage(quads, *image, center, scale);
     else if (auto* slider = dynamic_cast<const engine::Slider*>(&widget))
-        AddSlider(quads, *slider, center);
+        AddSlider(quads, *slider, center, scale);
     else if (auto* toggle = dynamic_cast<const engine::Toggle*>(&widget))
-        AddToggle(quads, *toggle, center);
+        AddToggle(quads, *toggle, center, scale);
     else if (auto* dropdown = dynamic_cast<const engine::Dropdown*>(&widget))
-        AddDropdown(quads, atlas, *dropdown, center);
+        AddDropdown(quads, atlas, *dropdown, center, scale);
 }
 
 } // namespace
