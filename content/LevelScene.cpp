@@ -335,9 +335,9 @@ UIManager* AddUserInterface() {
     GameObject* winObject = CreateObject("WinPanel", parent);
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
-    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE", 300);
+    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE", 315);
     for (int i = 0; i < 3; ++i)
-        AddIcon("WinStar", win->winPanel->transform(), {270.0f + 90 * i, i == 1 ? 200.0f : 215.0f},
+        AddIcon("WinStar", win->winPanel->transform(), {270.0f + 90 * i, i == 1 ? 235.0f : 245.0f},
                 i == 1 ? 84.0f : 68.0f, "star", 21);
     // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
     ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());

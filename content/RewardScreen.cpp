@@ -92,13 +92,13 @@ void AddLevelEnd(GG_UI_CurrencyPanel& currency, GameObject& holder, engine::Tran
     levelEnd->panel = panel;
     levelEnd->coinPanel = panel;
     // Under the title and clear of the hero, who stands in the middle of the screen.
-    AddCoinIcon(panel->transform(), {250, 400}, 64, kRewardOrder);
+    AddCoinIcon(panel->transform(), {250, 410}, 64, kRewardOrder);
     levelEnd->coinText =
-        AddLabel("RewardText", panel->transform(), {390, 400}, {240, 90}, "0", 64, kRewardOrder);
+        AddLabel("RewardText", panel->transform(), {390, 410}, {240, 90}, "0", 64, kRewardOrder);
     GameObject* chest = CreateObject("ChestPanel", panel->transform());
-    AddLabel("ChestCaption", chest->transform(), {300, 470}, {160, 50}, "CHEST", 28, kRewardOrder);
+    AddLabel("ChestCaption", chest->transform(), {300, 478}, {160, 50}, "CHEST", 28, kRewardOrder);
     levelEnd->chestText =
-        AddLabel("ChestText", chest->transform(), {420, 470}, {140, 50}, "", 36, kRewardOrder);
+        AddLabel("ChestText", chest->transform(), {420, 478}, {140, 50}, "", 36, kRewardOrder);
     levelEnd->chestPanel = chest;
     chest->SetActive(false);
     currency.levelEnd = levelEnd;
