@@ -71,8 +71,9 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     Transform* t = object->transform();
     const int o = kShopOrder + 1;
     TowerShopItem::Badges badges;
-    badges.selected = AddImage("Selected", t, at, {164, 140}, {1.0f, 0.85f, 0.2f, 1}, o)->gameObject();
-    badges.unselected = AddImage("Unselected", t, at, {156, 132}, {0.2f, 0.22f, 0.32f, 1}, o)->gameObject();
+    badges.selected = AddImage("Selected", t, at, {164, 140}, {1.0f, 0.85f, 0.2f, 1}, o, 34)->gameObject();
+    badges.unselected =
+        AddImage("Unselected", t, at, {156, 132}, {0.2f, 0.22f, 0.32f, 1}, o, 32)->gameObject();
     badges.selected->SetActive(false);
     engine::Button* button = AddButton("ShopTile:" + look, t, at, {146, 122}, "", o + 1);
     button->color = Swatch(look);

@@ -25,6 +25,7 @@
 #include "content/Tutorial.h"
 #include "content/WidgetMotion.h"
 #include "content/Widgets.h"
+#include "content/WinFraming.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -342,6 +343,7 @@ UIManager* AddUserInterface() {
     // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
     ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());
     ui->winPanel = win;
+    CreateObject("WinFraming")->AddComponent<WinFraming>()->winPanel = win->winPanel;
 
     GameObject* loseObject = CreateObject("LosePanel", parent);
     auto* lose = loseObject->AddComponent<GG_UI_LosePanel>();

@@ -341,7 +341,9 @@ engine::Template ConfettiTemplate() {
 
 engine::Template UpgradeFxTemplate() {
     return {"Upgrade Fx", [](GameObject& root) {
-                AddShape(root, kGlowModel, {1.2f, 1.2f, 1.2f}, Materials().pickup);
+                // A halo behind the hero: in front of it the translucent shell washed the legs grey.
+                AddShape(*Child(root, "Halo", {0, 0.5f, 0.55f}), kGlowModel, {1.1f, 1.1f, 0.4f},
+                         Materials().pickup);
                 BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
             }};
 }
