@@ -116,7 +116,8 @@ CameraManager* AddCamera(const LevelLayout& layout) {
         point->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     }
     GameObject* shop = CreateObject("Shop Point");
-    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -1.5f, 1});
+    // Lower, so the towers wearing the look stand above the shop sheet.
+    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -2.5f, 0});
     shop->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
 
     GameObject* object = CreateObject("Main Camera");
