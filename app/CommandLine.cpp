@@ -88,7 +88,7 @@ const Flag kFlags[] = {
     {"--json", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
-    {"--scene", true, ParseScene, "a named scene: showcase"},
+    {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
      "a file or -"},
     {"--autoplay", true, nullptr, ""},

@@ -7,6 +7,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterUpgradeManager.h"
 #include "battle/Slot.h"
+#include "core/Strings.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -14,16 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 
-namespace {
-
-// The float's plain text form: up to 7 significant digits, no trailing zeros.
-std::string FloatText(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
-}
-
-} // namespace
+using core::FloatText;
 
 void CharacterUpgrade::OnStart() {
     transform()->SetLocalScale(engine::Vec3::Zero());

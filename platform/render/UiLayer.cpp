@@ -167,6 +167,34 @@ void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center, float
     quads.Rect({knobX, center.y}, {h * 0.8f, h * 0.8f}, Color::White(), h * 0.4f);
 }
 
+// The open list's rows, the chosen one marked, with a thin bar showing where a long list stands.
+void AddOpenList(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, float fontSize,
+                 Color ink) {
+    Vec2 list = dropdown.ListCenter();
+    Vec2 size = dropdown.ListSize();
+    quads.Rect(list + Vec2{0, 6}, size, {0, 0, 0, 0.3f}, 10);
+    quads.Rect(list, size, Color::White(), 10);
+    for (int i = dropdown.firstRow(); i < dropdown.firstRow() + dropdown.RowCount(); ++i) {
+        Vec2 row;
+        if (!dropdown.RowCenter(i, &row)) continue;
+        if (i == dropdown.value())
+            quads.Rect(row, {size.x - 8, dropdown.size.y - 6}, {1.0f, 0.85f, 0.55f, 1}, 8);
+        TextRequest caption{dropdown.options[size_t(i)],
+                            fontSize,
+                            engine::Text::Align::Left,
+                            {row.x + 12, row.y},
+                            {size.x - 36, dropdown.size.y}};
+        quads.Text(LayoutText(atlas, caption), ink, 0);
+    }
+    int count = static_cast<int>(dropdown.options.size());
+    if (count <= dropdown.RowCount()) return;
+    float shown = static_cast<float>(dropdown.RowCount()) / static_cast<float>(count);
+    float at = static_cast<float>(dropdown.firstRow()) / static_cast<float>(count);
+    Vec2 bar{8, size.y * shown};
+    float top = list.y - size.y / 2 + size.y * at;
+    quads.Rect({list.x + size.x / 2 - 10, top + bar.y / 2}, bar, {0, 0, 0, 0.35f}, 4);
+}
+
 void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, Vec2 center,
                  float scale) {
     const Vec2 size = dropdown.size * scale;
@@ -183,6 +211,7 @@ void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dro
     }
     TextRequest arrow{"v", fontSize, engine::Text::Align::Center, {center.x + size.x / 2 - 22, center.y}, {}};
     quads.Text(LayoutText(atlas, arrow), ink, 0);
+    if (dropdown.expanded()) AddOpenList(quads, atlas, dropdown, fontSize, ink);
 }
 
 float OutlineOf(const engine::Text& text) {
@@ -216,18 +245,19 @@ ScreenRect InkRect(const TextBlock& block, float outline) {
 void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget, Vec2 center) {
     float scale = widget.drawScale;
     if (scale != 1) center = widget.drawPivot + (center - widget.drawPivot) * scale;
+    // The switch, the slider and the drop-down are buttons too: they are asked first.
     if (auto* text = dynamic_cast<const engine::Text*>(&widget))
         AddText(quads, atlas, *text, center, scale);
-    else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
-        AddButton(quads, *button, center, scale);
-    else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
-        AddImage(quads, *image, center, scale);
     else if (auto* slider = dynamic_cast<const engine::Slider*>(&widget))
         AddSlider(quads, *slider, center, scale);
     else if (auto* toggle = dynamic_cast<const engine::Toggle*>(&widget))
         AddToggle(quads, *toggle, center, scale);
     else if (auto* dropdown = dynamic_cast<const engine::Dropdown*>(&widget))
         AddDropdown(quads, atlas, *dropdown, center, scale);
+    else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
+        AddButton(quads, *button, center, scale);
+    else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
+        AddImage(quads, *image, center, scale);
 }
 
 } // namespace

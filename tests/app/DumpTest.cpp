@@ -79,9 +79,9 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
 
     Json dump = app::TakeDump();
     EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
-                                                    "towers", "panels", "shop", "buttons", "labels", "screen",
-                                                    "drop", "effects", "reward", "ads", "consent", "events",
-                                                    "log"}));
+                                                    "towers", "panels", "devtool", "shop", "buttons",
+                                                    "labels", "screen", "drop", "effects", "reward", "ads",
+                                                    "consent", "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -93,10 +93,10 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
         dump["panels"].dump(),
         R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
         R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"reward":false,"helper":false,)"
-        R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false})");
+        R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false,"devtool":false})");
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
     EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[]})") << "no camera, nothing on the screen";
     EXPECT_EQ(dump["drop"].dump(), R"({"target":null,"refused":false})");
     EXPECT_EQ(dump["effects"].dump(), R"({"bursts":0,"shake":false})");

@@ -136,8 +136,9 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
+    // The settings window closed itself at the end; its open button stays, as between levels, and so
+    // does the debug menu's hidden one.
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton", "DevToolButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -393,3 +394,90 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 }
 
 } // namespace
+
+TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\ntap DevToolButton\ndump\n"
+                       "tap DevToolLevel\ndump\n"
+                       "choose DevToolLevel 37\ntoggle DevToolRetry\ntoggle DevToolFps\n"
+                       "slide DevToolSlider1 12.5\nframes 2\ndump\n"
+                       "tap DevToolSave\nframes 5\ndump\nwait 0.2\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 5u) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const json& open = run.dumps[0];
+    EXPECT_TRUE(open["panels"]["devtool"]);
+    EXPECT_EQ(open["devtool"]["level"], 0);
+    EXPECT_EQ(open["devtool"]["levelList"], nullptr);
+    EXPECT_EQ(open["devtool"]["retry"], false);
+    EXPECT_EQ(open["devtool"]["sliders"].size(), 6u);
+    EXPECT_EQ(open["labels"]["fps"], "") << "the player never sees the frame rate";
+    const json& listed = run.dumps[1];
+    ASSERT_EQ(listed["devtool"]["levelList"].size(), 8u);
+    EXPECT_EQ(listed["devtool"]["levelList"][0].get<std::string>().rfind("0 ", 0), 0u);
+
+    const json& chosen = run.dumps[2];
+    EXPECT_EQ(chosen["devtool"]["level"], 37);
+    EXPECT_EQ(chosen["devtool"]["levelList"], nullptr) << "picking a row closes the list";
+    EXPECT_EQ(chosen["devtool"]["retry"], true);
+    EXPECT_EQ(chosen["devtool"]["sliders"][1]["text"], "12.5");
+    EXPECT_EQ(chosen["labels"]["fps"], "60 FPS");
+    EXPECT_EQ(chosen["record"]["level"], 0) << "nothing is stored before the save";
+    const json& saved = run.dumps[3];
+    EXPECT_EQ(saved["record"]["level"], 37);
+    EXPECT_EQ(saved["record"]["levelLoop"], 37);
+    EXPECT_EQ(saved["record"]["retryButton"], true);
+    EXPECT_TRUE(saved["panels"]["devtool"]) << "the level loads 0.1 s after the save";
+    // The level file stands in for every listed level here; the menu closed shows the new scene.
+    const json& next = run.dumps[4];
+    EXPECT_FALSE(next["panels"]["devtool"]);
+    EXPECT_EQ(next["record"]["level"], 37);
+    EXPECT_EQ(next["labels"]["fps"], "60 FPS") << "switched on for the rest of the run";
+}
+
+TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
+                       "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
+    EXPECT_EQ(run.errors, "stdin:2: choose: the button 'DevToolLevel' cannot be pressed now\n"
+                          "stdin:4: choose: 'DevToolLevel' has 100 options, numbered from 0\n"
+                          "stdin:5: toggle: 'DevToolSave' is not a switch\n"
+                          "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
+                          "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
+}
+
+// The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).
+const char* kDemoUp = "wait 3\n";
+
+TEST_F(PlayThrough, SdkDemoInterstitialWaitsForTheGameplayClockAsAtALevelEnd) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "tap DemoShowInterstitial\nframes 5\ndump\n"
+                                    "tap DemoInterstitialStartTime\nwait 40\ntap DemoInterstitialPauseTime\n"
+                                    "tap DemoShowInterstitial\nframes 5\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["scene"], "sdk-demo");
+    EXPECT_FALSE(run.dumps[0]["panels"]["ad"]) << "no gameplay counted yet";
+    EXPECT_TRUE(run.dumps[1]["panels"]["ad"]) << "40 s of counted gameplay";
+}
+
+TEST_F(PlayThrough, SdkDemoLevelEventsAreSentAndEchoedOnTheLogger) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "dump\ntap OnLevelStart\ntap OnLevelFail\ntap OnLevelComplete\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["logger"], json::array());
+    EXPECT_EQ(
+        run.dumps[1]["logger"],
+        json::parse(R"([{"type":"Log","title":"Progression","message":"Reporting Level 3 Start"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Failed"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Completed"}])"));
+    std::vector<std::string> progressions;
+    for (const json& event : run.dumps[1]["events"])
+        if (event["name"] == "progression")
+            progressions.push_back(event["params"]["status"].get<std::string>() + " " +
+                                   event["params"]["progression"].get<std::string>());
+    EXPECT_EQ(progressions,
+              (std::vector<std::string>{"start Level-0003", "fail Level-0003", "complete Level-0003"}));
+}
