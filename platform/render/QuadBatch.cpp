@@ -1,6 +1,7 @@
 #include "platform/render/QuadBatch.h"
 
 #include <cstddef>
+#include <string>
 
 #include "platform/render/Gl.h"
 
@@ -30,15 +31,19 @@ void main() {
 }
 )";
 
-// Sky, rectangles, shadows and glyphs: the cheap shapes, which cover most of the screen.
-const char* kFragmentShader = R"(
-uniform sampler2D uAtlas;
+// What both fragment programs read from the vertices.
+const char* kFragmentInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
 in vec4 vShape;
 out vec4 outColor;
+)";
+
+// Sky, rectangles, shadows and glyphs: the cheap shapes, which cover most of the screen.
+const char* kFragmentShader = R"(
+uniform sampler2D uAtlas;
 
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - (halfSize - vec2(radius));
@@ -72,13 +77,6 @@ void main() {
 // Icons' shapes: triangles, rings, cogs, stars and bars, drawn by a program of their own so the sky and
 // the panels never pay for them.
 const char* kShapeShader = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec2 vHalf;
-in vec4 vShape;
-out vec4 outColor;
-
 // Angle from straight up, clockwise (screen y grows downwards).
 float AngleOf(vec2 p) {
     return atan(p.x, -p.y);
@@ -143,8 +141,8 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
-    if (!shapes_.Build(kVertexShader, kShapeShader, error)) return false;
+    if (!program_.Build(kVertexShader, std::string(kFragmentInputs) + kFragmentShader, error)) return false;
+    if (!shapes_.Build(kVertexShader, std::string(kFragmentInputs) + kShapeShader, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

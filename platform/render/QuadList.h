@@ -54,8 +54,8 @@ class QuadList {
     void RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
                      float radius);
     // The quad of a shape: `half` is the shape's half size; the quad reaches `margin` pixels further.
-    void ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color color, Shape shape,
-                   float radius, float p0, float p1);
+    void ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color top,
+                   engine::Color bottom, Shape shape, float radius, float p0, float p1);
 
     std::vector<UiVertex> vertices_;
 };

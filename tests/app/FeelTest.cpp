@@ -6,11 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
-#include "app/HeadlessRunner.h"
-#include "content/Game.h"
-#include "tests/support/SourceData.h"
+#include "tests/support/HeadlessPlay.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,24 +19,10 @@ const std::string kFirstLevel = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examp
 // The dumps' `member` of a run of `script` on `level`.
 std::vector<Json> Dumps(const std::string& script, const std::string& member = "drop",
                         const std::string& level = kFirstLevel) {
-    auto dir = std::filesystem::temp_directory_path() / ("floorfall-drop-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    app::HeadlessOptions options;
-    options.dataDir = dir.string();
-    options.levelFile = level;
-    options.scriptFile = "-";
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    auto start = [](const app::HeadlessOptions& o, std::string& error) {
-        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
-    };
-    app::RunHeadless(options, start, in, out, err);
-    std::filesystem::remove_all(dir);
-    std::vector<Json> dumps;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line)[member]);
-    return dumps;
+    std::vector<Json> members;
+    for (const Json& dump : testsupport::PlayDumps(level, script))
+        members.push_back(dump[member]);
+    return members;
 }
 
 TEST(Feel, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
@@ -67,7 +50,8 @@ TEST(Feel, AFightThrowsParticlesAndABossShakesTheScreen) {
     std::string level = dir.str() + "/boss.csv";
     std::ofstream(level) << "Tower 0,Tower 1\nPlayer=50,Boss=10\n";
     std::vector<Json> effects =
-        Dumps("wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nframes 3\ndump\nwait 6\ndump\n", "effects", level);
+        Dumps("wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nframes 3\ndump\nwait 6\ndump\n", "effects",
+              level);
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_GT(effects[0]["bursts"].get<int>(), 0) << "as the fight starts";
     EXPECT_TRUE(effects[0]["shake"].get<bool>()) << "the boss's first blow";

@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
-#include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "content/levels/LevelLists.h"
+#include "tests/support/HeadlessPlay.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,23 +33,8 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 
 // The dump once the camera has come to rest on the first two towers.
 Json StartFrame(const std::string& level) {
-    auto dir = std::filesystem::temp_directory_path() / ("floorfall-labels-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    app::HeadlessOptions options;
-    options.dataDir = dir.string();
-    options.levelFile = level;
-    options.scriptFile = "-";
-    std::istringstream in("wait 2.5\ndump\n");
-    std::ostringstream out, err;
-    auto start = [](const app::HeadlessOptions& o, std::string& error) {
-        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
-    };
-    app::RunHeadless(options, start, in, out, err);
-    std::filesystem::remove_all(dir);
-    std::string text = out.str();
-    size_t begin = text.find('{');
-    if (begin == std::string::npos) return Json();
-    return Json::parse(text.substr(begin, text.find('\n', begin) - begin), nullptr, false);
+    std::vector<Json> dumps = testsupport::PlayDumps(level, "wait 2.5\ndump\n");
+    return dumps.empty() ? Json() : dumps.front();
 }
 
 // Every fault of one frame, in the player's terms; empty when it is laid out well.
