@@ -36,6 +36,9 @@ GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
     panel->coinPanel = balance;
     panel->coinText = AddLabel("CoinText", balance->transform(), {635, 90}, {130, 56}, "0", 36, 5);
+    auto* bump = balance->AddComponent<ChangeBump>();
+    bump->watched = panel->coinText;
+    bump->pivot = {612, 90};
     return panel;
 }
 
@@ -92,9 +95,13 @@ void AddLevelEnd(GG_UI_CurrencyPanel& currency, GameObject& holder, engine::Tran
     levelEnd->panel = panel;
     levelEnd->coinPanel = panel;
     // Under the title and clear of the hero, who stands in the middle of the screen.
-    AddCoinIcon(panel->transform(), {250, 410}, 64, kRewardOrder);
+    GameObject* count = CreateObject("RewardCount", panel->transform());
+    AddCoinIcon(count->transform(), {250, 410}, 64, kRewardOrder);
     levelEnd->coinText =
-        AddLabel("RewardText", panel->transform(), {390, 410}, {240, 90}, "0", 64, kRewardOrder);
+        AddLabel("RewardText", count->transform(), {390, 410}, {240, 90}, "0", 64, kRewardOrder);
+    auto* bump = count->AddComponent<ChangeBump>();
+    bump->watched = levelEnd->coinText;
+    bump->pivot = {330, 410};
     GameObject* chest = CreateObject("ChestPanel", panel->transform());
     AddLabel("ChestCaption", chest->transform(), {300, 478}, {160, 50}, "CHEST", 28, kRewardOrder);
     levelEnd->chestText =

@@ -48,6 +48,31 @@ void PanelPop::OnAfterFrame() {
     widgets_.Apply(0.8f + 0.2f * t, {360, 640});
 }
 
+void ChangeBump::OnStart() {
+    widgets_.Capture(*gameObject(), true);
+    if (watched) last_ = watched->text;
+}
+
+void ChangeBump::OnDisable() {
+    if (bumping()) widgets_.Restore();
+    age_ = kSeconds;
+}
+
+void ChangeBump::OnAfterFrame() {
+    if (watched && watched->text != last_) {
+        last_ = watched->text;
+        if (!bumping()) age_ = 0;
+    }
+    if (!bumping()) return;
+    age_ += engine::Time::deltaTime();
+    if (!bumping()) {
+        widgets_.Restore();
+        return;
+    }
+    float t = age_ / kSeconds;
+    widgets_.Apply(1 + kSwell * (1 - engine::Evaluate(engine::Ease::OutQuad, t)), pivot);
+}
+
 void ButtonBounce::OnStart() {
     widgets_.Capture(*gameObject(), true);
     if (auto* button = gameObject()->GetComponent<engine::Button>()) pivot_ = button->center;

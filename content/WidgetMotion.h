@@ -3,12 +3,14 @@
 // scales (the widgets' draw scale); presses keep to the rectangles as laid out.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Widget.h"
 
 namespace content {
@@ -36,6 +38,25 @@ class PanelPop : public engine::Component {
 
   private:
     ScaledWidgets widgets_;
+    float age_ = kSeconds;
+};
+
+// A counter that swells for a moment each time its number changes (coins counted up, a balance paid).
+class ChangeBump : public engine::Component {
+  public:
+    static constexpr float kSeconds = 0.25f;
+    static constexpr float kSwell = 0.25f;
+    engine::Ref<engine::Text> watched;
+    engine::Vec2 pivot;
+
+    void OnStart() override;
+    void OnDisable() override;
+    void OnAfterFrame() override;
+    bool bumping() const { return age_ < kSeconds; }
+
+  private:
+    ScaledWidgets widgets_;
+    std::string last_;
     float age_ = kSeconds;
 };
 
