@@ -1,8 +1,10 @@
 // The figures of `floorfall bench`: the self-playing run against the clock, an idle level's frame, the
-// build of large levels (linear in their size), the headless process's memory and libraries, and the
-// binary. The window's figures need a display and an empty reference window: bench/measure.sh.
+// build of large levels (linear in their size), the headless process's memory and libraries, the sound
+// synthesis a window waits for, and the binary. The window's figures need a display and an empty reference
+// window: bench/measure.sh.
 #include "app/BenchCommand.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/services/SoundBank.h"
 
 namespace {
 
@@ -267,6 +270,30 @@ Row Binary() {
     return row;
 }
 
+// What the window spends on its sounds before the first frame: the bank synthesised for a 48 kHz device,
+// the fastest of three.
+Row SoundSynthesis() {
+    constexpr int kRate = 48000;
+    double best = 0;
+    size_t samples = 0;
+    for (int i = 0; i < 3; ++i) {
+        Clock::time_point start = Clock::now();
+        services::SoundBank bank = services::SoundBank::Synthesise(kRate);
+        double seconds = SecondsSince(start);
+        best = i == 0 ? seconds : std::min(best, seconds);
+        samples = bank.Find(services::SoundBank::kMusic)->samples.size();
+        for (const std::string& name : services::SoundBank::EffectNames())
+            samples += bank.Find(name)->samples.size();
+    }
+    Row row{"sound synthesis at window start, 48 kHz", best * 1000, "ms", "<= 20", true, best <= 0.02, ""};
+    double sound = static_cast<double>(samples) / kRate;
+    std::ostringstream note;
+    note << sound << " s of sound (" << samples * sizeof(float) / 1024 << " KB), "
+         << static_cast<int>(sound / best) << " times faster than it plays";
+    row.note = note.str();
+    return row;
+}
+
 std::vector<Row> Elsewhere() {
     const char* window = "needs a display and the empty reference window: bench/measure.sh";
     const char* google = "Google Benchmark targets in bench/ (floorfall_bench_engine)";
@@ -342,6 +369,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
         rows.push_back(r);
     for (Row& r : LevelBuild(sizes.buildColumns))
         rows.push_back(r);
+    rows.push_back(SoundSynthesis());
     rows.push_back(Binary());
     for (Row& r : Elsewhere())
         rows.push_back(r);

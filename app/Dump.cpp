@@ -35,6 +35,7 @@
 #include "sdk/LogDisplay.h"
 #include "sdk/Logger.h"
 #include "sdk/SdkServices.h"
+#include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -403,6 +404,16 @@ Json Effects() {
     return out;
 }
 
+// What the settings show of sound, and whether the music is heard now.
+Json Sound() {
+    services::Services* services = Corvane::SdkServices::Get();
+    Json out;
+    out["volume"] = SoundManager::Volume();
+    out["muted"] = SoundManager::IsMuted();
+    out["music"] = services && services->Sound().MusicHeard();
+    return out;
+}
+
 Json RecentLog() {
     Json lines = Json::array();
     for (std::string& line : engine::Log::TakeRecent())
@@ -436,6 +447,7 @@ Json TakeDump() {
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();
+    dump["sound"] = Sound();
     dump["events"] = TakeRecordedAnalyticsEvents();
     dump["log"] = RecentLog();
     return dump;

@@ -34,6 +34,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/Screenshot.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 namespace {
@@ -167,6 +168,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return 2;
     }
+    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
     engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';

@@ -33,6 +33,8 @@ struct HeadlessOptions {
     int levels = 1;
     // The frame after the run, drawn offscreen; empty: none.
     std::string screenshotFile;
+    // --mute: no sound is recorded (a headless run never opens an audio device).
+    bool mute = false;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
 };

@@ -22,6 +22,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ void Character::OnStart() {
 }
 
 void Character::OnPressed() {
-    if (slotType == SlotType::Friendly) EventManager::CharacterTake.Raise(this);
+    if (slotType != SlotType::Friendly) return;
+    // Before PLAY the hero stays put.
+    SoundManager::Play(playerDontMove ? "drag" : "refuse");
+    EventManager::CharacterTake.Raise(this);
 }
 
 void Character::CharacterPlace(Character* figure) {
@@ -129,6 +133,7 @@ void Character::Hit() {
 void Character::Fall() {
     if (fall) return;
     fall = true;
+    SoundManager::Play("fall");
     if (fallBurst.build)
         engine::Instantiate(fallBurst, transform()->position() + engine::Vec3{0, 0.3f, -0.3f},
                             engine::Quat::Identity());

@@ -14,6 +14,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 using core::FloatText;
 
@@ -71,6 +72,7 @@ int32_t CharacterUpgrade::ToHealt(float value, int32_t whenNotANumber) {
 
 void CharacterUpgrade::Upgrade(Character* character) {
     if (!character) return;
+    SoundManager::Play("pickup");
     int32_t old = character->healt;
     character->healt = ToHealt(CalculateOperation(static_cast<float>(old)), old);
     engine::Ref<Character> figure = character;

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -43,13 +44,15 @@ void Character_Take::Tick() {
 
     engine::Vec3 here = figure->transform()->position();
     Slot* nearest = Slot::FindNearSlot(here, figure->slotType);
-    bool seats = nearest && engine::Vec3::Distance(here, nearest->transform()->position()) < kSeatDistance;
-    figure->dropTarget = seats ? nearest : nullptr;
+    // Released away from every slot: back where it came from.
+    bool seated = nearest && engine::Vec3::Distance(here, nearest->transform()->position()) < kSeatDistance;
+    figure->dropTarget = seated ? nearest : nullptr;
     if (!engine::Input::GetPointerUp()) return;
-    if (!seats) {
+    if (!seated) {
         figure->lastSlot = figure->currentSlot;
         Refuse(*figure, here);
     }
+    SoundManager::Play(seated ? "drop" : "refuse");
     EventManager::CharacterPlace.Raise(figure);
 }
 

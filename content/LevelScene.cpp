@@ -41,6 +41,7 @@
 #include "platform/engine/Text.h"
 #include "sdk/HapticFeedbackManager.h"
 #include "sdk/HouseAdOverlay.h"
+#include "sdk/SoundManager.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
@@ -416,6 +417,7 @@ void BuildLoadingScene() {
     AddGameManager(SceneType::Loading);
     // Kept across scene loads.
     CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
+    CreateObject("SoundManager")->AddComponent<SoundManager>();
     CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
     AddSplashScreen();
 }

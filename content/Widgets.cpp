@@ -1,6 +1,7 @@
 #include "content/Widgets.h"
 
 #include "content/WidgetMotion.h"
+#include "sdk/SoundManager.h"
 
 namespace content {
 
@@ -8,6 +9,8 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, en
                           engine::Vec2 size, const std::string& caption, int order) {
     auto* button = AddWidget<engine::Button>(name, parent, center, size);
     button->order = order;
+    // Heard before the button's own listeners, which may end the scene.
+    button->AddListener([] { SoundManager::Play("press"); });
     AddLabel(name + " Caption", button->transform(), center, size, caption, 36, order);
     button->gameObject()->AddComponent<ButtonBounce>();
     return button;

@@ -96,6 +96,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
+        {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
         {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
@@ -179,6 +180,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --seed",
                              "  --max-seconds",
                              "  --screenshot",
+                             "  --mute",
                              "  wait",
                              "  frames",
                              "  press",
@@ -202,7 +204,7 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     ASSERT_TRUE(
         app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv", "--scene",
                                "showcase", "--script", "-", "--autoplay", "--levels", "12", "--seed",
-                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
+                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png", "--mute"},
                               &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
@@ -216,10 +218,12 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.maxSeconds, 2.5);
     EXPECT_EQ(options.screenshotFile, "shot.png");
+    EXPECT_TRUE(options.mute);
 
     ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.mute);
     EXPECT_FALSE(options.seed.has_value());
 
     // A prefs value may look like a number below zero, or follow "--" to look like a flag.

@@ -81,7 +81,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
                                                     "towers", "panels", "devtool", "shop", "buttons",
                                                     "labels", "screen", "drop", "effects", "reward", "ads",
-                                                    "consent", "events", "log"}));
+                                                    "consent", "sound", "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -107,6 +107,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
         R"({"sdk":"off","banner":"none","interstitial":"none","rewarded":"none","interstitialRetries":0,)"
         R"("rewardedRetries":0,"gameplaySeconds":0.0,"interstitialDelay":25})");
     EXPECT_EQ(dump["consent"].dump(), R"({"state":0,"verified":false})");
+    EXPECT_EQ(dump["sound"].dump(), R"({"volume":80,"muted":false,"music":false})");
     EXPECT_EQ(dump["events"], Json::array());
     EXPECT_EQ(dump["log"], Json({"hello"}));
     // Log lines are handed out once.

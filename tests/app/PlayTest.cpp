@@ -50,6 +50,7 @@ class PlayThrough : public ::testing::Test {
         options.levelFile = levelPath;
         options.sceneName = scene;
         options.scriptFile = "-";
+        options.mute = mute;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
@@ -64,9 +65,42 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
+    bool mute = false; // --mute
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
+
+// The sounds the dumps of a run recorded, in order: "hit", or "hit+2" for one two semitones higher.
+std::vector<std::string> Heard(const PlayRun& run) {
+    std::vector<std::string> heard;
+    for (const json& dump : run.dumps)
+        for (const json& event : dump["events"]) {
+            if (event["service"] != "sound") continue;
+            std::string name = event["name"];
+            if (event["params"].contains("pitch"))
+                name += "+" + std::to_string(event["params"]["pitch"].get<int>());
+            heard.push_back(name);
+        }
+    return heard;
+}
+
+// Whether `wanted` appear in `heard` in this order, others in between.
+bool InOrder(const std::vector<std::string>& heard, const std::vector<std::string>& wanted) {
+    auto at = heard.begin();
+    for (const std::string& name : wanted) {
+        at = std::find(at, heard.end(), name);
+        if (at == heard.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
 
 const json& SlotOf(const json& dump, int tower, int floor, int slot) {
     return dump["towers"][tower]["floors"][floor]["slots"][slot];
@@ -379,6 +413,58 @@ TEST_F(PlayThrough, ShowcaseSceneRunsItsSequenceToALossAndStartsOver) {
     EXPECT_TRUE(run.dumps[2]["panels"]["lose"]);
     EXPECT_EQ(run.dumps[3]["scene"], "showcase") << "going on plays the showcase again";
     EXPECT_EQ(run.dumps[3]["state"], "GameManager_Start");
+}
+
+const char* kOneFight = "Tower 0,Tower 1\nPlayer=10,Normal=9\n";
+
+TEST_F(PlayThrough, EveryActionIsHeard) {
+    struct Case {
+        const char* what;
+        std::string level, script;
+        std::vector<std::string> heard;
+    };
+    const std::string start = kStart;
+    const Case cases[] = {
+        {"a win with a chest",
+         "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+         start + "drag-hero 1 0 0\nwait 2.5\ntap GetButton\nframes 3\ndump\n",
+         {"music", "press", "drag", "drop", "hit", "fall", "win", "coin", "fall", "chest", "press"}},
+        {"pickups, a lock and fights won in a row",
+         kLockLevel,
+         std::string(kLockScript),
+         {"hit", "pickup", "hit+1", "unlock", "pickup", "hit+2", "win"}},
+        {"a boss",
+         "Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+         start + "drag-hero 1 0 0\nwait 3.5\ndump\n",
+         {"drag", "drop", "boss_hit", "boss_hit", "fall", "win"}},
+        {"a loss",
+         "Tower 0,Tower 1\nPlayer=9,Normal=10\n",
+         start + "drag-hero 1 0 0\nwait 2\ndump\n",
+         {"drag", "drop", "hit", "fall", "lose"}},
+        {"the hero before PLAY", kOneFight, "wait 1\ndrag-hero 1 0 0\nframes 2\ndump\n", {"refuse"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        PlayRun run = Play(c.level, c.script);
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.errors;
+        EXPECT_TRUE(InOrder(Heard(run), c.heard)) << c.what << ": heard " << Joined(Heard(run));
+    }
+}
+
+TEST_F(PlayThrough, APurchaseIsHeardAndMuteSilencesEverything) {
+    StoreRecord(
+        R"({"level":0,"levelLoop":3,"coin":1000,"retryButton":false,"vibration":true,"setABVarient":true,"aBVarient":0})");
+    const std::string shop = "wait 1\ntap OpenShopButton\ntap ShopTile:Wood\ntap BuyButton\nframes 2\ndump\n";
+    PlayRun bought = Play(kOneFight, shop);
+    ASSERT_EQ(bought.status, 0) << bought.errors;
+    EXPECT_TRUE(InOrder(Heard(bought), {"press", "press", "press", "purchase"})) << Joined(Heard(bought));
+
+    std::filesystem::remove_all(dir / "data");
+    mute = true;
+    PlayRun muted = Play(kLockLevel, kLockScript);
+    ASSERT_EQ(muted.status, 0) << muted.errors;
+    EXPECT_EQ(Heard(muted), std::vector<std::string>{});
+    EXPECT_EQ(muted.dumps.back()["state"], "GameManager_GameOverWin") << "and plays as it would with sound";
 }
 
 TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
