@@ -22,6 +22,8 @@ using engine::Transform;
 using engine::Vec2;
 
 constexpr int kShopOrder = 30;
+// The colour of a button that leaves a panel.
+constexpr Color kWayOut{0.42f, 0.47f, 0.58f, 1};
 constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 50;
 
@@ -133,7 +135,8 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
          {shop->selectButton.get(), shop->selectedButton.get(), buy->gameObject(), shop->tiktokButton.get()})
         button->SetActive(false);
     AddAction(shop, "CloseShopButton", area, {580, 1110}, {220, 90}, "CLOSE", o,
-              [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
+              [](TowerShopPanel& p) { p.CLOSESHOPAREA(); })
+        ->color = kWayOut;
 }
 
 // The sound switch (its faces shown by the panel as stored) and the volume slider with its label.
@@ -245,7 +248,8 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
         AddAction(settings, "ManageDataButton", t, {360, 780}, {400, 100}, "MANAGE DATA", kSettingsOrder + 1,
                   [](SettingsPanel& s) { s.OnManageDataButtonPressed(); });
     AddAction(settings, "CloseSettingsButton", t, {360, 900}, {300, 100}, "CLOSE", kSettingsOrder + 1,
-              [](SettingsPanel& s) { s.SetActive(false); });
+              [](SettingsPanel& s) { s.SetActive(false); })
+        ->color = kWayOut;
     ui.settingsPanel = settings;
     return settings;
 }
