@@ -89,6 +89,23 @@ size_t BuiltFloors(const LevelLayout& layout, size_t column) {
                          [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
 }
 
+// The map strip covers the top of the screen until play starts: the towers of the first pose stand below it,
+// the camera going back as far as they need to fit between the map and the banner.
+void KeepUnderTheMap(Vec3& pose, float height) {
+    constexpr float kMapShare = (kMapY + 55) / 1280.0f;
+    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    // The top slab with room for its far edge seen from below, and the base slab's underside.
+    const float top = height - kFloorHeight + kSlabTop + 0.3f, bottom = -0.3f;
+    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
+    float distance = -pose.z;
+    float view = 2 * distance * tan30;
+    if (pose.y + view / 2 - top >= kMapShare * view) return;
+    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kBannerShare) / (2 * tan30));
+    view = 2 * distance * tan30;
+    pose.y = top + kMapShare * view - view / 2;
+    pose.z = -distance;
+}
+
 // Pose i looks at towers i and i + 1 (the last at the finish tower), far enough back for both heights.
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
@@ -107,7 +124,9 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     float view = 2 * distance * tan30;
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
-    return {x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
+    Vec3 pose{x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
+    if (i == 0) KeepUnderTheMap(pose, height);
+    return pose;
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {

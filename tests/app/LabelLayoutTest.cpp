@@ -1,5 +1,5 @@
 // The start frame of every shipped level as the player first sees it: no power label crosses another or
-// a floor, and the two towers in view with their labels stay on the screen.
+// a floor, and the two towers in view with their labels stay on the screen, below the map strip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,9 @@ Json StartFrame(const std::string& level) {
     return dumps.empty() ? Json() : dumps.front();
 }
 
+// The map strip shown over a level's start ends here (screen pixels).
+constexpr double kMapStripBottom = 338;
+
 // Every fault of one frame, in the player's terms; empty when it is laid out well.
 std::string LayoutFaults(const Json& screen) {
     std::ostringstream faults;
@@ -59,10 +62,13 @@ std::string LayoutFaults(const Json& screen) {
         if (inView && !rect.OnScreen()) faults << " label " << text << " " << rect << " is cut by the edge;";
     }
     for (size_t t = 0; t < std::min<size_t>(2, towers.size()); ++t)
-        for (size_t f = 0; f < towers[t].size(); ++f)
-            if (!RectOf(towers[t][f]).OnScreen())
-                faults << " floor " << f << " of tower " << t << " " << RectOf(towers[t][f])
-                       << " leaves the screen;";
+        for (size_t f = 0; f < towers[t].size(); ++f) {
+            Rect floor = RectOf(towers[t][f]);
+            if (!floor.OnScreen())
+                faults << " floor " << f << " of tower " << t << " " << floor << " leaves the screen;";
+            else if (floor.y0 < kMapStripBottom)
+                faults << " floor " << f << " of tower " << t << " " << floor << " runs behind the map;";
+        }
     return faults.str();
 }
 
