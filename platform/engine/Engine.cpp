@@ -251,7 +251,10 @@ void detail::Lifecycle::ComponentAttached(Component* component) {
     auto& w = W();
     ++w.hierarchyVersion;
     for (MemberListBase* list : w.memberLists)
-        if (list->Matches(component)) list->ids.push_back(component->Id());
+        if (list->Matches(component)) {
+            list->ids.push_back(component->Id());
+            ++list->added;
+        }
     if (w.buildDepth > 0) return;
     if (!component->gameObject()->activeInHierarchy()) return;
     ObjectId id = component->Id();
