@@ -92,6 +92,8 @@ template <class T> MemberListBase& MembersOf() {
     return Members(QueryIndex<T>(),
                    []() -> std::unique_ptr<MemberListBase> { return std::make_unique<MemberList<T>>(); });
 }
+// The list of a type someone scans (ForEachOfType), or nullptr: making one walks the whole scene.
+MemberListBase* ExistingMembers(int queryIndex);
 // The only live member, or nullptr when there is none; false when there are several.
 bool SoleMember(MemberListBase& list, Component*& sole);
 
@@ -111,8 +113,9 @@ template <class T> const std::vector<T*>& ObjectsOfType() {
     uint64_t version = detail::HierarchyVersion();
     if (list.version != version) {
         list.items.clear();
-        // A type with one live component (a manager) needs no walk of the scene to be put in order.
-        if (Component* sole = nullptr; detail::SoleMember(detail::MembersOf<T>(), sole)) {
+        // A scanned type with one live component (the main camera) needs no walk to be put in order.
+        detail::MemberListBase* members = detail::ExistingMembers(detail::QueryIndex<T>());
+        if (Component* sole = nullptr; members && detail::SoleMember(*members, sole)) {
             if (sole && sole->gameObject()->activeInHierarchy()) list.items.push_back(detail::As<T>(sole));
         } else {
             for (Component* c : detail::ActiveComponents())

@@ -88,6 +88,8 @@ struct WorldState {
 
     uint64_t watchedMoves = 0; // Transform::WatchedMoves()
 
+    int scenesEnding = 0; // inside the loop that destroys whole scenes
+
     int buildDepth = 0;
     std::vector<ObjectId> builtRoots;
 
