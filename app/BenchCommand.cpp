@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,6 +91,13 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// This process's CPU time: beside a wall time, it shows how much of it a busy machine took away.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 struct Row {
     std::string figure;
     double value = 0;
@@ -142,12 +150,17 @@ Row Autoplay(int levels) {
         return content::StartGame({GameDataFolder(), o.levelFile}, error);
     };
     Clock::time_point began = Clock::now();
+    double cpuBefore = CpuSeconds();
     int status = RunHeadless(world, options, start, none, quiet, quiet);
     double wall = SecondsSince(began);
+    double cpu = CpuSeconds() - cpuBefore;
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
     row.value = wall > 0 ? game / wall : 0;
     row.met = status == 0 && row.value >= 3000;
-    row.note = std::to_string(engine::Time::frameCount()) + " frames in " + std::to_string(wall) + " s";
+    char note[128];
+    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x)",
+                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0);
+    row.note = note;
     return row;
 }
 
@@ -193,18 +206,24 @@ std::string WriteLevel(const std::string& folder, int columns) {
     return path;
 }
 
+struct FrameTime {
+    double wall = 0, cpu = 0;
+};
+
 // The slowest frame while the level loads: the one that builds it and starts its figures.
-double BuildSeconds(const std::string& levelFile, std::string& error) {
+FrameTime BuildSeconds(const std::string& levelFile, std::string& error) {
     GameRun run(levelFile);
     if (!run.started) {
         error = run.error;
-        return 0;
+        return {};
     }
-    double slowest = 0;
+    FrameTime slowest;
     for (int i = 0; i < 240; ++i) {
         Clock::time_point began = Clock::now();
+        double cpu = CpuSeconds();
         engine::Engine::Step();
-        slowest = std::max(slowest, SecondsSince(began));
+        FrameTime frame{SecondsSince(began), CpuSeconds() - cpu};
+        if (frame.wall > slowest.wall) slowest = frame;
     }
     return slowest;
 }
@@ -212,8 +231,9 @@ double BuildSeconds(const std::string& levelFile, std::string& error) {
 std::vector<Row> LevelBuild(const int (&columns)[2]) {
     TemporaryDataFolder folder;
     std::string error;
-    double small = BuildSeconds(WriteLevel(folder.path(), columns[0]), error);
-    double large = BuildSeconds(WriteLevel(folder.path(), columns[1]), error);
+    double small = BuildSeconds(WriteLevel(folder.path(), columns[0]), error).wall;
+    FrameTime largeFrame = BuildSeconds(WriteLevel(folder.path(), columns[1]), error);
+    double large = largeFrame.wall;
     Row build{"level build, " + std::to_string(columns[1]) + "x20 floors",
               large * 1000,
               "ms",
@@ -222,6 +242,9 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
               true,
               ""};
     build.met = build.value <= 50;
+    char note[64];
+    std::snprintf(note, sizeof note, "%.1f ms of CPU", largeFrame.cpu * 1000);
+    build.note = note;
     Row growth{"level build, " + std::to_string(columns[1]) + "x20 / " + std::to_string(columns[0]) + "x20",
                small > 0 ? large / small : 0,
                "x",
@@ -234,8 +257,9 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
     return {build, growth};
 }
 
-// What a child process of `binary` used: its peak resident memory and every shared library the dynamic
-// loader opened for it, at start or later.
+// What a child process of `binary` used: its peak resident memory and, when asked for, every shared
+// library the dynamic loader opened for it, at start or later (the loader's own listing costs memory, so
+// the two are measured in separate runs).
 struct ChildRun {
     bool ran = false;
     double peakMegabytes = 0;
@@ -243,7 +267,7 @@ struct ChildRun {
 };
 
 ChildRun RunAndWatch(const std::string& binary, const std::vector<std::string>& args,
-                     const std::string& folder) {
+                     const std::string& folder, bool listLibraries) {
     ChildRun run;
     const std::string loaderLog = folder + "/loader";
     pid_t pid = fork();
@@ -252,8 +276,10 @@ ChildRun RunAndWatch(const std::string& binary, const std::vector<std::string>& 
         int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        setenv("LD_DEBUG", "files", 1);
-        setenv("LD_DEBUG_OUTPUT", loaderLog.c_str(), 1);
+        if (listLibraries) {
+            setenv("LD_DEBUG", "files", 1);
+            setenv("LD_DEBUG_OUTPUT", loaderLog.c_str(), 1);
+        }
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -287,10 +313,16 @@ std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
     Row memory{"headless resident memory (peak)", 0, "MB", "<= 6", true, true, ""};
     Row display{"display, sound and HTTP libraries loaded headless", 0, "", "0", true, true, ""};
     TemporaryDataFolder folder;
-    ChildRun run = RunAndWatch(binary,
-                               {"play", "--headless", "--autoplay", "--levels", std::to_string(levels),
-                                "--max-seconds", "100000", "--data-dir", folder.path() + "/data"},
-                               folder.path());
+    auto play = [&](const char* data, bool listLibraries) {
+        return RunAndWatch(binary,
+                           {"play", "--headless", "--autoplay", "--levels", std::to_string(levels),
+                            "--max-seconds", "100000", "--data-dir", folder.path() + data},
+                           folder.path(), listLibraries);
+    };
+    ChildRun run = play("/measured", false);
+    ChildRun listed = play("/listed", true);
+    run.libraries = listed.libraries;
+    run.ran = run.ran && listed.ran;
     if (!run.ran) {
         memory.measured = display.measured = false;
         memory.note = display.note = binary + " play --headless did not run to its end";
@@ -455,10 +487,9 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
             return 2;
         }
     }
-    std::vector<Row> rows;
-    rows.push_back(Autoplay(sizes.autoplayLevels));
-    for (Row& r : HeadlessProcess(binary, sizes.memoryLevels))
-        rows.push_back(r);
+    // First, while this process is small: a child's peak counts the copy of its parent it began as.
+    std::vector<Row> rows = HeadlessProcess(binary, sizes.memoryLevels);
+    rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
     std::vector<Row> idle = IdleLevel(sizes.idleFrames);
     const bool idleAllocates = idle[1].measured && idle[1].value > 0;
     for (Row& r : idle)

@@ -1,5 +1,8 @@
 // Every OpenGL ES 3.0 function under its desktop GL name, forwarded to the system's GL library opened on
 // the first call, so that a run without a window never maps it. The renderer keeps to this subset.
+// A browser build links the browser's own GL and no SDL or stb library: nothing to forward there.
+#ifndef __EMSCRIPTEN__
+
 #include "platform/engine/SharedLibrary.h"
 #include "platform/render/ForwardedFunction.h"
 #include "platform/render/Gl.h"
@@ -413,3 +416,5 @@ FORWARD(void, glVertexAttribPointer,
         (index, size, type, normalized, stride, pointer))
 FORWARD(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 FORWARD(void, glWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout), (sync, flags, timeout))
+
+#endif

@@ -1,6 +1,9 @@
 // The SDL functions of the window, its input, the rumble and the display check, forwarded to libSDL2
 // opened on the first call: a run without a window never maps SDL nor the X11, Wayland and sound
 // libraries it links. A function not listed here fails at link time with its name: add its line.
+// A browser build links the browser's own GL and no SDL or stb library: nothing to forward there.
+#ifndef __EMSCRIPTEN__
+
 #include <SDL.h>
 
 #include "platform/engine/SharedLibrary.h"
@@ -93,3 +96,5 @@ FORWARD(void, SDL_StartTextInput, (), ())
 FORWARD(void, SDL_StopTextInput, (), ())
 FORWARD(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))
+
+#endif
