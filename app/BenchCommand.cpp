@@ -1,7 +1,8 @@
 // The figures of `floorfall bench`: the self-playing run against the clock, an idle level's frame, the
-// build of large levels (linear in their size), a headless run's memory and libraries, the binary, and
-// the engine's events and tweens against libsigc++ and libtweeny (the Google Benchmark target built
-// beside the binary). The window's figures need a display and an empty reference window: bench/measure.sh.
+// build of large levels (linear in their size), a headless run's memory and libraries, the sound synthesis
+// a window waits for, the binary, and the engine's events and tweens against libsigc++ and libtweeny (the
+// Google Benchmark target built beside the binary). The window's figures need a display and an empty
+// reference window: bench/measure.sh.
 #include "app/BenchCommand.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/services/SoundBank.h"
 
 namespace {
 
@@ -357,6 +360,30 @@ Row Binary(const std::string& self) {
     return row;
 }
 
+// What the window spends on its sounds before the first frame: the bank synthesised for a 48 kHz device,
+// the fastest of three.
+Row SoundSynthesis() {
+    constexpr int kRate = 48000;
+    double best = 0;
+    size_t samples = 0;
+    for (int i = 0; i < 3; ++i) {
+        Clock::time_point start = Clock::now();
+        services::SoundBank bank = services::SoundBank::Synthesise(kRate);
+        double seconds = SecondsSince(start);
+        best = i == 0 ? seconds : std::min(best, seconds);
+        samples = bank.Find(services::SoundBank::kMusic)->samples.size();
+        for (const std::string& name : services::SoundBank::EffectNames())
+            samples += bank.Find(name)->samples.size();
+    }
+    Row row{"sound synthesis at window start, 48 kHz", best * 1000, "ms", "<= 20", true, best <= 0.02, ""};
+    double sound = static_cast<double>(samples) / kRate;
+    std::ostringstream note;
+    note << sound << " s of sound (" << samples * sizeof(float) / 1024 << " KB), "
+         << static_cast<int>(sound / best) << " times faster than it plays";
+    row.note = note.str();
+    return row;
+}
+
 // The median time of each case of the Google Benchmark target beside `self`, its cases interleaved so that
 // a busy machine slows both sides of a ratio alike.
 std::map<std::string, double> EngineBenchMedians(const std::string& self, int repetitions,
@@ -496,6 +523,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
         rows.push_back(r);
     for (Row& r : LevelBuild(sizes.buildColumns))
         rows.push_back(r);
+    rows.push_back(SoundSynthesis());
     rows.push_back(Binary(binary));
     for (Row& r : LibraryRatios(binary, sizes.repetitions))
         rows.push_back(r);

@@ -88,10 +88,11 @@ const Flag kFlags[] = {
     {"--json", false, nullptr, ""},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
-    {"--scene", true, ParseScene, "a named scene: showcase"},
+    {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
     {"--script", true, [](const std::string& v, Options& o) { return NonEmpty(o.scriptFile = v); },
      "a file or -"},
     {"--autoplay", true, nullptr, ""},
+    {"--mute", true, nullptr, ""},
     {"--levels", true, ParseLevels, "a whole number of at least 1"},
     {"--seed", true, ParseSeed, "a whole number from 0 to 4294967295"},
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
@@ -124,6 +125,7 @@ const Flag* FindFlag(const std::string& name) {
 void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
+    if (flag.name == "--mute") options.mute = true;
     if (flag.name == "--check") options.check = true;
     if (flag.name == "--json") options.json = true;
 }
@@ -181,7 +183,7 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
                     options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
-                    !options.levels && !options.maxSeconds && options.screenshotFile.empty();
+                    !options.levels && !options.maxSeconds && options.screenshotFile.empty() && !options.mute;
     if (!seedOnly || (!generate && options.seed)) {
         *error = "flag " + engine::Quoted(playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
                  " does not apply to level " + operation;
@@ -294,6 +296,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
+    headless.mute = options.mute;
     headless.services = options.services;
     return headless;
 }

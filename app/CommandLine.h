@@ -37,6 +37,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    bool mute = false; // no sound is heard or recorded, and the window opens no audio device
     // --service KEY=VALUE, in order, each checked while parsing
     std::vector<std::string> services;
     // level generate / level read: the design or level file

@@ -9,9 +9,15 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
+#include "devtools/DevTool.h"
+#include "devtools/DevTool_ABSelect.h"
+#include "devtools/DevTool_LevelSelect.h"
+#include "devtools/DevTool_RetryButton.h"
+#include "devtools/DevTool_Transform.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -20,10 +26,14 @@
 #include "platform/engine/Time.h"
 #include "sdk/ADManager.h"
 #include "sdk/GdprConsentManager.h"
+#include "sdk/LogDisplay.h"
+#include "sdk/Logger.h"
 #include "sdk/SdkServices.h"
+#include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
+#include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_ProgressBar_Step.h"
@@ -206,6 +216,67 @@ Json Panels(const UIManager* ui) {
     out["shop"] = shop && Shown(shop->shopArea);
     out["settings"] = settings && Shown(settings->panel);
     out["rate"] = rate && Shown(rate->android_panel);
+    const DevTool* devTool = engine::FindObjectOfType<DevTool>();
+    out["devtool"] = devTool && devTool->Shown();
+    return out;
+}
+
+// The on-screen log's lines, oldest first; only scenes with a logger (the SDK demo) have the member.
+Json LoggerLines(const Corvane::Logger& logger) {
+    static const char* kTypes[] = {"Log", "Warning", "Error"};
+    Json lines = Json::array();
+    if (!logger.loggerContent) return lines;
+    engine::Transform* content = logger.loggerContent.get();
+    for (int i = 0; i < content->childCount(); ++i) {
+        const auto* line = content->GetChild(i)->gameObject()->GetComponent<Corvane::LogDisplay>();
+        if (!line) continue;
+        lines.push_back({{"type", kTypes[static_cast<int>(line->logType)]},
+                         {"title", line->txtLogTitle ? line->txtLogTitle->text : std::string()},
+                         {"message", line->txtLogContent ? line->txtLogContent->text : std::string()}});
+    }
+    return lines;
+}
+
+// The rows an open drop-down shows, top to bottom; null while it is closed.
+Json OpenRows(const engine::Dropdown& dropdown) {
+    if (!dropdown.expanded()) return nullptr;
+    Json rows = Json::array();
+    for (int i = dropdown.firstRow(); i < dropdown.firstRow() + dropdown.RowCount(); ++i)
+        rows.push_back(dropdown.options[size_t(i)]);
+    return rows;
+}
+
+// What the open debug menu shows; null while it is closed.
+Json DevToolPages() {
+    const DevTool* devTool = engine::FindObjectOfType<DevTool>();
+    if (!devTool || !devTool->Shown()) return nullptr;
+    Json out = Json::object();
+    const auto* level = engine::FindObjectOfType<DevTool_LevelSelect>();
+    if (level && level->dropdown) {
+        int at = level->dropdown->value();
+        const auto& options = level->dropdown->options;
+        out["level"] = at;
+        out["levelOption"] = at >= 0 && at < int(options.size()) ? options[size_t(at)] : std::string();
+        out["levelList"] = OpenRows(*level->dropdown);
+    }
+    const auto* variant = engine::FindObjectOfType<DevTool_ABSelect>();
+    if (variant && variant->dropdown) {
+        out["variant"] = variant->dropdown->value();
+        out["variantList"] = OpenRows(*variant->dropdown);
+    }
+    const auto* retry = engine::FindObjectOfType<DevTool_RetryButton>();
+    if (retry && retry->toggle) out["retry"] = retry->toggle->isOn();
+    const auto* transform = engine::FindObjectOfType<DevTool_Transform>();
+    if (transform) {
+        Json sliders = Json::array();
+        for (const auto& s : transform->devSliders)
+            sliders.push_back({{"name", s.className},
+                               {"value", s.slider ? s.slider->value() : 0.0f},
+                               {"text", s.valueText ? s.valueText->text : std::string()}});
+        out["sliders"] = sliders;
+        out["target"] = bool(transform->target);
+    }
+    out["fps"] = GG_UI_FPS::Shown();
     return out;
 }
 
@@ -300,6 +371,19 @@ Json Labels(const UIManager* ui) {
     out["tutorial"] = Caption(ui && ui->tutorial ? ui->tutorial->ShownOverlay() : nullptr);
     const GG_UI_SplashScreen* splash = Splash();
     out["splash"] = Caption(splash && splash->Shown() ? splash->splashPanel.get() : nullptr);
+    const GG_UI_FPS* fps = engine::FindObjectOfType<GG_UI_FPS>();
+    bool fpsShown = fps && fps->fpsDisplay && fps->fpsDisplay->gameObject()->activeInHierarchy();
+    out["fps"] = fpsShown ? Json(fps->fpsDisplay->text) : Json("");
+    return out;
+}
+
+// What the settings show of sound, and whether the music is heard now.
+Json Sound() {
+    services::Services* services = Corvane::SdkServices::Get();
+    Json out;
+    out["volume"] = SoundManager::Volume();
+    out["muted"] = SoundManager::IsMuted();
+    out["music"] = services && services->Sound().MusicHeard();
     return out;
 }
 
@@ -324,12 +408,16 @@ Json TakeDump() {
     dump["hero"] = Hero(layout);
     dump["towers"] = Towers(layout);
     dump["panels"] = Panels(ui);
+    dump["devtool"] = DevToolPages();
+    if (const auto* logger = engine::FindObjectOfType<Corvane::Logger>())
+        dump["logger"] = LoggerLines(*logger);
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();
+    dump["sound"] = Sound();
     dump["events"] = TakeRecordedAnalyticsEvents();
     dump["log"] = RecentLog();
     return dump;

@@ -6,7 +6,9 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -17,17 +19,22 @@
 #include "app/RunServices.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "core/Strings.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/Screenshot.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 namespace {
@@ -161,6 +168,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return 2;
     }
+    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
     engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';
@@ -277,6 +285,15 @@ void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& wh
     case Kind::Tap:
         Tap(command.name, where);
         break;
+    case Kind::Toggle:
+        Toggle(command.name, where);
+        break;
+    case Kind::Choose:
+        Choose(command.name, command.index, where);
+        break;
+    case Kind::Slide:
+        Slide(command.name, command.value, where);
+        break;
     case Kind::Dump:
         Dump();
         break;
@@ -320,7 +337,8 @@ void HeadlessRunner::DragHero(const ScriptCommand& command, const std::string& w
     Step();
 }
 
-void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
+engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::string& name,
+                                          const std::string& where) {
     engine::Button* button = nullptr;
     for (engine::Button* b : engine::PressableButtons())
         if (b->gameObject()->name() == name) {
@@ -331,24 +349,102 @@ void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
         bool exists = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
             exists = exists || b->gameObject()->name() == name;
-        Refuse(where, exists ? "tap: the button " + engine::Quoted(name) + " cannot be pressed now"
-                             : "tap: no button named " + engine::Quoted(name));
-        return;
+        Refuse(where, exists ? verb + ": the button " + engine::Quoted(name) + " cannot be pressed now"
+                             : verb + ": no button named " + engine::Quoted(name));
+        return nullptr;
     }
-    engine::Vec2 center = button->ScreenCenter();
-    // The press goes to the topmost button there, as a finger's would: an advert or a dialog over the
-    // button would take it, so the tap is refused rather than clicking something else.
-    engine::Button* top = nullptr;
-    for (engine::Button* b : engine::PressableButtons())
-        if (b->Contains(center) && (!top || b->order >= top->order)) top = b;
+    // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it
+    // would take it, so the command is refused rather than pressing something else.
+    engine::Button* top = engine::TopmostButtonAt(button->ScreenCenter());
     if (top != button) {
-        Refuse(where, "tap: the button '" + name + "' is covered by '" + top->gameObject()->name() + "'");
+        Refuse(where, verb + ": the button " + engine::Quoted(name) + " is covered by " +
+                          engine::Quoted(top->gameObject()->name()));
+        return nullptr;
+    }
+    return button;
+}
+
+bool HeadlessRunner::TapAt(engine::Vec2 point) {
+    engine::Input::QueuePointerDown(point);
+    if (!Step()) return false;
+    engine::Input::QueuePointerUp(point);
+    return Step();
+}
+
+bool HeadlessRunner::DragAt(engine::Vec2 from, engine::Vec2 to) {
+    constexpr int kMoves = 4;
+    engine::Input::QueuePointerDown(from);
+    if (!Step()) return false;
+    for (int i = 1; i <= kMoves; ++i) {
+        engine::Input::QueuePointerMove(from + (to - from) * (float(i) / kMoves));
+        if (!Step()) return false;
+    }
+    engine::Input::QueuePointerUp(to);
+    return Step();
+}
+
+void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
+    if (engine::Button* button = Reachable("tap", name, where)) TapAt(button->ScreenCenter());
+}
+
+void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
+    engine::Button* button = Reachable("toggle", name, where);
+    if (!button) return;
+    if (!dynamic_cast<engine::Toggle*>(button)) {
+        Refuse(where, "toggle: " + engine::Quoted(name) + " is not a switch");
         return;
     }
-    engine::Input::QueuePointerDown(center);
-    if (!Step()) return;
-    engine::Input::QueuePointerUp(center);
-    Step();
+    TapAt(button->ScreenCenter());
+}
+
+void HeadlessRunner::Choose(const std::string& name, int index, const std::string& where) {
+    engine::Button* button = Reachable("choose", name, where);
+    if (!button) return;
+    engine::Ref<engine::Dropdown> list(dynamic_cast<engine::Dropdown*>(button));
+    if (!list) {
+        Refuse(where, "choose: " + engine::Quoted(name) + " is not a drop-down list");
+        return;
+    }
+    int count = static_cast<int>(list->options.size());
+    if (index >= count) {
+        Refuse(where, "choose: " + engine::Quoted(name) + " has " + std::to_string(count) +
+                          " options, numbered from 0");
+        return;
+    }
+    if (!list->expanded() && !TapAt(list->ScreenCenter())) return;
+    // Drag the open list, at most a list's height at a time, until the option is in view; then tap it.
+    engine::Vec2 row;
+    for (int guard = 0; list && list->expanded() && !list->RowCenter(index, &row) && guard <= count;
+         ++guard) {
+        int first = list->firstRow();
+        int shown = list->RowCount();
+        int rows = index < first ? index - first : index - (first + shown - 1);
+        rows = std::clamp(rows, 1 - shown, shown - 1);
+        engine::Vec2 from = list->ListCenter();
+        if (!DragAt(from, from - engine::Vec2{0, list->size.y * static_cast<float>(rows)})) return;
+    }
+    if (!list || !list->RowCenter(index, &row)) {
+        Refuse(where, "choose: the list " + engine::Quoted(name) + " did not open");
+        return;
+    }
+    TapAt(row);
+}
+
+void HeadlessRunner::Slide(const std::string& name, float value, const std::string& where) {
+    engine::Button* button = Reachable("slide", name, where);
+    if (!button) return;
+    auto* slider = dynamic_cast<engine::Slider*>(button);
+    if (!slider) {
+        Refuse(where, "slide: " + engine::Quoted(name) + " is not a slider");
+        return;
+    }
+    if (value < slider->minValue || value > slider->maxValue) {
+        Refuse(where, "slide: " + engine::Quoted(name) + " runs from " + core::FloatText(slider->minValue) +
+                          " to " + core::FloatText(slider->maxValue));
+        return;
+    }
+    float y = slider->ScreenCenter().y;
+    DragAt({slider->TrackX(slider->value()), y}, {slider->TrackX(value), y});
 }
 
 void HeadlessRunner::Refuse(const std::string& where, const std::string& problem) {

@@ -12,6 +12,10 @@
 #include "app/Script.h"
 #include "platform/engine/World.h"
 
+namespace engine {
+class Button;
+}
+
 namespace app {
 
 struct HeadlessOptions {
@@ -29,6 +33,8 @@ struct HeadlessOptions {
     int levels = 1;
     // The frame after the run, drawn offscreen; empty: none.
     std::string screenshotFile;
+    // --mute: no sound is recorded (a headless run never opens an audio device).
+    bool mute = false;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
 };
@@ -75,7 +81,15 @@ class HeadlessRunner {
     // One frame, unless the budget is spent.
     bool Step();
     void DragHero(const ScriptCommand& command, const std::string& where);
+    // The widget named `name` that a press at its centre would reach, or nullptr after refusing the command.
+    engine::Button* Reachable(const std::string& verb, const std::string& name, const std::string& where);
+    // A finger's press and release, or press, four moves and release; false when the budget ran out.
+    bool TapAt(engine::Vec2 point);
+    bool DragAt(engine::Vec2 from, engine::Vec2 to);
     void Tap(const std::string& name, const std::string& where);
+    void Toggle(const std::string& name, const std::string& where);
+    void Choose(const std::string& name, int index, const std::string& where);
+    void Slide(const std::string& name, float value, const std::string& where);
     void Dump();
     void Refuse(const std::string& where, const std::string& problem);
 

@@ -20,6 +20,8 @@ const Key kKeys[] = {
     {"requestReview", engine::Prefs::Kind::Int},
     {"AndriodRated", engine::Prefs::Kind::Int},
     {"haptic_enabled", engine::Prefs::Kind::Int},
+    {"sound_volume", engine::Prefs::Kind::Int},
+    {"sound_muted", engine::Prefs::Kind::Int},
     {"Tower Shop Data", engine::Prefs::Kind::String},
     {"ABTesting_Value", engine::Prefs::Kind::Int},
     {"int_ad_delay", engine::Prefs::Kind::Int},

@@ -31,6 +31,9 @@ const Verb kVerbs[] = {
     {"key", Kind::Key, "K", 1},
     {"drag-hero", Kind::DragHero, "T F S", 3},
     {"tap", Kind::Tap, "NAME", 1},
+    {"choose", Kind::Choose, "NAME INDEX", 2},
+    {"toggle", Kind::Toggle, "NAME", 1},
+    {"slide", Kind::Slide, "NAME VALUE", 2},
     {"dump", Kind::Dump, "", 0},
 };
 
@@ -96,6 +99,19 @@ bool ParseSeconds(std::string_view text, const Verb& verb, int* frames, std::str
     return true;
 }
 
+// Everything but the last word: a widget's name, which may hold spaces.
+std::string NameBeforeLast(std::string_view rest, std::string_view last) {
+    return std::string(Trim(rest.substr(0, rest.size() - last.size())));
+}
+
+bool ParseValue(std::string_view text, const Verb& verb, float* out, std::string* error) {
+    double value = 0;
+    if (!ParseNumber(text, &value) || !std::isfinite(static_cast<float>(value)))
+        return Bad(text, verb, "a number", error);
+    *out = static_cast<float>(value);
+    return true;
+}
+
 bool ParseArguments(const Verb& verb, const std::vector<std::string_view>& args, std::string_view rest,
                     ScriptCommand* command, std::string* error) {
     switch (verb.kind) {
@@ -118,12 +134,23 @@ bool ParseArguments(const Verb& verb, const std::vector<std::string_view>& args,
                ParseCount(args[2], verb, kIndex, &command->slot, error);
     }
     case Kind::Tap:
+    case Kind::Toggle:
         command->name = std::string(rest);
         return true;
+    case Kind::Choose:
+        command->name = NameBeforeLast(rest, args.back());
+        return ParseCount(args.back(), verb, "an option's position, 0 or more", &command->index, error);
+    case Kind::Slide:
+        command->name = NameBeforeLast(rest, args.back());
+        return ParseValue(args.back(), verb, &command->value, error);
     case Kind::Dump:
         return true;
     }
     return false;
+}
+
+bool NamesAWidget(Kind kind) {
+    return kind == Kind::Tap || kind == Kind::Toggle || kind == Kind::Choose || kind == Kind::Slide;
 }
 
 std::string CountMismatch(const Verb& verb, size_t got) {
@@ -148,9 +175,9 @@ ScriptLine ParseScriptLine(std::string_view line, ScriptCommand* command, std::s
         return ScriptLine::Error;
     }
     std::vector<std::string_view> args(words.begin() + 1, words.end());
-    // A button's name may hold spaces: tap takes the rest of the line.
+    // A widget's name may hold spaces: it runs to the end of the line, or to the last word before it.
     std::string_view rest = Trim(text.substr(words[0].size()));
-    bool countOk = verb->kind == Kind::Tap ? !args.empty() : args.size() == verb->arguments;
+    bool countOk = NamesAWidget(verb->kind) ? args.size() >= verb->arguments : args.size() == verb->arguments;
     if (!countOk) {
         *error = CountMismatch(*verb, args.size());
         return ScriptLine::Error;

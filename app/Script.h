@@ -9,14 +9,18 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Move, Release, Key, DragHero, Tap, Dump };
+    enum class Kind { Wait, Frames, Press, Move, Release, Key, DragHero, Tap, Choose, Toggle, Slide, Dump };
     Kind kind = Kind::Dump;
     // wait (already turned into frames of 1/60 s) and frames
     int frames = 0;
     // press, move, release: screen pixels, origin top left
     engine::Vec2 point;
-    // key: the key's name; tap: the button object's name
+    // key: the key's name; tap, choose, toggle, slide: the widget object's name
     std::string name;
+    // choose: the option's position in the drop-down
+    int index = 0;
+    // slide: the value to set
+    float value = 0;
     // drag-hero: indices as the dump numbers them
     int tower = 0;
     int floor = 0;

@@ -19,13 +19,14 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
   --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
   --level FILE.csv                              play this level file in place of every listed level
-  --scene NAME                                  start in a named scene instead: showcase
+  --scene NAME                                  start in a named scene instead: showcase, sdk-demo
   --script FILE|-                               scripted input (commands below); - reads standard input
   --autoplay                                    the game plays itself, one line per level and a summary
   --levels N                                    levels the self-playing run plays (demo 10, else 1)
   --seed N                                      the random seed (default 0 headless, the clock in a window)
   --max-seconds S                               stop after S s of game time (a script cut short: exit 3)
   --screenshot FILE.png                         write the frame after the run, also with no display
+  --mute                                        no sound (a run without a window never plays any)
   --service KEY=VALUE                           a setting of the outside services (repeatable; the keys:
                                                 docs/services.md), e.g. ads.fill=0 or consent.region=eea
 script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origin top left):
@@ -37,6 +38,9 @@ script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origi
   key K                                         key K down this frame, up the next
   drag-hero T F S                               drag the hero to slot S of floor F of tower T (as dumped)
   tap NAME                                      press and release the on-screen button named NAME
+  choose NAME INDEX                             open the drop-down list NAME and pick option INDEX (from 0)
+  toggle NAME                                   flip the switch NAME
+  slide NAME VALUE                              drag the slider NAME's handle to VALUE
   dump                                          print one line of JSON with the state of the game
 )"},
     {"level", R"(

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunAudio.h"
 #include "app/RunServices.h"
 #include "content/Game.h"
 #include "platform/engine/Application.h"
@@ -80,6 +81,10 @@ int RunWindow(const Options& options, std::ostream& err) {
     if (rumble)
         outside->Haptics().SetDevice(
             [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
+    outside->Sound().SetSilenced(options.mute);
+    // Closed before the world ends: the device's thread reads the mixer the services hold.
+    std::unique_ptr<render::AudioDevice> audio;
+    bool wantsAudio = !options.mute;
     outside->Links().SetOpener(OpenInBrowser);
     engine::Application::SetURLOpener(OpenInBrowser);
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
@@ -100,6 +105,11 @@ int RunWindow(const Options& options, std::ostream& err) {
     while (window->PumpEvents()) {
         engine::Engine::Step(clock.Tick());
         if (drawn) window->Present();
+        // The sound opens once the first frame shows, so making it never delays the first look.
+        if (drawn && wantsAudio) {
+            wantsAudio = false;
+            audio = OpenRunAudio(outside->Sound());
+        }
         if (TimeIsUp(options)) break;
         window->WaitForNextFrame();
     }

@@ -22,6 +22,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ void Character::OnStart() {
 }
 
 void Character::OnPressed() {
-    if (slotType == SlotType::Friendly) EventManager::CharacterTake.Raise(this);
+    if (slotType != SlotType::Friendly) return;
+    // Before PLAY the hero stays put.
+    SoundManager::Play(playerDontMove ? "drag" : "refuse");
+    EventManager::CharacterTake.Raise(this);
 }
 
 void Character::CharacterPlace(Character* figure) {
@@ -122,6 +126,7 @@ void Character::Push() {
 void Character::Fall() {
     if (fall) return;
     fall = true;
+    SoundManager::Play("fall");
     if (boxCollider) boxCollider->SetEnabled(false);
     if (healtText) healtText->gameObject()->SetActive(false);
     if (mesh) mesh->SetParent(nullptr, true);

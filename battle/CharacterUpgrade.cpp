@@ -7,23 +7,16 @@
 #include "battle/Character.h"
 #include "battle/CharacterUpgradeManager.h"
 #include "battle/Slot.h"
+#include "core/Strings.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
-namespace {
-
-// The float's plain text form: up to 7 significant digits, no trailing zeros.
-std::string FloatText(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
-}
-
-} // namespace
+using core::FloatText;
 
 void CharacterUpgrade::OnStart() {
     transform()->SetLocalScale(engine::Vec3::Zero());
@@ -79,6 +72,7 @@ int32_t CharacterUpgrade::ToHealt(float value, int32_t whenNotANumber) {
 
 void CharacterUpgrade::Upgrade(Character* character) {
     if (!character) return;
+    SoundManager::Play("pickup");
     int32_t old = character->healt;
     character->healt = ToHealt(CalculateOperation(static_cast<float>(old)), old);
     engine::Ref<Character> figure = character;

@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 
 void Character_Take::OnStateEnter() {
     HapticFeedbackManager::SetHapticImpact(ImpactType::Selection);
@@ -30,8 +31,10 @@ void Character_Take::Tick() {
     if (!engine::Input::GetPointerUp()) return;
     engine::Vec3 here = figure->transform()->position();
     Slot* nearest = Slot::FindNearSlot(here, figure->slotType);
-    if (!nearest || engine::Vec3::Distance(here, nearest->transform()->position()) >= kSeatDistance)
-        figure->lastSlot = figure->currentSlot;
+    // Released away from every slot: back where it came from.
+    bool seated = nearest && engine::Vec3::Distance(here, nearest->transform()->position()) < kSeatDistance;
+    if (!seated) figure->lastSlot = figure->currentSlot;
+    SoundManager::Play(seated ? "drop" : "refuse");
     EventManager::CharacterPlace.Raise(figure);
 }
 

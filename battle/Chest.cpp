@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 constexpr float kLidOpenDegrees = 80.0f;
@@ -21,6 +22,7 @@ void Chest::OnFrame() {
     // The guard's floor may go away; the open chest stays where it stands.
     transform()->SetParent(nullptr, true);
     SetActive(true);
+    SoundManager::Play("chest");
 }
 
 void Chest::SetActive(bool value) {

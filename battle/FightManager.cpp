@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -132,8 +133,10 @@ engine::Routine FightManager::FightAnimation(std::shared_ptr<Arena> arena) {
     player->Push();
     for (const auto& enemy : arena->teamEnemy)
         enemy->Push();
+    bool bossFight = arena->win && arena->teamEnemy.front()->boss;
+    if (!bossFight) SoundManager::Play("hit", std::min(wonInARow, kHighestHitPitch));
 
-    if (arena->win && arena->teamEnemy.front()->boss) {
+    if (bossFight) {
         // Push, pull back, final push: only the boss takes part, any other enemy is left standing.
         engine::Ref<Character> boss = arena->teamEnemy.front();
         BossMoves moves = BossMoves::Of(player, boss.get());
@@ -144,16 +147,19 @@ engine::Routine FightManager::FightAnimation(std::shared_ptr<Arena> arena) {
                 co_await engine::Seconds(kStepSeconds);
             }
             if (!arena->player || !boss) break;
+            SoundManager::Play("boss_hit");
             BossPush(moves, arena->player.get(), boss.get(), i == moves.loopCount - 1);
             co_await engine::Seconds(kStepSeconds);
         }
         if (arena->player) arena->player->WinFight();
         HapticFeedbackManager::SetHapticImpact(ImpactType::Success);
+        ++wonInARow;
     } else if (arena->win) {
         PlainWin(*arena);
         co_await engine::Seconds(kStepSeconds);
         if (arena->player) arena->player->WinFight();
         HapticFeedbackManager::SetHapticImpact(ImpactType::Success);
+        ++wonInARow;
     } else {
         Loss(*arena);
         co_await engine::Seconds(kStepSeconds);

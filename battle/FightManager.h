@@ -30,6 +30,9 @@ class FightManager : public engine::Component {
     std::shared_ptr<Arena> currentArena = std::make_shared<Arena>();
     // Set the moment a fight is decided against the hero: the level is lost, whatever its figures show.
     bool heroLost = false;
+    // Fights the hero has won in this level: each one's hit sounds a semitone higher, up to an octave.
+    int wonInARow = 0;
+    static constexpr int kHighestHitPitch = 12;
 
     void OnEnable() override;
     void OnDisable() override;

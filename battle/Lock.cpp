@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 constexpr float kDestroyAfterOpenSeconds = 3.0f;
@@ -84,6 +85,7 @@ engine::Routine Lock::f_AddStep() {
 }
 
 void Lock::Unlock() {
+    SoundManager::Play("unlock");
     if (unlockAnimator) unlockAnimator->SetEnabled(true);
     if (slot) slot->slotType = SlotType::Friendly;
     engine::Destroy(gameObject(), kDestroyAfterOpenSeconds);

@@ -7,6 +7,7 @@
 #include "content/FloorLooks.h"
 #include "content/LevelScene.h"
 #include "content/Models.h"
+#include "content/SdkDemo.h"
 #include "content/Showcase.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
@@ -81,6 +82,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     for (const auto& [name, layout] : layouts)
         engine::SceneManager::RegisterScene(name, [layout = layout] { BuildLevelScene(*layout); });
     engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
+    engine::SceneManager::RegisterScene(kSdkDemoScene, [] { BuildSdkDemoScene(); });
     if (options.startScene.empty()) {
         engine::SceneManager::LoadScene("Loading");
         return true;

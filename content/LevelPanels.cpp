@@ -5,6 +5,7 @@
 #include "content/Widgets.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "shop/TowerShopSystem.h"
@@ -135,6 +136,36 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
               [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
 }
 
+// The sound switch (its faces shown by the panel as stored) and the volume slider with its label.
+void AddSoundRows(SettingsPanel* settings, Transform* t) {
+    const int o = kSettingsOrder + 1;
+    AddLabel("SoundLabel", t, {250, 570}, {300, 80}, "SOUND", 36, o);
+    engine::Button* on = AddAction(settings, "SoundButton", t, {520, 570}, {160, 80}, "ON", o,
+                                   [](SettingsPanel& s) { s.SOUNDONOFF(false); });
+    on->color = {0.3f, 0.8f, 0.35f, 1};
+    engine::Button* off = AddAction(settings, "SoundButton", t, {520, 570}, {160, 80}, "OFF", o,
+                                    [](SettingsPanel& s) { s.SOUNDONOFF(true); });
+    off->color = {0.55f, 0.55f, 0.58f, 1};
+    settings->soundOn = on->gameObject();
+    settings->soundOff = off->gameObject();
+    AddLabel("VolumeLabel", t, {190, 660}, {220, 80}, "VOLUME", 36, o);
+    auto* slider = AddWidget<engine::Slider>("VolumeSlider", t, {430, 660}, {240, 44});
+    slider->interactable = true;
+    slider->minValue = 0;
+    slider->maxValue = 100;
+    slider->order = o;
+    Ref<SettingsPanel> ref(settings);
+    slider->onValueChanged = [ref](float percent) {
+        if (ref) ref->VOLUME(percent);
+    };
+    slider->AddListener([ref] {
+        if (ref) ref->VOLUMESET();
+    });
+    settings->volumeSlider = slider;
+    settings->volumeText = AddLabel("VolumeValue", t, {600, 660}, {100, 80}, "", 36, o);
+    settings->ShowSound();
+}
+
 } // namespace
 
 TowerShopPanel* AddTowerShop(Transform* parent) {
@@ -181,14 +212,14 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 24;
     settings->openButton = open->gameObject();
 
-    GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 660, 560, kSettingsOrder);
+    GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 640, 720, kSettingsOrder);
     settings->panel = panel;
     Transform* t = panel->transform();
-    AddLabel("VibrationLabel", t, {250, 580}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
+    AddLabel("VibrationLabel", t, {250, 480}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
     // The switch: each face turns vibration the other way and shows the other face.
-    engine::Button* on = AddButton("VibrationButton", t, {520, 580}, {160, 80}, "ON", kSettingsOrder + 1);
+    engine::Button* on = AddButton("VibrationButton", t, {520, 480}, {160, 80}, "ON", kSettingsOrder + 1);
     on->color = {0.3f, 0.8f, 0.35f, 1};
-    engine::Button* off = AddButton("VibrationButton", t, {520, 580}, {160, 80}, "OFF", kSettingsOrder + 1);
+    engine::Button* off = AddButton("VibrationButton", t, {520, 480}, {160, 80}, "OFF", kSettingsOrder + 1);
     off->color = {0.55f, 0.55f, 0.58f, 1};
     settings->on = on->gameObject();
     settings->off = off->gameObject();
@@ -203,6 +234,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     on->AddListener([flip] { flip(false); });
     off->AddListener([flip] { flip(true); });
     off->gameObject()->SetActive(false);
+    AddSoundRows(settings, t);
     settings->manageDataRect =
         AddAction(settings, "ManageDataButton", t, {360, 780}, {400, 100}, "MANAGE DATA", kSettingsOrder + 1,
                   [](SettingsPanel& s) { s.OnManageDataButtonPressed(); });

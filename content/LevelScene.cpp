@@ -13,6 +13,7 @@
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
+#include "content/DevToolMenu.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/Text.h"
 #include "sdk/HapticFeedbackManager.h"
 #include "sdk/HouseAdOverlay.h"
+#include "sdk/SoundManager.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
@@ -324,6 +326,7 @@ UIManager* AddUserInterface() {
     // Above the banner's strip.
     fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1150}, {160, 40});
     fps->fpsDisplay->fontSize = 24;
+    fps->fpsDisplay->gameObject()->SetActive(GG_UI_FPS::Shown());
     return ui;
 }
 
@@ -342,6 +345,8 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
+    // The transform page moves the hero's tower.
+    AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());
     return parts;
 }
 
@@ -355,6 +360,7 @@ void BuildLoadingScene() {
     AddGameManager(SceneType::Loading);
     // Kept across scene loads.
     CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
+    CreateObject("SoundManager")->AddComponent<SoundManager>();
     CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
     AddSplashScreen();
 }

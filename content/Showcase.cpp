@@ -6,6 +6,7 @@
 #include "content/Layout.h"
 #include "content/LevelScene.h"
 #include "content/Models.h"
+#include "content/SdkDemo.h"
 #include "content/Widgets.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
@@ -78,7 +79,7 @@ std::vector<engine::Transform*> AddPoses(Vec3 boss) {
 } // namespace
 
 const std::vector<std::string>& NamedScenes() {
-    static const std::vector<std::string> names = {kShowcaseScene};
+    static const std::vector<std::string> names = {kShowcaseScene, kSdkDemoScene};
     return names;
 }
 

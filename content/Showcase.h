@@ -12,7 +12,7 @@ inline constexpr char kShowcaseScene[] = "showcase";
 // The scenes `play --scene NAME` can start in, for its usage line and its check.
 const std::vector<std::string>& NamedScenes();
 bool IsNamedScene(const std::string& name);
-// "showcase", or the names joined with ", ".
+// The names joined with ", ".
 std::string NamedSceneList();
 
 void BuildShowcaseScene();

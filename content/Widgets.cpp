@@ -1,11 +1,15 @@
 #include "content/Widgets.h"
 
+#include "sdk/SoundManager.h"
+
 namespace content {
 
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
                           engine::Vec2 size, const std::string& caption, int order) {
     auto* button = AddWidget<engine::Button>(name, parent, center, size);
     button->order = order;
+    // Heard before the button's own listeners, which may end the scene.
+    button->AddListener([] { SoundManager::Play("press"); });
     AddLabel(name + " Caption", button->transform(), center, size, caption, 36, order);
     return button;
 }

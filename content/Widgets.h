@@ -22,7 +22,7 @@ W* AddWidget(const std::string& name, engine::Transform* parent, engine::Vec2 ce
     return widget;
 }
 
-// A button with its caption as a child label.
+// A button with its caption as a child label; a press is heard ("press").
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vec2 center,
                           engine::Vec2 size, const std::string& caption, int order);
 

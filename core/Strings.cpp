@@ -1,5 +1,7 @@
 #include "core/Strings.h"
 
+#include <cstdio>
+
 namespace core {
 
 bool IsSpace(char c) {
@@ -22,6 +24,12 @@ std::vector<std::string> Split(std::string_view text, char separator) {
         if (at == std::string_view::npos) return pieces;
         text.remove_prefix(at + 1);
     }
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
 }
 
 } // namespace core

@@ -16,4 +16,7 @@ std::string_view Trim(std::string_view text);
 // Every piece between separators, empty ones kept: "a,,b" gives "a", "", "b" and "" gives one "".
 std::vector<std::string> Split(std::string_view text, char separator);
 
+// A float's plain text form: up to 7 significant digits, no trailing zeros ("12.5", "-50", "1e+10").
+std::string FloatText(float value);
+
 } // namespace core

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped level sets: a design per level from the difficulty curve below, then the level file
-the generator makes of it with the first seed whose level is shaped right and that the self-playing player
-wins. Designs, seeds, level files and the two lists all land in data/; running it again gives the same files.
+the generator makes of it with the first seed whose level is shaped right and passes `level check` without a
+warning (the self-playing player wins it, no enemy has power 0). Designs, seeds, level files and the two lists
+all land in data/; running it again gives the same files.
 
     scripts/make_levels.py [--floorfall build/normal/floorfall] [--levels 100]
 """
@@ -10,7 +11,6 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VARIANTS = {"control": "control", "a": "a"}
@@ -104,11 +104,10 @@ def hand_touches(text, n):
     return ",".join(header) + "\n" + "\n".join(",".join(row) for row in rows) + "\n"
 
 
-def wins(floorfall, path):
-    with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run([floorfall, "play", "--headless", "--autoplay", "--levels", "1", "--level", path,
-                              "--data-dir", data], capture_output=True, text=True, timeout=120)
-    return run.returncode == 0 and "1 won" in run.stdout
+def passes_check(floorfall, path):
+    """`level check` finds nothing to warn about: the bot wins it, no enemy of power 0, no skippable boss."""
+    run = subprocess.run([floorfall, "level", "check", path], capture_output=True, text=True, timeout=120)
+    return run.returncode == 0 and run.stderr == "" and ": ok, the bot won" in run.stdout
 
 
 def make_level(floorfall, variant, n, design_path, level_path):
@@ -119,9 +118,9 @@ def make_level(floorfall, variant, n, design_path, level_path):
             continue
         with open(level_path, "w") as f:
             f.write(hand_touches(run.stdout, n))
-        if wins(floorfall, level_path):
+        if passes_check(floorfall, level_path):
             return seed
-    sys.exit(f"{design_path}: no seed below 400 gives a winnable level")
+    sys.exit(f"{design_path}: no seed below 400 gives a level that passes the check")
 
 
 def main():

@@ -18,6 +18,7 @@ engine::Color LogDisplay::TitleColor(LogType logType) {
 
 void LogDisplay::ShowLog(LogType logType, const std::string& title, const std::string& message) {
     engine::Color color = TitleColor(logType);
+    this->logType = logType;
     if (engine::Text* text = txtLogTitle.get()) {
         text->text = title;
         text->color = color;

@@ -16,6 +16,8 @@ class LogDisplay : public engine::Component {
   public:
     engine::Ref<engine::Text> txtLogTitle;
     engine::Ref<engine::Text> txtLogContent;
+    // What the line shows, for the dump.
+    LogType logType = LogType::Log;
 
     // Throws std::out_of_range naming "logType" for a value outside LogType.
     void ShowLog(LogType logType, const std::string& title, const std::string& message);

@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "sdk/SdkServices.h"
+#include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
 #include "ui/GG_UI_CoinPanel.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -162,6 +163,7 @@ void TowerShopPanel::BUYBUTTON() {
         effect->transform()->SetLocalPosition({0, 0, 5});
         engine::Destroy(effect, 4);
     }
+    SoundManager::Play("purchase");
     towerShopData->currentSelectTowerName = item->towerName;
     item->purchased = true;
     int price = item->price;

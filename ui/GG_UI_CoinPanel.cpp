@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 void GG_UI_CoinPanel::SetCoin(int coin) {
     // A count still running would overwrite the balance just set.
@@ -12,6 +13,7 @@ void GG_UI_CoinPanel::SetCoin(int coin) {
 
 void GG_UI_CoinPanel::SetCoin(int startCoin, int endCoin, float duration) {
     engine::Tween::KillAll(this);
+    if (endCoin > startCoin) SoundManager::Play("coin");
     engine::Ref<GG_UI_CoinPanel> self = this;
     engine::Tween::Int(this, startCoin, endCoin, duration, [self](int value) {
         if (self && self->coinText) self->coinText->text = std::to_string(value);

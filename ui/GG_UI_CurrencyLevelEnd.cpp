@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Tween.h"
+#include "sdk/SoundManager.h"
 
 void GG_UI_CurrencyLevelEnd::SetCoin(int coin) {
     engine::Tween::KillAll(coinText.get());
@@ -46,6 +47,7 @@ void GG_UI_CurrencyLevelEnd::OpenClosePanel(bool active) {
 
 void GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from, int to, float duration, bool sign) {
     if (!label) return;
+    if (to > from) SoundManager::Play("coin");
     // The tween is the label's own: it dies with the label, and one label's count never stops the other's.
     engine::Ref<engine::Text> text = label;
     engine::Tween::Int(label, from, to, duration, [text, sign](int value) {

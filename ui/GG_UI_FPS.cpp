@@ -3,12 +3,32 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+struct FrameRateShown {
+    bool shown = false;
+};
+
+} // namespace
+
+bool GG_UI_FPS::Shown() {
+    return engine::World::Current().Local<FrameRateShown>().shown;
+}
+
+void GG_UI_FPS::SetShown(bool shown) {
+    engine::World::Current().Local<FrameRateShown>().shown = shown;
+}
 
 void GG_UI_FPS::OnFrame() {
+    if (!fpsDisplay) return;
+    fpsDisplay->gameObject()->SetActive(Shown());
     float frame = engine::Time::unscaledDeltaTime();
     // A frame of no length has no rate to show.
-    if (frame <= 0 || !fpsDisplay) return;
+    if (frame <= 0) return;
     fpsDisplay->text = FormatRate(1.0 / frame) + " FPS";
 }
 

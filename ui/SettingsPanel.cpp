@@ -1,11 +1,14 @@
 #include "ui/SettingsPanel.h"
 
+#include <cmath>
+
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Prefs.h"
 #include "sdk/ConsentDialogRequest.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ void WriteSwitch(bool vibration) {
 
 void SettingsPanel::OnEnable() {
     events_ += EventManager::GameOver.Connect(this, &SettingsPanel::GameOver);
+    ShowSound();
     // Screen y runs down.
     if (manageDataRect)
         manageDataRect->center = {kWindowCenter.x + kManageDataAnchor.x,
@@ -49,6 +53,32 @@ void SettingsPanel::VIBRATIONONOFF(bool active) {
     if (!gameData) return;
     gameData->vibration = active;
     SaveManager::Save(*gameData);
+}
+
+void SettingsPanel::SOUNDONOFF(bool active) {
+    SoundManager::SetMuted(!active);
+    engine::Prefs::Save();
+    ShowSound();
+}
+
+void SettingsPanel::VOLUME(float percent) {
+    // Showing the stored volume moves the slider too; only a new value is written.
+    int whole = static_cast<int>(std::lround(percent));
+    if (whole != SoundManager::Volume()) SoundManager::SetVolume(whole);
+    if (volumeText) volumeText->text = std::to_string(SoundManager::Volume()) + "%";
+}
+
+void SettingsPanel::VOLUMESET() {
+    engine::Prefs::Save();
+    SoundManager::Play("press");
+}
+
+void SettingsPanel::ShowSound() {
+    bool muted = SoundManager::IsMuted();
+    if (soundOn) soundOn->SetActive(!muted);
+    if (soundOff) soundOff->SetActive(muted);
+    if (volumeSlider) volumeSlider->SetValue(static_cast<float>(SoundManager::Volume()));
+    if (volumeText) volumeText->text = std::to_string(SoundManager::Volume()) + "%";
 }
 
 void SettingsPanel::OnManageDataButtonPressed() {

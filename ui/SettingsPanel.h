@@ -1,12 +1,15 @@
-// The in-game settings window: the vibration switch and the manage-data button. The switch is kept in the
-// saved record and in "haptic_enabled", which the haptics entry reads; every level start copies the
-// record's flag into the key, so a key that drifted is repaired.
+// The in-game settings window: the vibration and sound switches, the volume and the manage-data button.
+// The vibration switch is kept in the saved record and in "haptic_enabled", which the haptics entry reads;
+// every level start copies the record's flag into the key, so a key that drifted is repaired. The sound
+// switch and the volume are kept in the sound entry's own keys.
 #pragma once
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Widget.h"
 
 struct GameData;
@@ -17,6 +20,10 @@ class SettingsPanel : public engine::Component {
     engine::Ref<engine::GameObject> openButton;
     // The two faces of the vibration switch; exactly one is shown.
     engine::Ref<engine::GameObject> on, off;
+    // The same for sound; the volume's slider (0 to 100) and its label ("80%").
+    engine::Ref<engine::GameObject> soundOn, soundOff;
+    engine::Ref<engine::Slider> volumeSlider;
+    engine::Ref<engine::Text> volumeText;
     engine::Ref<engine::Widget> manageDataRect;
     GameData* gameData = nullptr;
 
@@ -32,6 +39,13 @@ class SettingsPanel : public engine::Component {
     void SetActive(bool value);
     void GameOver(bool value);
     void VIBRATIONONOFF(bool active);
+    void SOUNDONOFF(bool active);
+    // The slider moved: the volume is heard at once and shown, as a whole percent.
+    void VOLUME(float percent);
+    // The slider let go: the volume is stored for good and a press lets the player hear it.
+    void VOLUMESET();
+    // The sound switch's face, the slider and the volume label as stored.
+    void ShowSound();
     void OnManageDataButtonPressed();
 
   private:

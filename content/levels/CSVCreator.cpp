@@ -35,14 +35,17 @@ float EnemyBelow(float total) {
 }
 
 std::string EnemyCell(float value) {
-    if (engine::Random::value() < 0.8f) {
-        static const char* const kSingles[] = {"Normal=", "Fat=", "Muscle="};
+    static const char* const kSingles[] = {"Normal=", "Fat=", "Muscle="};
+    if (engine::Random::value() < 0.8f)
         return kSingles[engine::Random::Range(0, 3)] + CSVCreator::FloatText(value);
-    }
+    // A pair needs a power of 1 for each of its enemies: an enemy of 0 counts as beaten before any fight.
+    int whole = CSVCreator::TruncToInt(value);
+    if (whole < 2) return kSingles[0] + CSVCreator::FloatText(value);
     std::string first = engine::Random::value() < 0.5f ? "Normal=" : "Muscle=";
     float w = engine::Random::value();
-    int p = CSVCreator::RoundPairPart(CSVCreator::TruncToInt(w * value));
-    int q = CSVCreator::RoundPairPart(CSVCreator::TruncToInt((1 - w) * value));
+    int p = std::clamp(CSVCreator::RoundPairPart(CSVCreator::TruncToInt(w * value)), 1, whole - 1);
+    int q = std::max(1, CSVCreator::RoundPairPart(CSVCreator::TruncToInt((1 - w) * value)));
+    q = std::min(q, whole - p);
     return first + std::to_string(p) + "/Fat=" + std::to_string(q);
 }
 

@@ -18,11 +18,8 @@ ObjectId& PressedButton() {
     return World::Current().Local<Pressed>().button;
 }
 
-Button* TopmostAt(Vec2 p) {
-    Button* best = nullptr;
-    for (Button* b : PressableButtons())
-        if (b->Contains(p) && (!best || b->order >= best->order)) best = b;
-    return best;
+Button* Held() {
+    return static_cast<Button*>(Object::Lookup(PressedButton()));
 }
 
 } // namespace
@@ -44,18 +41,33 @@ std::vector<Button*> PressableButtons() {
     return out;
 }
 
+Button* TopmostButtonAt(Vec2 p) {
+    Button* best = nullptr;
+    for (Button* b : PressableButtons())
+        if (b->Contains(p) && (!best || b->order >= best->order)) best = b;
+    return best;
+}
+
 namespace systems {
 
 bool PressUI(Vec2 screenPoint) {
-    Button* b = TopmostAt(screenPoint);
+    Button* b = TopmostButtonAt(screenPoint);
     PressedButton() = b ? b->Id() : ObjectId{};
+    ObjectId pressed = PressedButton();
+    for (Button* other : PressableButtons())
+        if (other->Id() != pressed) other->PressedElsewhere();
+    if (Button* held = Held()) held->PointerDown(screenPoint);
     return b != nullptr;
 }
 
+void DragUI(Vec2 screenPoint) {
+    if (Button* b = Held(); b && b->CanBePressed()) b->PointerDrag(screenPoint);
+}
+
 void ReleaseUI(Vec2 screenPoint) {
-    auto* b = static_cast<Button*>(Object::Lookup(PressedButton()));
+    Button* b = Held();
     PressedButton() = {};
-    if (b && b->CanBePressed() && b->Contains(screenPoint)) b->Click();
+    if (b && b->CanBePressed() && b->Contains(screenPoint)) b->PointerUpOver(screenPoint);
 }
 
 } // namespace systems

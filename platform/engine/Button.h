@@ -1,4 +1,5 @@
-// A button clicks when the pointer goes down and comes up again over it.
+// A button clicks when the pointer goes down and comes up again over it. The switch, the slider and the
+// drop-down list are buttons that answer the finger in their own way.
 #pragma once
 
 #include <functional>
@@ -22,11 +23,21 @@ class Button : public Widget {
     // Active, enabled and interactable: a press would reach it.
     bool CanBePressed() const { return interactable && isActiveAndEnabled(); }
 
+    // The finger's path while this button holds it: down over it, every move until the release, and the
+    // release over it. A plain button only clicks on the release.
+    virtual void PointerDown(Vec2) {}
+    virtual void PointerDrag(Vec2) {}
+    virtual void PointerUpOver(Vec2) { Click(); }
+    // Another press anywhere else while this one waits for a choice (an open list closes).
+    virtual void PressedElsewhere() {}
+
   private:
     std::vector<std::function<void()>> onClick_;
 };
 
 // The buttons in the loaded scenes that a press can reach now, in scene order.
 std::vector<Button*> PressableButtons();
+// The one a press at `screenPoint` would reach: the highest order, the later one on a tie.
+Button* TopmostButtonAt(Vec2 screenPoint);
 
 } // namespace engine

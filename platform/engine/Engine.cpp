@@ -168,6 +168,8 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     // A press on a button does not reach the scene behind it.
     if (Input::GetPointerDown() && !systems::PressUI(Input::pointerPosition()))
         systems::DispatchPress(Input::pointerPosition());
+    else if (Input::GetPointer() && !Input::GetPointerDown())
+        systems::DragUI(Input::pointerPosition());
     if (Input::GetPointerUp()) systems::ReleaseUI(Input::pointerPosition());
 
     // Components made during a start hook start in the same phase, before their first frame hook.

@@ -8,5 +8,6 @@ void AdvanceTweens(float deltaTime);  // Tween.cpp
 void StepPhysics(float step);         // Physics.cpp: moves the rigid bodies by one physics step
 void DispatchPress(Vec2 screenPoint); // Physics.cpp: pressed hook of the object under the pointer
 bool PressUI(Vec2 screenPoint);       // Button.cpp: true when a button took the press
+void DragUI(Vec2 screenPoint);        // Button.cpp: the held button follows the pointer
 void ReleaseUI(Vec2 screenPoint);     // Button.cpp: clicks the pressed button if released over it
 } // namespace engine::systems

@@ -1,12 +1,13 @@
+// A switch: a tap flips it.
 #pragma once
 
 #include <functional>
 
-#include "platform/engine/Widget.h"
+#include "platform/engine/Button.h"
 
 namespace engine {
 
-class Toggle : public Widget {
+class Toggle : public Button {
   public:
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on) {
@@ -15,6 +16,11 @@ class Toggle : public Widget {
         if (onValueChanged) onValueChanged(on);
     }
     std::function<void(bool)> onValueChanged;
+
+    void PointerUpOver(Vec2) override {
+        SetIsOn(!isOn_);
+        Click();
+    }
 
   private:
     bool isOn_ = false;

@@ -17,7 +17,7 @@ class Widget : public Component {
 
     // Centre on the screen: the rectangle's, or the projection of the world position.
     Vec2 ScreenCenter() const;
-    bool Contains(Vec2 screenPoint) const;
+    virtual bool Contains(Vec2 screenPoint) const;
 };
 
 } // namespace engine

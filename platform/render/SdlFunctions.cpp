@@ -50,6 +50,7 @@ FORWARD(int, SDL_GameControllerRumble,
 FORWARD(SDL_AudioStatus, SDL_GetAudioDeviceStatus, (SDL_AudioDeviceID dev), (dev))
 FORWARD(const char*, SDL_GetCurrentVideoDriver, (), ())
 FORWARD(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
+FORWARD(const char*, SDL_GetCurrentAudioDriver, (), ())
 FORWARD(const char*, SDL_GetError, (), ())
 FORWARD(const char*, SDL_GetKeyName, (SDL_Keycode key), (key))
 FORWARD(int, SDL_GetNumAudioDevices, (int iscapture), (iscapture))

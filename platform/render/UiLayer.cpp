@@ -75,6 +75,34 @@ void AddToggle(QuadList& quads, const engine::Toggle& toggle, Vec2 center) {
     quads.Rect({knobX, center.y}, {h * 0.8f, h * 0.8f}, Color::White(), h * 0.4f);
 }
 
+// The open list's rows, the chosen one marked, with a thin bar showing where a long list stands.
+void AddOpenList(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, float fontSize,
+                 Color ink) {
+    Vec2 list = dropdown.ListCenter();
+    Vec2 size = dropdown.ListSize();
+    quads.Rect(list + Vec2{0, 6}, size, {0, 0, 0, 0.3f}, 10);
+    quads.Rect(list, size, Color::White(), 10);
+    for (int i = dropdown.firstRow(); i < dropdown.firstRow() + dropdown.RowCount(); ++i) {
+        Vec2 row;
+        if (!dropdown.RowCenter(i, &row)) continue;
+        if (i == dropdown.value())
+            quads.Rect(row, {size.x - 8, dropdown.size.y - 6}, {1.0f, 0.85f, 0.55f, 1}, 8);
+        TextRequest caption{dropdown.options[size_t(i)],
+                            fontSize,
+                            engine::Text::Align::Left,
+                            {row.x + 12, row.y},
+                            {size.x - 36, dropdown.size.y}};
+        quads.Text(LayoutText(atlas, caption), ink, 0);
+    }
+    int count = static_cast<int>(dropdown.options.size());
+    if (count <= dropdown.RowCount()) return;
+    float shown = static_cast<float>(dropdown.RowCount()) / static_cast<float>(count);
+    float at = static_cast<float>(dropdown.firstRow()) / static_cast<float>(count);
+    Vec2 bar{8, size.y * shown};
+    float top = list.y - size.y / 2 + size.y * at;
+    quads.Rect({list.x + size.x / 2 - 10, top + bar.y / 2}, bar, {0, 0, 0, 0.35f}, 4);
+}
+
 void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dropdown, Vec2 center) {
     quads.Rect(center, dropdown.size, {0.95f, 0.95f, 0.95f, 1}, 10);
     const Color ink{0.15f, 0.15f, 0.18f, 1};
@@ -90,6 +118,7 @@ void AddDropdown(QuadList& quads, GlyphAtlas& atlas, const engine::Dropdown& dro
     TextRequest arrow{
         "v", fontSize, engine::Text::Align::Center, {center.x + dropdown.size.x / 2 - 22, center.y}, {}};
     quads.Text(LayoutText(atlas, arrow), ink, 0);
+    if (dropdown.expanded()) AddOpenList(quads, atlas, dropdown, fontSize, ink);
 }
 
 void AddText(QuadList& quads, GlyphAtlas& atlas, const engine::Text& text, Vec2 center) {
@@ -100,18 +129,19 @@ void AddText(QuadList& quads, GlyphAtlas& atlas, const engine::Text& text, Vec2 
 }
 
 void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget, Vec2 center) {
+    // The switch, the slider and the drop-down are buttons too: they are asked first.
     if (auto* text = dynamic_cast<const engine::Text*>(&widget))
         AddText(quads, atlas, *text, center);
-    else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
-        AddButton(quads, *button, center);
-    else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
-        AddImage(quads, *image, center);
     else if (auto* slider = dynamic_cast<const engine::Slider*>(&widget))
         AddSlider(quads, *slider, center);
     else if (auto* toggle = dynamic_cast<const engine::Toggle*>(&widget))
         AddToggle(quads, *toggle, center);
     else if (auto* dropdown = dynamic_cast<const engine::Dropdown*>(&widget))
         AddDropdown(quads, atlas, *dropdown, center);
+    else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
+        AddButton(quads, *button, center);
+    else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
+        AddImage(quads, *image, center);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ Services::Services(const ServiceSettings& settings, std::vector<AdCreative> crea
       analytics_(events_), social_(settings_, events_, deliveries_), consent_(settings_, deliveries_),
       app_(settings_, events_, deliveries_,
            dataDir.empty() ? "" : (std::filesystem::path(dataDir) / "remote_config.json").string()),
-      attribution_(settings_, events_, deliveries_), haptics_(events_), browser_(events_),
+      attribution_(settings_, events_, deliveries_), haptics_(events_), sound_(events_), browser_(events_),
       rateDialog_(events_, deliveries_, browser_) {
     if (!dataDir.empty()) events_.AppendTo((std::filesystem::path(dataDir) / "events.jsonl").string());
 }

@@ -19,6 +19,7 @@
 #include "platform/services/RateDialog.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialPlatform.h"
+#include "platform/services/SoundService.h"
 
 namespace services {
 
@@ -53,6 +54,7 @@ class Services {
     AppPlatform& App() { return app_; }
     AttributionService& Attribution() { return attribution_; }
     HapticsService& Haptics() { return haptics_; }
+    SoundService& Sound() { return sound_; }
     Browser& Links() { return browser_; }
     RateDialog& Rate() { return rateDialog_; }
 
@@ -67,6 +69,7 @@ class Services {
     AppPlatform app_;
     AttributionService attribution_;
     HapticsService haptics_;
+    SoundService sound_;
     Browser browser_;
     RateDialog rateDialog_;
 };

@@ -25,11 +25,13 @@ struct Played {
 };
 
 // The events of services that wait for consent: all but app analytics, which starts on its own, and the
-// vibration, which needs none.
+// vibration and sound, which need none.
 json ConsentGated(const auto& events) {
     json gated = json::array();
     for (const json& event : events)
-        if (event["service"] != "app_analytics" && event["service"] != "haptics") gated.push_back(event);
+        if (event["service"] != "app_analytics" && event["service"] != "haptics" &&
+            event["service"] != "sound")
+            gated.push_back(event);
     return gated;
 }
 

@@ -88,13 +88,15 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
          "floorfall: --service nope=1: no setting named 'nope'"},
         {{"--service"}, "floorfall: missing value for --service"},
         {{"prefs", "list", "--service", "ads.fill=0"}, "floorfall: flag '--service' does not apply to prefs"},
-        {{"--scene", "A0"}, "floorfall: bad value 'A0' for --scene (expected a named scene: showcase)"},
+        {{"--scene", "A0"},
+         "floorfall: bad value 'A0' for --scene (expected a named scene: showcase, sdk-demo)"},
         {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
         {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
         {{"prefs", "get"}, "floorfall: prefs get needs a KEY"},
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
+        {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
         {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
@@ -178,6 +180,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --seed",
                              "  --max-seconds",
                              "  --screenshot",
+                             "  --mute",
                              "  wait",
                              "  frames",
                              "  press",
@@ -201,7 +204,7 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     ASSERT_TRUE(
         app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv", "--scene",
                                "showcase", "--script", "-", "--autoplay", "--levels", "12", "--seed",
-                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png"},
+                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png", "--mute"},
                               &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
@@ -215,10 +218,12 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.maxSeconds, 2.5);
     EXPECT_EQ(options.screenshotFile, "shot.png");
+    EXPECT_TRUE(options.mute);
 
     ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.mute);
     EXPECT_FALSE(options.seed.has_value());
 
     // A prefs value may look like a number below zero, or follow "--" to look like a flag.

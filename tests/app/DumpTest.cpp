@@ -79,8 +79,9 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
 
     Json dump = app::TakeDump();
     EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
-                                                    "towers", "panels", "shop", "buttons", "labels", "reward",
-                                                    "ads", "consent", "events", "log"}));
+                                                    "towers", "panels", "devtool", "shop", "buttons",
+                                                    "labels", "reward", "ads", "consent", "sound", "events",
+                                                    "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -92,10 +93,10 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
         dump["panels"].dump(),
         R"({"win":false,"lose":false,"retry":false,"tutorial":false,"splash":false,)"
         R"("GG_UI_ProgressBar_Step":null,"GG_UI_ProgressBar_Slider":null,"reward":false,"helper":false,)"
-        R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false})");
+        R"("ad":false,"consent":false,"shop":false,"settings":false,"rate":false,"devtool":false})");
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
-    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null})");
+    EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
     EXPECT_TRUE(dump["reward"].is_null()) << "no level interface, no reward screen";
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(
@@ -103,6 +104,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
         R"({"sdk":"off","banner":"none","interstitial":"none","rewarded":"none","interstitialRetries":0,)"
         R"("rewardedRetries":0,"gameplaySeconds":0.0,"interstitialDelay":25})");
     EXPECT_EQ(dump["consent"].dump(), R"({"state":0,"verified":false})");
+    EXPECT_EQ(dump["sound"].dump(), R"({"volume":80,"muted":false,"music":false})");
     EXPECT_EQ(dump["events"], Json::array());
     EXPECT_EQ(dump["log"], Json({"hello"}));
     // Log lines are handed out once.

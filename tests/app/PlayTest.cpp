@@ -50,6 +50,7 @@ class PlayThrough : public ::testing::Test {
         options.levelFile = levelPath;
         options.sceneName = scene;
         options.scriptFile = "-";
+        options.mute = mute;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
@@ -64,9 +65,42 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
+    bool mute = false; // --mute
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
+
+// The sounds the dumps of a run recorded, in order: "hit", or "hit+2" for one two semitones higher.
+std::vector<std::string> Heard(const PlayRun& run) {
+    std::vector<std::string> heard;
+    for (const json& dump : run.dumps)
+        for (const json& event : dump["events"]) {
+            if (event["service"] != "sound") continue;
+            std::string name = event["name"];
+            if (event["params"].contains("pitch"))
+                name += "+" + std::to_string(event["params"]["pitch"].get<int>());
+            heard.push_back(name);
+        }
+    return heard;
+}
+
+// Whether `wanted` appear in `heard` in this order, others in between.
+bool InOrder(const std::vector<std::string>& heard, const std::vector<std::string>& wanted) {
+    auto at = heard.begin();
+    for (const std::string& name : wanted) {
+        at = std::find(at, heard.end(), name);
+        if (at == heard.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
 
 const json& SlotOf(const json& dump, int tower, int floor, int slot) {
     return dump["towers"][tower]["floors"][floor]["slots"][slot];
@@ -136,8 +170,9 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
+    // The settings window closed itself at the end; its open button stays, as between levels, and so
+    // does the debug menu's hidden one.
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton", "DevToolButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -380,6 +415,58 @@ TEST_F(PlayThrough, ShowcaseSceneRunsItsSequenceToALossAndStartsOver) {
     EXPECT_EQ(run.dumps[3]["state"], "GameManager_Start");
 }
 
+const char* kOneFight = "Tower 0,Tower 1\nPlayer=10,Normal=9\n";
+
+TEST_F(PlayThrough, EveryActionIsHeard) {
+    struct Case {
+        const char* what;
+        std::string level, script;
+        std::vector<std::string> heard;
+    };
+    const std::string start = kStart;
+    const Case cases[] = {
+        {"a win with a chest",
+         "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+         start + "drag-hero 1 0 0\nwait 2.5\ntap GetButton\nframes 3\ndump\n",
+         {"music", "press", "drag", "drop", "hit", "fall", "win", "coin", "fall", "chest", "press"}},
+        {"pickups, a lock and fights won in a row",
+         kLockLevel,
+         std::string(kLockScript),
+         {"hit", "pickup", "hit+1", "unlock", "pickup", "hit+2", "win"}},
+        {"a boss",
+         "Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+         start + "drag-hero 1 0 0\nwait 3.5\ndump\n",
+         {"drag", "drop", "boss_hit", "boss_hit", "fall", "win"}},
+        {"a loss",
+         "Tower 0,Tower 1\nPlayer=9,Normal=10\n",
+         start + "drag-hero 1 0 0\nwait 2\ndump\n",
+         {"drag", "drop", "hit", "fall", "lose"}},
+        {"the hero before PLAY", kOneFight, "wait 1\ndrag-hero 1 0 0\nframes 2\ndump\n", {"refuse"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        PlayRun run = Play(c.level, c.script);
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.errors;
+        EXPECT_TRUE(InOrder(Heard(run), c.heard)) << c.what << ": heard " << Joined(Heard(run));
+    }
+}
+
+TEST_F(PlayThrough, APurchaseIsHeardAndMuteSilencesEverything) {
+    StoreRecord(
+        R"({"level":0,"levelLoop":3,"coin":1000,"retryButton":false,"vibration":true,"setABVarient":true,"aBVarient":0})");
+    const std::string shop = "wait 1\ntap OpenShopButton\ntap ShopTile:Wood\ntap BuyButton\nframes 2\ndump\n";
+    PlayRun bought = Play(kOneFight, shop);
+    ASSERT_EQ(bought.status, 0) << bought.errors;
+    EXPECT_TRUE(InOrder(Heard(bought), {"press", "press", "press", "purchase"})) << Joined(Heard(bought));
+
+    std::filesystem::remove_all(dir / "data");
+    mute = true;
+    PlayRun muted = Play(kLockLevel, kLockScript);
+    ASSERT_EQ(muted.status, 0) << muted.errors;
+    EXPECT_EQ(Heard(muted), std::vector<std::string>{});
+    EXPECT_EQ(muted.dumps.back()["state"], "GameManager_GameOverWin") << "and plays as it would with sound";
+}
+
 TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
     PlayRun first = Play(kLockLevel, kLockScript);
     std::filesystem::remove_all(dir / "data"); // a first start again, not a second one
@@ -393,3 +480,90 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 }
 
 } // namespace
+
+TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\ntap DevToolButton\ndump\n"
+                       "tap DevToolLevel\ndump\n"
+                       "choose DevToolLevel 37\ntoggle DevToolRetry\ntoggle DevToolFps\n"
+                       "slide DevToolSlider1 12.5\nframes 2\ndump\n"
+                       "tap DevToolSave\nframes 5\ndump\nwait 0.2\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 5u) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const json& open = run.dumps[0];
+    EXPECT_TRUE(open["panels"]["devtool"]);
+    EXPECT_EQ(open["devtool"]["level"], 0);
+    EXPECT_EQ(open["devtool"]["levelList"], nullptr);
+    EXPECT_EQ(open["devtool"]["retry"], false);
+    EXPECT_EQ(open["devtool"]["sliders"].size(), 6u);
+    EXPECT_EQ(open["labels"]["fps"], "") << "the player never sees the frame rate";
+    const json& listed = run.dumps[1];
+    ASSERT_EQ(listed["devtool"]["levelList"].size(), 8u);
+    EXPECT_EQ(listed["devtool"]["levelList"][0].get<std::string>().rfind("0 ", 0), 0u);
+
+    const json& chosen = run.dumps[2];
+    EXPECT_EQ(chosen["devtool"]["level"], 37);
+    EXPECT_EQ(chosen["devtool"]["levelList"], nullptr) << "picking a row closes the list";
+    EXPECT_EQ(chosen["devtool"]["retry"], true);
+    EXPECT_EQ(chosen["devtool"]["sliders"][1]["text"], "12.5");
+    EXPECT_EQ(chosen["labels"]["fps"], "60 FPS");
+    EXPECT_EQ(chosen["record"]["level"], 0) << "nothing is stored before the save";
+    const json& saved = run.dumps[3];
+    EXPECT_EQ(saved["record"]["level"], 37);
+    EXPECT_EQ(saved["record"]["levelLoop"], 37);
+    EXPECT_EQ(saved["record"]["retryButton"], true);
+    EXPECT_TRUE(saved["panels"]["devtool"]) << "the level loads 0.1 s after the save";
+    // The level file stands in for every listed level here; the menu closed shows the new scene.
+    const json& next = run.dumps[4];
+    EXPECT_FALSE(next["panels"]["devtool"]);
+    EXPECT_EQ(next["record"]["level"], 37);
+    EXPECT_EQ(next["labels"]["fps"], "60 FPS") << "switched on for the rest of the run";
+}
+
+TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                       "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
+                       "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
+    EXPECT_EQ(run.errors, "stdin:2: choose: the button 'DevToolLevel' cannot be pressed now\n"
+                          "stdin:4: choose: 'DevToolLevel' has 100 options, numbered from 0\n"
+                          "stdin:5: toggle: 'DevToolSave' is not a switch\n"
+                          "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
+                          "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
+}
+
+// The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).
+const char* kDemoUp = "wait 3\n";
+
+TEST_F(PlayThrough, SdkDemoInterstitialWaitsForTheGameplayClockAsAtALevelEnd) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "tap DemoShowInterstitial\nframes 5\ndump\n"
+                                    "tap DemoInterstitialStartTime\nwait 40\ntap DemoInterstitialPauseTime\n"
+                                    "tap DemoShowInterstitial\nframes 5\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["scene"], "sdk-demo");
+    EXPECT_FALSE(run.dumps[0]["panels"]["ad"]) << "no gameplay counted yet";
+    EXPECT_TRUE(run.dumps[1]["panels"]["ad"]) << "40 s of counted gameplay";
+}
+
+TEST_F(PlayThrough, SdkDemoLevelEventsAreSentAndEchoedOnTheLogger) {
+    PlayRun run =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+             std::string(kDemoUp) + "dump\ntap OnLevelStart\ntap OnLevelFail\ntap OnLevelComplete\ndump\n",
+             "sdk-demo");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+    EXPECT_EQ(run.dumps[0]["logger"], json::array());
+    EXPECT_EQ(
+        run.dumps[1]["logger"],
+        json::parse(R"([{"type":"Log","title":"Progression","message":"Reporting Level 3 Start"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Failed"},)"
+                    R"({"type":"Log","title":"Progression","message":"Reporting Level 3 Completed"}])"));
+    std::vector<std::string> progressions;
+    for (const json& event : run.dumps[1]["events"])
+        if (event["name"] == "progression")
+            progressions.push_back(event["params"]["status"].get<std::string>() + " " +
+                                   event["params"]["progression"].get<std::string>());
+    EXPECT_EQ(progressions,
+              (std::vector<std::string>{"start Level-0003", "fail Level-0003", "complete Level-0003"}));
+}

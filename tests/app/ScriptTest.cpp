@@ -30,6 +30,16 @@ static ScriptCommand Named(Kind kind, std::string name) {
     c.name = std::move(name);
     return c;
 }
+static ScriptCommand Chosen(std::string name, int index) {
+    ScriptCommand c = Named(Kind::Choose, std::move(name));
+    c.index = index;
+    return c;
+}
+static ScriptCommand Slid(std::string name, float value) {
+    ScriptCommand c = Named(Kind::Slide, std::move(name));
+    c.value = value;
+    return c;
+}
 static ScriptCommand Drag(int tower, int floor, int slot) {
     ScriptCommand c = Expect(Kind::DragHero);
     c.tower = tower;
@@ -58,6 +68,10 @@ TEST(Script, ParsesEveryCommand) {
         {"tap PlayButton # start", Named(Kind::Tap, "PlayButton")},
         {"tap\tBig Red  Button\r", Named(Kind::Tap, "Big Red  Button")},
         {"tap Level#2", Named(Kind::Tap, "Level#2")},
+        {"choose DevToolLevel 37", Chosen("DevToolLevel", 37)},
+        {"choose Level List  0", Chosen("Level List", 0)},
+        {"toggle DevToolRetry", Named(Kind::Toggle, "DevToolRetry")},
+        {"slide DevToolSlider3 -12.5", Slid("DevToolSlider3", -12.5f)},
         {"dump\r", Expect(Kind::Dump)},
     };
     for (const Case& c : cases) {
@@ -71,6 +85,8 @@ TEST(Script, ParsesEveryCommand) {
         EXPECT_EQ(command.tower, c.want.tower) << c.line;
         EXPECT_EQ(command.floor, c.want.floor) << c.line;
         EXPECT_EQ(command.slot, c.want.slot) << c.line;
+        EXPECT_EQ(command.index, c.want.index) << c.line;
+        EXPECT_EQ(command.value, c.want.value) << c.line;
     }
 }
 
@@ -117,6 +133,10 @@ TEST(Script, RefusesBadLinesWithOneReason) {
         {"tap", "tap takes 1 argument (NAME), got 0"},
         {"tap # nothing", "tap takes 1 argument (NAME), got 0"},
         {"dump now", "dump takes no arguments, got 1"},
+        {"choose DevToolLevel", "choose takes 2 arguments (NAME INDEX), got 1"},
+        {"choose DevToolLevel -1", "bad value '-1' for choose (expected an option's position, 0 or more)"},
+        {"slide DevToolSlider0 far", "bad value 'far' for slide (expected a number)"},
+        {"toggle", "toggle takes 1 argument (NAME), got 0"},
         // Outside bytes are quoted escaped, and a long word is cut.
         {"jump\033]0;owned\a", "unknown command 'jump\\x1b]0;owned\\x07'"},
         {"wait 1\xff", "bad value '1\\xff' for wait (expected a number of seconds from 0 to 35791394)"},

@@ -1,4 +1,5 @@
-// Every shipped level is won by the self-playing player, and the difficulty grows along each list.
+// Every shipped level is won by the self-playing player, the difficulty grows along each list, and no
+// enemy stands with a power of 0 (it would count as beaten before any fight).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
+#include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
 #include "core/EventManager.h"
 #include "core/GameData.h"
@@ -88,6 +90,32 @@ void CheckList(const std::string& list) {
     EXPECT_EQ(levels.front().moves, 1) << "the first level teaches a single drag";
     EXPECT_GT(MeanMoves(levels, 90, 100), 2 * MeanMoves(levels, 0, 10)) << "later levels take more moves";
     EXPECT_GT(levels.back().hero, 100 * levels.front().hero);
+}
+
+// "a_013 3:2 Normal=0" for each enemy of power 0 in the listed levels.
+std::vector<std::string> EnemiesOfPowerZero(const std::string& list) {
+    std::vector<std::string> found;
+    for (const std::string& name : ListedLevels(list)) {
+        content::LevelLayout layout;
+        std::string error;
+        std::string path = testsupport::SourceDataFolder() + "/levels/" + name + ".csv";
+        if (!content::LoadLevelFile(path, layout, error)) {
+            ADD_FAILURE() << error;
+            continue;
+        }
+        for (size_t c = 0; c < layout.columns.size(); ++c)
+            for (size_t f = 0; f < layout.columns[c].floors.size(); ++f)
+                for (const content::EnemyPart& enemy : layout.columns[c].floors[f].enemies)
+                    if (enemy.power == 0)
+                        found.push_back(name + " " + std::to_string(f + 2) + ":" + std::to_string(c + 1) + " " +
+                                        enemy.look + "=0");
+    }
+    return found;
+}
+
+TEST(ShippedLevels, NoEnemyHasPowerZero) {
+    for (const char* list : {"control.txt", "a.txt"})
+        EXPECT_EQ(EnemiesOfPowerZero(list), std::vector<std::string>{}) << list;
 }
 
 TEST(ShippedLevels, ControlListIsWinnableAndGrowsHarder) {

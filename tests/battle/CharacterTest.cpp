@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/engine/Input.h"
+#include "sdk/SdkServices.h"
 #include "tests/battle/BattleScene.h"
 
 namespace {
@@ -24,6 +25,17 @@ class Characters : public battletest::BattleScene {
         return {p.x, p.y};
     }
     static constexpr engine::Vec2 kCentre{360, 640};
+    // The run's services, so that the sounds asked for are recorded.
+    static void HearSounds() {
+        Corvane::SdkServices::Use(std::make_unique<services::Services>(
+            services::ServiceSettings{}, std::vector<services::AdCreative>{}, [] { return 0.5; }));
+    }
+    static std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const auto& event : Corvane::SdkServices::Get()->Events().TakeEvents())
+            if (event["service"] == "sound") names.push_back(event["name"]);
+        return names;
+    }
 };
 
 // The hero starts in a slot at x = -5 and is dragged to the screen centre, whose ray meets the drag
@@ -36,6 +48,7 @@ TEST_F(Characters, DropSeatsWithinThreeUnitsAndKeepsTheDragDepth) {
     for (const Case& c : std::vector<Case>{{2.99f, true}, {3.0f, false}}) {
         SCOPED_TRACE(c.slotX);
         SetUp();
+        HearSounds();
         MakeDragPlane(0);
         Slot* home = MakeSlot({-5, 0, -1}, SlotType::Friendly);
         Slot* target = MakeSlot({c.slotX, 0, -1}, SlotType::Friendly);
@@ -62,11 +75,14 @@ TEST_F(Characters, DropSeatsWithinThreeUnitsAndKeepsTheDragDepth) {
         EXPECT_EQ(seat->character, hero);
         EXPECT_EQ(hero->transform()->position(), seat->transform()->position());
         EXPECT_EQ(hero->lastSlot, nullptr);
+        // A release away from every slot is refused with its own sound.
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"drag", c.seatedThere ? "drop" : "refuse"}));
         TearDown();
     }
 }
 
 TEST_F(Characters, HeldHeroStaysPutBeforeThePlayButton) {
+    HearSounds();
     MakeDragPlane(0);
     MakeSlot({-5, 0, -1}, SlotType::Friendly);
     MakeSlot({0, 0, -1}, SlotType::Friendly);
@@ -80,6 +96,7 @@ TEST_F(Characters, HeldHeroStaysPutBeforeThePlayButton) {
     engine::Engine::Step();
     EXPECT_EQ(hero->transform()->position(), (engine::Vec3{-5, 0, -1}));
     EXPECT_NE(dynamic_cast<Character_Take*>(hero->currentState.get()), nullptr) << "the release went unseen";
+    EXPECT_EQ(Heard(), std::vector<std::string>{"refuse"});
 }
 
 TEST_F(Characters, DropWithNoFreeSlotAnywhereGoesBackHome) {

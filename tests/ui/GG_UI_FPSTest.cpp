@@ -32,4 +32,18 @@ TEST(FrameRate, ASixtiethOfASecondShowsSixty) {
     EXPECT_EQ(fps->fpsDisplay->text, "30 FPS");
 }
 
+TEST(FrameRate, HiddenUntilSwitchedOnAndOffAgain) {
+    testsupport::TestWorld world;
+    auto* fps = engine::CreateObject("FPS")->AddComponent<GG_UI_FPS>();
+    fps->fpsDisplay = engine::CreateObject("Label", fps->transform())->AddComponent<engine::Text>();
+    engine::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(fps->fpsDisplay->gameObject()->activeSelf());
+    GG_UI_FPS::SetShown(true);
+    engine::Engine::Step(1.0f / 60.0f);
+    EXPECT_TRUE(fps->fpsDisplay->gameObject()->activeSelf());
+    GG_UI_FPS::SetShown(false);
+    engine::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(fps->fpsDisplay->gameObject()->activeSelf());
+}
+
 } // namespace

@@ -1,10 +1,16 @@
 // The settings window in a started level: the vibration switch, what it does to haptics, and that it holds
-// after a restart; the manage-data button; closing at the level's end.
+// after a restart; the sound switch and the volume, likewise; the manage-data button; closing at the
+// level's end.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "core/EventManager.h"
 #include "core/GameData.h"
+#include "platform/engine/Slider.h"
 #include "sdk/HapticFeedbackManager.h"
+#include "sdk/SoundManager.h"
 #include "tests/support/PlayedLevel.h"
 #include "ui/SettingsPanel.h"
 
@@ -13,6 +19,17 @@ namespace {
 class Settings : public testsupport::PlayedLevel {
   protected:
     static SettingsPanel* Panel() { return engine::FindObjectOfType<SettingsPanel>(); }
+    // Drags the volume slider's handle to `percent` and lets go there.
+    static void Slide(float percent) {
+        engine::Slider* slider = Panel()->volumeSlider.get();
+        float y = slider->ScreenCenter().y;
+        engine::Input::QueuePointerDown({slider->TrackX(slider->value()), y});
+        Step();
+        engine::Input::QueuePointerMove({slider->TrackX(percent), y});
+        Step();
+        engine::Input::QueuePointerUp({slider->TrackX(percent), y});
+        Step();
+    }
     // Every impact kind, then the two calls that do not look at the switch.
     static std::vector<std::string> PlayEverything() {
         Events();
@@ -70,6 +87,65 @@ TEST_F(Settings, ADriftedKeyIsRepairedFromTheRecordAtTheNextLevel) {
     ASSERT_TRUE(engine::Prefs::Save());
     Launch();
     EXPECT_EQ(engine::Prefs::GetInt("haptic_enabled", -1), 1);
+}
+
+TEST_F(Settings, TheSoundSwitchSilencesEverythingAndHoldsAfterARestart) {
+    Launch();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(EventNames("sound"), (std::vector<std::string>{"music", "press"}));
+    EXPECT_EQ(Panel()->volumeText->text, "80%");
+    EXPECT_TRUE(Panel()->soundOn->activeSelf());
+
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("sound_muted", -1), 1);
+    EXPECT_TRUE(Panel()->soundOff->activeSelf());
+    EXPECT_FALSE(Panel()->soundOn->activeSelf());
+    EXPECT_FALSE(Corvane::SdkServices::Get()->Sound().MusicHeard());
+    Slide(90);
+    SoundManager::Play("win");
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"press"})
+        << "only the switch's own press, before it";
+
+    Relaunch();
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{}) << "no music at the next start";
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_TRUE(Panel()->soundOff->activeSelf());
+    EXPECT_EQ(Panel()->volumeText->text, "90%") << "the volume changed while muted";
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("sound_muted", -1), 0);
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"music"});
+}
+
+TEST_F(Settings, TheVolumeSliderIsHeardAtOnceStoredOnReleaseAndZeroIsSilent) {
+    OpenStorage();
+    engine::Prefs::SetInt("sound_volume", 250);
+    ASSERT_TRUE(engine::Prefs::Save());
+    Launch();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(Panel()->volumeText->text, "100%") << "a stored value past the top reads as the top";
+    EXPECT_EQ(engine::Prefs::GetInt("sound_volume", -1), 250) << "showing it writes nothing";
+
+    Events();
+    Slide(35);
+    EXPECT_EQ(Panel()->volumeText->text, "35%");
+    EXPECT_EQ(engine::Prefs::GetInt("sound_volume", -1), 35);
+    EXPECT_FLOAT_EQ(Corvane::SdkServices::Get()->Sound().Volume(), 0.35f);
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{"press"})
+        << "the release lets the volume be heard";
+    std::ifstream file(dir / "prefs.json");
+    std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find(R"("sound_volume":{"type":"int","value":35})"), std::string::npos)
+        << "saved at the release: " << stored;
+    Relaunch();
+
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Events();
+    Slide(0);
+    EXPECT_EQ(Panel()->volumeText->text, "0%");
+    EXPECT_FALSE(Corvane::SdkServices::Get()->Sound().MusicHeard());
+    EXPECT_EQ(EventNames("sound"), std::vector<std::string>{});
+    Slide(60);
+    EXPECT_EQ(EventNames("sound"), (std::vector<std::string>{"music", "press"}));
 }
 
 TEST_F(Settings, ManageDataShowsTheConsentDialogAgainAndTheEndClosesTheWindow) {

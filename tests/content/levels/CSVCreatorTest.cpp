@@ -403,6 +403,33 @@ TEST(CSVCreator, EnemyCellsAreOneOfThreeLooksOrAPair) {
     EXPECT_LT(pairs, kSeeds * 25 / 100);
 }
 
+// A split near either end would leave one enemy of a pair with nothing; a price too small to share is
+// written as one enemy.
+TEST(CSVCreator, NoEnemyOfAPairIsPricedZero) {
+    const std::regex pair("(Normal|Muscle)=([0-9]+)/Fat=([0-9]+)");
+    for (int value : {1, 2, 3, 9, 31, 250}) {
+        int pairs = 0, nearAnEnd = 0;
+        for (uint32_t seed = 1; seed <= 2000; ++seed) {
+            EnemyDraws draws = Replay(seed);
+            std::string cell = EnemyCellFor(static_cast<float>(value), seed);
+            std::smatch match;
+            if (!std::regex_match(cell, match, pair)) {
+                EXPECT_EQ(cell.substr(cell.find('=')), "=" + std::to_string(value)) << cell;
+                EXPECT_TRUE(!draws.pair || value < 2) << "seed " << seed << " gave " << cell;
+                continue;
+            }
+            ++pairs;
+            int p = std::stoi(match[2]), q = std::stoi(match[3]);
+            EXPECT_GE(p, 1) << cell;
+            EXPECT_GE(q, 1) << cell;
+            EXPECT_LE(p + q, value) << cell;
+            if (draws.w * value < 1 || (1 - draws.w) * value < 1) ++nearAnEnd;
+        }
+        EXPECT_EQ(pairs > 0, value >= 2) << value;
+        if (value == 31) EXPECT_GT(nearAnEnd, 0) << "2000 seeds split 31 near an end a few times";
+    }
+}
+
 TEST(CSVCreator, TextHasOneCellPerTowerPerLine) {
     struct Case {
         const char* what;

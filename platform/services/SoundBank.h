@@ -1,0 +1,37 @@
+// The game's sounds, synthesised when a window opens its audio device: short effects of one family of
+// soft, bright timbres, and a music loop. No sound file is shipped.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace services {
+
+struct SoundClip {
+    std::vector<float> samples; // mono, -1 to 1
+    bool loop = false;
+};
+
+class SoundBank {
+  public:
+    static constexpr const char* kMusic = "music";
+    // The loop sits this far under the loudest effect, so it never covers what the player does.
+    static constexpr float kMusicBelowEffectsDb = 18;
+
+    // Every effect the game may ask for, by name.
+    static const std::vector<std::string>& EffectNames();
+    static bool IsEffect(const std::string& name);
+
+    static SoundBank Synthesise(int sampleRate);
+
+    // The effect or the music by name; null for any other name.
+    const SoundClip* Find(const std::string& name) const;
+    int SampleRate() const { return rate_; }
+
+  private:
+    int rate_ = 0;
+    std::map<std::string, SoundClip> clips_;
+};
+
+} // namespace services
