@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
+#include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"
@@ -9,6 +10,9 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
+#include "content/Burst.h"
+#include "content/CameraShake.h"
+#include "content/DropMarkers.h"
 #include "devtools/DevTool.h"
 #include "devtools/DevTool_ABSelect.h"
 #include "devtools/DevTool_LevelSelect.h"
@@ -17,7 +21,9 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Dropdown.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -377,6 +383,27 @@ Json Labels(const UIManager* ui) {
     return out;
 }
 
+// What a drag shows: the place a release would take, as [tower, floor, slot], and the refused ring.
+Json Drop(const std::vector<TowerView>& layout) {
+    Json out;
+    const Character* hero = FindHero();
+    std::optional<SlotPlace> place;
+    if (hero && hero->dropTarget) place = FindSlotPlace(layout, hero->dropTarget.get());
+    out["target"] = place ? Json::array({place->tower, place->floor, place->slot}) : Json(nullptr);
+    out["refused"] = hero && content::DropMarkers::ShowsRefused(*hero);
+    return out;
+}
+
+// Particle bursts in flight and whether the screen shakes.
+Json Effects() {
+    Json out;
+    out["bursts"] = engine::FindObjectsOfType<content::Burst>().size();
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto* shake = camera ? camera->gameObject()->GetComponent<content::CameraShake>() : nullptr;
+    out["shake"] = shake && shake->shaking();
+    return out;
+}
+
 // What the settings show of sound, and whether the music is heard now.
 Json Sound() {
     services::Services* services = Corvane::SdkServices::Get();
@@ -414,6 +441,9 @@ Json TakeDump() {
     dump["shop"] = Shop();
     dump["buttons"] = Buttons();
     dump["labels"] = Labels(ui);
+    dump["screen"] = ScreenLayout(layout);
+    dump["drop"] = Drop(layout);
+    dump["effects"] = Effects();
     dump["reward"] = Reward(ui);
     dump["ads"] = Ads();
     dump["consent"] = Consent();

@@ -121,12 +121,22 @@ void Character::VictoryEnemy() {
 
 void Character::Push() {
     Trigger(animator, "Push");
+    Hit();
+}
+
+void Character::Hit() {
+    if (hitBurst.build)
+        engine::Instantiate(hitBurst, transform()->position() + engine::Vec3{0, 0.5f, -0.4f},
+                            engine::Quat::Identity());
 }
 
 void Character::Fall() {
     if (fall) return;
     fall = true;
     SoundManager::Play("fall");
+    if (fallBurst.build)
+        engine::Instantiate(fallBurst, transform()->position() + engine::Vec3{0, 0.3f, -0.3f},
+                            engine::Quat::Identity());
     if (boxCollider) boxCollider->SetEnabled(false);
     if (healtText) healtText->gameObject()->SetActive(false);
     if (mesh) mesh->SetParent(nullptr, true);

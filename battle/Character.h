@@ -40,6 +40,11 @@ class Character : public StatedBehaviour {
     engine::Ref<engine::Text> healtText;
     engine::Ref<Slot> currentSlot;
     engine::Ref<Slot> lastSlot;
+    // While dragged: the slot a release now would seat the figure on, if any (shown to the player).
+    engine::Ref<Slot> dropTarget;
+    // The game time of the last refused drop (negative: none yet) and where the figure was.
+    double refusedAt = -1;
+    engine::Vec3 refusedPoint;
     SlotType slotType = SlotType::Null;
     SlotType startSlotType = SlotType::Null;
     engine::Ref<TowerManager> myTower;
@@ -52,6 +57,9 @@ class Character : public StatedBehaviour {
     int movementLayers = engine::Physics::kDefaultRaycastLayers;
     float selectedDistance = 0;
     engine::Template confetti;
+    // Particles when it pushes or is hit (a boss's also shake the screen), and when it falls.
+    engine::Template hitBurst;
+    engine::Template fallBurst;
     engine::Ref<engine::Camera> cam;
 
     void OnCreate() override;
@@ -70,6 +78,8 @@ class Character : public StatedBehaviour {
     void WinFight();
     void VictoryEnemy();
     void Push();
+    // One blow landed on this figure.
+    void Hit();
     void Fall();
     void CharacterLookAt(engine::Transform* t);
 

@@ -5,9 +5,19 @@
 #include "core/EventManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "sdk/HapticFeedbackManager.h"
 #include "sdk/SoundManager.h"
+
+namespace {
+
+void Refuse(Character& figure, engine::Vec3 where) {
+    figure.refusedAt = engine::Time::time();
+    figure.refusedPoint = where;
+}
+
+} // namespace
 
 void Character_Take::OnStateEnter() {
     HapticFeedbackManager::SetHapticImpact(ImpactType::Selection);
@@ -19,7 +29,11 @@ void Character_Take::OnStateEnter() {
 
 void Character_Take::Tick() {
     Character* figure = control.get();
-    if (!figure || !figure->playerDontMove || !figure->cam) return;
+    if (!figure) return;
+    // Before play starts the hero stays put; the release still answers, so the press is not lost.
+    if (!figure->playerDontMove && engine::Input::GetPointerUp())
+        Refuse(*figure, figure->transform()->position());
+    if (!figure->playerDontMove || !figure->cam) return;
     ray = figure->cam->ScreenPointToRay(engine::Input::pointerPosition());
     auto found = engine::Physics::Raycast(ray, engine::Physics::kInfinity, figure->movementLayers);
     // A release over nothing goes unseen: the drag ends only over a hit.
@@ -28,17 +42,24 @@ void Character_Take::Tick() {
     targetPos = {hit.point.x, hit.point.y, figure->selectedDistance};
     figure->transform()->SetPosition(targetPos);
 
-    if (!engine::Input::GetPointerUp()) return;
     engine::Vec3 here = figure->transform()->position();
     Slot* nearest = Slot::FindNearSlot(here, figure->slotType);
     // Released away from every slot: back where it came from.
     bool seated = nearest && engine::Vec3::Distance(here, nearest->transform()->position()) < kSeatDistance;
-    if (!seated) figure->lastSlot = figure->currentSlot;
+    figure->dropTarget = seated ? nearest : nullptr;
+    if (!engine::Input::GetPointerUp()) return;
+    if (!seated) {
+        figure->lastSlot = figure->currentSlot;
+        Refuse(*figure, here);
+    }
     SoundManager::Play(seated ? "drop" : "refuse");
     EventManager::CharacterPlace.Raise(figure);
 }
 
 void Character_Take::OnStateExit() {
     HapticFeedbackManager::SetHapticImpact(ImpactType::Rigid);
-    if (Character* figure = control.get()) figure->runUpdate = false;
+    if (Character* figure = control.get()) {
+        figure->runUpdate = false;
+        figure->dropTarget = nullptr;
+    }
 }

@@ -212,6 +212,7 @@ void FightManager::BossPush(const BossMoves& m, Character* player, Character* bo
     engine::TweenHandle bossMove = MoveX(boss, m.enemyEndPosX, kStepSeconds);
     if (last) FallOnArrival(bossMove, boss);
     CountTo(boss, last ? 0 : m.enemyEndHealt, kStepSeconds);
+    boss->Hit();
     CountTo(player, m.playerEndHealt, kStepSeconds);
 }
 

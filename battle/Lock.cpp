@@ -87,6 +87,7 @@ engine::Routine Lock::f_AddStep() {
 void Lock::Unlock() {
     SoundManager::Play("unlock");
     if (unlockAnimator) unlockAnimator->SetEnabled(true);
+    if (openFx) openFx->SetActive(true);
     if (slot) slot->slotType = SlotType::Friendly;
     engine::Destroy(gameObject(), kDestroyAfterOpenSeconds);
 }

@@ -4,6 +4,7 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
@@ -18,6 +19,8 @@ class Lock : public engine::Component {
   public:
     // The keyhole: where the flying key ends, in the lock's own space.
     engine::Ref<engine::Transform> key;
+    // Shown as the lock opens (a burst of sparkles).
+    engine::Ref<engine::GameObject> openFx;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,10 @@ namespace content {
 constexpr float kTowerSpacing = 6.0f;
 constexpr float kFloorHeight = 2.0f;
 constexpr float kSlabTop = 0.4f;
+// Shallow and thin enough that a power label fits between a floor and the one above at any height.
+constexpr float kSlabWidth = 3.8f;
+constexpr float kSlabThickness = 0.3f;
+constexpr float kSlabDepth = 1.2f;
 // The drop slot of an enemy floor stands left, its enemies to the right; beaten figures fall off the edges.
 constexpr float kDropSlotX = -1.2f;
 constexpr float kSingleEnemyX = 0.9f;
@@ -14,5 +18,11 @@ constexpr float kFallPointX = 3.6f;
 // The dragged hero is held just in front of the floors; the drag plane lies at the slots' depth.
 constexpr float kHeldDepth = -0.8f;
 constexpr int kDragLayer = 2;
+// Power labels: font size in screen pixels, the gap over a figure's head, the highest a label's centre may
+// stand over its slot (its letters then end just under the floor above).
+constexpr float kPowerFontSize = 34;
+constexpr float kLabelGap = 0.2f;
+constexpr float kLabelCeiling = 0.98f;
+constexpr float kPairLabelShift = 0.3f;
 
 } // namespace content

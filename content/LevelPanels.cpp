@@ -22,6 +22,8 @@ using engine::Transform;
 using engine::Vec2;
 
 constexpr int kShopOrder = 30;
+// The colour of a button that leaves a panel.
+constexpr Color kWayOut{0.42f, 0.47f, 0.58f, 1};
 constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 50;
 
@@ -30,7 +32,7 @@ GameObject* AddWindow(const std::string& name, Transform* parent, const std::str
                       float height, int order) {
     GameObject* panel = AddPanel(name + "Content", parent, order);
     Transform* t = panel->transform();
-    AddImage("Window", t, {360, y}, {600, height}, {0.16f, 0.18f, 0.28f, 1}, order);
+    AddImage("Window", t, {360, y}, {600, height}, {0.2f, 0.23f, 0.36f, 1}, order)->sprite = "panel";
     AddTitle(name + "Title", t, title, y - height / 2 + 80, order + 1);
     return panel;
 }
@@ -72,8 +74,9 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     Transform* t = object->transform();
     const int o = kShopOrder + 1;
     TowerShopItem::Badges badges;
-    badges.selected = AddImage("Selected", t, at, {164, 140}, {1.0f, 0.85f, 0.2f, 1}, o)->gameObject();
-    badges.unselected = AddImage("Unselected", t, at, {156, 132}, {0.2f, 0.22f, 0.32f, 1}, o)->gameObject();
+    badges.selected = AddImage("Selected", t, at, {164, 140}, {1.0f, 0.85f, 0.2f, 1}, o, 34)->gameObject();
+    badges.unselected =
+        AddImage("Unselected", t, at, {156, 132}, {0.2f, 0.22f, 0.32f, 1}, o, 32)->gameObject();
     badges.selected->SetActive(false);
     engine::Button* button = AddButton("ShopTile:" + look, t, at, {146, 122}, "", o + 1);
     button->color = Swatch(look);
@@ -85,8 +88,7 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, PriceCaption(item), 24, o + 2);
 
     GameObject* locked = engine::CreateObject("Locked", t);
-    AddImage("Shackle", locked->transform(), at + Vec2{52, -48}, {16, 14}, {0.8f, 0.8f, 0.85f, 1}, o + 3);
-    AddImage("Body", locked->transform(), at + Vec2{52, -38}, {24, 18}, {0.3f, 0.3f, 0.35f, 1}, o + 3);
+    AddIcon("Lock", locked->transform(), at + Vec2{50, -40}, 34, "lock", o + 3);
     badges.locked = locked;
     GameObject* bought = engine::CreateObject("Bought", t);
     AddImage("Strip", bought->transform(), at + Vec2{0, 44}, {146, 30}, {0.3f, 0.8f, 0.35f, 1}, o + 3);
@@ -110,7 +112,7 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
 }
 
 void AddActionButtons(TowerShopPanel* shop, Transform* area) {
-    const Vec2 at{250, 1200}, size{320, 100};
+    const Vec2 at{250, 1110}, size{320, 90};
     const int o = kShopOrder + 2;
     shop->selectButton = AddAction(shop, "SelectButton", area, at, size, "SELECT", o, [](TowerShopPanel& p) {
                              p.SELECTBUTTON();
@@ -132,8 +134,9 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
     for (GameObject* button :
          {shop->selectButton.get(), shop->selectedButton.get(), buy->gameObject(), shop->tiktokButton.get()})
         button->SetActive(false);
-    AddAction(shop, "CloseShopButton", area, {580, 1200}, {220, 100}, "CLOSE", o,
-              [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
+    AddAction(shop, "CloseShopButton", area, {580, 1110}, {220, 90}, "CLOSE", o,
+              [](TowerShopPanel& p) { p.CLOSESHOPAREA(); })
+        ->color = kWayOut;
 }
 
 // The sound switch (its faces shown by the panel as stored) and the volume slider with its label.
@@ -180,6 +183,10 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
     engine::Button* open = AddAction(shop, "OpenShopButton", panel->transform(), {625, 1080}, {150, 130},
                                      "SHOP", 11, [](TowerShopPanel& p) { p.OPENSHOPAREA(); });
     open->color = {0.55f, 0.35f, 0.85f, 1};
+    engine::Text* caption = open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+    caption->center.y += 32;
+    caption->fontSize = 28;
+    AddIcon("ShopIcon", open->transform(), {625, 1058}, 54, "cart", 12);
     shop->openButton = open;
     GameObject* badge = engine::CreateObject("MainWarning", panel->transform());
     AddImage("Dot", badge->transform(), {688, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12);
@@ -189,11 +196,13 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
 
     GameObject* area = engine::CreateObject("ShopArea", panel->transform());
     shop->shopArea = area;
-    AddImage("Sheet", area->transform(), {360, 1000}, {720, 560}, {0.1f, 0.1f, 0.2f, 1}, kShopOrder);
-    AddLabel("ShopTitle", area->transform(), {360, 770}, {600, 70}, "TOWER SHOP", 48, kShopOrder + 1);
+    // The sheet ends above the banner's strip.
+    AddImage("Sheet", area->transform(), {360, 925}, {720, 510}, {0.14f, 0.15f, 0.27f, 1}, kShopOrder)
+        ->sprite = "panel";
+    AddLabel("ShopTitle", area->transform(), {360, 715}, {600, 60}, "TOWER SHOP", 44, kShopOrder + 1);
     const auto& items = TowerShopData::Shipped().itemDatas;
     for (size_t i = 0; i < items.size(); ++i) {
-        Vec2 at{105.0f + 170.0f * float(i % 4), 870.0f + 150.0f * float(i / 4)};
+        Vec2 at{105.0f + 170.0f * float(i % 4), 815.0f + 145.0f * float(i / 4)};
         shop->towerShopItems.push_back(AddTile(area->transform(), items[i], at));
     }
     AddActionButtons(shop, area->transform());
@@ -206,10 +215,10 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
 SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     GameObject* root = engine::CreateObject("Settings", parent);
     auto* settings = root->AddComponent<SettingsPanel>();
-    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {90, 90}, {130, 70},
-                                     "OPTIONS", 11, [](SettingsPanel& s) { s.SetActive(true); });
+    engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {70, 90}, {90, 90}, "",
+                                     11, [](SettingsPanel& s) { s.SetActive(true); });
     open->color = {0.45f, 0.5f, 0.6f, 1};
-    open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 24;
+    AddIcon("SettingsIcon", open->transform(), {70, 90}, 54, "gear", 12);
     settings->openButton = open->gameObject();
 
     GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 640, 720, kSettingsOrder);
@@ -239,7 +248,8 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
         AddAction(settings, "ManageDataButton", t, {360, 780}, {400, 100}, "MANAGE DATA", kSettingsOrder + 1,
                   [](SettingsPanel& s) { s.OnManageDataButtonPressed(); });
     AddAction(settings, "CloseSettingsButton", t, {360, 900}, {300, 100}, "CLOSE", kSettingsOrder + 1,
-              [](SettingsPanel& s) { s.SetActive(false); });
+              [](SettingsPanel& s) { s.SetActive(false); })
+        ->color = kWayOut;
     ui.settingsPanel = settings;
     return settings;
 }

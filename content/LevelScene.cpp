@@ -14,6 +14,7 @@
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
 #include "content/DevToolMenu.h"
+#include "content/DropMarkers.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
@@ -23,7 +24,9 @@
 #include "content/Templates.h"
 #include "content/Themes.h"
 #include "content/Tutorial.h"
+#include "content/WidgetMotion.h"
 #include "content/Widgets.h"
+#include "content/WinFraming.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -32,6 +35,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
@@ -62,6 +66,7 @@ using Kind = LevelCell::Kind;
 namespace {
 
 constexpr float kCameraTilt = 0.0f;
+constexpr float kMapY = 290;
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -84,6 +89,23 @@ size_t BuiltFloors(const LevelLayout& layout, size_t column) {
                          [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
 }
 
+// The map strip covers the top of the screen until play starts: the towers of the first pose stand below it,
+// the camera going back as far as they need to fit between the map and the banner.
+void KeepUnderTheMap(Vec3& pose, float height) {
+    constexpr float kMapShare = (kMapY + 55) / 1280.0f;
+    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    // The top slab with room for its far edge seen from below, and the base slab's underside.
+    const float top = height - kFloorHeight + kSlabTop + 0.3f, bottom = -0.3f;
+    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
+    float distance = -pose.z;
+    float view = 2 * distance * tan30;
+    if (pose.y + view / 2 - top >= kMapShare * view) return;
+    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kBannerShare) / (2 * tan30));
+    view = 2 * distance * tan30;
+    pose.y = top + kMapShare * view - view / 2;
+    pose.z = -distance;
+}
+
 // Pose i looks at towers i and i + 1 (the last at the finish tower), far enough back for both heights.
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
@@ -95,11 +117,16 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     // The banner takes a strip at the bottom of the screen: tall towers are framed in the view above it.
     constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
-    float distance = std::max(19.0f, framed / (1 - kBannerShare) / (2 * tan30));
+    // Near enough that both towers' slabs just fill the width, with a little room at the sides.
+    constexpr float kSideRoom = 0.5f;
+    float wide = (kTowerSpacing + kSlabWidth + 2 * kSideRoom) / (2 * engine::Camera::aspect() * tan30);
+    float distance = std::max(wide, framed / (1 - kBannerShare) / (2 * tan30));
     float view = 2 * distance * tan30;
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
-    return {x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
+    Vec3 pose{x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
+    if (i == 0) KeepUnderTheMap(pose, height);
+    return pose;
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {
@@ -110,7 +137,8 @@ CameraManager* AddCamera(const LevelLayout& layout) {
         point->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     }
     GameObject* shop = CreateObject("Shop Point");
-    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -1.5f, 1});
+    // Lower, so the towers wearing the look stand above the shop sheet.
+    shop->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, -2.5f, 0});
     shop->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
 
     GameObject* object = CreateObject("Main Camera");
@@ -165,7 +193,8 @@ Character* PlaceFigure(const std::string& look, int power, Slot* slot) {
 
 void PlaceChest(const LevelCell& cell, Tower& floor, Character* guard) {
     GameObject* object = engine::Instantiate(ChestTemplate(), floor.transform(), false);
-    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.9f, kSlabTop, -0.7f});
+    // Behind and right of the enemies, on the slab.
+    object->transform()->SetLocalPosition({kPairEnemyX[1] + 0.15f, kSlabTop, 0.3f});
     Chest* chest = object->GetComponent<Chest>();
     chest->SetSceneData(cell.chestCoin, object->transform()->Find("Fx")->gameObject(),
                         object->transform()->Find("Hinge"), guard);
@@ -189,12 +218,21 @@ void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Charact
     std::vector<Character*> guards;
     for (size_t i = 0; i < cell.enemies.size(); ++i)
         guards.push_back(PlaceFigure(cell.enemies[i].look, cell.enemies[i].power, floor.slots[i + 1].get()));
+    // Neighbours stand a unit apart, closer than a long label is wide: their labels lean apart.
+    if (guards.size() == 2)
+        for (size_t i = 0; i < 2; ++i)
+            if (engine::Text* label = guards[i]->healtText.get()) {
+                Vec3 at = label->transform()->localPosition();
+                at.x = i == 0 ? -kPairLabelShift : kPairLabelShift;
+                label->transform()->SetLocalPosition(at);
+            }
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
     placed.insert(placed.end(), guards.begin(), guards.end());
 }
 
-void PopulateHeroFloor(const LevelCell& cell, Tower& floor) {
-    if (cell.kind == Kind::Player) PlaceFigure("Hero", cell.power, floor.slots.front().get());
+void PopulateHeroFloor(const LevelCell& cell, Tower& floor, std::vector<Character*>& placed) {
+    if (cell.kind == Kind::Player)
+        placed.push_back(PlaceFigure("Hero", cell.power, floor.slots.front().get()));
     if (cell.kind == Kind::Upgrade) PlaceUpgrade(cell, floor);
 }
 
@@ -209,7 +247,8 @@ Tower* AddFloor(TowerManager& manager, int group, int id, size_t index) {
     return floor;
 }
 
-TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies) {
+TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Character*>& enemies,
+                       std::vector<Character*>& heroes) {
     const LevelColumn& data = layout.columns[column];
     GameObject* object = CreateObject(data.name);
     object->transform()->SetPosition({TowerX(column), 0, 0});
@@ -231,13 +270,31 @@ TowerManager* AddTower(const LevelLayout& layout, size_t column, std::vector<Cha
             continue;
         }
         if (heroTower) {
-            PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()));
+            PopulateHeroFloor(cell, *AddFloor(*manager, 1, 0, manager->towerDatas.size()), heroes);
         } else {
             FloorId id = EnemyFloorId(cell);
             PopulateEnemyFloor(cell, *AddFloor(*manager, 0, id, manager->towerDatas.size()), enemies);
         }
     }
     return manager;
+}
+
+// A flat ring over a slot, drawn translucent; hidden until needed.
+engine::GameObject* AddRing(const std::string& name, engine::Color color) {
+    GameObject* ring = CreateObject(name);
+    auto* shape = ring->AddComponent<engine::MeshRenderer>();
+    shape->primitive = engine::Primitive::Cylinder;
+    shape->size = {1.3f, 0.05f, 1.0f};
+    shape->sharedMaterials = {engine::MakeMaterial(name, color)};
+    ring->SetActive(false);
+    return ring;
+}
+
+void AddDropMarkers(Character* hero) {
+    auto* markers = CreateObject("DropMarkers")->AddComponent<DropMarkers>();
+    markers->hero = hero;
+    markers->target = AddRing("DropTarget", {0.55f, 1.0f, 0.6f, 0.55f});
+    markers->refused = AddRing("DropRefused", {1.0f, 0.25f, 0.2f, 0.6f});
 }
 
 // ---- user interface -------------------------------------------------------------------------------
@@ -247,8 +304,10 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
     GameObject* map = CreateObject("MapPanel", parent);
     auto* panel = map->AddComponent<GG_UI_MapPanel>();
     GameObject* content = CreateObject("MapContent", map->transform());
-    auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, 330}, {640, 200});
-    auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, 330}, {640, 200});
+    // A strip under the level bar, clear of the tallest towers a level starts with.
+    auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, kMapY}, {640, 96});
+    auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, kMapY}, {640, 96});
+    current->radius = next->radius = 24;
     current->color = {1, 1, 1, 0.35f};
     next->color = {1, 1, 1, 0.0f};
     const engine::Color looks[3][3] = {{{0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}, {0.3f, 0.8f, 0.3f, 1}},
@@ -256,13 +315,14 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
                                        {{0.6f, 0.45f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}}};
     std::vector<GG_UI_MapIndicator*> indicators;
     for (int i = 0; i < 10; ++i) {
-        Vec2 at{72.0f + i * 64.0f, 330};
+        Vec2 at{72.0f + i * 64.0f, kMapY};
         GameObject* marker = CreateObject("Marker " + std::to_string(i), content->transform());
         auto* indicator = marker->AddComponent<GG_UI_MapIndicator>();
         std::array<GameObject*, 9> objects{};
         for (int kind = 0; kind < 3; ++kind) {
             for (int status = 0; status < 3; ++status) {
                 auto* image = AddWidget<engine::Image>("Look", marker->transform(), at, {44, 44});
+                image->radius = 12;
                 image->color = looks[kind][status];
                 image->order = 1;
                 objects[kind * 3 + status] = image->gameObject();
@@ -287,29 +347,43 @@ UIManager* AddUserInterface() {
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
-    AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10)->AddListener([uiRef] {
+    engine::Button* play = AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10);
+    play->AddListener([uiRef] {
         if (uiRef) uiRef->PLAYGAME();
     });
+    play->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->center.x += 30;
+    AddIcon("PlayIcon", play->transform(), {280, 1080}, 56, "play", 11);
+    play->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
 
     GameObject* winObject = CreateObject("WinPanel", parent);
     auto* win = winObject->AddComponent<GG_UI_WinPanel>();
     win->winPanel = AddPanel("WinContent", winObject->transform(), 20);
-    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE");
+    AddTitle("WinTitle", win->winPanel->transform(), "LEVEL COMPLETE", 315);
+    for (int i = 0; i < 3; ++i)
+        AddIcon("WinStar", win->winPanel->transform(), {270.0f + 90 * i, i == 1 ? 235.0f : 245.0f},
+                i == 1 ? 84.0f : 68.0f, "star", 21);
     // The reward screen's get and claim buttons confirm the win: each pays, then goes on.
     ui->currencyPanel = AddCurrencyPanel(parent, win->winPanel->transform());
     ui->winPanel = win;
+    CreateObject("WinFraming")->AddComponent<WinFraming>()->winPanel = win->winPanel;
 
     GameObject* loseObject = CreateObject("LosePanel", parent);
     auto* lose = loseObject->AddComponent<GG_UI_LosePanel>();
     lose->losePanel = AddPanel("LoseContent", loseObject->transform(), 20);
     AddTitle("LoseTitle", lose->losePanel->transform(), "LEVEL FAILED");
     Ref<GG_UI_LosePanel> loseRef(lose);
-    AddButton("LoseButton", lose->losePanel->transform(), {360, 880}, {360, 130}, "CONTINUE", 21)
-        ->AddListener([loseRef] {
-            if (loseRef) loseRef->LoseGame();
-        });
+    // Below the towers' base and above the banner; retrying is the one to press, so it leads in green.
+    engine::Button* next =
+        AddButton("LoseButton", lose->losePanel->transform(), {360, 1095}, {300, 90}, "CONTINUE", 21);
+    next->color = {0.42f, 0.47f, 0.58f, 1};
+    next->AddListener([loseRef] {
+        if (loseRef) loseRef->LoseGame();
+    });
     engine::Button* retry =
-        AddButton("RetryButton", lose->losePanel->transform(), {360, 1040}, {360, 130}, "RETRY", 21);
+        AddButton("RetryButton", lose->losePanel->transform(), {360, 965}, {380, 120}, "RETRY", 21);
+    retry->color = {0.3f, 0.75f, 0.35f, 1};
+    retry->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->center.x += 30;
+    AddIcon("RetryIcon", retry->transform(), {255, 965}, 54, "retry", 22);
     retry->AddListener([loseRef] {
         if (loseRef) loseRef->RestartLevel();
     });
@@ -340,8 +414,10 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     CreateObject("FightManager")->AddComponent<FightManager>();
     AddHelperManager();
     AddDragPlane();
+    std::vector<Character*> heroes;
     for (size_t column = 0; column < layout.columns.size(); ++column)
-        parts.towers.push_back(AddTower(layout, column, parts.enemies));
+        parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
+    AddDropMarkers(heroes.empty() ? nullptr : heroes.front());
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);

@@ -40,40 +40,70 @@ float Fraction(uint32_t seed, uint32_t salt) {
     return float(h & 0xFFFF) / 65535.0f;
 }
 
-void AddFigure(Parts& parts, Vec3 size, Color color, const Pose& pose) {
+enum class Figure { Enemy, Hero, Boss };
+
+// Rounded parts: a bean of a body on two stubby legs, a big round head with two dark eyes, limbs that
+// hang from the shoulders. The hero wears a tuft of hair, the boss horns and a crown.
+void AddFigure(Parts& parts, Vec3 size, Color color, const Pose& pose, Figure kind) {
     const float w = size.x, h = size.y, d = size.z;
-    const Color skin{1.0f, 0.84f, 0.7f, color.a};
     Mat4 body =
         Mat4::Translation({0, pose.lift * h, 0}) * Mat4::Rotation(Quat::AngleAxis(pose.spin, Vec3::Up())) *
         Mat4::Rotation(Quat::AngleAxis(pose.lean, Vec3::Right())) *
         Mat4::Rotation(Quat::AngleAxis(pose.sway, Vec3::Forward())) * Mat4::Scaling({1, pose.squash, 1});
     auto add = [&](Primitive p, Mat4 local, Color c) { parts.push_back({p, body * local, c, false}); };
+    const Color dark{0.12f, 0.1f, 0.14f, color.a};
+    // A soft contact shadow on the floor grounds the figure; it stays down when the figure jumps.
+    parts.push_back({Primitive::Cylinder,
+                     Block({0, 0.012f, 0}, {1.15f * w, 0.02f, 1.0f * d}),
+                     {0.05f, 0.04f, 0.1f, 0.3f * color.a},
+                     true});
 
     for (float side : {-1.0f, 1.0f})
-        add(Primitive::Cube, Block({side * 0.2f * w, 0.18f * h, 0}, {0.28f * w, 0.36f * h, 0.36f * d}),
-            Shade(color, 0.55f));
-    const Vec3 capsule{0.78f * w, 0.16f * h, 0.7f * d};
-    add(Primitive::Sphere, Block({0, 0.38f * h, 0}, capsule), Shade(color, 0.9f));
-    add(Primitive::Cylinder, Block({0, 0.55f * h, 0}, {capsule.x, 0.34f * h, capsule.z}), color);
-    add(Primitive::Sphere, Block({0, 0.72f * h, 0}, capsule), color);
+        add(Primitive::Cylinder, Block({side * 0.2f * w, 0.1f * h, 0}, {0.3f * w, 0.2f * h, 0.32f * d}),
+            Shade(color, 0.6f));
+    add(Primitive::Sphere, Block({0, 0.38f * h, 0}, {0.92f * w, 0.5f * h, 0.82f * d}), color);
 
-    float head = std::min(0.62f * w, 0.26f * h);
+    float head = std::min(0.82f * w, 0.5f * h);
     float headY = h - head / 2;
-    add(Primitive::Sphere, Block({0, headY, 0}, {head, head, head}), Mix(color, skin, 0.9f));
+    Color face = kind == Figure::Hero ? Color{1.0f, 0.86f, 0.72f, color.a} : Mix(color, {1, 1, 1, 1}, 0.22f);
+    add(Primitive::Sphere, Block({0, headY, 0}, {head, head * 0.95f, head}), face);
+    Quat facing = Quat::AngleAxis(90, Vec3::Right());
     for (float side : {-1.0f, 1.0f})
-        add(Primitive::Sphere,
-            Block({side * 0.2f * head, headY + 0.06f * head, 0.42f * head}, Vec3::One() * (0.16f * head)),
-            {0.1f, 0.1f, 0.12f, color.a});
+        add(Primitive::Cylinder,
+            Block({side * 0.19f * head, headY + 0.04f * head, 0.47f * head},
+                  {0.15f * head, 0.05f, 0.2f * head}, facing),
+            dark);
 
     // Arms hang from the shoulders; raising turns them outwards and up, a swing brings them forward.
-    const float armLength = 0.36f * h;
+    const float armLength = 0.34f * h;
     for (float side : {-1.0f, 1.0f}) {
         float up = std::clamp(pose.armsUp + 0.5f * side * pose.armsApart, 0.0f, 1.0f);
-        Mat4 arm = Mat4::Translation({side * 0.49f * w, 0.72f * h, 0}) *
-                   Mat4::Rotation(Quat::AngleAxis(side * 160 * up, Vec3::Forward())) *
+        Mat4 arm = Mat4::Translation({side * 0.44f * w, 0.52f * h, 0}) *
+                   Mat4::Rotation(Quat::AngleAxis(side * (20 + 140 * up), Vec3::Forward())) *
                    Mat4::Rotation(Quat::AngleAxis(-pose.armsSwing, Vec3::Right())) *
-                   Block({0, -armLength / 2, 0}, {0.2f * w, armLength, 0.22f * d});
-        add(Primitive::Cube, arm, Shade(color, 0.85f));
+                   Block({0, -armLength / 2, 0}, {0.24f * w, armLength, 0.24f * d});
+        add(Primitive::Sphere, arm, Shade(color, 0.85f));
+    }
+
+    if (kind == Figure::Hero)
+        add(Primitive::Sphere,
+            Block({0.1f * head, h - 0.02f * head, 0.1f * head}, {0.45f * head, 0.3f * head, 0.5f * head}),
+            {0.35f, 0.2f, 0.1f, color.a});
+    if (kind == Figure::Boss) {
+        const Color gold{1.0f, 0.78f, 0.2f, color.a}, bone{0.95f, 0.92f, 0.82f, color.a};
+        for (float side : {-1.0f, 1.0f})
+            add(Primitive::Sphere,
+                Block({side * 0.42f * head, headY + 0.38f * head, 0},
+                      {0.16f * head, 0.5f * head, 0.16f * head},
+                      Quat::AngleAxis(-side * 30, Vec3::Forward())),
+                bone);
+        add(Primitive::Cylinder, Block({0, h + 0.02f * head, 0}, {0.6f * head, 0.22f * head, 0.6f * head}),
+            gold);
+        for (float x : {-0.2f, 0.0f, 0.2f})
+            add(Primitive::Cube,
+                Block({x * head, h + 0.16f * head, 0.22f * head}, Vec3::One() * (0.13f * head),
+                      Quat::AngleAxis(45, Vec3::Forward())),
+                gold);
     }
 }
 
@@ -190,7 +220,13 @@ void RegisterModels() {
     RegisterFloorModels();
     auto& models = engine::ModelRegistry::Shared();
     models.Register(kFigureModel, [](const ModelInput& in, Parts& parts) {
-        AddFigure(parts, in.size, in.color, PoseOf(in));
+        AddFigure(parts, in.size, in.color, PoseOf(in), Figure::Enemy);
+    });
+    models.Register(kHeroModel, [](const ModelInput& in, Parts& parts) {
+        AddFigure(parts, in.size, in.color, PoseOf(in), Figure::Hero);
+    });
+    models.Register(kBossModel, [](const ModelInput& in, Parts& parts) {
+        AddFigure(parts, in.size, in.color, PoseOf(in), Figure::Boss);
     });
     models.Register(kKeyModel,
                     [](const ModelInput& in, Parts& parts) { AddKey(parts, in.size, in.color, in.time); });

@@ -6,8 +6,10 @@
 namespace content {
 
 inline constexpr char kFigureModel[] = "Figure";
-inline constexpr char kKeyModel[] = "Key";   // turning and bobbing
-inline constexpr char kLockModel[] = "Lock"; // opens while its animator is enabled
+inline constexpr char kHeroModel[] = "Hero Figure"; // the figure with a tuft of hair
+inline constexpr char kBossModel[] = "Boss Figure"; // the figure with horns and a crown
+inline constexpr char kKeyModel[] = "Key";          // turning and bobbing
+inline constexpr char kLockModel[] = "Lock";        // opens while its animator is enabled
 inline constexpr char kChestModel[] = "Chest";
 inline constexpr char kPickupModel[] = "Pickup";     // a gem turning and bobbing
 inline constexpr char kGlowModel[] = "Glow";         // the sparkle of pickups, chests and upgrades

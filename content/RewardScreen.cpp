@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/NeedleGauge.h"
+#include "content/WidgetMotion.h"
 #include "content/Widgets.h"
 #include "platform/engine/Scene.h"
 #include "ui/GG_UI_CoinPanel.h"
@@ -24,11 +25,8 @@ constexpr engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
 constexpr engine::Color kGoldLight{1.0f, 0.92f, 0.55f, 1};
 constexpr int kRewardOrder = 22;
 
-// A gold disc with a lighter inner ring.
 void AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) {
-    AddImage("CoinIcon", parent, center, {size, size}, kGold, order, size / 2);
-    AddImage("CoinRing", parent, center, {size * 0.7f, size * 0.7f}, kGoldLight, order, size * 0.35f);
-    AddImage("CoinFace", parent, center, {size * 0.5f, size * 0.5f}, kGold, order, size * 0.25f);
+    AddIcon("CoinIcon", parent, center, size, "coin", order);
 }
 
 GG_UI_CoinPanel* AddBalance(GameObject& holder) {
@@ -38,20 +36,25 @@ GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
     panel->coinPanel = balance;
     panel->coinText = AddLabel("CoinText", balance->transform(), {635, 90}, {130, 56}, "0", 36, 5);
+    auto* bump = balance->AddComponent<ChangeBump>();
+    bump->watched = panel->coinText;
+    bump->pivot = {612, 90};
     return panel;
 }
 
-// One band of the scale: discs along the arc and its caption at the middle of the band.
+// One band of the scale: a thick arc and its caption at the middle of the band.
 void AddBand(engine::Transform* parent, Vec2 pivot, float from, float to, engine::Color color,
              const std::string& caption) {
-    constexpr float kRadius = 215;
-    constexpr int kDots = 4;
+    constexpr float kRadius = 215, kThickness = 24;
     for (float side : {-1.0f, 1.0f}) {
-        for (int i = 0; i <= kDots; ++i) {
-            float degrees = side * (from + (to - from) * static_cast<float>(i) / kDots);
-            AddImage("ScaleDot", parent, NeedleGauge::Along(pivot, kRadius, degrees), {22, 22}, color,
-                     kRewardOrder, 11);
-        }
+        // The gauge's degrees turn to the left; the arc's run clockwise, both from straight up.
+        float middle = -side * (from + to) / 2 * NeedleGauge::kSpread;
+        float half = (from == 0 ? to : (to - from) / 2) * NeedleGauge::kSpread;
+        if (from == 0) middle = 0;
+        float outer = 2 * (kRadius + kThickness / 2);
+        engine::Image* arc =
+            AddImage("ScaleBand", parent, pivot, {outer, outer}, color, kRewardOrder, kThickness);
+        arc->sprite = "arc:" + std::to_string(middle) + ":" + std::to_string(half);
         AddLabel("ScaleText", parent, NeedleGauge::Along(pivot, kRadius + 42, side * (from + to) / 2),
                  {80, 40}, caption, 28, kRewardOrder);
         if (from == 0) break; // the 5X band spans the centre once
@@ -67,11 +70,15 @@ void AddNeedle(GG_UI_CurrencyPanel& currency, engine::Transform* parent, Vec2 pi
     auto* gauge = indicator->AddComponent<NeedleGauge>();
     gauge->needle = indicator->transform();
     gauge->pivot = pivot;
-    for (int i = 0; i < 8; ++i) {
-        float size = i == 7 ? 26.0f : 16.0f;
+    // Overlapping discs, thinning to the tip, read as one needle; a hub covers the pivot.
+    constexpr int kDots = 16;
+    for (int i = 0; i < kDots; ++i) {
+        float size = 22.0f - 10.0f * static_cast<float>(i) / (kDots - 1);
         gauge->dots.push_back(AddImage("NeedleDot", indicator->transform(), pivot, {size, size},
-                                       {1, 0.35f, 0.3f, 1}, kRewardOrder + 1, size / 2));
+                                       {0.95f, 0.3f, 0.28f, 1}, kRewardOrder + 1, size / 2));
     }
+    AddImage("NeedleHub", indicator->transform(), pivot, {38, 38}, {0.3f, 0.32f, 0.4f, 1}, kRewardOrder + 1,
+             19);
     currency.indicator = indicator->transform();
 }
 
@@ -87,13 +94,18 @@ void AddLevelEnd(GG_UI_CurrencyPanel& currency, GameObject& holder, engine::Tran
     GameObject* panel = CreateObject("RewardPanel", winContent);
     levelEnd->panel = panel;
     levelEnd->coinPanel = panel;
-    AddCoinIcon(panel->transform(), {250, 600}, 64, kRewardOrder);
+    // Under the title and clear of the hero, who stands in the middle of the screen.
+    GameObject* count = CreateObject("RewardCount", panel->transform());
+    AddCoinIcon(count->transform(), {250, 410}, 64, kRewardOrder);
     levelEnd->coinText =
-        AddLabel("RewardText", panel->transform(), {390, 600}, {240, 90}, "0", 64, kRewardOrder);
+        AddLabel("RewardText", count->transform(), {390, 410}, {240, 90}, "0", 64, kRewardOrder);
+    auto* bump = count->AddComponent<ChangeBump>();
+    bump->watched = levelEnd->coinText;
+    bump->pivot = {330, 410};
     GameObject* chest = CreateObject("ChestPanel", panel->transform());
-    AddLabel("ChestCaption", chest->transform(), {300, 680}, {160, 50}, "CHEST", 28, kRewardOrder);
+    AddLabel("ChestCaption", chest->transform(), {300, 478}, {160, 50}, "CHEST", 28, kRewardOrder);
     levelEnd->chestText =
-        AddLabel("ChestText", chest->transform(), {420, 680}, {140, 50}, "", 36, kRewardOrder);
+        AddLabel("ChestText", chest->transform(), {420, 478}, {140, 50}, "", 36, kRewardOrder);
     levelEnd->chestPanel = chest;
     chest->SetActive(false);
     currency.levelEnd = levelEnd;
@@ -110,6 +122,7 @@ void AddMultiplier(GG_UI_CurrencyPanel& currency, engine::Transform* panel) {
         if (self) self->APPLYCLAIM();
     });
     currency.regularClaimButton = claim->gameObject();
+    claim->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
     currency.claimText =
         AddLabel("ClaimText", claim->transform(), {290, 1010}, {200, 60}, "获取 5X", 36, kRewardOrder + 2);
     AddCoinIcon(claim->transform(), {420, 1010}, 40, kRewardOrder + 2);
@@ -149,7 +162,8 @@ HelperPanel* AddHelperPanel(engine::Transform* uiRoot) {
     auto* helper = object->AddComponent<HelperPanel>();
     // A card, not a sheet: the player may still drag the hero around it.
     GameObject* card = CreateObject("HelperContent", object->transform());
-    AddImage("HelperCard", card->transform(), {360, 290}, {560, 210}, {0.1f, 0.12f, 0.25f, 0.85f}, 14, 40);
+    AddImage("HelperCard", card->transform(), {360, 290}, {560, 210}, {0.14f, 0.16f, 0.3f, 0.92f}, 14, 40)
+        ->sprite = "panel";
     AddLabel("HelperText", card->transform(), {360, 235}, {520, 50}, "STUCK? BOOST YOUR POWER", 28, 15);
     Ref<HelperPanel> self = helper;
     engine::Button* hint =

@@ -1,6 +1,8 @@
 // Templates are plain builders: each makes a fresh hierarchy with its components wired.
 #include "content/Templates.h"
 
+#include <algorithm>
+
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/CharacterUpgradeManager.h"
@@ -10,6 +12,7 @@
 #include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
+#include "content/Burst.h"
 #include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
@@ -29,6 +32,10 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
+
+// Gold sparkles of pickups and opening locks; the coins of a chest.
+const BurstDef kSparkle{{1.0f, 0.9f, 0.45f, 1}, {}, 12, 2.5f, 2.0f, 0.1f, 0.6f, false};
+const BurstDef kCoins{{1.0f, 0.78f, 0.15f, 1}, {}, 10, 2.0f, 3.5f, 0.16f, 0.8f, false};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPosition) {
     GameObject* child = CreateObject(name, parent.transform());
@@ -70,8 +77,9 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
     tower.mesh = mesh->transform();
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
-        GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop / 2, 0});
-        AddShape(*object, FloorModel(look), {4.4f, kSlabTop, 2.4f}, material);
+        GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop - kSlabThickness / 2, 0});
+        AddShape(*object, FloorModel(look), {kSlabWidth, kSlabThickness, kSlabDepth}, material)->castShadows =
+            false;
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
     }
@@ -106,37 +114,65 @@ void BuildHeroFloor(GameObject& root) {
     tower->slots.push_back(AddSlot(root, "Slot", 0, SlotType::Friendly, fall));
 }
 
+// `size` is what the hero is picked up by; `body` is what is drawn: short and chunky, so the power label
+// fits between the head and the floor above.
 struct Look {
     Vec3 size;
+    Vec3 body;
     engine::MaterialRef material;
 };
 
 Look LookOf(const std::string& look) {
-    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, Materials().enemy};
-    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, Materials().enemy};
-    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, Materials().boss};
-    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, Materials().hero};
-    return {{0.8f, 1.5f, 0.8f}, Materials().enemy};
+    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.0f, 0.78f, 0.95f}, Materials().enemy};
+    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {0.92f, 0.9f, 0.82f}, Materials().enemy};
+    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.15f, 1.3f, 1.05f}, Materials().boss};
+    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.74f, 0.86f, 0.72f}, Materials().hero};
+    return {{0.8f, 1.5f, 0.8f}, {0.74f, 0.82f, 0.72f}, Materials().enemy};
 }
 
-// The outfit pieces an upgrade of each kind switches on, and the cloak of the rewarded boost.
-void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, float height) {
+// The power label's place over a figure of this height, never higher than the underside of the floor
+// above allows wherever that floor stands in the view (seen from below or above, a slab's far edge is the
+// one nearest the label).
+Vec3 LabelPlace(float bodyHeight, bool topFloor) {
+    float y = bodyHeight + kLabelGap;
+    if (!topFloor) y = std::min(y, kLabelCeiling);
+    return {0, y, 0};
+}
+
+// What a pickup adds to the hero, in gold, so the hero reads as stronger: a crown for an added amount, a
+// sword for a multiple, a shield for a percentage; and the cloak of the rewarded boost.
+void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, Vec3 body) {
     struct Piece {
         UpgradeType type;
         const char* name;
-        Vec3 at;
+        engine::Primitive primitive;
+        Vec3 at, size, turn;
     };
-    const Piece pieces[] = {{UpgradeType::Add, "Hat", {0, height + 0.15f, 0}},
-                            {UpgradeType::Multiple, "Sword", {0.55f, height * 0.5f, 0}},
-                            {UpgradeType::Percent, "Shield", {-0.55f, height * 0.5f, 0}}};
+    const float h = body.y;
+    const Piece pieces[] = {
+        {UpgradeType::Add, "Hat", engine::Primitive::Cylinder, {0, h + 0.04f, 0}, {0.42f, 0.16f, 0.42f}, {}},
+        {UpgradeType::Multiple,
+         "Sword",
+         engine::Primitive::Cube,
+         {0.5f * body.x + 0.12f, 0.62f * h, 0},
+         {0.08f, 0.62f, 0.05f},
+         {0, 0, -20}},
+        {UpgradeType::Percent,
+         "Shield",
+         engine::Primitive::Cylinder,
+         {-0.5f * body.x - 0.08f, 0.45f * h, 0},
+         {0.46f, 0.07f, 0.46f},
+         {90, 0, 0}},
+    };
     for (const Piece& p : pieces) {
         GameObject* piece = Child(mesh, p.name, p.at);
-        AddShape(*piece, "", {0.3f, 0.3f, 0.3f}, Materials().pickup);
+        piece->transform()->SetLocalEulerAngles(p.turn);
+        AddShape(*piece, "", p.size, Materials().pickup)->primitive = p.primitive;
         piece->SetActive(false);
         outfit.upgradeObjectDatas.push_back({"", p.type, {piece}});
     }
-    GameObject* cloak = Child(mesh, "Cloak", {0, height * 0.6f, 0.45f});
-    AddShape(*cloak, "", {0.9f, height * 0.8f, 0.1f}, Materials().confetti);
+    GameObject* cloak = Child(mesh, "Cloak", {0, h * 0.55f, 0.3f});
+    AddShape(*cloak, "", {0.8f * body.x, h * 0.6f, 0.06f}, Materials().confetti);
     cloak->SetActive(false);
     outfit.SetCloak(cloak);
     outfit.OnValidate();
@@ -152,6 +188,9 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->movementLayers = engine::Physics::LayerMask(kDragLayer);
     character->selectedDistance = kHeldDepth;
     character->confetti = ConfettiTemplate();
+    character->hitBurst =
+        BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
+    character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
     collider->center = {0, shape.size.y / 2, 0};
@@ -161,7 +200,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     // The body faces the camera; a fight turns it towards the opponent.
     GameObject* mesh = Child(root, "Mesh", {0, 0, 0});
     mesh->transform()->SetLocalEulerAngles({0, 180, 0});
-    AddShape(*mesh, kFigureModel, shape.size, shape.material);
+    const char* model = hero ? kHeroModel : character->boss ? kBossModel : kFigureModel;
+    AddShape(*mesh, model, shape.body, shape.material);
     character->mesh = mesh->transform();
     character->animator = mesh->AddComponent<engine::Animator>();
     auto* body = mesh->AddComponent<engine::Rigidbody>();
@@ -171,12 +211,14 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     // The canvas sits on the anchor (a won fight glides it back to zero); its label floats over the head.
     GameObject* canvas = Child(root, "Canvas", {0, 0, 0});
     character->canvas = canvas->transform();
-    character->healtText = AddLabel(*Child(*canvas, "Healt", {0, shape.size.y + 0.5f, 0}), 44);
+    // Only the boss stands on a top floor with nothing above it.
+    character->healtText =
+        AddLabel(*Child(*canvas, "Healt", LabelPlace(shape.body.y, character->boss)), kPowerFontSize);
 
     if (hero) {
         auto* outfit = root.AddComponent<CharacterUpgradeManager>();
         outfit->character = character;
-        AddOutfit(*mesh, *outfit, shape.size.y);
+        AddOutfit(*mesh, *outfit, shape.body);
     }
 }
 
@@ -237,7 +279,7 @@ engine::Template UpgradeTemplate() {
                     look->SetActive(false);
                     upgrade->upgradeDatas.push_back({"", type, look});
                 }
-                upgrade->infoText = AddLabel(*Child(root, "Info", {0, 1.4f, 0}), 40);
+                upgrade->infoText = AddLabel(*Child(root, "Info", LabelPlace(0.85f, false)), kPowerFontSize);
                 GameObject* sparkle = Child(root, "Sparkle", {0, 0.5f, 0});
                 AddShape(*sparkle, kGlowModel, {0.9f, 0.9f, 0.9f}, Materials().pickup);
                 upgrade->sparkle = sparkle;
@@ -263,6 +305,10 @@ engine::Template LockTemplate() {
                 auto* opening = body->AddComponent<engine::Animator>();
                 opening->SetEnabled(false);
                 lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
+                GameObject* sparkle = Child(root, "OpenFx", {0, 1.0f, -0.6f});
+                BurstTemplate(kSparkle).build(*sparkle);
+                sparkle->SetActive(false);
+                lock->openFx = sparkle;
                 lock->SetSceneData(opening, KeyTemplate());
             }};
 }
@@ -276,6 +322,8 @@ engine::Template ChestTemplate() {
             AddShape(*Child(*hinge, "Lid", {0, 0.1f, -0.25f}), "", {0.7f, 0.2f, 0.5f}, Materials().chest);
             GameObject* fx = Child(root, "Fx", {0, 0.8f, 0});
             AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
+            // Coins fly out as it opens.
+            BurstTemplate(kCoins).build(*Child(*fx, "Coins", {0, 0, -0.3f}));
             fx->SetActive(false);
         }};
 }
@@ -293,7 +341,10 @@ engine::Template ConfettiTemplate() {
 
 engine::Template UpgradeFxTemplate() {
     return {"Upgrade Fx", [](GameObject& root) {
-                AddShape(root, kGlowModel, {1.2f, 1.2f, 1.2f}, Materials().pickup);
+                // A halo behind the hero: in front of it the translucent shell washed the legs grey.
+                AddShape(*Child(root, "Halo", {0, 0.5f, 0.55f}), kGlowModel, {1.1f, 1.1f, 0.4f},
+                         Materials().pickup);
+                BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
             }};
 }
 

@@ -1,5 +1,6 @@
 #include "content/Widgets.h"
 
+#include "content/WidgetMotion.h"
 #include "sdk/SoundManager.h"
 
 namespace content {
@@ -11,6 +12,7 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, en
     // Heard before the button's own listeners, which may end the scene.
     button->AddListener([] { SoundManager::Play("press"); });
     AddLabel(name + " Caption", button->transform(), center, size, caption, 36, order);
+    button->gameObject()->AddComponent<ButtonBounce>();
     return button;
 }
 
@@ -32,6 +34,13 @@ engine::Text* AddLabel(const std::string& name, engine::Transform* parent, engin
     return label;
 }
 
+engine::Image* AddIcon(const std::string& name, engine::Transform* parent, engine::Vec2 center, float size,
+                       const std::string& icon, int order) {
+    engine::Image* image = AddImage(name, parent, center, {size, size}, engine::Color::White(), order);
+    image->sprite = "icon:" + icon;
+    return image;
+}
+
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y,
               int order) {
     AddLabel(name, parent, {360, y}, {600, 100}, caption, 56, order);
@@ -42,8 +51,9 @@ engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent,
     auto* shade = content->AddComponent<engine::Image>();
     shade->center = {360, 640};
     shade->size = {720, 1280};
-    shade->color = {0, 0, 0, 0.55f};
+    shade->color = {0.05f, 0.05f, 0.12f, 0.55f};
     shade->order = order;
+    content->AddComponent<PanelPop>();
     content->SetActive(false);
     return content;
 }

@@ -33,6 +33,10 @@ engine::Text* AddLabel(const std::string& name, engine::Transform* parent, engin
                        engine::Vec2 size, const std::string& caption, float fontSize, int order);
 
 // A panel's title, drawn above the panel's shade.
+// An icon the renderer draws from shapes: "coin", "gear", "cart", "lock", "play", "retry" or "star".
+engine::Image* AddIcon(const std::string& name, engine::Transform* parent, engine::Vec2 center, float size,
+                       const std::string& icon, int order);
+
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y = 480,
               int order = 21);
 // A hidden full-screen shade to hang a panel's content on.

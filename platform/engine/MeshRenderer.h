@@ -17,6 +17,8 @@ class MeshRenderer : public Component {
     Primitive primitive = Primitive::Cube;
     std::string model; // empty: the primitive alone
     Vec3 size = Vec3::One();
+    // Off for shapes that only receive shadows (floors would darken the floors under them).
+    bool castShadows = true;
 
     // The materials as authored, possibly shared with other renderers.
     std::vector<MaterialRef> sharedMaterials;

@@ -14,6 +14,9 @@ class Widget : public Component {
     bool worldSpace = false;
     // Higher draws later and takes presses first.
     int order = 0;
+    // Drawn scaled about `drawPivot` (screen pixels) while it moves; presses keep to the rectangle.
+    float drawScale = 1;
+    Vec2 drawPivot;
 
     // Centre on the screen: the rectangle's, or the projection of the world position.
     Vec2 ScreenCenter() const;

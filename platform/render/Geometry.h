@@ -13,6 +13,6 @@ struct MeshVertex {
 std::vector<MeshVertex> UnitCube();
 // Axis along y.
 std::vector<MeshVertex> UnitCylinder(int segments = 24);
-std::vector<MeshVertex> UnitSphere(int rings = 12, int segments = 20);
+std::vector<MeshVertex> UnitSphere(int rings = 10, int segments = 16);
 
 } // namespace render

@@ -1,6 +1,7 @@
 #include "platform/render/QuadBatch.h"
 
 #include <cstddef>
+#include <string>
 
 #include "platform/render/Gl.h"
 
@@ -13,12 +14,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalf;
-layout(location = 5) in vec2 aShape; // radius, kind
+layout(location = 5) in vec4 aShape; // radius, kind, two shape parameters
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec2 vHalf;
-out vec2 vShape;
+out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -30,25 +31,36 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
-uniform sampler2D uAtlas;
+// What both fragment programs read from the vertices.
+const char* kFragmentInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
-in vec2 vShape;
+in vec4 vShape;
 out vec4 outColor;
+)";
+
+// Sky, rectangles, shadows and glyphs: the cheap shapes, which cover most of the screen.
+const char* kFragmentShader = R"(
+uniform sampler2D uAtlas;
+
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - (halfSize - vec2(radius));
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
 void main() {
-    if (vShape.y > 1.5) {
+    float kind = vShape.y;
+    if (kind > 1.5 && kind < 2.5) {
         // A plain gradient (the sky behind everything): the colours as they come.
         outColor = vColor;
-    } else if (vShape.y < 0.5) {
-        // Rounded rectangle: signed distance to its edge, smoothed over one pixel.
-        float radius = vShape.x;
-        vec2 q = abs(vLocal) - (vHalf - vec2(radius));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        float aa = max(fwidth(d), 1e-4);
-        outColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
+    } else if (kind < 0.5 || kind > 2.5) {
+        // Rounded rectangle: signed distance to its edge, smoothed over one pixel or blurred for a shadow.
+        float d = RoundedBox(vLocal, vHalf, vShape.x);
+        float aa = kind > 2.5 ? max(vShape.z, 1.0) : max(fwidth(d), 1e-4);
+        float cover = kind > 2.5 ? 1.0 - smoothstep(-aa, aa, d) : clamp(0.5 - d / aa, 0.0, 1.0);
+        outColor = vec4(vColor.rgb, vColor.a * cover);
     } else {
         // Glyph: the field is 0.5 on the outline of the letter; a dark rim reaches vLocal.x further out.
         float field = texture(uAtlas, vUv).r;
@@ -62,6 +74,64 @@ void main() {
 }
 )";
 
+// Icons' shapes: triangles, rings, cogs, stars and bars, drawn by a program of their own so the sky and
+// the panels never pay for them.
+const char* kShapeShader = R"(
+// Angle from straight up, clockwise (screen y grows downwards).
+float AngleOf(vec2 p) {
+    return atan(p.x, -p.y);
+}
+
+float Shape(float kind) {
+    vec2 p = vLocal;
+    float r = vHalf.x;
+    if (kind < 4.5) {
+        // Triangle pointing right: three edges.
+        vec2 h = vHalf;
+        float slope = h.y / (2.0 * h.x);
+        float n = inversesqrt(1.0 + slope * slope);
+        float edge = (abs(p.y) - (h.x - p.x) * slope) * n;
+        return max(-h.x - p.x, edge);
+    }
+    if (kind < 5.5) {
+        float ring = abs(length(p) - (r - vShape.x * 0.5)) - vShape.x * 0.5;
+        float off = abs(mod(AngleOf(p) - vShape.z + 3.14159265, 6.2831853) - 3.14159265) - vShape.w;
+        return max(ring, off * length(p));
+    }
+    if (kind < 6.5) {
+        float a = AngleOf(p);
+        float teeth = smoothstep(-0.2, 0.2, cos(8.0 * a));
+        float outer = length(p) - r * (0.78 + 0.22 * teeth);
+        return max(outer, -(length(p) - r * 0.3));
+    }
+    if (kind < 7.5) {
+        float a = mod(AngleOf(p), 1.2566371) - 0.6283185;
+        float len = length(p);
+        vec2 q = len * vec2(cos(a), abs(sin(a)));
+        // Between the tip (r, 0) and the inner corner (0.45 r at 36 degrees).
+        vec2 tip = vec2(r, 0.0), inner = 0.45 * r * vec2(cos(0.6283185), sin(0.6283185));
+        vec2 e = inner - tip, w = q - tip;
+        float side = e.x * w.y - e.y * w.x;
+        vec2 closest = tip + e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+        return side < 0.0 ? length(q - closest) : -length(q - closest);
+    }
+    // A bar through the quad's centre along the angle, rounded at both ends.
+    vec2 dir = vec2(sin(vShape.z), -cos(vShape.z));
+    float t = clamp(dot(p, dir), -vShape.w, vShape.w);
+    return length(p - dir * t) - vShape.x;
+}
+
+void main() {
+    float d = Shape(vShape.y);
+    float aa = max(fwidth(d), 1e-4);
+    outColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
+}
+)";
+
+bool IsShape(const UiVertex& v) {
+    return v.kind > 3.5f;
+}
+
 } // namespace
 
 QuadBatch::~QuadBatch() {
@@ -71,7 +141,8 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build(kVertexShader, std::string(kFragmentInputs) + kFragmentShader, error)) return false;
+    if (!shapes_.Build(kVertexShader, std::string(kFragmentInputs) + kShapeShader, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -87,7 +158,7 @@ bool QuadBatch::Init(std::string& error) {
     attribute(2, 4, offsetof(UiVertex, r));
     attribute(3, 2, offsetof(UiVertex, localX));
     attribute(4, 2, offsetof(UiVertex, halfX));
-    attribute(5, 2, offsetof(UiVertex, radius));
+    attribute(5, 4, offsetof(UiVertex, radius));
     glBindVertexArray(0);
 
     glGenTextures(1, &texture_);
@@ -128,7 +199,17 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    // Runs of quads of one program, in drawing order.
+    const size_t count = vertices.size();
+    size_t first = 0;
+    bool shapes = IsShape(vertices[0]);
+    for (size_t i = 6; i <= count; i += 6) {
+        if (i < count && IsShape(vertices[i]) == shapes) continue;
+        glUseProgram(shapes ? shapes_.id() : program_.id());
+        glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(i - first));
+        first = i;
+        if (i < count) shapes = IsShape(vertices[i]);
+    }
     glBindVertexArray(0);
 }
 

@@ -22,6 +22,7 @@ class QuadBatch {
 
   private:
     GlProgram program_;
+    GlProgram shapes_; // the icons' shapes
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
 };

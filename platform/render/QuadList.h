@@ -16,9 +16,13 @@ struct UiVertex {
     float r, g, b, a;     // colour
     float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
     float halfX, halfY;   // rectangles: half size
-    float radius;         // rectangles: corner radius
-    float kind;           // 0 rectangle, 1 glyph, 2 plain gradient
+    float radius;         // rectangles: corner radius; rings and bars: thickness
+    float kind;           // a Shape, or 1 glyph, 2 plain gradient
+    float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle
 };
+
+// What the quad's fragment shader draws, by distance to its edge.
+enum class Shape { Rect = 0, SoftRect = 3, Triangle = 4, Ring = 5, Gear = 6, Star = 7, Bar = 8 };
 
 class QuadList {
   public:
@@ -26,6 +30,21 @@ class QuadList {
     void Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius = 0);
     // Top colour to bottom colour.
     void Gradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom);
+    // Top colour to bottom colour, rounded.
+    void RoundedGradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
+                         float radius);
+    // A blurred rounded rectangle, for drop shadows; `blur` in pixels.
+    void Shadow(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius, float blur);
+    // A triangle pointing right, filling the box.
+    void Triangle(engine::Vec2 center, engine::Vec2 size, engine::Color color);
+    // An arc of a ring: angles in radians from straight up, clockwise; a half span of pi is the whole ring.
+    void Ring(engine::Vec2 center, float outerRadius, float thickness, engine::Color color, float angle = 0,
+              float halfSpan = 3.1416f);
+    // A cog of eight teeth, or a five-pointed star, of this outer radius.
+    void Gear(engine::Vec2 center, float radius, engine::Color color);
+    void Star(engine::Vec2 center, float radius, engine::Color color);
+    // A rounded bar from `from`, `length` long, turned `angle` radians clockwise from straight up.
+    void Bar(engine::Vec2 from, float length, float thickness, float angle, engine::Color color);
     // `outline` is the width of the dark rim, as a share of the distance field's range (0 for none).
     void Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset = {});
 
@@ -34,6 +53,9 @@ class QuadList {
   private:
     void RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
                      float radius);
+    // The quad of a shape: `half` is the shape's half size; the quad reaches `margin` pixels further.
+    void ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color top,
+                   engine::Color bottom, Shape shape, float radius, float p0, float p1);
 
     std::vector<UiVertex> vertices_;
 };

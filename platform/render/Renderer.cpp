@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Gl.h"
 #include "platform/render/UiLayer.h"
 
@@ -35,6 +36,36 @@ Color SkyColor(const engine::Camera* camera) {
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// The screen row of the horizon: where a far point at the eye's height falls.
+float HorizonRow(const engine::Camera* camera) {
+    if (!camera) return kHeight;
+    engine::Transform* eye = camera->transform();
+    engine::Vec3 ahead = eye->rotation() * engine::Vec3::Forward();
+    ahead.y = 0;
+    if (ahead.Length() < 1e-4f) return kHeight;
+    engine::Vec3 p = camera->WorldToScreenPoint(eye->position() + ahead.Normalized() * 1000.0f);
+    return p.z > 0 ? std::clamp(p.y, 0.0f, float(kHeight)) : kHeight;
+}
+
+// Deeper overhead, hazy towards the horizon; below it a far ground in the theme's own shade, melting into
+// the haze at the horizon. Three opaque bands, each pixel filled once.
+void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, Color sky) {
+    const Color top = Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), haze = Mix(sky, {1, 1, 1, 1}, 0.45f);
+    Color ground = Mix(sky, {0.42f, 0.72f, 0.36f, 1}, 0.62f);
+    ground = {ground.r * 0.9f, ground.g * 0.9f, ground.b * 0.9f, 1};
+    const Color far = Mix(ground, haze, 0.55f);
+    float horizon = HorizonRow(camera);
+    // The sky's colour where it meets the band, as the full-screen gradient would have it.
+    float bandTop = std::max(0.0f, horizon - 40), bandBottom = std::min(float(kHeight), horizon + 100);
+    Color meet = Mix(top, haze, bandTop / kHeight);
+    auto band = [&](float from, float to, Color a, Color b) {
+        if (to > from) quads.Gradient({kWidth / 2.0f, (from + to) / 2}, {float(kWidth), to - from}, a, b);
+    };
+    band(0, bandTop, top, meet);
+    band(bandTop, bandBottom, meet, far);
+    band(bandBottom, kHeight, far, ground);
 }
 
 } // namespace
@@ -109,6 +140,8 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 }
 
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera) scene_.Prepare(*camera);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     // The UI pass leaves depth writes off, and a masked depth buffer would not clear.
@@ -124,12 +157,9 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    engine::Camera* camera = engine::Camera::Main();
     Color sky = SkyColor(camera);
     quads_.Clear();
-    // Deeper overhead, hazy towards the horizon.
-    quads_.Gradient({kWidth / 2.0f, kHeight / 2.0f}, {float(kWidth), float(kHeight)},
-                    Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), Mix(sky, {1, 1, 1, 1}, 0.45f));
+    AddSkyAndGround(quads_, camera, sky);
     batch_.Draw(quads_, atlas_);
 
     if (camera) scene_.Draw(*camera, sky);

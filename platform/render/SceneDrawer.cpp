@@ -19,6 +19,15 @@
 #include "platform/render/Gl.h"
 
 namespace render {
+
+struct DrawItem {
+    engine::Primitive primitive;
+    engine::Mat4 model;
+    engine::Color color;
+    bool glow;
+    bool casts;
+};
+
 namespace {
 
 using engine::Mat4;
@@ -31,11 +40,17 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vShadow;
 void main() {
     vNormal = uNormal * aNormal;
-    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Looked up a little off the surface, so a lit face does not shadow itself.
+    vec4 lifted = vec4(world.xyz + normalize(vNormal) * 0.05, 1.0);
+    vShadow = (uShadowMatrix * lifted).xyz * 0.5 + 0.5;
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
@@ -46,30 +61,42 @@ uniform vec3 uLight; // the direction the light travels
 uniform vec3 uSky;
 uniform vec3 uEye;
 uniform float uUnlit; // glows give off their own colour
+uniform highp sampler2DShadow uShadowMap;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vShadow;
 out vec4 outColor;
+
+uniform float uReceives; // only the floors look the shadows up
+// 1 in the key light, 0 in full shadow; the filtered lookup of a small map gives a soft edge.
+float KeyLight() {
+    if (uReceives < 0.5) return 1.0;
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    return texture(uShadowMap, vShadow);
+}
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLight), 0.0);
-    // Sky light from above, warm bounce from below.
-    vec3 ambient = mix(vec3(0.42, 0.38, 0.36), uSky * 0.5 + vec3(0.3), 0.5 + 0.5 * n.y);
-    vec3 color = uColor.rgb * (ambient * 0.6 + vec3(0.62) * diffuse);
-    float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-    color += vec3(0.12) * rim * rim * rim;
+    vec3 toEye = uEye - vWorld;
+    vec3 v = normalize(toEye);
+    // Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
+    float ndl = dot(n, -uLight);
+    float key = 0.6 * smoothstep(-0.1, 0.3, ndl) + 0.4 * smoothstep(0.45, 0.8, ndl);
+    key *= mix(0.25, 1.0, KeyLight());
+    // A cool sky fill from above, a warm bounce from below: nothing goes black.
+    vec3 fill = mix(vec3(0.52, 0.44, 0.42), uSky * 0.45 + vec3(0.38), 0.5 + 0.5 * n.y);
+    vec3 color = uColor.rgb * (fill * 0.62 + vec3(1.0, 0.93, 0.82) * key * 0.62);
+    // A light rim lifts every silhouette off the sky.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color += mix(uSky, vec3(1.0), 0.6) * rim * 0.28;
+    // Far towers fade towards the haze of the horizon.
+    float haze = clamp((length(toEye) - 24.0) / 40.0, 0.0, 0.45);
+    color = mix(color, mix(uSky, vec3(1.0), 0.45), haze);
     outColor = vec4(mix(color, uColor.rgb, uUnlit), uColor.a);
 }
 )";
 
-// From behind the camera's left shoulder, high up.
-const engine::Vec3 kLight = engine::Vec3{0.35f, -0.75f, 0.55f}.Normalized();
-
-struct DrawItem {
-    Primitive primitive;
-    Mat4 model;
-    engine::Color color;
-    bool glow;
-};
+// From the upper left, a little behind the camera: shadows fall right and back onto the slabs.
+const engine::Vec3 kLight = engine::Vec3{0.45f, -0.85f, 0.28f}.Normalized();
 
 engine::Color FirstColor(const engine::MeshRenderer& renderer) {
     // The shared list holds the renderer's own copies once it has made them; reading it never makes any.
@@ -124,6 +151,16 @@ bool OutsideView(const Mat4& mvp, const float (&min)[3], const float (&max)[3]) 
     return false;
 }
 
+// Eyes, buttons and sparks throw no shadow worth a draw.
+bool TooSmallToCast(const Mat4& model) {
+    auto length = [&](int column) {
+        const float* c = &model.m[column * 4];
+        return c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    };
+    constexpr float kSmallest = 0.2f * 0.2f;
+    return length(0) < kSmallest && length(1) < kSmallest && length(2) < kSmallest;
+}
+
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
@@ -143,13 +180,15 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
         parts.clear();
         PartsOf(*renderer, ordinal, parts, unknownModels);
         for (const ModelPart& part : parts) {
-            DrawItem item{part.primitive, world * part.local, part.color, part.glow};
+            DrawItem item{part.primitive, world * part.local, part.color, part.glow, renderer->castShadows};
             (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
         }
     }
 }
 
 } // namespace
+
+SceneDrawer::SceneDrawer() = default;
 
 SceneDrawer::~SceneDrawer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -166,6 +205,12 @@ bool SceneDrawer::Init(std::string& error) {
     sky_ = program_.Uniform("uSky");
     eye_ = program_.Uniform("uEye");
     unlit_ = program_.Uniform("uUnlit");
+    shadowMatrix_ = program_.Uniform("uShadowMatrix");
+    receives_ = program_.Uniform("uReceives");
+    glUseProgram(program_.id());
+    glUniform1i(program_.Uniform("uShadowMap"), 1);
+    glUseProgram(0);
+    if (!shadows_.Init(error)) return false;
 
     std::vector<MeshVertex> all;
     const std::vector<MeshVertex> meshes[3] = {UnitCube(), UnitCylinder(), UnitSphere()};
@@ -200,16 +245,41 @@ bool SceneDrawer::Init(std::string& error) {
     return true;
 }
 
-void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
-    std::vector<DrawItem> solid, glow;
-    Collect(solid, glow, unknownModels_);
+void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& lightViewProjection) {
+    shadows_.Begin(lightViewProjection);
+    glDisable(GL_BLEND);
+    for (const DrawItem& item : casters) {
+        if (!item.casts || TooSmallToCast(item.model)) continue;
+        const Range& range = ranges_[int(item.primitive)];
+        if (OutsideView(lightViewProjection * item.model, range.min, range.max)) continue;
+        shadows_.Caster(item.model, range.first, range.count);
+    }
+    shadows_.End();
+}
 
+void SceneDrawer::Prepare(const engine::Camera& camera) {
+    solid_.clear();
+    glow_.clear();
+    Collect(solid_, glow_, unknownModels_);
+    glBindVertexArray(vao_);
+    lightViewProjection_ = ShadowMap::LightViewProjection(camera, kLight);
+    DrawShadows(solid_, lightViewProjection_);
+    glBindVertexArray(0);
+}
+
+void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
+    const std::vector<DrawItem>& solid = solid_;
+    const std::vector<DrawItem>& glow = glow_;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
 
     glUseProgram(program_.id());
+    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightViewProjection_.m);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    glActiveTexture(GL_TEXTURE0);
     glUniform3f(light_, kLight.x, kLight.y, kLight.z);
     glUniform3f(sky_, sky.r, sky.g, sky.b);
     engine::Vec3 e = eye->position();
@@ -231,6 +301,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         glUniformMatrix3fv(normal_, 1, GL_FALSE, normal);
         glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
+        glUniform1f(receives_, item.casts ? 0.0f : 1.0f);
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     };
 

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/LevelLayout.h"
+#include "battle/Character.h"
+#include "battle/Slot.h"
 #include "content/Models.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -182,6 +186,61 @@ TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
     engine::Engine::StepFrames(10);
 
     MatchesGolden("scene");
+}
+
+// The played game at the moments a player judges it by: the start, a fight, the win with its reward, a
+// loss. The hero is dragged as a finger would, from its body to the slot.
+class GameFrame : public testsupport::PlayedLevel {
+  protected:
+    static void DragHeroTo(int tower, int floor, int slot) {
+        std::vector<app::TowerView> layout = app::LevelLayout();
+        Slot* target = app::SlotAt(layout, tower, floor, slot);
+        Character* hero = app::FindHero();
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_TRUE(target && hero && hero->boxCollider && camera);
+        auto onScreen = [&](engine::Vec3 p) {
+            engine::Vec3 s = camera->WorldToScreenPoint(p);
+            return Vec2{s.x, s.y};
+        };
+        Vec2 from = onScreen(hero->boxCollider->worldCenter()),
+             to = onScreen(target->transform()->position());
+        engine::Input::QueuePointerDown(from);
+        Step();
+        for (int i = 1; i <= 18; ++i) {
+            engine::Input::QueuePointerMove(from + (to - from) * (float(i) / 18));
+            Step();
+        }
+        engine::Input::QueuePointerUp(to);
+        Step();
+    }
+};
+
+TEST_F(GameFrame, StartFightAndWinMatchTheCommittedPictures) {
+    levelText = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=5\n,Upgrade=+=5\n";
+    Launch();
+    Wait(1);
+    MatchesGolden("start");
+    ASSERT_TRUE(Tap("PlayButton"));
+    Wait(0.5f);
+    DragHeroTo(1, 0, 0);
+    Wait(0.25f);
+    MatchesGolden("fight");
+    Wait(6);
+    MatchesGolden("win");
+}
+
+TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
+    levelText = "Tower 0,Tower 1\nPlayer=5,Normal=9\n,Normal=3\n";
+    // A record that offers the retry, so both buttons of the panel are in the picture.
+    OpenStorage();
+    engine::Prefs::SetString("data", R"({"level":3,"levelLoop":3,"coin":120,"retryButton":true})");
+    ASSERT_TRUE(engine::Prefs::Save());
+    Launch();
+    ASSERT_TRUE(Tap("PlayButton"));
+    Wait(0.5f);
+    DragHeroTo(1, 0, 0);
+    Wait(4);
+    MatchesGolden("lose");
 }
 
 // The shop open over a started level, a tile tapped: the towers wear the look previewed, dark as it is not

@@ -37,7 +37,7 @@ class PlayedLevel : public ::testing::Test {
     void Launch() {
         OpenStorage();
         std::string level = (dir / "level.csv").string();
-        std::ofstream(level) << kLevel;
+        std::ofstream(level) << levelText;
         UseServices();
         std::string error;
         ASSERT_TRUE(content::StartGame({SourceDataFolder(), level}, error)) << error;
@@ -96,6 +96,8 @@ class PlayedLevel : public ::testing::Test {
         return names;
     }
 
+    // The level Launch plays; a test may set another before launching.
+    std::string levelText = kLevel;
     TestWorld world_;
     TempDir temp_{"level"};
     std::filesystem::path dir = temp_.path();
