@@ -1,17 +1,26 @@
 // The figures of `floorfall bench`: the self-playing run against the clock, an idle level's frame, the
-// build of large levels (linear in their size), the headless process's memory and libraries, the sound
-// synthesis a window waits for, and the binary. The window's figures need a display and an empty reference
-// window: bench/measure.sh.
+// build of large levels (linear in their size), a headless run's memory and libraries, the sound synthesis
+// a window waits for, the binary, and the engine's events and tweens against libsigc++ and libtweeny (the
+// Google Benchmark target built beside the binary). The window's figures need a display and an empty
+// reference window: bench/measure.sh.
 #include "app/BenchCommand.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -85,6 +94,13 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// This process's CPU time: beside a wall time, it shows how much of it a busy machine took away.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 struct Row {
     std::string figure;
     double value = 0;
@@ -99,6 +115,8 @@ struct Sizes {
     int autoplayLevels = 200;
     int idleFrames = 600;
     int buildColumns[2] = {40, 80};
+    int memoryLevels = 10; // the demo's run
+    int repetitions = 10;  // of each Google Benchmark case
 };
 
 // A world with the game started on a fresh data folder, as a headless run starts it.
@@ -135,12 +153,17 @@ Row Autoplay(int levels) {
         return content::StartGame({GameDataFolder(), o.levelFile}, error);
     };
     Clock::time_point began = Clock::now();
+    double cpuBefore = CpuSeconds();
     int status = RunHeadless(world, options, start, none, quiet, quiet);
     double wall = SecondsSince(began);
+    double cpu = CpuSeconds() - cpuBefore;
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
     row.value = wall > 0 ? game / wall : 0;
     row.met = status == 0 && row.value >= 3000;
-    row.note = std::to_string(engine::Time::frameCount()) + " frames in " + std::to_string(wall) + " s";
+    char note[128];
+    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x)",
+                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0);
+    row.note = note;
     return row;
 }
 
@@ -186,18 +209,24 @@ std::string WriteLevel(const std::string& folder, int columns) {
     return path;
 }
 
+struct FrameTime {
+    double wall = 0, cpu = 0;
+};
+
 // The slowest frame while the level loads: the one that builds it and starts its figures.
-double BuildSeconds(const std::string& levelFile, std::string& error) {
+FrameTime BuildSeconds(const std::string& levelFile, std::string& error) {
     GameRun run(levelFile);
     if (!run.started) {
         error = run.error;
-        return 0;
+        return {};
     }
-    double slowest = 0;
+    FrameTime slowest;
     for (int i = 0; i < 240; ++i) {
         Clock::time_point began = Clock::now();
+        double cpu = CpuSeconds();
         engine::Engine::Step();
-        slowest = std::max(slowest, SecondsSince(began));
+        FrameTime frame{SecondsSince(began), CpuSeconds() - cpu};
+        if (frame.wall > slowest.wall) slowest = frame;
     }
     return slowest;
 }
@@ -205,8 +234,9 @@ double BuildSeconds(const std::string& levelFile, std::string& error) {
 std::vector<Row> LevelBuild(const int (&columns)[2]) {
     TemporaryDataFolder folder;
     std::string error;
-    double small = BuildSeconds(WriteLevel(folder.path(), columns[0]), error);
-    double large = BuildSeconds(WriteLevel(folder.path(), columns[1]), error);
+    double small = BuildSeconds(WriteLevel(folder.path(), columns[0]), error).wall;
+    FrameTime largeFrame = BuildSeconds(WriteLevel(folder.path(), columns[1]), error);
+    double large = largeFrame.wall;
     Row build{"level build, " + std::to_string(columns[1]) + "x20 floors",
               large * 1000,
               "ms",
@@ -215,6 +245,9 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
               true,
               ""};
     build.met = build.value <= 50;
+    char note[64];
+    std::snprintf(note, sizeof note, "%.1f ms of CPU", largeFrame.cpu * 1000);
+    build.note = note;
     Row growth{"level build, " + std::to_string(columns[1]) + "x20 / " + std::to_string(columns[0]) + "x20",
                small > 0 ? large / small : 0,
                "x",
@@ -227,36 +260,93 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
     return {build, growth};
 }
 
-double StatusKilobytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
-    return 0;
-}
-
-int SharedLibraries() {
-    std::ifstream maps("/proc/self/maps");
+// What a child process of `binary` used: its peak resident memory and, when asked for, every shared
+// library the dynamic loader opened for it, at start or later (the loader's own listing costs memory, so
+// the two are measured in separate runs).
+struct ChildRun {
+    bool ran = false;
+    double peakMegabytes = 0;
     std::set<std::string> libraries;
+};
+
+ChildRun RunAndWatch(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& folder, bool listLibraries) {
+    ChildRun run;
+    const std::string loaderLog = folder + "/loader";
+    pid_t pid = fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        if (listLibraries) {
+            setenv("LD_DEBUG", "files", 1);
+            setenv("LD_DEBUG_OUTPUT", loaderLog.c_str(), 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+    // The loader writes "file=NAME [0];  needed by ..." or "...dynamically loaded by ..." per library.
+    std::ifstream log(loaderLog + "." + std::to_string(pid));
     std::string line;
-    while (std::getline(maps, line))
-        if (auto slash = line.find('/');
-            slash != std::string::npos && line.find(".so", slash) != std::string::npos)
-            libraries.insert(line.substr(slash));
-    return static_cast<int>(libraries.size());
+    while (std::getline(log, line))
+        if (auto at = line.find("file="); at != std::string::npos)
+            run.libraries.insert(line.substr(at + 5, line.find(' ', at) - at - 5));
+    return run;
 }
 
-Row Memory() {
-    Row row{"headless resident memory (peak)", StatusKilobytes("VmHWM") / 1024, "MB", "<= 6", true, true, ""};
-    row.met = row.value <= 6;
-    row.note = std::to_string(SharedLibraries()) + " shared libraries loaded";
-    return row;
+bool DisplaySoundOrWeb(const std::string& library) {
+    for (const char* kind : {"libSDL", "libGL", "libOpenGL", "libEGL", "libgbm", "libdrm", "libX", "libxcb",
+                             "libwayland", "libdecor", "libasound", "libpulse", "libcurl"})
+        if (library.rfind(kind, 0) == 0) return true;
+    return false;
 }
 
-Row Binary() {
+// A headless self-playing run of the binary as a player starts it: what it keeps resident and loads.
+std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
+    Row memory{"headless resident memory (peak)", 0, "MB", "<= 6", true, true, ""};
+    Row display{"display, sound and HTTP libraries loaded headless", 0, "", "0", true, true, ""};
+    TemporaryDataFolder folder;
+    auto play = [&](const char* data, bool listLibraries) {
+        return RunAndWatch(binary,
+                           {"play", "--headless", "--autoplay", "--levels", std::to_string(levels),
+                            "--max-seconds", "100000", "--data-dir", folder.path() + data},
+                           folder.path(), listLibraries);
+    };
+    ChildRun run = play("/measured", false);
+    ChildRun listed = play("/listed", true);
+    run.libraries = listed.libraries;
+    run.ran = run.ran && listed.ran;
+    if (!run.ran) {
+        memory.measured = display.measured = false;
+        memory.note = display.note = binary + " play --headless did not run to its end";
+        return {memory, display};
+    }
+    memory.value = run.peakMegabytes;
+    memory.met = memory.value <= 6;
+    memory.note = "self-playing run of " + std::to_string(levels) + " levels; " +
+                  std::to_string(run.libraries.size()) + " shared libraries loaded";
+    for (const std::string& library : run.libraries) {
+        if (!DisplaySoundOrWeb(library)) continue;
+        display.value += 1;
+        display.note += (display.note.empty() ? "" : ", ") + library;
+    }
+    display.met = display.value == 0;
+    return {memory, display};
+}
+
+Row Binary(const std::string& self) {
     Row row{"stripped binary", 0, "MB", "<= 2", true, true, ""};
     std::error_code ignored;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
     TemporaryDataFolder folder;
     std::string stripped = folder.path() + "/floorfall";
     std::string command = "strip -o '" + stripped + "' '" + self + "' 2>/dev/null";
@@ -294,15 +384,69 @@ Row SoundSynthesis() {
     return row;
 }
 
+// The median time of each case of the Google Benchmark target beside `self`, its cases interleaved so that
+// a busy machine slows both sides of a ratio alike.
+std::map<std::string, double> EngineBenchMedians(const std::string& self, int repetitions,
+                                                 std::string& error) {
+    std::string target = (std::filesystem::path(self).parent_path() / "floorfall_bench_engine").string();
+    if (!std::filesystem::exists(target)) {
+        error = "floorfall_bench_engine is not built beside " + self +
+                " (it needs Google Benchmark, libsigc++ 3 and libtweeny)";
+        return {};
+    }
+    std::string command =
+        "'" + target + "' --benchmark_format=json --benchmark_repetitions=" + std::to_string(repetitions) +
+        " --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true" +
+        (repetitions < 10 ? " --benchmark_min_time=0.05" : "") + " 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        if (pclose(pipe) != 0) error = target + " failed";
+    }
+    std::map<std::string, double> medians;
+    nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+    if (report.is_discarded() || !report.contains("benchmarks")) {
+        if (error.empty()) error = target + " printed no report";
+        return {};
+    }
+    for (const auto& b : report["benchmarks"])
+        if (b.value("aggregate_name", "") == "median")
+            medians[b.value("run_name", "")] = b.value("cpu_time", 0.0);
+    return medians;
+}
+
+std::vector<Row> LibraryRatios(const std::string& self, int repetitions) {
+    Row event{"event raise / libsigc++ 3 signal emit", 0, "x", "<= 1.0", true, true, ""};
+    Row tween{"tween update / libtweeny step", 0, "x", "<= 1.0", true, true, ""};
+    std::string error;
+    std::map<std::string, double> medians = EngineBenchMedians(self, repetitions, error);
+    auto ratio = [&](Row& row, const char* ours, const char* theirs) {
+        double a = medians.count(ours) ? medians[ours] : 0, b = medians.count(theirs) ? medians[theirs] : 0;
+        if (!error.empty() || a <= 0 || b <= 0) {
+            row.measured = false;
+            row.note = error.empty() ? std::string("no median of ") + ours + " or " + theirs : error;
+            return;
+        }
+        row.value = a / b;
+        row.met = row.value <= 1.0;
+        char note[96];
+        std::snprintf(note, sizeof note, "medians %.1f ns against %.1f ns", a, b);
+        row.note = note;
+    };
+    ratio(event, "EventRaise", "SigcRaise");
+    ratio(tween, "TweenUpdate", "TweenyUpdate");
+    return {event, tween};
+}
+
 std::vector<Row> Elsewhere() {
     const char* window = "needs a display and the empty reference window: bench/measure.sh";
-    const char* google = "Google Benchmark targets in bench/ (floorfall_bench_engine)";
     return {
         {"window frame work during a fight / empty window", 0, "x", "<= 1.3", false, true, window},
         {"window CPU per frame, all threads / empty window", 0, "x", "<= 3", false, true, window},
         {"window first frame / empty window", 0, "x", "<= 1.1", false, true, window},
         {"window resident memory / empty window", 0, "x", "<= 1.1", false, true, window},
-        {"event raise / libsigc++ 3, tween update / libtweeny", 0, "x", "<= 1.0", false, true, google},
     };
 }
 
@@ -351,32 +495,43 @@ int64_t AllocationsSoFar() {
 int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
     Sizes sizes;
-    for (const std::string& arg : args) {
+    std::error_code ignored;
+    std::string binary = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json") {
             json = true;
         } else if (arg == "--short") {
             sizes.autoplayLevels = 20;
             sizes.idleFrames = 120;
+            sizes.memoryLevels = 2;
+            sizes.repetitions = 3;
+        } else if (arg == "--binary" && i + 1 < args.size()) {
+            binary = args[++i];
         } else {
-            err << "floorfall: bench takes --short and --json, not '" << arg << "'\nsee floorfall --help\n";
+            err << "floorfall: bench takes --short, --json and --binary FILE, not '" << arg
+                << "'\nsee floorfall --help\n";
             return 2;
         }
     }
-    std::vector<Row> rows;
-    rows.push_back(Autoplay(sizes.autoplayLevels));
-    rows.push_back(Memory()); // read before the large levels are built
-    for (Row& r : IdleLevel(sizes.idleFrames))
+    // First, while this process is small: a child's peak counts the copy of its parent it began as.
+    std::vector<Row> rows = HeadlessProcess(binary, sizes.memoryLevels);
+    rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
+    std::vector<Row> idle = IdleLevel(sizes.idleFrames);
+    const bool idleAllocates = idle[1].measured && idle[1].value > 0;
+    for (Row& r : idle)
         rows.push_back(r);
     for (Row& r : LevelBuild(sizes.buildColumns))
         rows.push_back(r);
     rows.push_back(SoundSynthesis());
-    rows.push_back(Binary());
+    rows.push_back(Binary(binary));
+    for (Row& r : LibraryRatios(binary, sizes.repetitions))
+        rows.push_back(r);
     for (Row& r : Elsewhere())
         rows.push_back(r);
     json ? PrintJson(rows, out) : PrintPlain(rows, out);
     // Only what does not depend on the machine's speed fails the run.
-    const Row& idle = rows[3];
-    return idle.measured && idle.value > 0 ? 1 : 0;
+    return idleAllocates ? 1 : 0;
 }
 
 } // namespace app

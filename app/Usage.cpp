@@ -60,6 +60,7 @@ floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, reve
 )"},
     {"bench", R"(
 floorfall bench [--short] [--json]              the performance figures against their goals and references
+  --binary FILE                                 the floorfall binary whose headless run and size are measured
 )"},
     {"help", R"(
 floorfall help [COMMAND]                        this text or a command's part (also COMMAND --help, -h)

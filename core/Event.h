@@ -6,6 +6,8 @@
 
 #include <array>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -148,21 +150,28 @@ template <class... Args> class Event {
             [receiver, op](Args... args) { (receiver->*op)(args...); }, serial);
         std::weak_ptr<Handlers> weak = Shared();
         return Connection([weak, serial] {
-            if (auto list = weak.lock())
-                std::erase_if(list->handlers, [serial](const auto& h) { return h->serial == serial; });
+            if (auto list = weak.lock()) list->RemoveSerial(serial);
         });
     }
 
+    // Handlers added during the raise wait for the next one; handlers removed during it are still
+    // called by it (not by a raise begun after the removal) and dropped once no raise is under way.
     void Raise(Args... args) const {
-        const auto snapshot = List().handlers;
-        for (const auto& handler : snapshot) {
+        Handlers& list = List();
+        const uint64_t raise = ++list.raises;
+        ++list.raising;
+        const size_t count = list.handlers.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Handler& handler = *list.handlers[i];
+            if (handler.removedAt != 0 && handler.removedAt < raise) continue;
             // A receiver destroyed without unsubscribing (or during this raise) is skipped, never called.
-            if (handler->guarded && !engine::Object::Lookup(handler->receiverId)) continue;
-            handler->call(args...);
+            if (handler.guarded && !engine::Object::Lookup(handler.receiverId)) continue;
+            handler.call(args...);
         }
+        if (--list.raising == 0 && list.removedDuringRaise) list.DropRemoved();
     }
 
-    int Count() const { return static_cast<int>(List().handlers.size()); }
+    int Count() const { return List().live; }
 
   private:
     struct Handler {
@@ -170,11 +179,35 @@ template <class... Args> class Event {
         bool guarded = false;
         engine::ObjectId receiverId;
         Callback call;
-        uint64_t serial = 0; // of a connection; 0 for a keyed handler
+        uint64_t serial = 0;    // of a connection; 0 for a keyed handler
+        uint64_t removedAt = 0; // the count of raises begun when it was removed; 0 while present
     };
+    // Each handler has a place of its own, so one being called stays put while others come and go.
     struct Handlers {
-        std::vector<std::shared_ptr<const Handler>> handlers;
+        std::vector<std::unique_ptr<Handler>> handlers;
         uint64_t nextSerial = 1;
+        uint64_t raises = 0; // begun so far
+        int raising = 0;     // under way
+        int live = 0;
+        bool removedDuringRaise = false;
+
+        void Remove(size_t index) {
+            --live;
+            if (raising == 0) {
+                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(index));
+                return;
+            }
+            handlers[index]->removedAt = raises;
+            removedDuringRaise = true;
+        }
+        void DropRemoved() {
+            std::erase_if(handlers, [](const auto& h) { return h->removedAt != 0; });
+            removedDuringRaise = false;
+        }
+        void RemoveSerial(uint64_t serial) {
+            for (size_t i = 0; i < handlers.size(); ++i)
+                if (handlers[i]->serial == serial && handlers[i]->removedAt == 0) return Remove(i);
+        }
     };
     // Held by the world; a connection keeps only a weak hold on it.
     struct Slot {
@@ -182,23 +215,32 @@ template <class... Args> class Event {
     };
 
     const std::shared_ptr<Handlers>& Shared() const {
-        return engine::World::Current().Local<Slot>(this).handlers;
+        engine::World& world = engine::World::Current();
+        if (cachedWorld_ != world.serial()) {
+            cached_ = &world.Local<Slot>(this).handlers;
+            cachedWorld_ = world.serial();
+        }
+        return *cached_;
     }
     Handlers& List() const { return *Shared(); }
 
     void Append(detail::HandlerKey key, engine::ObjectId receiverId, Callback call, uint64_t serial = 0) {
         bool guarded = receiverId.index != 0;
-        List().handlers.push_back(std::make_shared<const Handler>(
-            Handler{std::move(key), guarded, receiverId, std::move(call), serial}));
+        Handlers& list = List();
+        list.handlers.push_back(
+            std::make_unique<Handler>(Handler{std::move(key), guarded, receiverId, std::move(call), serial}));
+        ++list.live;
     }
 
     void Erase(const detail::HandlerKey& key) {
-        auto& handlers = List().handlers;
-        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-            if ((*it)->key == key) {
-                handlers.erase(std::next(it).base());
-                return;
-            }
+        Handlers& list = List();
+        for (size_t i = list.handlers.size(); i-- > 0;) {
+            const Handler& handler = *list.handlers[i];
+            if (handler.removedAt == 0 && handler.key == key) return list.Remove(i);
         }
     }
+
+    // The handlers last looked up in the world, and that world's serial: a raise skips the search.
+    mutable const std::shared_ptr<Handlers>* cached_ = nullptr;
+    mutable uint64_t cachedWorld_ = 0;
 };

@@ -97,11 +97,13 @@ void detail::Lifecycle::OpenScenes() {
 
 void detail::Lifecycle::DestroyAll() {
     auto& w = W();
+    ++w.scenesEnding;
     for (auto* scene : {w.active.get(), w.kept.get()}) {
         if (!scene) continue;
         for (GameObject* root : scene->RootObjects())
             DestroyNow(root);
     }
+    --w.scenesEnding;
     for (auto& r : w.routines)
         if (r->handle) r->handle.destroy();
     w.routines.clear();
@@ -253,7 +255,10 @@ void detail::Lifecycle::ComponentAttached(Component* component) {
     auto& w = W();
     ++w.hierarchyVersion;
     for (MemberListBase* list : w.memberLists)
-        if (list->Matches(component)) list->ids.push_back(component->Id());
+        if (list->Matches(component)) {
+            list->ids.push_back(component->Id());
+            ++list->added;
+        }
     if (w.buildDepth > 0) return;
     if (!component->gameObject()->activeInHierarchy()) return;
     ObjectId id = component->Id();
@@ -358,6 +363,8 @@ void detail::Lifecycle::DestroyNow(GameObject* object) {
     ++W().hierarchyVersion;
     for (GameObject* o : subtree)
         o->Unregister();
+    // A scene being ended goes whole: sweeping its list after every root would cost its size each time.
+    if (W().scenesEnding > 0) return;
     Scene* scene = object->scene();
     std::erase_if(scene->objects_,
                   [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
@@ -414,8 +421,10 @@ void detail::Lifecycle::LoadPendingScene() {
     auto& w = W();
     if (w.pendingLoad < 0) return;
     int index = std::exchange(w.pendingLoad, -1);
+    ++w.scenesEnding;
     for (GameObject* root : w.active->RootObjects())
         DestroyNow(root);
+    --w.scenesEnding;
     w.destroyQueue.clear();
     w.timedDestroys.clear();
     auto scene = std::make_unique<Scene>();

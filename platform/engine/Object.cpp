@@ -52,15 +52,9 @@ void Object::Unregister() {
     id_ = {};
 }
 
-Object* LookupObject(ObjectId id) {
-    const auto& entries = Table().entries;
-    if (id.index == 0 || id.index >= entries.size()) return nullptr;
-    const auto& entry = entries[id.index];
-    return entry.generation == id.generation ? entry.object : nullptr;
-}
-
-Object* Object::Lookup(ObjectId id) {
-    return LookupObject(id);
+Object* detail::LookupWithoutWorld(ObjectId id) {
+    World::Current();
+    return detail::currentObjects ? LookupObject(id) : nullptr;
 }
 
 } // namespace engine

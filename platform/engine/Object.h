@@ -15,7 +15,7 @@ class Object {
     ObjectId Id() const { return id_; }
 
     // The live object with this id, or nullptr once it has been destroyed.
-    static Object* Lookup(ObjectId id);
+    static Object* Lookup(ObjectId id) { return LookupObject(id); }
 
   protected:
     // Marks the object as gone for every reference before its memory is released.

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,26 @@ struct ObjectId {
     friend bool operator==(ObjectId, ObjectId) = default;
 };
 
+namespace detail {
+struct ObjectEntry {
+    Object* object = nullptr;
+    uint32_t generation = 0; // 0 on the unused index 0 only
+};
+// The current world's object table, kept by World as the current world changes: every reference reads
+// through it, so a look-up is a few loads rather than a call.
+inline const std::vector<ObjectEntry>* currentObjects = nullptr;
+// A look-up before any world was made: makes the fallback world.
+Object* LookupWithoutWorld(ObjectId id);
+} // namespace detail
+
 // The live object with this id, or nullptr once it has been destroyed.
-Object* LookupObject(ObjectId id);
+inline Object* LookupObject(ObjectId id) {
+    const std::vector<detail::ObjectEntry>* entries = detail::currentObjects;
+    if (!entries) return detail::LookupWithoutWorld(id);
+    if (id.index == 0 || id.index >= entries->size()) return nullptr;
+    const detail::ObjectEntry& entry = (*entries)[id.index];
+    return entry.generation == id.generation ? entry.object : nullptr;
+}
 
 // A weak reference: compares equal to none once its target is destroyed.
 template <class T> class Ref {

@@ -216,6 +216,22 @@ void DropDeadMembers(MemberListBase& list) {
     std::erase_if(list.ids, [](ObjectId id) { return !Object::Lookup(id); });
 }
 
+MemberListBase* ExistingMembers(int queryIndex) {
+    auto& members = W().members;
+    return static_cast<size_t>(queryIndex) < members.size() ? members[queryIndex].get() : nullptr;
+}
+
+bool SoleMember(MemberListBase& list, Component*& sole) {
+    sole = nullptr;
+    for (ObjectId id : list.ids) {
+        auto* c = static_cast<Component*>(Object::Lookup(id));
+        if (!c) continue;
+        if (sole) return false;
+        sole = c;
+    }
+    return true;
+}
+
 } // namespace detail
 
 } // namespace engine

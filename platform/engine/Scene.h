@@ -81,12 +81,21 @@ struct MemberListBase {
     virtual bool Matches(const Component* c) const = 0;
     std::vector<ObjectId> ids;
     int scanning = 0;
+    uint64_t added = 0; // components added since the list was made
 };
 template <class T> struct MemberList final : MemberListBase {
     bool Matches(const Component* c) const override { return IsA<T>(c); }
 };
 MemberListBase& Members(int queryIndex, std::unique_ptr<MemberListBase> (*make)());
 void DropDeadMembers(MemberListBase& list);
+template <class T> MemberListBase& MembersOf() {
+    return Members(QueryIndex<T>(),
+                   []() -> std::unique_ptr<MemberListBase> { return std::make_unique<MemberList<T>>(); });
+}
+// The list of a type someone scans (ForEachOfType), or nullptr: making one walks the whole scene.
+MemberListBase* ExistingMembers(int queryIndex);
+// The only live member, or nullptr when there is none; false when there are several.
+bool SoleMember(MemberListBase& list, Component*& sole);
 
 } // namespace detail
 
@@ -104,8 +113,14 @@ template <class T> const std::vector<T*>& ObjectsOfType() {
     uint64_t version = detail::HierarchyVersion();
     if (list.version != version) {
         list.items.clear();
-        for (Component* c : detail::ActiveComponents())
-            if (detail::IsA<T>(c)) list.items.push_back(detail::As<T>(c));
+        // A scanned type with one live component (the main camera) needs no walk to be put in order.
+        detail::MemberListBase* members = detail::ExistingMembers(detail::QueryIndex<T>());
+        if (Component* sole = nullptr; members && detail::SoleMember(*members, sole)) {
+            if (sole && sole->gameObject()->activeInHierarchy()) list.items.push_back(detail::As<T>(sole));
+        } else {
+            for (Component* c : detail::ActiveComponents())
+                if (detail::IsA<T>(c)) list.items.push_back(detail::As<T>(c));
+        }
         list.version = version;
     }
     return list.items;
@@ -130,9 +145,7 @@ template <class T> T* FindObjectOfType(bool includeInactive = false) {
 // Calls `f` on every live T, active or not, in no promised order: for scans that pick by a rule of their
 // own and break ties with ListedBefore. Costs the number of Ts, not of the scene.
 template <class T, class F> void ForEachOfType(F f) {
-    auto& list = detail::Members(detail::QueryIndex<T>(), []() -> std::unique_ptr<detail::MemberListBase> {
-        return std::make_unique<detail::MemberList<T>>();
-    });
+    auto& list = detail::MembersOf<T>();
     ++list.scanning;
     size_t dead = 0;
     for (size_t i = 0, n = list.ids.size(); i < n; ++i) {
@@ -142,6 +155,11 @@ template <class T, class F> void ForEachOfType(F f) {
             ++dead;
     }
     if (--list.scanning == 0 && dead * 2 > list.ids.size()) detail::DropDeadMembers(list);
+}
+
+// Grows by one with every T added to the scene: an index of Ts that saw the same count has seen them all.
+template <class T> uint64_t AddedOfType() {
+    return detail::MembersOf<T>().added;
 }
 
 // True when `a` comes before `b` in FindObjectsOfType's order.

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
 namespace {
@@ -15,24 +16,36 @@ float SafeInverse(float s) {
 
 } // namespace
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Derive() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& above = parent_->Pose();
+        world_.position = above.position + above.rotation * Vec3::Scale(above.scale, localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = Vec3::Scale(above.scale, localScale_);
+    }
+    worldKnown_ = true;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void Transform::Forget() {
+    worldKnown_ = false;
+    // A pose that was known is about to change: a watcher's copy of it is out of date.
+    if (watched_) ++detail::W().watchedMoves;
+    for (Transform* child : children_)
+        child->Moved();
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+uint64_t Transform::WatchedMoves() {
+    return detail::W().watchedMoves;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -60,12 +73,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        Moved();
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
-        localScale_ = Vec3::Scale(worldScale, {SafeInverse(ps.x), SafeInverse(ps.y), SafeInverse(ps.z)});
+        SetLocalScale(Vec3::Scale(worldScale, {SafeInverse(ps.x), SafeInverse(ps.y), SafeInverse(ps.z)}));
     }
     detail::Lifecycle::RefreshActive(gameObject());
     detail::Lifecycle::ParentChanged(gameObject(), wasActive);
@@ -122,6 +136,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Moved();
 }
 
 } // namespace engine

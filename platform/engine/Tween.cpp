@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
+#include <deque>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -34,6 +34,7 @@ struct OwnedCall {
 };
 
 struct ActiveTween {
+    uint64_t id = 0;
     ObjectId target;
     bool bound = false;
     Apply apply;
@@ -46,11 +47,13 @@ struct ActiveTween {
     Phase phase = Phase::Running;
 };
 
-// Ordered by id, which is creation order. Nodes stay put while callbacks run; dead ones are swept later.
+// In creation order, which is id order. A deque keeps every tween in place while callbacks add more, and
+// walks them without a node per tween; dead ones are swept once no callback runs.
 struct Registry {
-    std::map<uint64_t, ActiveTween> tweens;
+    std::deque<ActiveTween> tweens;
     uint64_t nextId = 1;
     int runningCallbacks = 0;
+    bool anyDead = false;
 };
 
 Registry& R() {
@@ -58,14 +61,23 @@ Registry& R() {
 }
 
 ActiveTween* Find(uint64_t id) {
-    auto it = R().tweens.find(id);
-    if (it == R().tweens.end() || it->second.phase == Phase::Dead) return nullptr;
-    return &it->second;
+    auto& tweens = R().tweens;
+    auto it = std::lower_bound(tweens.begin(), tweens.end(), id,
+                               [](const ActiveTween& t, uint64_t wanted) { return t.id < wanted; });
+    if (it == tweens.end() || it->id != id || it->phase == Phase::Dead) return nullptr;
+    return &*it;
+}
+
+void MarkDead(ActiveTween& tween) {
+    tween.phase = Phase::Dead;
+    R().anyDead = true;
 }
 
 void Sweep() {
-    if (R().runningCallbacks > 0) return;
-    std::erase_if(R().tweens, [](const auto& entry) { return entry.second.phase == Phase::Dead; });
+    Registry& registry = R();
+    if (registry.runningCallbacks > 0 || !registry.anyDead) return;
+    std::erase_if(registry.tweens, [](const ActiveTween& t) { return t.phase == Phase::Dead; });
+    registry.anyDead = false;
 }
 
 TweenHandle Add(const Object* target, float duration, Apply apply) {
@@ -74,9 +86,9 @@ TweenHandle Add(const Object* target, float duration, Apply apply) {
     if (target) tween.target = target->Id();
     tween.duration = std::max(0.0f, duration);
     tween.apply = std::move(apply);
-    uint64_t id = R().nextId++;
-    R().tweens.emplace(id, std::move(tween));
-    return TweenHandle(id);
+    tween.id = R().nextId++;
+    R().tweens.push_back(std::move(tween));
+    return TweenHandle(R().tweens.back().id);
 }
 
 Object* TargetOf(const ActiveTween& tween) {
@@ -93,7 +105,7 @@ void Finish(ActiveTween& tween) {
     tween.apply(TargetOf(tween), 1, true);
     if (tween.onUpdate) tween.onUpdate();
     if (tween.phase == Phase::Completing && !TargetGone(tween) && tween.onComplete) tween.onComplete();
-    tween.phase = Phase::Dead;
+    MarkDead(tween);
     --R().runningCallbacks;
 }
 
@@ -101,7 +113,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void Advance(ActiveTween& tween, float deltaTime, Registry& registry) {
     if (TargetGone(tween)) {
-        tween.phase = Phase::Dead;
+        MarkDead(tween);
         return;
     }
     tween.elapsed += deltaTime;
@@ -205,13 +217,13 @@ void TweenHandle::Kill(bool complete) const {
     if (!t) return;
     if (t->phase == Phase::Completing) {
         // Killed from its own update callback: the completion callback is skipped.
-        if (!complete) t->phase = Phase::Dead;
+        if (!complete) MarkDead(*t);
         return;
     }
     if (complete && !TargetGone(*t))
         Finish(*t);
     else
-        t->phase = Phase::Dead;
+        MarkDead(*t);
     Sweep();
 }
 
@@ -282,15 +294,15 @@ void Tween::KillAll(const Object* target, bool complete) {
     if (!target) return;
     ObjectId id = target->Id();
     std::vector<uint64_t> ids;
-    for (auto& [tweenId, tween] : R().tweens)
-        if (tween.bound && tween.target == id && tween.phase != Phase::Dead) ids.push_back(tweenId);
+    for (const ActiveTween& tween : R().tweens)
+        if (tween.bound && tween.target == id && tween.phase != Phase::Dead) ids.push_back(tween.id);
     for (uint64_t tweenId : ids)
         TweenHandle(tweenId).Kill(complete);
 }
 
 int Tween::ActiveCount() {
     return static_cast<int>(std::count_if(R().tweens.begin(), R().tweens.end(),
-                                          [](const auto& e) { return e.second.phase == Phase::Running; }));
+                                          [](const ActiveTween& t) { return t.phase == Phase::Running; }));
 }
 
 namespace systems {
@@ -298,12 +310,13 @@ namespace systems {
 void AdvanceTweens(float deltaTime) {
     Registry& registry = R();
     if (registry.tweens.empty()) return;
-    // Ids only grow: a tween made by a callback during this update has a larger one and waits for the
-    // next. Nothing is erased while the callbacks run, so the walk needs no list of its own.
-    uint64_t last = registry.tweens.rbegin()->first;
+    // A tween made by a callback during this update comes after `count` and waits for the next one.
+    // Nothing is erased while the callbacks run, so the walk needs no list of its own.
+    const size_t count = registry.tweens.size();
     ++registry.runningCallbacks;
-    for (auto it = registry.tweens.begin(); it != registry.tweens.end() && it->first <= last; ++it)
-        if (it->second.phase == Phase::Running) Advance(it->second, deltaTime, registry);
+    for (size_t i = 0; i < count; ++i)
+        if (ActiveTween& tween = registry.tweens[i]; tween.phase == Phase::Running)
+            Advance(tween, deltaTime, registry);
     --registry.runningCallbacks;
     Sweep();
 }

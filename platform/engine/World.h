@@ -1,8 +1,9 @@
 // The world a run plays in: its objects, scenes, routines, tweens, delayed calls, input, pressed button,
-// physics settings, recent log lines, stored keys and application settings. The runner owns one (a test makes its own); destroying
-// it ends everything in it, and the next world starts from nothing.
+// physics settings, recent log lines, stored keys and application settings. The runner owns one (a test makes
+// its own); destroying it ends everything in it, and the next world starts from nothing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -48,6 +49,9 @@ class World {
     static World& Current() { return current_ ? *current_ : Fallback(); }
 
     const WorldDef& def() const { return def_; }
+    // Unique in the process and renewed whenever a local goes, so that a cache of a local can tell a new
+    // world from an old one at the same address.
+    uint64_t serial() const { return serial_; }
     PhysicsDef& physics() { return def_.physics; }
 
     // A value of this world made on first use and destroyed with it, for state that must not outlive a
@@ -73,15 +77,19 @@ class World {
     template <class T> struct SlotOf final : Slot { T value{}; };
 
     static World& Fallback();
+    static void SetCurrent(World* world);
     Slot* Find(int type, const void* key) const;
     void Add(int type, const void* key, std::unique_ptr<Slot> slot);
 
     static inline World* current_ = nullptr;
+    static inline uint64_t lastSerial_ = 0;
+    uint64_t serial_ = ++lastSerial_;
     World* previous_ = nullptr;
     WorldDef def_;
     std::unique_ptr<detail::ObjectTable> objects_; // outlives everything else here
     std::unique_ptr<detail::WorldState> state_;
     std::vector<std::unique_ptr<Slot>> locals_; // in the order they were made
+    std::vector<Slot*> byType_; // the locals without a key, by type: the ones asked for every frame
     std::map<std::pair<int, const void*>, Slot*> index_;
 };
 

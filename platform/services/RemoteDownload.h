@@ -8,10 +8,6 @@
 
 namespace services {
 
-// Reads a web address and waits for the answer: the desktop's HTTP client, for a caller off the main
-// thread. The browser cannot wait; there it fails, and RemoteDownload fetches instead.
-bool DownloadNow(const std::string& address, double timeoutSeconds, std::string* text, std::string* error);
-
 class RemoteDownload {
   public:
     struct Result {

@@ -64,11 +64,6 @@ bool IsWebAddress(const std::string& source) {
 
 } // namespace
 
-bool DownloadNow(const std::string& address, double, std::string*, std::string* error) {
-    *error = address + ": the browser fetches web addresses only beside the game";
-    return false;
-}
-
 struct RemoteDownload::Job {
     int id = 0; // the page's number for a fetch; 0 when the result is here already
     bool ready = false;

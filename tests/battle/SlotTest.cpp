@@ -30,6 +30,36 @@ TEST_F(Slots, FindNearSlotSkipsTakenAndOtherTypesAndBreaksTiesByOrder) {
     EXPECT_EQ(Slot::FindNearSlot({0, 0, 0}, SlotType::Friendly), nullptr) << "all taken or blocked";
 }
 
+// Asked again and again (as a level's figures ask at their start), the answer comes from a grid of the
+// slots: it must follow a floor that moved, a slot added, a slot gone and a slot switched off.
+TEST_F(Slots, FindNearSlotAskedOftenFollowsMovedAddedAndRemovedSlots) {
+    // A column of other slots, so that the grid has many cells and a stale one cannot be hidden by a
+    // look at every cell.
+    for (int i = 0; i < 100; ++i)
+        MakeSlot({-50, 4.0f * i, 0}, SlotType::Enemy);
+    engine::GameObject* floor = engine::CreateObject("Floor");
+    Slot* onFloor = MakeSlot({0, 0, 0}, SlotType::Friendly);
+    onFloor->transform()->SetParent(floor->transform(), true);
+    Slot* far = MakeSlot({40, 0, 0}, SlotType::Friendly);
+    MakeSlot({108, 0, 0}, SlotType::Friendly); // what a grid that missed the move would find
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), onFloor);
+
+    floor->transform()->SetPosition({100, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), far) << "the floor took its slot away";
+        EXPECT_EQ(Slot::FindNearSlot({99, 0, 0}, SlotType::Friendly), onFloor) << "it is found where it went";
+    }
+
+    Slot* added = MakeSlot({2, 0, 0}, SlotType::Friendly);
+    EXPECT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), added) << "a new slot";
+    added->gameObject()->SetActive(false);
+    EXPECT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), far) << "a slot switched off";
+    engine::DestroyImmediate(far->gameObject());
+    EXPECT_EQ(Slot::FindNearSlot({1, 0, 0}, SlotType::Friendly), onFloor)
+        << "a slot gone: the moved one is the nearest now";
+}
+
 TEST_F(Slots, ConnectFightHandsEnemiesInOrderThenTheHeroThenAsksOnce) {
     Tower* floor = engine::CreateObject("Floor")->AddComponent<Tower>();
     Slot* drop = MakeSlot({0, 0, 0}, SlotType::Friendly, floor);

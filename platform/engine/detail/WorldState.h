@@ -48,11 +48,7 @@ struct SceneDefinition {
 
 // Index 0 stays empty so that a default id never resolves.
 struct ObjectTable {
-    struct Entry {
-        Object* object = nullptr;
-        uint32_t generation = 0; // 0 on the unused index 0 only
-    };
-    std::vector<Entry> entries = std::vector<Entry>(1);
+    std::vector<ObjectEntry> entries = std::vector<ObjectEntry>(1);
     std::vector<uint32_t> freeIndices;
 };
 
@@ -89,6 +85,10 @@ struct WorldState {
     HookList hookLists[3];                        // physics step, frame, after frame
     bool startsPending = false;                   // a component had its enabled hook run and has not started
     std::vector<std::vector<ObjectId>> idBuffers; // reused by the phases, so a quiet frame allocates nothing
+
+    uint64_t watchedMoves = 0; // Transform::WatchedMoves()
+
+    int scenesEnding = 0; // inside the loop that destroys whole scenes
 
     int buildDepth = 0;
     std::vector<ObjectId> builtRoots;

@@ -160,6 +160,32 @@ TEST_F(Objects, ReparentKeepsWorldPoseOrLocalPose) {
     EXPECT_EQ(parent->transform()->GetChild(1), kept->transform());
 }
 
+// A world pose once read is kept: every later move above it must still reach it.
+TEST_F(Objects, WorldPoseFollowsEveryMoveAboveItAfterItWasRead) {
+    GameObject* root = CreateObject("root");
+    GameObject* middle = CreateObject("middle", root->transform());
+    GameObject* leaf = CreateObject("leaf", middle->transform());
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+    auto at = [&] { return leaf->transform()->position(); };
+    EXPECT_NEAR(at().x, 1, 1e-5);
+
+    root->transform()->SetLocalPosition({10, 0, 0});
+    EXPECT_NEAR(at().x, 11, 1e-5) << "the root moved";
+    middle->transform()->SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(at().x, 13, 1e-5) << "the middle grew";
+    root->transform()->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(at().x, 10, 1e-4) << "the root turned: (3,0,0) -> (0,0,-3)";
+    EXPECT_NEAR(at().z, -3, 1e-4);
+
+    GameObject* other = CreateObject("other");
+    other->transform()->SetPosition({-5, 0, 0});
+    middle->transform()->SetParent(other->transform(), false);
+    EXPECT_NEAR(at().x, -2, 1e-4) << "the middle moved to another parent, keeping its local pose";
+    EXPECT_NEAR(at().z, 0, 1e-4);
+    other->transform()->SetPosition({0, 7, 0});
+    EXPECT_NEAR(at().y, 7, 1e-4) << "the new parent moved";
+}
+
 TEST_F(Objects, EulerAnglesRoundTrip) {
     for (Vec3 e : {Vec3{0, 0, 0}, Vec3{30, 45, 60}, Vec3{350, 10, 0}, Vec3{0, 270, 0}, Vec3{10, 200, 300}}) {
         Vec3 back = Quat::Euler(e).EulerAngles();
