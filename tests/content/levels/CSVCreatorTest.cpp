@@ -426,7 +426,9 @@ TEST(CSVCreator, NoEnemyOfAPairIsPricedZero) {
             if (draws.w * value < 1 || (1 - draws.w) * value < 1) ++nearAnEnd;
         }
         EXPECT_EQ(pairs > 0, value >= 2) << value;
-        if (value == 31) EXPECT_GT(nearAnEnd, 0) << "2000 seeds split 31 near an end a few times";
+        if (value == 31) {
+            EXPECT_GT(nearAnEnd, 0) << "2000 seeds split 31 near an end a few times";
+        }
     }
 }
 
