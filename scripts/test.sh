@@ -45,6 +45,17 @@ run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/norma
 CTEST_EXTRA=(-E '^ShippedLevels\.')
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
+# The browser build (scripts/build-web.sh): its number conversions against the desktop's, and the game
+# played by touch in headless Chromium. A run of chosen tests
+# leaves it out unless the name matches Browser.PlaysTheFirstLevelByTouch.
+if [[ ${#filter[@]} -eq 0 || Browser.PlaysTheFirstLevelByTouch =~ ${filter[1]} ]]; then
+    echo "== build/web" >&2
+    { ./scripts/build-web.sh -j"$jobs" &&
+        tests/web/charconv_matches_desktop.sh "$PWD" build/web-obj/charconv &&
+        NODE_PATH=$PWD/build/node/node_modules node tests/web/play_in_browser.js build/web "$PWD"; } ||
+        failed+=(build/web)
+fi
+
 # The proof against bad input and crashes, briefly: each fuzz target a few seconds (clang 14 is installed
 # for it by scripts/setup-fuzz.sh), and a short kill test. A run of chosen tests leaves it out.
 if [[ ${#filter[@]} -eq 0 && -z ${FLOORFALL_SKIP_PROOF:-} ]]; then

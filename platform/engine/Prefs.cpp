@@ -5,20 +5,16 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StoreFiles.h"
 #include "platform/engine/Untrusted.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 #include <variant>
 
@@ -46,10 +42,6 @@ State& Shared() {
 
 std::string TempPath() {
     return FilePath() + ".tmp";
-}
-
-std::string ErrnoText() {
-    return std::strerror(errno);
 }
 
 // --- reading ---
@@ -124,20 +116,17 @@ bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_js
 }
 
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
-    return ReadFileAtMost(path, kMaxFileBytes, *text, *error);
+    return StoreFiles::Read(path, kMaxFileBytes, text, error);
 }
 
 // A name beside `path` that is not taken yet: "prefs.json.corrupt-1766585000", "...-2", ...
 std::string FreeName(const std::string& path, const std::string& tag) {
     std::string base = path + "." + tag + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string name = base;
-    std::error_code ignored;
-    for (int n = 2; fs::exists(name, ignored); ++n)
+    for (int n = 2; StoreFiles::Exists(name); ++n)
         name = base + "-" + std::to_string(n);
     return name;
 }
-
-bool WriteDurably(const std::string& path, const std::string& text, std::string* error);
 
 // Keeps the entries we cannot use in a side file, so the next Save does not lose them, and says so.
 void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& rejected, size_t kept) {
@@ -151,7 +140,7 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
     }
     std::string aside = FreeName(path, "rejected");
     std::string error;
-    std::string where = WriteDurably(aside, Json::Dump(rejected), &error)
+    std::string where = StoreFiles::WriteDurably(aside, Json::Dump(rejected), &error)
                             ? "set aside in " + Printable(aside)
                             : "could not set them aside (" + error + ")";
     Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
@@ -162,11 +151,12 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.
 void SetAside(const std::string& path, const std::string& problem) {
     std::string aside = FreeName(path, "corrupt");
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    std::string error;
+    if (StoreFiles::Rename(path, aside, &error)) {
         Log::Write(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
                    ", starting with empty storage");
     } else {
-        Log::Write(Printable(path) + ": " + problem + "; could not set it aside (" + ErrnoText() +
+        Log::Write(Printable(path) + ": " + problem + "; could not set it aside (" + error +
                    "), starting with empty storage");
     }
 }
@@ -192,36 +182,6 @@ std::string Serialize(const Entries& entries) {
     return Json::Dump(root);
 }
 
-bool WriteDurably(const std::string& path, const std::string& text, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = ErrnoText();
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
-              ::fsync(::fileno(file)) == 0;
-    if (!ok) *error = ErrnoText();
-    if (std::fclose(file) != 0 && ok) {
-        *error = ErrnoText();
-        ok = false;
-    }
-    return ok;
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-bool SyncFolder(const std::string& dir, std::string* error) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = ErrnoText();
-        return false;
-    }
-    // Some file systems cannot sync a folder at all; that is no failure of ours.
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) *error = ErrnoText();
-    ::close(fd);
-    return ok;
-}
-
 template <class T> const T* Find(const std::string& key) {
     const Entries& entries = Shared().entries;
     auto found = entries.find(key);
@@ -237,17 +197,16 @@ void Open(const std::string& dataDir) {
     state.failedSaves = 0;
     state.lastFailure.clear();
 
-    std::error_code failure;
-    fs::create_directories(dataDir, failure);
-    if (failure) {
-        Log::Write(Printable(dataDir) + ": cannot create the data folder: " + failure.message());
+    std::string failure;
+    if (!StoreFiles::MakeFolder(dataDir, &failure)) {
+        Log::Write(Printable(dataDir) + ": cannot create the data folder: " + failure);
         return;
     }
     // A temporary file left behind is a save that never finished; the old file is still whole.
-    fs::remove(TempPath(), failure);
+    StoreFiles::Remove(TempPath());
 
     std::string path = FilePath();
-    if (!fs::exists(path, failure)) return;
+    if (!StoreFiles::Exists(path)) return;
 
     std::string text;
     std::string problem;
@@ -358,17 +317,17 @@ bool Save() {
     std::string path = FilePath();
     std::string temp = TempPath();
     std::string error;
-    if (!WriteDurably(temp, Serialize(state.entries), &error)) {
-        std::remove(temp.c_str());
+    if (!StoreFiles::WriteDurably(temp, Serialize(state.entries), &error)) {
+        StoreFiles::Remove(temp);
         return SaveFailed(Printable(temp) + ": cannot write: " + error);
     }
     if (state.failBeforeRename) return false;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string line = Printable(path) + ": cannot replace: " + ErrnoText();
-        std::remove(temp.c_str());
+    if (!StoreFiles::Rename(temp, path, &error)) {
+        std::string line = Printable(path) + ": cannot replace: " + error;
+        StoreFiles::Remove(temp);
         return SaveFailed(line);
     }
-    if (!SyncFolder(state.dataDir, &error))
+    if (!StoreFiles::SyncFolder(state.dataDir, &error))
         return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
     return true;
 }

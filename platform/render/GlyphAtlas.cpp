@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/render/Utf8.h"
 
 namespace render {
@@ -18,6 +22,57 @@ namespace {
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = float(kOnEdge) / GlyphAtlas::kPadding;
 constexpr char32_t kReplacement = 0xFFFD;
+
+// A glyph file: this line, then little-endian binary: the line metrics (3 floats), the glyph count
+// (uint32), each glyph (codepoint, x, y, width, height as uint32, offsets and advance as floats), the
+// number of atlas rows in use (uint32), and those rows of kSize texels.
+constexpr char kGlyphFileTag[] = "floorfall glyphs 1\n";
+constexpr size_t kGlyphFileMaxBytes = 8u << 20;
+
+class Writer {
+  public:
+    template <class T> void Put(T value) {
+        const char* bytes = reinterpret_cast<const char*>(&value);
+        text.append(bytes, sizeof value);
+    }
+    std::string text = kGlyphFileTag;
+};
+
+class Reader {
+  public:
+    explicit Reader(const std::string& text) : text_(text), at_(sizeof kGlyphFileTag - 1) {}
+    template <class T> bool Get(T& value) {
+        if (text_.size() - at_ < sizeof value) return false;
+        std::memcpy(&value, text_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return true;
+    }
+    bool GetBytes(uint8_t* into, size_t count) {
+        if (text_.size() - at_ < count) return false;
+        std::memcpy(into, text_.data() + at_, count);
+        at_ += count;
+        return true;
+    }
+    bool AtEnd() const { return at_ == text_.size(); }
+
+  private:
+    const std::string& text_;
+    size_t at_;
+};
+
+bool ReadGlyph(Reader& in, char32_t& codepoint, Glyph& glyph) {
+    uint32_t code = 0, x = 0, y = 0, width = 0, height = 0;
+    bool read = in.Get(code) && in.Get(x) && in.Get(y) && in.Get(width) && in.Get(height) &&
+                in.Get(glyph.offsetX) && in.Get(glyph.offsetY) && in.Get(glyph.advance);
+    if (!read || x + width > uint32_t(GlyphAtlas::kSize) || y + height > uint32_t(GlyphAtlas::kSize))
+        return false;
+    codepoint = char32_t(code);
+    glyph.x = int(x);
+    glyph.y = int(y);
+    glyph.width = int(width);
+    glyph.height = int(height);
+    return true;
+}
 
 } // namespace
 
@@ -49,6 +104,16 @@ GlyphAtlas::GlyphAtlas() : font_(std::make_unique<stbtt_fontinfo>()), pixels_(kS
 GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::Load(const std::string& fontPath, std::string& error) {
+    if (!OpenFont(fontPath, error)) return false;
+    loaded_ = true;
+    for (char32_t c = 32; c < 127; ++c)
+        Find(c);
+    for (char32_t c : DecodeUtf8(kCaptionCharacters))
+        Find(c);
+    return true;
+}
+
+bool GlyphAtlas::OpenFont(const std::string& fontPath, std::string& error) {
     auto mapped = std::make_unique<MappedFont>();
     if (!mapped->Open(fontPath)) {
         error = fontPath + ": cannot read the font; text is not drawn";
@@ -60,33 +125,109 @@ bool GlyphAtlas::Load(const std::string& fontPath, std::string& error) {
         return false;
     }
     fontData_ = std::move(mapped);
-    loaded_ = true;
+    fontOpen_ = true;
     scale_ = stbtt_ScaleForMappingEmToPixels(font_.get(), kBasePixels);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font_.get(), &ascent, &descent, &lineGap);
     ascent_ = ascent * scale_;
     descent_ = descent * scale_;
     lineGap_ = lineGap * scale_;
-    for (char32_t c = 32; c < 127; ++c)
-        Find(c);
-    for (char32_t c : DecodeUtf8(kCaptionCharacters))
-        Find(c);
     return true;
+}
+
+bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& fontPath, std::string& error) {
+    std::string text, problem;
+    if (!engine::ReadFileAtMost(glyphPath, kGlyphFileMaxBytes, text, problem)) {
+        error = glyphPath + ": " + problem + "; text is not drawn";
+        return false;
+    }
+    if (text.compare(0, sizeof kGlyphFileTag - 1, kGlyphFileTag) != 0) {
+        error = glyphPath + ": not a glyph file; text is not drawn";
+        return false;
+    }
+    Reader in(text);
+    uint32_t count = 0, rows = 0;
+    bool whole = in.Get(ascent_) && in.Get(descent_) && in.Get(lineGap_) && in.Get(count);
+    std::unordered_map<char32_t, Glyph> glyphs;
+    for (uint32_t i = 0; whole && i < count; ++i) {
+        char32_t codepoint = 0;
+        Glyph glyph;
+        whole = ReadGlyph(in, codepoint, glyph);
+        glyphs[codepoint] = glyph;
+    }
+    whole = whole && in.Get(rows) && rows <= uint32_t(kSize) &&
+            in.GetBytes(pixels_.data(), size_t(rows) * kSize) && in.AtEnd();
+    if (!whole) {
+        error = glyphPath + ": cut short or damaged; text is not drawn";
+        std::fill(pixels_.begin(), pixels_.end(), 0);
+        return false;
+    }
+    glyphs_ = std::move(glyphs);
+    penX_ = kSize; // later glyphs start a new row below the baked ones
+    penY_ = int(rows);
+    rowHeight_ = 0;
+    fontPath_ = fontPath;
+    loaded_ = true;
+    changed_ = true;
+    return true;
+}
+
+bool GlyphAtlas::Save(const std::string& path, std::string& error) const {
+    Writer out;
+    out.Put(ascent_);
+    out.Put(descent_);
+    out.Put(lineGap_);
+    out.Put(uint32_t(glyphs_.size()));
+    for (const auto& [codepoint, glyph] : glyphs_) {
+        for (int value : {int(codepoint), glyph.x, glyph.y, glyph.width, glyph.height})
+            out.Put(uint32_t(value));
+        out.Put(glyph.offsetX);
+        out.Put(glyph.offsetY);
+        out.Put(glyph.advance);
+    }
+    uint32_t rows = uint32_t(std::min(kSize, penY_ + rowHeight_));
+    out.Put(rows);
+    out.text.append(reinterpret_cast<const char*>(pixels_.data()), size_t(rows) * kSize);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(out.text.data(), 1, out.text.size(), file) == out.text.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) error = path + ": cannot write the glyph file";
+    return written;
+}
+
+bool GlyphAtlas::FontReady() {
+    if (fontOpen_) return true;
+    if (fontPath_.empty()) return false;
+    std::string error, path = std::exchange(fontPath_, "");
+    float ascent = ascent_, descent = descent_, lineGap = lineGap_;
+    if (!OpenFont(path, error)) {
+        engine::Log::Write("render: " + error);
+        return false;
+    }
+    // The baked metrics are the ones the laid out text already uses.
+    ascent_ = ascent;
+    descent_ = descent;
+    lineGap_ = lineGap;
+    return true;
+}
+
+const Glyph* GlyphAtlas::StandIn(char32_t codepoint) {
+    if (codepoint == kReplacement) {
+        unavailable_[codepoint] = true;
+        return nullptr;
+    }
+    const Glyph* standIn = Find(kReplacement);
+    if (!standIn && codepoint != '?') standIn = Find('?');
+    return standIn;
 }
 
 const Glyph* GlyphAtlas::Find(char32_t codepoint) {
     if (!loaded_) return nullptr;
     if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
     if (unavailable_.count(codepoint)) return nullptr;
-    if (stbtt_FindGlyphIndex(font_.get(), int(codepoint)) == 0) {
-        if (codepoint == kReplacement) {
-            unavailable_[codepoint] = true;
-            return nullptr;
-        }
-        const Glyph* standIn = Find(kReplacement);
-        if (!standIn) standIn = Find('?');
-        return standIn;
-    }
+    // No font behind the baked glyphs: the stand-in, if it was baked.
+    if (!FontReady()) return codepoint == kReplacement || codepoint == '?' ? nullptr : StandIn(codepoint);
+    if (stbtt_FindGlyphIndex(font_.get(), int(codepoint)) == 0) return StandIn(codepoint);
     return Rasterise(codepoint);
 }
 

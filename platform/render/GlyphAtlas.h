@@ -1,6 +1,8 @@
 // Glyphs of the CJK font rasterised as signed distance fields into one 8-bit atlas, so one texture serves
-// every font size and gives the labels their outline. ASCII and the game's own captions go in at load;
-// any other character the scene shows is added the first time it is asked for.
+// every font size and gives the labels their outline. The build bakes the characters the game uses into
+// a glyph file (Save), which a start loads in one read (LoadBaked); any other character the scene shows
+// is rasterised from the font the first time it is asked for, the font mapped only then. Without a glyph
+// file, ASCII and the captions' characters are rasterised at load.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,11 @@ class GlyphAtlas {
 
     // On failure `error` is one line naming the file; the atlas then stays empty and text is not drawn.
     bool Load(const std::string& fontPath, std::string& error);
+    // The glyphs of a glyph file; characters not in it come from `fontPath` (empty: none, they show as
+    // the replacement glyph). On failure `error` is one line naming the file and the atlas stays empty.
+    bool LoadBaked(const std::string& glyphPath, const std::string& fontPath, std::string& error);
+    // Writes the glyphs added so far as a glyph file.
+    bool Save(const std::string& path, std::string& error) const;
     bool loaded() const { return loaded_; }
 
     // The glyph, added on first use; the replacement glyph when the font lacks it; nullptr when nothing
@@ -48,12 +55,18 @@ class GlyphAtlas {
     bool TakeChanged();
 
   private:
+    bool OpenFont(const std::string& fontPath, std::string& error);
+    // The font of a baked atlas, opened on the first character the glyph file lacks.
+    bool FontReady();
+    const Glyph* StandIn(char32_t codepoint);
     const Glyph* Rasterise(char32_t codepoint);
     bool Reserve(int width, int height, int& x, int& y);
 
     struct MappedFont;
     std::unique_ptr<MappedFont> fontData_; // the file mapped, not read: only the glyphs used are paged in
     std::unique_ptr<stbtt_fontinfo> font_;
+    std::string fontPath_; // the font still to open for a baked atlas; empty once tried
+    bool fontOpen_ = false;
     bool loaded_ = false;
     float scale_ = 0;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;

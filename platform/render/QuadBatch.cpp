@@ -147,10 +147,9 @@ bool QuadBatch::Init(std::string& error) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(UiVertex);
-    auto attribute = [stride](GLuint index, GLint count, size_t offset) {
+    auto attribute = [](GLuint index, GLint count, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(UiVertex)),
                               reinterpret_cast<const void*>(offset));
     };
     attribute(0, 2, offsetof(UiVertex, x));

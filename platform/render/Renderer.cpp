@@ -135,7 +135,10 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
         return false;
     }
     std::string fontError;
-    if (!atlas_.Load(options.fontPath, fontError)) engine::Log::Write("render: " + fontError);
+    bool baked =
+        !options.glyphPath.empty() && atlas_.LoadBaked(options.glyphPath, options.fontPath, fontError);
+    if (!baked && !fontError.empty()) engine::Log::Write("render: " + fontError);
+    if (!baked && !atlas_.Load(options.fontPath, fontError)) engine::Log::Write("render: " + fontError);
     return scene_.Init(error) && batch_.Init(error);
 }
 

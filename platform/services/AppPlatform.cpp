@@ -35,9 +35,7 @@ AppPlatform::AppPlatform(const ServiceSettings& settings, EventLog& log, Deliver
     if (cached_.is_object()) active_ = cached_;
 }
 
-AppPlatform::~AppPlatform() {
-    if (download_.valid()) download_.wait();
-}
+AppPlatform::~AppPlatform() = default;
 
 void AppPlatform::CheckAndFixDependencies(const Owner& owner, std::function<void(DependencyStatus)> done) {
     DependencyStatus status = settings_.remoteDependencies == "available"
@@ -91,26 +89,21 @@ void AppPlatform::FetchFromUrl(double expiration, double due, OwnerToken caller,
                          [=, this] { Finish(caller, done, FetchStatus::Success, cached_); });
         return;
     }
-    if (download_.valid()) {
+    if (download_.Running()) {
         engine::Log::Write("remote configuration: a fetch is already running; this one fails");
         deliveries_.Post(due, life_.Token(),
                          [=, this] { Finish(caller, done, FetchStatus::Failure, nullptr); });
         return;
     }
-    download_ = std::async(std::launch::async, [url] {
-        Download result;
-        result.ok = FetchRemoteDocument(url, kFetchTimeoutSeconds, &result.text, &result.error);
-        return result;
-    });
+    download_.Start(url, kFetchTimeoutSeconds);
     AwaitDownload(due, caller, std::move(done));
 }
 
 // Looks once a frame, from `due` on, whether the download has ended.
 void AppPlatform::AwaitDownload(double due, OwnerToken caller, std::function<void()> done) {
     deliveries_.Post(due, life_.Token(), [=, this] {
-        if (download_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return AwaitDownload(deliveries_.Now(), caller, done);
-        Download result = download_.get();
+        if (!download_.Ready()) return AwaitDownload(deliveries_.Now(), caller, done);
+        RemoteDownload::Result result = download_.Take();
         Json values;
         if (!result.ok)
             engine::Log::Write("remote configuration: " + result.error + "; the last good values stay");

@@ -9,13 +9,13 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/services/DeliveryQueue.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/Owner.h"
+#include "platform/services/RemoteDownload.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace services {
@@ -58,12 +58,6 @@ class AppPlatform {
     void SetWallClock(std::function<double()> wallClock) { wallClock_ = std::move(wallClock); }
 
   private:
-    struct Download {
-        bool ok = false;
-        std::string text;
-        std::string error;
-    };
-
     void Finish(OwnerToken caller, const std::function<void()>& done, FetchStatus status,
                 nlohmann::ordered_json values);
     void AwaitDownload(double due, OwnerToken caller, std::function<void()> done);
@@ -86,7 +80,7 @@ class AppPlatform {
     double cachedAt_ = 0;
     std::string cachedFrom_;
     FetchStatus lastStatus_ = FetchStatus::Pending;
-    std::future<Download> download_;
+    RemoteDownload download_;
     std::function<double()> wallClock_;
     Owner life_;
 };

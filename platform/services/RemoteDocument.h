@@ -1,5 +1,6 @@
 // Reads the text of a remote document: a file path (or file:// address) from the disk, an http:// or
-// https:// address over the network with a timeout. Blocking: the app platform runs it off the main thread.
+// https:// address over the network with a timeout. Blocking: the app platform runs it off the main thread
+// (RemoteDownload); in the browser, which cannot wait, only files.
 #pragma once
 
 #include <string>

@@ -285,6 +285,7 @@ TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
     std::string error;
     render::RendererOptions options;
     options.fontPath = "/nowhere/no-font.ttc";
+    options.glyphPath.clear();
     std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(options, error);
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_FALSE(renderer->hasText());

@@ -1,0 +1,91 @@
+#include "app/WindowSession.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/Browser.h"
+#include "app/DataFolder.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunAudio.h"
+#include "app/RunServices.h"
+#include "content/Game.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Rumble.h"
+#include "sdk/SdkServices.h"
+
+namespace app {
+namespace {
+
+constexpr float kLongestFrame = 1.0f / 20;
+
+// The vibration (a desktop's game controller, a phone's buzz) and the web links' opener.
+void UseDevices(bool mute) {
+    std::shared_ptr<render::Rumble> rumble = render::Rumble::Open();
+    services::Services* outside = Corvane::SdkServices::Get();
+    if (rumble)
+        outside->Haptics().SetDevice(
+            [rumble](const services::HapticPattern& p) { rumble->Play(p.strength, p.seconds); });
+    outside->Sound().SetSilenced(mute);
+    outside->Links().SetOpener(OpenInBrowser);
+    engine::Application::SetURLOpener(OpenInBrowser);
+}
+
+} // namespace
+
+WindowSession::WindowSession() = default;
+WindowSession::~WindowSession() = default;
+
+bool WindowSession::Start(const Options& options, std::string& error) {
+    options_ = options;
+    world_ = std::make_unique<engine::World>(GameWorldDef());
+    std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::Prefs::Open(dataDir);
+    if (!OpenRunServices(dataDir, options.services, &error)) {
+        error = "floorfall: " + error;
+        return false;
+    }
+    UseDevices(options.mute);
+    wantsAudio_ = !options.mute;
+    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
+    auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
+    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error);
+}
+
+// Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint, a tab in the
+// background) is one slow frame rather than a jump.
+float WindowSession::Tick() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = ticked_ ? std::chrono::duration<float>(now - last_).count() : engine::Engine::kHeadlessFrame;
+    ticked_ = true;
+    last_ = now;
+    return std::clamp(dt, 0.0f, kLongestFrame);
+}
+
+void WindowSession::Step() {
+    engine::Engine::Step(Tick());
+}
+
+void WindowSession::Shown() {
+    if (!wantsAudio_) return;
+    wantsAudio_ = false;
+    audio_ = OpenRunAudio(Corvane::SdkServices::Get()->Sound());
+}
+
+bool WindowSession::TimeIsUp() const {
+    if (!options_.maxSeconds) return false;
+    // The clock reads the start of the frame just run; count the frame itself.
+    double elapsed = engine::Time::time() + engine::Time::deltaTime();
+    return elapsed + 1e-6 >= *options_.maxSeconds;
+}
+
+bool WindowSession::Save() {
+    return engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+}
+
+} // namespace app

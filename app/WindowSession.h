@@ -1,0 +1,53 @@
+// The game of a window run, desktop or browser: the world, the player's storage and the outside services,
+// started once and then stepped one frame of real time at a time by the driver's loop.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+namespace render {
+class AudioDevice;
+}
+
+namespace app {
+
+class WindowSession {
+  public:
+    WindowSession();
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Opens the storage and the services, hands the services the machine's vibration and web links (and
+    // silences the sound for --mute), and loads the game. On failure `error` is one line and nothing saved
+    // has been touched.
+    bool Start(const Options& options, std::string& error);
+    // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
+    void Step();
+    // A frame is on screen: the first one opens the sound (unless muted), so making it never delays the
+    // first look.
+    void Shown();
+    // --max-seconds of game time have passed.
+    bool TimeIsUp() const;
+    // Saves what was played; false when some save since the start failed (each failure told its line).
+    bool Save();
+
+  private:
+    float Tick();
+
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+    // Closed before the world ends: the device's thread reads the mixer the services hold.
+    std::unique_ptr<render::AudioDevice> audio_;
+    bool wantsAudio_ = false;
+    bool ticked_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+} // namespace app

@@ -1,0 +1,77 @@
+#include "platform/engine/StoreFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/engine/Untrusted.h"
+
+namespace engine::StoreFiles {
+namespace {
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+} // namespace
+
+bool MakeFolder(const std::string& dir, std::string* error) {
+    std::error_code failure;
+    std::filesystem::create_directories(dir, failure);
+    if (failure) *error = failure.message();
+    return !failure;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+bool Read(const std::string& path, size_t limit, std::string* text, std::string* error) {
+    return ReadFileAtMost(path, limit, *text, *error);
+}
+
+bool WriteDurably(const std::string& path, const std::string& text, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = ErrnoText();
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+              ::fsync(::fileno(file)) == 0;
+    if (!ok) *error = ErrnoText();
+    if (std::fclose(file) != 0 && ok) {
+        *error = ErrnoText();
+        ok = false;
+    }
+    return ok;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    *error = ErrnoText();
+    return false;
+}
+
+void Remove(const std::string& path) {
+    std::remove(path.c_str());
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+bool SyncFolder(const std::string& dir, std::string* error) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = ErrnoText();
+        return false;
+    }
+    // Some file systems cannot sync a folder at all; that is no failure of ours.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) *error = ErrnoText();
+    ::close(fd);
+    return ok;
+}
+
+} // namespace engine::StoreFiles

@@ -1,0 +1,24 @@
+// Where the storage keeps its files: the disk on a desktop, the browser's local storage in a page (a
+// file's path is its key there). Each call is whole or nothing: a crash leaves a file as it was before or
+// as it was written, never half of it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine::StoreFiles {
+
+// Makes the folder and those above it.
+bool MakeFolder(const std::string& dir, std::string* error);
+bool Exists(const std::string& path);
+// At most `limit` bytes; more is an error.
+bool Read(const std::string& path, size_t limit, std::string* text, std::string* error);
+// The whole text, on the disk (or in the browser's storage) before it returns true.
+bool WriteDurably(const std::string& path, const std::string& text, std::string* error);
+// Replaces `to` with `from` in one step, so a reader finds one or the other whole.
+bool Rename(const std::string& from, const std::string& to, std::string* error);
+void Remove(const std::string& path);
+// The folder's entries on the disk too, after a rename.
+bool SyncFolder(const std::string& dir, std::string* error);
+
+} // namespace engine::StoreFiles

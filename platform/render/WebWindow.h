@@ -1,0 +1,63 @@
+// The browser's driver: a WebGL 2 context on the page's canvas, portrait 720 x 1280 screen pixels
+// letter-boxed to whatever size the page gives it and drawn at the device's pixel density. The first
+// touch is the finger, as the mouse is on a desktop browser; keys by their names ("W", "L"). The same
+// calls as the desktop's Window, so the app drives both alike, except that the browser runs the loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/FrameStats.h"
+#include "platform/render/Letterbox.h"
+
+namespace render {
+
+class WebWindow {
+  public:
+    // On failure `error` is one line saying what is missing.
+    static std::unique_ptr<WebWindow> Open(std::string& error);
+    ~WebWindow();
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    // Hands the browser `frame`, called once for each frame it shows until it returns false. Returns at
+    // once: the page keeps running after main.
+    static void RunFrames(std::function<bool()> frame);
+
+    // Starts a frame: keeps the canvas's pixels matched to its size on the page. Input arrives with the
+    // browser's events, between frames.
+    bool PumpEvents();
+    // The tab is hidden: nothing to draw.
+    bool minimised() const;
+
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
+    Letterbox drawableBox() const;
+    // The browser shows what was drawn when the frame's callback returns.
+    void Present();
+
+    // Called when the page is hidden or left: the last moment a save is sure to run.
+    void OnHidden(std::function<void()> hook) { onHidden_ = std::move(hook); }
+    void Hidden();
+
+    const FrameStats& stats() const { return stats_; }
+
+    // From the page's events, in CSS pixels of the canvas; public for the event callbacks only.
+    void Touch(int type, long id, float x, float y);
+    void Mouse(int type, float x, float y);
+    void Key(bool down, const std::string& name);
+
+  private:
+    WebWindow() = default;
+    engine::Vec2 ToScreenFromCanvas(float x, float y) const;
+
+    int context_ = 0;
+    int width_ = 0, height_ = 0;
+    double cssWidth_ = 0, cssHeight_ = 0;
+    long finger_ = -1; // the one touch that drives the pointer
+    std::function<void()> onHidden_;
+    FrameStats stats_;
+};
+
+} // namespace render

@@ -1,0 +1,82 @@
+// The glyph file the build bakes: what a start loads in place of rasterising from the font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/Untrusted.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GlyphFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        if (!font.Load(render::kDefaultFontPath, error)) GTEST_SKIP() << error;
+        // As the build bakes it: the replacement glyph among the others.
+        font.Find(U'…');
+        font.Find(0xFFFD);
+        ASSERT_TRUE(font.Save(path.string(), error)) << error;
+    }
+    void TearDown() override { fs::remove(path); }
+
+    render::GlyphAtlas font;
+    fs::path path = fs::temp_directory_path() / ("glyph-file-" + std::to_string(::getpid()));
+};
+
+bool SameGlyph(const render::Glyph& a, const render::Glyph& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.offsetX == b.offsetX &&
+           a.offsetY == b.offsetY && a.advance == b.advance;
+}
+
+TEST_F(GlyphFile, LoadsTheSameGlyphsAndPixelsWithoutTheFont) {
+    render::GlyphAtlas baked;
+    std::string error;
+    ASSERT_TRUE(baked.LoadBaked(path.string(), "", error)) << error;
+    EXPECT_EQ(baked.pixels(), font.pixels());
+    EXPECT_EQ(baked.lineHeight(), font.lineHeight());
+    for (char32_t c : std::u32string(U"PLAY 关卡获取×…09"))
+        EXPECT_TRUE(SameGlyph(*baked.Find(c), *font.Find(c))) << uint32_t(c);
+    // Text lays out exactly as from the font.
+    render::TextRequest caption{"关卡------ 1", 36, engine::Text::Align::Center, {360, 90}, {640, 70}};
+    EXPECT_EQ(render::LayoutText(baked, caption).width, render::LayoutText(font, caption).width);
+    // Without a font, a character that was not baked shows as the stand-in.
+    EXPECT_EQ(baked.Find(U'雪'), baked.Find(0xFFFD));
+}
+
+TEST_F(GlyphFile, ACharacterNotBakedComesFromTheFont) {
+    render::GlyphAtlas baked;
+    std::string error;
+    ASSERT_TRUE(baked.LoadBaked(path.string(), render::kDefaultFontPath, error)) << error;
+    const render::Glyph* snow = baked.Find(U'雪');
+    ASSERT_NE(snow, nullptr);
+    EXPECT_NE(snow, baked.Find(0xFFFD));
+    EXPECT_TRUE(SameGlyph(*baked.Find('A'), *font.Find('A'))) << "the baked glyphs stay where they were";
+    EXPECT_GT(snow->width, 0);
+}
+
+TEST_F(GlyphFile, ADamagedFileIsRefusedWithOneLineNamingIt) {
+    std::string text, error;
+    ASSERT_TRUE(engine::ReadFileAtMost(path.string(), 16u << 20, text, error)) << error;
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    for (const Case& c : {Case{text.substr(0, text.size() / 2), "cut short or damaged"},
+                          Case{text + "x", "cut short or damaged"}, Case{"PNG" + text, "not a glyph file"}}) {
+        std::ofstream(path, std::ios::binary) << c.text;
+        render::GlyphAtlas baked;
+        EXPECT_FALSE(baked.LoadBaked(path.string(), "", error));
+        EXPECT_EQ(error, path.string() + ": " + c.problem + "; text is not drawn");
+        EXPECT_FALSE(baked.loaded());
+        EXPECT_EQ(baked.Find('A'), nullptr);
+    }
+}
+
+} // namespace
