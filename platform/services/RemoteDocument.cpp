@@ -1,11 +1,10 @@
 #include "platform/services/RemoteDocument.h"
 
 #include <curl/curl.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "platform/engine/SharedLibrary.h"
+#include "platform/engine/Untrusted.h"
 
 namespace services {
 namespace {
@@ -14,20 +13,13 @@ bool IsWebAddress(const std::string& source) {
     return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
 }
 
+// Bounded: a path that leads to an endless stream (a device, a pipe) ends with a line, not all memory.
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        *error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (contents.str().size() > static_cast<size_t>(kRemoteDocumentMaxBytes)) {
-        *error = path + ": larger than " + std::to_string(kRemoteDocumentMaxBytes) + " bytes";
-        return false;
-    }
-    *text = contents.str();
-    return true;
+    std::string problem;
+    if (engine::ReadFileAtMost(path, static_cast<size_t>(kRemoteDocumentMaxBytes), *text, problem))
+        return true;
+    *error = path + ": " + problem;
+    return false;
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* into) {

@@ -2,8 +2,7 @@
 // fetches beside the game. Files are the page's own (the data folder in memory).
 #include "platform/services/RemoteDocument.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/engine/Untrusted.h"
 
 namespace services {
 
@@ -13,19 +12,11 @@ bool FetchRemoteDocument(const std::string& source, double, std::string* text, s
         return false;
     }
     std::string path = source.rfind("file://", 0) == 0 ? source.substr(7) : source;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        *error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (contents.str().size() > static_cast<size_t>(kRemoteDocumentMaxBytes)) {
-        *error = path + ": larger than " + std::to_string(kRemoteDocumentMaxBytes) + " bytes";
-        return false;
-    }
-    *text = contents.str();
-    return true;
+    std::string problem;
+    if (engine::ReadFileAtMost(path, static_cast<size_t>(kRemoteDocumentMaxBytes), *text, problem))
+        return true;
+    *error = path + ": " + problem;
+    return false;
 }
 
 } // namespace services

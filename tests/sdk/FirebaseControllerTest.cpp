@@ -203,6 +203,9 @@ TEST_F(RemoteConfig, ASilentServerRunsTheFetchIntoItsTimeout) {
     EXPECT_NE(error.find("500"), std::string::npos) << error;
     EXPECT_FALSE(services::FetchRemoteDocument("ftp://127.0.0.1/x", 2, &text, &error))
         << "only files and http(s)";
+    // An endless file ends with a line, not with all the memory there is.
+    EXPECT_FALSE(services::FetchRemoteDocument("file:///dev/zero", 2, &text, &error));
+    EXPECT_EQ(error.rfind("/dev/zero: larger than", 0), 0u) << error;
 }
 
 } // namespace
