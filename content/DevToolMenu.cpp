@@ -11,6 +11,7 @@
 #include "devtools/DevTool_RetryButton.h"
 #include "devtools/DevTool_Transform.h"
 #include "platform/engine/Dropdown.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Toggle.h"
 #include "ui/GG_UI_FPS.h"
@@ -140,6 +141,10 @@ DevTool* AddDevTool(Transform* parent, Transform* target) {
     auto* shield = AddWidget<engine::Button>("DevToolShield", t, {360, 640}, {720, 1280});
     shield->color = kClear;
     shield->order = kOrder;
+    // Nearly opaque: the level's own labels and buttons behind would read through the menu's.
+    auto* backdrop = AddWidget<engine::Image>("DevToolBackdrop", t, {360, 640}, {720, 1280});
+    backdrop->color = {0.07f, 0.08f, 0.11f, 0.94f};
+    backdrop->order = kOrder;
     AddTitle("DevToolTitle", t, "DEV TOOLS", 90, kOrder + 1);
     // The pages stay active with the menu closed, so a level load they scheduled still runs.
     Transform* pages = object->transform();
