@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the game's window against the empty reference window, both in the same X server: time from
-# process start to the first frame shown, median frame time, resident memory (from /proc).
+# process start to the first frame shown, median frame time, CPU time per frame of all the process's
+# threads, resident memory (from /proc).
 #
 #   bench/measure.sh [--seconds S] [--use-display] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
 #
@@ -13,7 +14,9 @@
 #   --use-display  use $DISPLAY instead of starting Xvfb
 #
 # Frame time is the work of a frame (events, game step, drawing, buffer swap) without the sleep of the
-# 60 fps cap; the interval between frames is shown next to it.
+# 60 fps cap; the interval between frames is shown next to it. CPU per frame counts every thread of the
+# process (a software rasteriser's, the sound's) from the first frame shown to the last, over the frames
+# shown in between: what the frames cost a phone's battery.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -85,18 +88,20 @@ measure() {
     frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$summary")
     work_ms=$(sed -n 's/.*work-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
     interval_ms=$(sed -n 's/.*interval-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
+    cpu_ms=$(sed -n 's/.*cpu-per-frame-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
 }
 
 measure reference "$reference"
-r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
 measure game "${game[@]}"
-g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 printf '%-34s %12s %12s\n' "" "reference" "game"
 printf '%-34s %12s %12s\n' "start to first frame shown (ms)" "${r[0]}" "${g[0]}"
 printf '%-34s %12s %12s\n' "median frame work (ms)" "${r[1]}" "${g[1]}"
 printf '%-34s %12s %12s\n' "median frame interval (ms)" "${r[2]}" "${g[2]}"
+printf '%-34s %12s %12s\n' "CPU per frame, all threads (ms)" "${r[6]}" "${g[6]}"
 printf '%-34s %12s %12s\n' "frames" "${r[3]}" "${g[3]}"
 printf '%-34s %12s %12s\n' "resident memory (MB)" "$(mb "${r[4]}")" "$(mb "${g[4]}")"
 printf '%-34s %12s %12s\n' "peak resident memory (MB)" "$(mb "${r[5]}")" "$(mb "${g[5]}")"
