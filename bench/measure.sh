@@ -3,15 +3,18 @@
 # process start to the first frame shown, median frame time, CPU time per frame of all the process's
 # threads, resident memory (from /proc).
 #
-#   bench/measure.sh [--seconds S] [--use-display] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
+#   bench/measure.sh [--seconds S] [--use-display] [--raw] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
 #
 #   REFERENCE    the floorfall_bench_empty_window binary
-#   GAME ...     the game's command, e.g. build/normal/floorfall play --level data/levels/level01.csv
+#   GAME ...     the game's command, e.g. build/normal/floorfall play --level docs/examples/first.csv
 #                --data-dir "$(mktemp -d)" (a data folder of its own keeps the player's record untouched)
 #   --seconds S  how long each program runs (default 6); memory is read just before it is stopped
 #   --events     mouse events for the game once its window is up, as tests/render/window_e2e.sh takes
-#                them (e.g. "click 360 1080 sleep 1 drag 180 580 300 560"), so a fight plays while measured
+#                them (e.g. "sleep 2 click 360 1080 sleep 1 drag 160 668 488 690": PLAY, then the hero of
+#                docs/examples/first.csv onto its drop slot), so a fight plays while measured
 #   --use-display  use $DISPLAY instead of starting Xvfb
+#   --raw        one line per program instead of the table, for `floorfall bench`: "reference" or "game",
+#                then startup-ms= work-ms= interval-ms= cpu-ms= frames= rss-kb= peak-kb=
 #
 # Frame time is the work of a frame (events, game step, drawing, buffer swap) without the sleep of the
 # 60 fps cap; the interval between frames is shown next to it. CPU per frame counts every thread of the
@@ -22,18 +25,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 seconds=6
 use_display=0
+raw=0
 events=""
 original=("$@")
 while [[ $# -gt 0 ]]; do
     case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --use-display) use_display=1; shift ;;
+    --raw) raw=1; shift ;;
     --events) events=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [[ $# -lt 3 || $2 != "--" ]]; then
-    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,/^set /{/^set /!p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 fi
 reference=$1
@@ -95,6 +100,15 @@ measure reference "$reference"
 r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
 measure game "${game[@]}"
 g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
+
+if [[ $raw -eq 1 ]]; then
+    for side in reference game; do
+        [[ $side == reference ]] && v=("${r[@]}") || v=("${g[@]}")
+        echo "$side startup-ms=${v[0]} work-ms=${v[1]} interval-ms=${v[2]} cpu-ms=${v[6]} frames=${v[3]}" \
+            "rss-kb=${v[4]} peak-kb=${v[5]}"
+    done
+    exit 0
+fi
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 printf '%-34s %12s %12s\n' "" "reference" "game"
