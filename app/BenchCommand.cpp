@@ -494,7 +494,7 @@ std::vector<Row> WindowRows(const std::string& self, bool brief) {
     if (!brief && !OnPath("xdotool")) return unmeasured("needs xdotool to play the fight");
 
     TemporaryDataFolder folder;
-    std::string command = "'" + script + "' --raw --seconds " + (brief ? "3" : "8") +
+    std::string command = "'" + script + "' --raw --seconds " + (brief ? "2" : "8") +
                           (xvfb ? "" : " --use-display") +
                           (brief ? "" : " --events 'sleep 2 click 360 1080 sleep 1 drag 160 668 488 690'") +
                           " '" + reference + "' -- '" + self + "' play --data-dir '" + folder.path() +
