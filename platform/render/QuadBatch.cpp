@@ -41,7 +41,7 @@ in vec4 vShape;
 out vec4 outColor;
 )";
 
-// The sky: opaque colours as they come, nothing else, since it fills the screen.
+// The sky and veils over the whole screen: the colours as they come, nothing else, since they fill it.
 const char* kPlainShader = R"(
 void main() {
     outColor = vColor;
@@ -133,11 +133,19 @@ void main() {
 }
 )";
 
-// The program of a quad's kind: plain gradient, rectangle, glyph or shape.
-int ProgramOf(const UiVertex& v) {
-    if (v.kind > 3.5f) return 3;
-    if (v.kind > 1.5f && v.kind < 2.5f) return 0;
-    return v.kind > 0.5f && v.kind < 1.5f ? 2 : 1;
+// What a run of quads is drawn with: the program of their kind (plain colours, rectangles, glyphs,
+// shapes), and whether it blends (all but the opaque sky).
+struct Pass {
+    int program = 0;
+    bool blends = true;
+    bool operator==(const Pass& other) const { return program == other.program && blends == other.blends; }
+};
+
+Pass PassOf(const UiVertex& v) {
+    if (v.kind > 8.5f) return {0, true};
+    if (v.kind > 3.5f) return {3, true};
+    if (v.kind > 1.5f && v.kind < 2.5f) return {0, false};
+    return {v.kind > 0.5f && v.kind < 1.5f ? 2 : 1, true};
 }
 
 } // namespace
@@ -207,20 +215,20 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Runs of quads of one program, in drawing order; plain gradients are opaque and need no blending.
+    // Runs of quads of one pass, in drawing order.
     const size_t count = vertices.size();
     size_t first = 0;
-    int program = ProgramOf(vertices[0]);
+    Pass pass = PassOf(vertices[0]);
     for (size_t i = 6; i <= count; i += 6) {
-        if (i < count && ProgramOf(vertices[i]) == program) continue;
-        glUseProgram(programs_[program].id());
-        if (program == 0)
-            glDisable(GL_BLEND);
-        else
+        if (i < count && PassOf(vertices[i]) == pass) continue;
+        glUseProgram(programs_[pass.program].id());
+        if (pass.blends)
             glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(i - first));
         first = i;
-        if (i < count) program = ProgramOf(vertices[i]);
+        if (i < count) pass = PassOf(vertices[i]);
     }
     glBindVertexArray(0);
 }

@@ -7,6 +7,12 @@ namespace render {
 
 using engine::kPi;
 
+namespace {
+
+constexpr float kScreenWidth = 720, kScreenHeight = 1280;
+
+} // namespace
+
 void QuadList::Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius) {
     RectCorners(center, size, color, color, radius);
 }
@@ -25,6 +31,19 @@ void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color
                            float radius) {
     if (size.x <= 0 || size.y <= 0 || (top.a <= 0 && bottom.a <= 0)) return;
     float hx = size.x / 2, hy = size.y / 2;
+    // A square veil over the whole screen (a panel's backdrop) has no edge on screen to smooth: every
+    // pixel is covered, so it is drawn as a plain colour.
+    const bool flat =
+        radius <= 0 && top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+    if (flat && center.x - hx <= 0 && center.x + hx >= kScreenWidth && center.y - hy <= 0 &&
+        center.y + hy >= kScreenHeight) {
+        size_t first = vertices_.size();
+        ShapeQuad({kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth / 2, kScreenHeight / 2}, 0, top, top,
+                  Shape::Rect, 0, 0, 0);
+        for (size_t i = first; i < vertices_.size(); ++i)
+            vertices_[i].kind = 9;
+        return;
+    }
     // One pixel of margin so the rounded edge is smoothed inside the quad.
     ShapeQuad(center, {hx, hy}, 1, top, bottom, Shape::Rect, std::clamp(radius, 0.0f, std::min(hx, hy)), 0,
               0);

@@ -64,4 +64,25 @@ TEST(Geometry, AnArcsQuadHoldsTheWholeBandAndLittleElse) {
     }
 }
 
+// Only a square veil of one colour reaching past every edge of the screen loses its smoothed edge.
+TEST(Geometry, AVeilOverTheWholeScreenIsDrawnAsAPlainColour) {
+    const engine::Color dim{0.05f, 0.05f, 0.12f, 0.55f};
+    struct Case {
+        engine::Vec2 center, size;
+        float radius;
+        engine::Color bottom;
+        bool plain;
+    } cases[] = {
+        {{360, 640}, {720, 1280}, 0, dim, true},  {{360, 640}, {800, 1400}, 0, dim, true},
+        {{360, 640}, {718, 1280}, 0, dim, false}, {{361, 640}, {720, 1280}, 0, dim, false},
+        {{360, 640}, {720, 1280}, 8, dim, false}, {{360, 640}, {720, 1280}, 0, {0, 0, 0, 0.55f}, false},
+    };
+    for (const Case& c : cases) {
+        render::QuadList quads;
+        quads.RoundedGradient(c.center, c.size, dim, c.bottom, c.radius);
+        ASSERT_EQ(quads.vertices().size(), 6u);
+        EXPECT_EQ(quads.vertices()[0].kind == 9, c.plain) << c.center.x << " " << c.size.x << " " << c.radius;
+    }
+}
+
 } // namespace
