@@ -46,11 +46,12 @@ template <class F> void ForEachRegistryOf(const Component* c, F f) {
         if (r.Matches(c)) f(r);
 }
 
-template <class F> void ForEachComponentBelow(GameObject* root, F f) {
+template <class F> void ForEachComponentBelow(GameObject* root, bool activeOnly, F f) {
+    if (activeOnly && !root->activeInHierarchy()) return;
     for (const auto& c : root->components())
         f(c.get());
     for (Transform* child : root->transform()->children())
-        ForEachComponentBelow(child->gameObject(), f);
+        ForEachComponentBelow(child->gameObject(), activeOnly, f);
 }
 
 template <class F> void ForEachListedRoot(F f) {
@@ -124,32 +125,37 @@ void SortAll(Registry& r) {
     std::sort(r.ids.begin(), r.ids.end(), IdsListedBefore);
 }
 
-// One walk of the scene refills every registry that is out of order.
+// One walk of the scene refills every registry that is out of order (marked by its displaced members
+// until the walk is done).
 void RefillByWalk() {
     auto& w = W();
-    auto refill = [](Registry& r) {
-        if (r.displaced.empty()) return false;
+    size_t others = 0;
+    auto clear = [](Registry& r) {
         r.ids.clear();
         r.dead = 0;
-        return true;
     };
-    std::vector<Registry*> refilled;
     for (Registry* r : w.typeRegistries)
-        if (refill(*r)) refilled.push_back(r);
+        if (!r->displaced.empty()) clear(*r), ++others;
     for (HookRegistry& r : w.hookRegistries)
-        if (refill(r)) refilled.push_back(&r);
-    bool unstarted = refill(w.unstarted);
-    if (unstarted) refilled.push_back(&w.unstarted);
+        if (!r.displaced.empty()) clear(r), ++others;
+    bool unstarted = !w.unstarted.displaced.empty();
+    if (unstarted) clear(w.unstarted);
+    // The not-started list holds components of active objects alone: alone, it skips inactive subtrees.
+    bool activeOnly = others == 0;
     ForEachListedRoot([&](GameObject* root) {
-        ForEachComponentBelow(root, [&](Component* c) {
-            ForEachRegistryOf(c, [&](Registry& r) {
-                if (!r.displaced.empty()) r.ids.push_back(c->Id());
-            });
+        ForEachComponentBelow(root, activeOnly, [&](Component* c) {
+            if (others > 0)
+                ForEachRegistryOf(c, [&](Registry& r) {
+                    if (!r.displaced.empty()) r.ids.push_back(c->Id());
+                });
             if (unstarted && w.unstarted.Matches(c)) w.unstarted.ids.push_back(c->Id());
         });
     });
-    for (Registry* r : refilled)
+    for (Registry* r : w.typeRegistries)
         r->displaced.clear();
+    for (HookRegistry& r : w.hookRegistries)
+        r.displaced.clear();
+    w.unstarted.displaced.clear();
 }
 
 } // namespace
@@ -272,7 +278,7 @@ void Lifecycle::ActiveFlipped(GameObject* object) {
 
 void Lifecycle::Reordered(GameObject* root) {
     auto& w = W();
-    ForEachComponentBelow(root, [&](Component* c) {
+    ForEachComponentBelow(root, false, [&](Component* c) {
         ForEachRegistryOf(c, [c](Registry& r) { Displace(r, c->Id()); });
         if (w.unstarted.Matches(c)) Displace(w.unstarted, c->Id());
     });
