@@ -38,12 +38,15 @@ const std::vector<Registry*>& RegistriesOf(const Component* c) {
     return entry.registries;
 }
 
+template <class F> void ForEachHookRegistryOf(const Component* c, F f) {
+    for (HookRegistry& r : W().hookRegistries)
+        if (c->hooksOf() & r.bit) f(r);
+}
+
 template <class F> void ForEachRegistryOf(const Component* c, F f) {
-    auto& w = W();
     for (Registry* r : RegistriesOf(c))
         f(*r);
-    for (HookRegistry& r : w.hookRegistries)
-        if (r.Matches(c)) f(r);
+    ForEachHookRegistryOf(c, f);
 }
 
 template <class F> void ForEachComponentBelow(GameObject* root, bool activeOnly, F f) {
@@ -129,25 +132,30 @@ void SortAll(Registry& r) {
 // until the walk is done).
 void RefillByWalk() {
     auto& w = W();
-    size_t others = 0;
+    size_t types = 0, hooks = 0;
     auto clear = [](Registry& r) {
         r.ids.clear();
         r.dead = 0;
     };
     for (Registry* r : w.typeRegistries)
-        if (!r->displaced.empty()) clear(*r), ++others;
+        if (!r->displaced.empty()) clear(*r), ++types;
     for (HookRegistry& r : w.hookRegistries)
-        if (!r.displaced.empty()) clear(r), ++others;
+        if (!r.displaced.empty()) clear(r), ++hooks;
     bool unstarted = !w.unstarted.displaced.empty();
     if (unstarted) clear(w.unstarted);
+    auto refill = [](Component* c) {
+        return [c](Registry& r) {
+            if (!r.displaced.empty()) r.ids.push_back(c->Id());
+        };
+    };
     // The not-started list holds components of active objects alone: alone, it skips inactive subtrees.
-    bool activeOnly = others == 0;
+    bool activeOnly = types == 0 && hooks == 0;
     ForEachListedRoot([&](GameObject* root) {
         ForEachComponentBelow(root, activeOnly, [&](Component* c) {
-            if (others > 0)
-                ForEachRegistryOf(c, [&](Registry& r) {
-                    if (!r.displaced.empty()) r.ids.push_back(c->Id());
-                });
+            if (types > 0)
+                for (Registry* r : RegistriesOf(c))
+                    refill(c)(*r);
+            if (hooks > 0) ForEachHookRegistryOf(c, refill(c));
             if (unstarted && w.unstarted.Matches(c)) w.unstarted.ids.push_back(c->Id());
         });
     });
