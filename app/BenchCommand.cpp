@@ -160,9 +160,11 @@ Row Autoplay(int levels) {
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
     row.value = wall > 0 ? game / wall : 0;
     row.met = status == 0 && row.value >= 3000;
-    char note[128];
-    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x)",
-                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0);
+    // Saves wait for the disk to confirm: a busy disk slows the run without the game doing more.
+    char note[160];
+    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x; %.3f s saving to disk)",
+                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0,
+                  engine::Prefs::SecondsSaving());
     row.note = note;
     return row;
 }
