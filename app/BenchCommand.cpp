@@ -160,9 +160,11 @@ Row Autoplay(int levels) {
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
     row.value = wall > 0 ? game / wall : 0;
     row.met = status == 0 && row.value >= 3000;
-    char note[128];
-    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x)",
-                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0);
+    // Saves wait for the disk to confirm: a busy disk slows the run without the game doing more.
+    char note[160];
+    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x; %.3f s saving to disk)",
+                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0,
+                  engine::Prefs::SecondsSaving());
     row.note = note;
     return row;
 }
@@ -311,8 +313,17 @@ bool DisplaySoundOrWeb(const std::string& library) {
     return false;
 }
 
+// Which build a figure of this binary belongs to: the size depends on it (link-time optimisation only
+// in Release).
+std::string BuildOf(const std::string& binary, bool measuringSelf) {
+    if (!measuringSelf) return binary;
+    std::string type = FLOORFALL_BUILD_TYPE;
+    return "this " + (type.empty() ? std::string("unnamed") : type) + " build" +
+           (type == "Release" ? "" : " (the shipped Release build adds link-time optimisation)");
+}
+
 // A headless self-playing run of the binary as a player starts it: what it keeps resident and loads.
-std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
+std::vector<Row> HeadlessProcess(const std::string& binary, bool measuringSelf, int levels) {
     Row memory{"headless resident memory (peak)", 0, "MB", "<= 6", true, true, ""};
     Row display{"display, sound and HTTP libraries loaded headless", 0, "", "0", true, true, ""};
     TemporaryDataFolder folder;
@@ -334,7 +345,8 @@ std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
     memory.value = run.peakMegabytes;
     memory.met = memory.value <= 6;
     memory.note = "self-playing run of " + std::to_string(levels) + " levels; " +
-                  std::to_string(run.libraries.size()) + " shared libraries loaded";
+                  std::to_string(run.libraries.size()) + " shared libraries loaded; " +
+                  BuildOf(binary, measuringSelf);
     for (const std::string& library : run.libraries) {
         if (!DisplaySoundOrWeb(library)) continue;
         display.value += 1;
@@ -344,8 +356,9 @@ std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
     return {memory, display};
 }
 
-Row Binary(const std::string& self) {
+Row Binary(const std::string& self, bool measuringSelf) {
     Row row{"stripped binary", 0, "MB", "<= 2", true, true, ""};
+    row.note = "stripped copy of " + BuildOf(self, measuringSelf);
     std::error_code ignored;
     TemporaryDataFolder folder;
     std::string stripped = folder.path() + "/floorfall";
@@ -574,6 +587,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Sizes sizes;
     std::error_code ignored;
     std::string binary = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    const std::string self = binary;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--json") {
@@ -593,7 +607,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
     }
     // First, while this process is small: a child's peak counts the copy of its parent it began as.
-    std::vector<Row> rows = HeadlessProcess(binary, sizes.memoryLevels);
+    std::vector<Row> rows = HeadlessProcess(binary, binary == self, sizes.memoryLevels);
     rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
     std::vector<Row> idle = IdleLevel(sizes.idleFrames);
     const bool idleAllocates = idle[1].measured && idle[1].value > 0;
@@ -602,7 +616,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (Row& r : LevelBuild(sizes.buildColumns))
         rows.push_back(r);
     rows.push_back(SoundSynthesis());
-    rows.push_back(Binary(binary));
+    rows.push_back(Binary(binary, binary == self));
     for (Row& r : LibraryRatios(binary, sizes.repetitions))
         rows.push_back(r);
     for (Row& r : WindowRows(binary, brief))
