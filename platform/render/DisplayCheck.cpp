@@ -19,6 +19,8 @@ std::string Env(const char* name) {
 
 // In the child: opens the display with the driver it is meant for, never the offscreen fallback.
 [[noreturn]] void AskAndExit(const std::string& driver, int answer) {
+    // Only the display is asked: without a session bus, SDL's video start would launch one and wait.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!opened) {
@@ -44,6 +46,8 @@ bool DisplayAnswers(std::chrono::milliseconds timeout, std::string& why) {
         why = "cannot check the display: no pipe";
         return false;
     }
+    // The window needs SDL anyway: loaded before the fork, the child starts without loading it again.
+    SDL_WasInit(SDL_INIT_VIDEO);
     pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);

@@ -139,7 +139,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
         !options.glyphPath.empty() && atlas_.LoadBaked(options.glyphPath, options.fontPath, fontError);
     if (!baked && !fontError.empty()) engine::Log::Write("render: " + fontError);
     if (!baked && !atlas_.Load(options.fontPath, fontError)) engine::Log::Write("render: " + fontError);
-    return scene_.Init(error) && batch_.Init(error);
+    return batch_.Init(error);
 }
 
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {

@@ -196,7 +196,7 @@ SceneDrawer::~SceneDrawer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool SceneDrawer::Init(std::string& error) {
+bool SceneDrawer::Make(std::string& error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
     mvp_ = program_.Uniform("uMvp");
     model_ = program_.Uniform("uModel");
@@ -266,10 +266,25 @@ void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& 
     shadows_.End();
 }
 
+// A driver that cannot build the scene's program says so once; the widgets are still drawn.
+bool SceneDrawer::Ready() {
+    if (made_ == Made::kNotYet) {
+        std::string error;
+        made_ = Make(error) ? Made::kReady : Made::kFailed;
+        if (made_ == Made::kFailed) engine::Log::Write("render: the scene cannot be drawn: " + error);
+    }
+    return made_ == Made::kReady;
+}
+
 void SceneDrawer::Prepare(const engine::Camera& camera) {
     solid_.clear();
     glow_.clear();
     Collect(solid_, glow_, unknownModels_);
+    if ((solid_.empty() && glow_.empty()) || !Ready()) {
+        solid_.clear();
+        glow_.clear();
+        return;
+    }
     glBindVertexArray(vao_);
     lightViewProjection_ = ShadowMap::LightViewProjection(camera, kLight);
     DrawShadows(solid_, lightViewProjection_);
@@ -279,6 +294,7 @@ void SceneDrawer::Prepare(const engine::Camera& camera) {
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     const std::vector<DrawItem>& solid = solid_;
     const std::vector<DrawItem>& glow = glow_;
+    if (solid.empty() && glow.empty()) return;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *

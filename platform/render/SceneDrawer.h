@@ -27,15 +27,19 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    bool Init(std::string& error);
     // Gathers the frame's parts and draws the shadow pass; before anything else of the frame is drawn,
-    // so the software rasteriser need not finish the frame's first draws to switch targets.
+    // so the software rasteriser need not finish the frame's first draws to switch targets. The
+    // programs and meshes are made on the first frame with parts to draw: a title screen shows sooner.
     void Prepare(const engine::Camera& camera);
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light.
     void Draw(const engine::Camera& camera, engine::Color sky);
 
   private:
+    enum class Made { kNotYet, kReady, kFailed };
+
+    bool Ready();
+    bool Make(std::string& error);
     void DrawShadows(const std::vector<DrawItem>& casters, const engine::Mat4& lightViewProjection);
 
     struct Range {
@@ -48,6 +52,7 @@ class SceneDrawer {
     std::vector<DrawItem> solid_, glow_;
     engine::Mat4 lightViewProjection_;
     std::set<std::string> unknownModels_; // reported once each
+    Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     Range ranges_[3];
     int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;
