@@ -45,8 +45,12 @@ reference=$1
 shift 2
 game=("$@")
 
+# -noreset: a desktop's display always has other clients (the window manager), so it never starts over
+# when one program's last connection closes. Xvfb alone starts over (some 20 ms, which the next client
+# waits out) each time it is left with no client: when the game's display check, a child process, hangs
+# up just before the game connects, and when the reference exits just before the game starts.
 if [[ $use_display -eq 0 ]]; then
-    exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" --use-display "${original[@]}"
+    exec xvfb-run -a -s "-noreset -screen 0 720x1280x24" "$0" --use-display "${original[@]}"
 fi
 
 work=$(mktemp -d)
