@@ -110,7 +110,11 @@ void KeepUnderTheMap(Vec3& pose, float height) {
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
     size_t next = std::min(i + 1, last);
-    float x = (TowerX(i) + TowerX(next)) / 2;
+    // The hero's narrow slabs on the left, an enemy tower's wide ones on the right.
+    constexpr float kSideRoom = 0.25f;
+    float left = TowerX(i) - kHeroSlabWidth / 2 - kSideRoom;
+    float right = TowerX(next) + kSlabWidth / 2 + kSideRoom;
+    float x = (left + right) / 2;
     size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
     float framed = height + 4.0f;
@@ -118,8 +122,7 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
     // Near enough that both towers' slabs just fill the width, with a little room at the sides.
-    constexpr float kSideRoom = 0.5f;
-    float wide = (kTowerSpacing + kSlabWidth + 2 * kSideRoom) / (2 * engine::Camera::aspect() * tan30);
+    float wide = (right - left) / (2 * engine::Camera::aspect() * tan30);
     float distance = std::max(wide, framed / (1 - kBannerShare) / (2 * tan30));
     float view = 2 * distance * tan30;
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
@@ -146,7 +149,7 @@ CameraManager* AddCamera(const LevelLayout& layout) {
     object->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, 3, -4});
     object->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     object->AddComponent<engine::Camera>();
-    object->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", Themes()[0].sky);
+    object->AddComponent<engine::Skybox>()->material = SkyMaterial(Themes()[0]);
     auto* camera = object->AddComponent<CameraManager>();
     camera->moveType = engine::Ease::OutQuad;
     camera->moveTime = 1.0f;
@@ -163,7 +166,7 @@ LevelManager* AddLevelManager() {
     for (const Theme& theme : Themes()) {
         level->clrs_Enemy.push_back(theme.enemy);
         level->clrs_EnemyTower.push_back(theme.enemyTower);
-        level->skyboxes.push_back(engine::MakeMaterial("Sky", theme.sky));
+        level->skyboxes.push_back(SkyMaterial(theme));
     }
     return level;
 }
@@ -290,10 +293,12 @@ engine::GameObject* AddRing(const std::string& name, engine::Color color) {
     return ring;
 }
 
-void AddDropMarkers(Character* hero) {
+// The ring where the hero may land wears the theme's accent, lightened; a refused drop stays red.
+void AddDropMarkers(Character* hero, engine::Color accent) {
     auto* markers = CreateObject("DropMarkers")->AddComponent<DropMarkers>();
     markers->hero = hero;
-    markers->target = AddRing("DropTarget", {0.55f, 1.0f, 0.6f, 0.55f});
+    auto lighten = [](float c) { return c + (1 - c) * 0.35f; };
+    markers->target = AddRing("DropTarget", {lighten(accent.r), lighten(accent.g), lighten(accent.b), 0.55f});
     markers->refused = AddRing("DropRefused", {1.0f, 0.25f, 0.2f, 0.6f});
 }
 
@@ -417,7 +422,9 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     std::vector<Character*> heroes;
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
-    AddDropMarkers(heroes.empty() ? nullptr : heroes.front());
+    const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
+    Materials().accent->color = theme.accent;
+    AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);

@@ -72,13 +72,13 @@ Slot* AddSlot(GameObject& floor, const std::string& name, float x, SlotType type
 }
 
 // The slab in every tower look; only the shown look is active.
-void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& material) {
+void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& material, float width) {
     GameObject* mesh = Child(floor, "Mesh", {0, 0, 0});
     tower.mesh = mesh->transform();
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
         GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop - kSlabThickness / 2, 0});
-        AddShape(*object, FloorModel(look), {kSlabWidth, kSlabThickness, kSlabDepth}, material)->castShadows =
+        AddShape(*object, FloorModel(look), {width, kSlabThickness, kSlabDepth}, material)->castShadows =
             false;
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
@@ -88,7 +88,7 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
 // An enemy-side floor: a drop slot facing the floor's enemy slots.
 void BuildEnemyFloor(GameObject& root, FloorId id) {
     auto* tower = root.AddComponent<Tower>();
-    AddLooks(root, *tower, Materials().enemyTower);
+    AddLooks(root, *tower, Materials().enemyTower, kSlabWidth);
     tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
     engine::Transform* fallLeft = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
     engine::Transform* fallRight = Child(root, "Fall Right", {kFallPointX, kSlabTop, 0})->transform();
@@ -108,7 +108,7 @@ void BuildEnemyFloor(GameObject& root, FloorId id) {
 // A hero-side floor: one free place in the middle.
 void BuildHeroFloor(GameObject& root) {
     auto* tower = root.AddComponent<Tower>();
-    AddLooks(root, *tower, Materials().heroTower);
+    AddLooks(root, *tower, Materials().heroTower, kHeroSlabWidth);
     tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
     engine::Transform* fall = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
     tower->slots.push_back(AddSlot(root, "Slot", 0, SlotType::Friendly, fall));
@@ -123,11 +123,11 @@ struct Look {
 };
 
 Look LookOf(const std::string& look) {
-    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.0f, 0.78f, 0.95f}, Materials().enemy};
-    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {0.92f, 0.9f, 0.82f}, Materials().enemy};
-    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.15f, 1.3f, 1.05f}, Materials().boss};
-    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.74f, 0.86f, 0.72f}, Materials().hero};
-    return {{0.8f, 1.5f, 0.8f}, {0.74f, 0.82f, 0.72f}, Materials().enemy};
+    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.1f, 0.86f, 1.05f}, Materials().enemy};
+    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {1.0f, 0.94f, 0.9f}, Materials().enemy};
+    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.45f, 1.62f, 1.3f}, Materials().boss};
+    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.88f, 0.9f, 0.84f}, Materials().hero};
+    return {{0.8f, 1.5f, 0.8f}, {0.88f, 0.88f, 0.84f}, Materials().enemy};
 }
 
 // The power label's place over a figure of this height, never higher than the underside of the floor
@@ -235,6 +235,7 @@ SharedMaterials& Materials() {
         engine::MakeMaterial("Lock", {0.75f, 0.75f, 0.8f, 1}),
         engine::MakeMaterial("Chest", {0.6f, 0.4f, 0.15f, 1}),
         engine::MakeMaterial("Confetti", {1.0f, 0.4f, 0.7f, 1}),
+        engine::MakeMaterial("Accent", {0.42f, 0.78f, 0.36f, 1}),
     };
     return m;
 }
@@ -334,7 +335,7 @@ engine::Template ConfettiTemplate() {
                     float x = (i % 4 - 1.5f) * 0.6f;
                     float y = 2.0f + (i / 4) * 0.5f;
                     AddShape(*Child(root, "Piece", {x, y, -0.5f}), kConfettiModel, {0.15f, 0.15f, 0.02f},
-                             Materials().confetti);
+                             Materials().accent);
                 }
             }};
 }

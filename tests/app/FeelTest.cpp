@@ -27,9 +27,9 @@ std::vector<Json> Dumps(const std::string& script, const std::string& member = "
 
 TEST(Feel, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
     testsupport::TestWorld world;
-    // The hero stands at (160, 668), the drop slot of tower 1 at (488, 690).
-    std::vector<Json> drops = Dumps("wait 1\ntap PlayButton\nwait 0.5\npress 160 668\nframes 2\n"
-                                    "move 488 690\nframes 3\ndump\nmove 360 300\nframes 3\ndump\n"
+    // The hero stands at (98, 668), the drop slot of tower 1 at (470, 698).
+    std::vector<Json> drops = Dumps("wait 1\ntap PlayButton\nwait 0.5\npress 98 668\nframes 2\n"
+                                    "move 470 698\nframes 3\ndump\nmove 360 300\nframes 3\ndump\n"
                                     "release 360 300\nframes 2\ndump\nwait 1\ndump\n");
     ASSERT_EQ(drops.size(), 4u);
     EXPECT_EQ(drops[0]["target"], Json::array({1, 0, 0})) << "over the drop slot";
@@ -40,7 +40,7 @@ TEST(Feel, TheSeatIsMarkedWhileDraggingAndARefusedReleaseFlashes) {
 
 TEST(Feel, PressingTheHeroBeforePlayIsRefused) {
     testsupport::TestWorld world;
-    std::vector<Json> drops = Dumps("wait 1.5\npress 160 668\nframes 2\nrelease 160 668\nframes 2\ndump\n");
+    std::vector<Json> drops = Dumps("wait 1.5\npress 98 668\nframes 2\nrelease 98 668\nframes 2\ndump\n");
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_TRUE(drops[0]["refused"].get<bool>());
 }
