@@ -25,6 +25,7 @@ constexpr int kDragLayer = 2;
 constexpr float kPowerFontSize = 34;
 constexpr float kLabelGap = 0.2f;
 constexpr float kLabelCeiling = 1.12f;
-constexpr float kPairLabelShift = 0.3f;
+// Neighbours' labels lean apart, the right one less: it stands nearest the screen's edge.
+constexpr float kPairLabelShift[2] = {-0.3f, 0.1f};
 
 } // namespace content

@@ -110,11 +110,12 @@ void KeepUnderTheMap(Vec3& pose, float height) {
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
     size_t next = std::min(i + 1, last);
-    // The hero's narrow slabs on the left, an enemy tower's wide ones on the right.
-    constexpr float kSideRoom = 0.25f;
-    float left = TowerX(i) - kHeroSlabWidth / 2 - kSideRoom;
-    float right = TowerX(next) + kSlabWidth / 2 + kSideRoom;
-    float x = (left + right) / 2;
+    // The hero's narrow slabs on the left, an enemy tower's wide ones on the right, with room beyond them
+    // for the long numbers of a later tower's right-hand enemy.
+    float left = TowerX(i) - kHeroSlabWidth / 2 - 0.25f;
+    float right = TowerX(i) + kTowerSpacing + kSlabWidth / 2 + 0.4f;
+    // The finish tower alone, once the hero stands on it, is seen as closely and in the middle.
+    float x = next == i ? TowerX(i) : (left + right) / 2;
     size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
     float framed = height + 4.0f;
@@ -226,7 +227,7 @@ void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Charact
         for (size_t i = 0; i < 2; ++i)
             if (engine::Text* label = guards[i]->healtText.get()) {
                 Vec3 at = label->transform()->localPosition();
-                at.x = i == 0 ? -kPairLabelShift : kPairLabelShift;
+                at.x = kPairLabelShift[i];
                 label->transform()->SetLocalPosition(at);
             }
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());

@@ -1,14 +1,28 @@
 // The start frame of every shipped level as the player first sees it: no power label crosses another or
-// a floor, and the two towers in view with their labels stay on the screen, below the map strip.
+// a floor, and the two towers in view with their labels stay on the screen, below the map strip. Tall
+// levels played through by the bot keep it so wherever the camera comes to rest: after each tower taken
+// over, with the hero grown, and at the win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "app/HeadlessRunner.h"
+#include "app/LevelLayout.h"
+#include "app/ScreenLayout.h"
 #include "content/Game.h"
 #include "content/levels/LevelLists.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -40,8 +54,9 @@ Json StartFrame(const std::string& level) {
 // The map strip shown over a level's start ends here (screen pixels).
 constexpr double kMapStripBottom = 338;
 
-// Every fault of one frame, in the player's terms; empty when it is laid out well.
-std::string LayoutFaults(const Json& screen) {
+// Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
+// also shows the first two towers whole below the map strip.
+std::string LayoutFaults(const Json& screen, bool start = true) {
     std::ostringstream faults;
     std::vector<std::pair<std::string, Rect>> labels;
     for (const Json& label : screen["labels"])
@@ -61,7 +76,7 @@ std::string LayoutFaults(const Json& screen) {
         bool inView = rect.x1 > 0 && rect.x0 < 720;
         if (inView && !rect.OnScreen()) faults << " label " << text << " " << rect << " is cut by the edge;";
     }
-    for (size_t t = 0; t < std::min<size_t>(2, towers.size()); ++t)
+    for (size_t t = 0; t < (start ? std::min<size_t>(2, towers.size()) : 0); ++t)
         for (size_t f = 0; f < towers[t].size(); ++f) {
             Rect floor = RectOf(towers[t][f]);
             if (!floor.OnScreen())
@@ -90,6 +105,77 @@ TEST(LabelLayout, NoShippedLevelStartsWithALabelAcrossAnotherOrAFloor) {
         }
     }
     EXPECT_GE(checked, 200);
+}
+
+// Takes the screen each time the camera has come to rest somewhere new while nothing with a power label
+// moves: no figure dragged, fighting or falling, no floor sliding.
+class RestingFrames : public engine::Component {
+  public:
+    static constexpr int kStillFrames = 20;
+    std::shared_ptr<std::vector<Json>> frames = std::make_shared<std::vector<Json>>();
+
+    void OnAfterFrame() override {
+        engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        engine::Vec3 eye = camera->transform()->position();
+        float labels = 0;
+        for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+            if (text->worldSpace && text->isActiveAndEnabled()) {
+                engine::Vec3 at = text->transform()->position();
+                labels += at.x * 3 + at.y * 7 + at.z;
+            }
+        bool still = engine::Vec3::Distance(eye, eye_) < 1e-4f && std::fabs(labels - labels_) < 1e-4f;
+        eye_ = eye;
+        labels_ = labels;
+        still_ = still ? still_ + 1 : 0;
+        if (still_ != kStillFrames || (taken_ && engine::Vec3::Distance(eye, taken_.value()) < 0.5f)) return;
+        taken_ = eye;
+        Json frame = app::ScreenLayout(app::LevelLayout());
+        frame["camera"] = Json::array({eye.x, eye.y, eye.z});
+        frames->push_back(std::move(frame));
+    }
+
+  private:
+    engine::Vec3 eye_;
+    float labels_ = 0;
+    int still_ = 0;
+    std::optional<engine::Vec3> taken_;
+};
+
+// The bot plays `level` once through; the frames at which the camera rested.
+std::vector<Json> RestingFramesOfAPlay(const std::string& level) {
+    auto frames = std::make_shared<std::vector<Json>>();
+    testsupport::TempDir data{"layout"};
+    app::HeadlessOptions options;
+    options.dataDir = data.str();
+    options.levelFile = level;
+    options.autoplay = true;
+    auto start = [&frames](const app::HeadlessOptions& o, std::string& error) {
+        if (!content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error))
+            return false;
+        engine::GameObject* watcher = engine::CreateObject("Resting Frames");
+        engine::DontDestroyOnLoad(watcher);
+        frames = watcher->AddComponent<RestingFrames>()->frames;
+        return true;
+    };
+    std::istringstream in;
+    std::ostringstream out, err;
+    int status = app::RunHeadless(options, start, in, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return *frames;
+}
+
+// The tallest shipped levels (six towers, seven rows, upgrades that grow the hero's tower) and a boss.
+TEST(LabelLayout, TallLevelsStayLaidOutWhereverTheCameraRests) {
+    testsupport::TestWorld world;
+    for (const char* name : {"control_100", "control_095", "a_100", "a_010"}) {
+        std::vector<Json> frames =
+            RestingFramesOfAPlay(testsupport::SourceDataFolder() + "/levels/" + name + ".csv");
+        // The start and the win at least, and a pose for each tower taken over.
+        EXPECT_GE(frames.size(), 2u) << name;
+        for (const Json& frame : frames)
+            EXPECT_EQ(LayoutFaults(frame, false), "") << name << " with the camera at " << frame["camera"];
+    }
 }
 
 // The check itself: a label pushed into the floor above is caught.
