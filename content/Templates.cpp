@@ -122,6 +122,9 @@ struct Look {
     engine::MaterialRef material;
 };
 
+// The boss's horns and crown stand this far over its head.
+constexpr float kCrownHeight = 0.25f;
+
 Look LookOf(const std::string& look) {
     if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.1f, 0.86f, 1.05f}, Materials().enemy};
     if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {1.0f, 0.94f, 0.9f}, Materials().enemy};
@@ -150,7 +153,8 @@ void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, Vec3 body) {
     };
     const float h = body.y;
     const Piece pieces[] = {
-        {UpgradeType::Add, "Hat", engine::Primitive::Cylinder, {0, h + 0.04f, 0}, {0.42f, 0.16f, 0.42f}, {}},
+        // Low and wide, so the power label just over the head clears it.
+        {UpgradeType::Add, "Hat", engine::Primitive::Cylinder, {0, h - 0.01f, 0}, {0.5f, 0.1f, 0.5f}, {}},
         {UpgradeType::Multiple,
          "Sword",
          engine::Primitive::Cube,
@@ -213,7 +217,9 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->canvas = canvas->transform();
     // Only the boss stands on a top floor with nothing above it.
     character->healtText =
-        AddLabel(*Child(*canvas, "Healt", LabelPlace(shape.body.y, character->boss)), kPowerFontSize);
+        AddLabel(*Child(*canvas, "Healt",
+                        LabelPlace(shape.body.y + (character->boss ? kCrownHeight : 0), character->boss)),
+                 kPowerFontSize);
 
     if (hero) {
         auto* outfit = root.AddComponent<CharacterUpgradeManager>();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -108,7 +109,8 @@ TEST(LabelLayout, NoShippedLevelStartsWithALabelAcrossAnotherOrAFloor) {
 }
 
 // Takes the screen each time the camera has come to rest somewhere new while nothing with a power label
-// moves: no figure dragged, fighting or falling, no floor sliding.
+// moves: no figure dragged, fighting or falling, no floor sliding. (The bot takes its reward before the
+// camera frames a win; the scripted climb below checks that pose.)
 class RestingFrames : public engine::Component {
   public:
     static constexpr int kStillFrames = 20;
@@ -171,11 +173,32 @@ TEST(LabelLayout, TallLevelsStayLaidOutWhereverTheCameraRests) {
     for (const char* name : {"control_100", "control_095", "a_100", "a_010"}) {
         std::vector<Json> frames =
             RestingFramesOfAPlay(testsupport::SourceDataFolder() + "/levels/" + name + ".csv");
-        // The start and the win at least, and a pose for each tower taken over.
+        // A pose for each tower taken over at least.
         EXPECT_GE(frames.size(), 2u) << name;
         for (const Json& frame : frames)
             EXPECT_EQ(LayoutFaults(frame, false), "") << name << " with the camera at " << frame["camera"];
     }
+}
+
+// A hero climbing a finish tower of seven floors, floor by floor as the ones below are taken out, then
+// the camera framing the win over the tall hero's tower beside it.
+TEST(LabelLayout, AClimbUpATallTowerAndItsWinStayLaidOut) {
+    testsupport::TestWorld world;
+    testsupport::TempDir dir{"layout"};
+    std::string level = dir.str() + "/tall.csv";
+    std::ofstream(level) << "Tower 0,Tower 1\nPlayer=100,Normal=1\n,Normal=2\n,Normal=3\n,Normal=4\n"
+                            ",Normal=5\n,Normal=6\n,Normal=7\n";
+    // Each floor left behind is taken out while four or more stand, so the next is floor 1 until then.
+    std::string script = "wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 2\ndump\n";
+    for (int step = 0; step < 5; ++step)
+        script += "drag-hero 1 1 0\nwait 2\ndump\n";
+    script += "drag-hero 1 2 0\nwait 3\ndump\n";
+    std::vector<Json> dumps = testsupport::PlayDumps(level, script);
+    ASSERT_EQ(dumps.size(), 7u);
+    EXPECT_TRUE(dumps.back()["panels"]["win"].get<bool>()) << "the climb wins the level";
+    for (size_t i = 0; i < dumps.size(); ++i)
+        EXPECT_EQ(LayoutFaults(dumps[i]["screen"], false), "")
+            << "dump " << i << ", hero " << dumps[i]["hero"];
 }
 
 // The check itself: a label pushed into the floor above is caught.
