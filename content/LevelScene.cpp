@@ -67,6 +67,7 @@ namespace {
 
 constexpr float kCameraTilt = 0.0f;
 constexpr float kMapY = 290;
+constexpr float kPlayY = 1080, kPlayTop = kPlayY - 65 - 10; // PLAY's centre and its top edge, with room
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -89,20 +90,23 @@ size_t BuiltFloors(const LevelLayout& layout, size_t column) {
                          [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
 }
 
-// The map strip covers the top of the screen until play starts: the towers of the first pose stand below it,
-// the camera going back as far as they need to fit between the map and the banner.
-void KeepUnderTheMap(Vec3& pose, float height) {
+// Until play starts the map strip covers the top of the screen and PLAY and SHOP its bottom: the towers of
+// the first pose stand between them, the camera going back as far as they need.
+void KeepBetweenMapAndPlay(Vec3& pose, float height) {
     constexpr float kMapShare = (kMapY + 55) / 1280.0f;
-    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    constexpr float kPlayShare = (1280 - kPlayTop) / 1280.0f;
     // The top slab with room for its far edge seen from below, and the base slab's underside.
     const float top = height - kFloorHeight + kSlabTop + 0.3f, bottom = -0.3f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
     float distance = -pose.z;
     float view = 2 * distance * tan30;
-    if (pose.y + view / 2 - top >= kMapShare * view) return;
-    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kBannerShare) / (2 * tan30));
+    bool clearOfMap = pose.y + view / 2 - top >= kMapShare * view;
+    bool clearOfPlay = bottom - (pose.y - view / 2) >= kPlayShare * view;
+    if (clearOfMap && clearOfPlay) return;
+    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kPlayShare) / (2 * tan30));
     view = 2 * distance * tan30;
-    pose.y = top + kMapShare * view - view / 2;
+    // As near the pose asked for as keeps the top under the map and the base over PLAY.
+    pose.y = std::clamp(pose.y, top + kMapShare * view - view / 2, bottom - kPlayShare * view + view / 2);
     pose.z = -distance;
 }
 
@@ -129,7 +133,7 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
     Vec3 pose{x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
-    if (i == 0) KeepUnderTheMap(pose, height);
+    if (i == 0) KeepBetweenMapAndPlay(pose, height);
     return pose;
 }
 
@@ -353,7 +357,7 @@ UIManager* AddUserInterface() {
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
-    engine::Button* play = AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10);
+    engine::Button* play = AddButton("PlayButton", mapContent, {360, kPlayY}, {360, 130}, "PLAY", 10);
     play->AddListener([uiRef] {
         if (uiRef) uiRef->PLAYGAME();
     });

@@ -1,7 +1,7 @@
 // The start frame of every shipped level as the player first sees it: no power label crosses another or
-// a floor, and the two towers in view with their labels stay on the screen, below the map strip. Tall
-// levels played through by the bot keep it so wherever the camera comes to rest: after each tower taken
-// over, with the hero grown, and at the win.
+// a floor, and the two towers in view with their labels stay on the screen, below the map strip and above
+// PLAY. Tall levels keep it so wherever the camera comes to rest as the bot plays them through, and in a
+// climb up a tall tower to its win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,8 +52,9 @@ Json StartFrame(const std::string& level) {
     return dumps.empty() ? Json() : dumps.front();
 }
 
-// The map strip shown over a level's start ends here (screen pixels).
+// The map strip shown over a level's start ends here, PLAY and SHOP begin here (screen pixels).
 constexpr double kMapStripBottom = 338;
+constexpr double kPlayTop = 1010;
 
 // Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
 // also shows the first two towers whole below the map strip.
@@ -84,6 +85,8 @@ std::string LayoutFaults(const Json& screen, bool start = true) {
                 faults << " floor " << f << " of tower " << t << " " << floor << " leaves the screen;";
             else if (floor.y0 < kMapStripBottom)
                 faults << " floor " << f << " of tower " << t << " " << floor << " runs behind the map;";
+            else if (floor.y1 > kPlayTop)
+                faults << " floor " << f << " of tower " << t << " " << floor << " stands behind PLAY;";
         }
     return faults.str();
 }
