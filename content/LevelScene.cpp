@@ -17,7 +17,6 @@
 #include "content/DropMarkers.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
-#include "content/Models.h"
 #include "content/ProgressBars.h"
 #include "content/RewardScreen.h"
 #include "content/SdkObject.h"
@@ -184,25 +183,6 @@ void AddDragPlane() {
     auto* collider = plane->AddComponent<engine::BoxCollider>();
     collider->center = {0, 0, 0.05f};
     collider->size = {100000, 100000, 0.1f};
-}
-
-// Clouds far behind the towers, drifting past slower than they do as the camera moves on; they throw no
-// shadow and take a little of the sky's horizon colour.
-void AddClouds(const LevelLayout& layout, const Theme& theme) {
-    auto mix = [&](float white, float horizon) { return white + (horizon - white) * 0.3f; };
-    engine::MaterialRef material = engine::MakeMaterial(
-        "Cloud", {mix(1, theme.skyBottom.r), mix(1, theme.skyBottom.g), mix(1, theme.skyBottom.b), 1});
-    const float heights[] = {12, 16, 9.5f, 14};
-    float end = TowerX(layout.columns.size() - 1) / 3 + 12;
-    for (int i = 0; TowerX(0) - 8 + 9.0f * i < end; ++i) {
-        GameObject* cloud = CreateObject("Cloud");
-        cloud->transform()->SetPosition({-8 + 9.0f * i + 2.5f * (i % 2), heights[i % 4], 32});
-        auto* shape = cloud->AddComponent<engine::MeshRenderer>();
-        shape->model = kCloudModel;
-        shape->size = {7, 2.6f, 2};
-        shape->castShadows = false;
-        shape->sharedMaterials = {material};
-    }
 }
 
 // ---- towers ---------------------------------------------------------------------------------------
@@ -448,7 +428,6 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
     const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
-    AddClouds(layout, theme);
     Materials().accent->color = theme.accent;
     AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);
     gm->uIManager = AddUserInterface();

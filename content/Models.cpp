@@ -207,24 +207,6 @@ void AddConfetti(Parts& parts, const ModelInput& in) {
         {Primitive::Cube, Mat4::Rotation(Quat::AngleAxis(speed * in.time, axis)) * Mat4::Scaling(size), c});
 }
 
-// Four flat puffs along a base, the middle ones bigger; their sizes and places vary by seed. Unlit and a
-// little translucent: a cartoon cloud, with no dark underside.
-void AddCloud(Parts& parts, const ModelInput& in) {
-    const Vec3 size = in.size;
-    Color puff = in.color;
-    puff.a = 0.85f * in.color.a;
-    const float places[] = {-0.32f, -0.1f, 0.12f, 0.33f};
-    const float heights[] = {0.55f, 0.9f, 0.8f, 0.5f};
-    for (int i = 0; i < 4; ++i) {
-        float grow = 0.85f + 0.3f * Fraction(in.seed, 10 + i);
-        float h = heights[i] * grow * size.y;
-        parts.push_back(
-            {Primitive::Sphere,
-             Block({places[i] * size.x, h / 2 - 0.3f * size.y, 0}, {0.42f * grow * size.x, h, size.z * grow}),
-             puff, true});
-    }
-}
-
 // The animator's last trigger poses a figure; without one it stands still.
 Pose PoseOf(const ModelInput& in) {
     if (!in.animator) return {};
@@ -255,7 +237,6 @@ void RegisterModels() {
                     [](const ModelInput& in, Parts& parts) { AddPickup(parts, in.size, in.color, in.time); });
     models.Register(kGlowModel, [](const ModelInput& in, Parts& parts) { AddGlow(parts, in); });
     models.Register(kConfettiModel, [](const ModelInput& in, Parts& parts) { AddConfetti(parts, in); });
-    models.Register(kCloudModel, [](const ModelInput& in, Parts& parts) { AddCloud(parts, in); });
 }
 
 } // namespace content

@@ -14,7 +14,6 @@ inline constexpr char kChestModel[] = "Chest";
 inline constexpr char kPickupModel[] = "Pickup";     // a gem turning and bobbing
 inline constexpr char kGlowModel[] = "Glow";         // the sparkle of pickups, chests and upgrades
 inline constexpr char kConfettiModel[] = "Confetti"; // one tumbling piece
-inline constexpr char kCloudModel[] = "Cloud";       // a few puffs, each cloud its own by seed
 
 // Registers the models above and the floor looks (FloorLooks.h) with the engine; doing it again changes
 // nothing.
