@@ -13,6 +13,7 @@
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Burst.h"
+#include "content/CoinsToCounter.h"
 #include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
@@ -324,6 +325,7 @@ engine::Template ChestTemplate() {
             AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
             // Coins fly out as it opens.
             BurstTemplate(kCoins).build(*Child(*fx, "Coins", {0, 0, -0.3f}));
+            fx->AddComponent<CoinsToCounter>();
             fx->SetActive(false);
         }};
 }

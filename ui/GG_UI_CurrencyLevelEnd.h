@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Widget.h"
 
 class GG_UI_CurrencyLevelEnd : public engine::Component {
   public:
@@ -13,6 +14,7 @@ class GG_UI_CurrencyLevelEnd : public engine::Component {
     engine::Ref<engine::GameObject> chestPanel;
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Text> chestText;
+    engine::Ref<engine::Widget> coinIcon; // where the reward's coins fly to
 
     void SetCoin(int coin);
     // Counts with a leading "+" on every value.
