@@ -14,6 +14,7 @@
 #include "content/Burst.h"
 #include "content/CameraShake.h"
 #include "content/DropMarkers.h"
+#include "content/RingPulse.h"
 #include "devtools/DevTool.h"
 #include "devtools/DevTool_ABSelect.h"
 #include "devtools/DevTool_LevelSelect.h"
@@ -396,11 +397,14 @@ Json Drop(const std::vector<TowerView>& layout) {
     return out;
 }
 
-// Particle bursts in flight, whether the screen shakes, figures flashing white, numbers over the scene
-// drawn swollen, and coins flying to a counter.
+// Particle bursts in flight, whether the screen shakes, dust puffs, growing rings, figures flashing white,
+// numbers over the scene drawn swollen, and coins flying to a counter.
 Json Effects() {
     Json out;
-    out["bursts"] = engine::FindObjectsOfType<content::Burst>().size();
+    int bursts = 0, dust = 0;
+    for (const content::Burst* burst : engine::FindObjectsOfType<content::Burst>())
+        ++(burst->def.dust ? dust : bursts);
+    out["bursts"] = bursts;
     const engine::Camera* camera = engine::Camera::Main();
     const auto* shake = camera ? camera->gameObject()->GetComponent<content::CameraShake>() : nullptr;
     out["shake"] = shake && shake->shaking();
@@ -411,6 +415,8 @@ Json Effects() {
         swelling += text->worldSpace && text->drawScale > 1;
     for (const GG_UI_CoinFlight* flight : engine::FindObjectsOfType<GG_UI_CoinFlight>())
         coins += flight->Flying();
+    out["dust"] = dust;
+    out["rings"] = engine::FindObjectsOfType<content::RingPulse>().size();
     out["flashes"] = flashes;
     out["swelling"] = swelling;
     out["flyingCoins"] = coins;

@@ -60,6 +60,10 @@ class Character : public StatedBehaviour {
     // Particles when it pushes or is hit (a boss's also shake the screen), and when it falls.
     engine::Template hitBurst;
     engine::Template fallBurst;
+    // A puff of dust where a pushed figure leaves its floor: the slab's edge, this far either side of the
+    // floor's middle.
+    engine::Template dustBurst;
+    float floorHalfWidth = 0;
     engine::Ref<engine::Camera> cam;
 
     void OnCreate() override;
@@ -91,5 +95,6 @@ class Character : public StatedBehaviour {
 
   private:
     engine::Routine f_WinFight();
+    engine::Vec3 FloorEdge() const;
     Connections events_; // ended in the disabled hook, and with the component
 };
