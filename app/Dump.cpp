@@ -398,7 +398,7 @@ Json Drop(const std::vector<TowerView>& layout) {
 }
 
 // Particle bursts in flight, whether the screen shakes, dust puffs, growing rings, figures flashing white,
-// numbers over the scene drawn swollen, and coins flying to a counter.
+// numbers over the scene drawn swollen, coins flying to a counter, and how the hero's body answers a drag.
 Json Effects() {
     Json out;
     int bursts = 0, dust = 0;
@@ -420,6 +420,8 @@ Json Effects() {
     out["flashes"] = flashes;
     out["swelling"] = swelling;
     out["flyingCoins"] = coins;
+    const Character* hero = FindHero();
+    out["heroPose"] = hero ? hero->feel.Shown() : "";
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "sdk/SoundManager.h"
@@ -60,10 +61,21 @@ void Character::OnEnable() {
 
 void Character::OnDisable() {
     events_.Clear();
+    feel.TakeOff();
 }
 
 void Character::OnStart() {
     SetState(std::make_shared<Character_Start>(this));
+}
+
+void Character::OnFrame() {
+    feel.TakeOff();
+    StatedBehaviour::OnFrame();
+}
+
+void Character::OnAfterFrame() {
+    StatedBehaviour::OnAfterFrame();
+    feel.PutOn(mesh.get(), canvas.get(), transform(), engine::Time::deltaTime());
 }
 
 void Character::OnPressed() {

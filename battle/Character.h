@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/CharacterFeel.h"
 #include "core/Event.h"
 #include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
@@ -65,11 +66,15 @@ class Character : public StatedBehaviour {
     engine::Template dustBurst;
     float floorHalfWidth = 0;
     engine::Ref<engine::Camera> cam;
+    // The body's answer to a drag, drawn only.
+    CharacterFeel feel;
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
     void OnPressed() override;
 
     // Event handlers.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -16,6 +17,14 @@ engine::Vec2 Scatter(int i) {
     float angle = 2.3999632f * static_cast<float>(i);
     float reach = 36 + 9 * static_cast<float>(i % 4);
     return {std::cos(angle) * reach, std::sin(angle) * reach};
+}
+
+// Coins won at the screen's edge spring out inwards.
+engine::Vec2 OnScreen(engine::Vec2 p) {
+    constexpr float kMargin = 30;
+    float w = static_cast<float>(engine::Camera::screenWidth());
+    float h = static_cast<float>(engine::Camera::screenHeight());
+    return {std::clamp(p.x, kMargin, w - kMargin), std::clamp(p.y, kMargin, h - kMargin)};
 }
 
 engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
@@ -53,7 +62,7 @@ float GG_UI_CoinFlight::LandingTime(int i, int count, float seconds) {
 void GG_UI_CoinFlight::Place(engine::Image& coin, int i, int count, float age) const {
     float lands = LandingTime(i, count, seconds);
     float leaves = lands - kFlySeconds;
-    engine::Vec2 out = from + Scatter(i);
+    engine::Vec2 out = OnScreen(from + Scatter(i));
     if (age < leaves) {
         float t = engine::Evaluate(engine::Ease::OutBack, std::min(1.0f, age / kSpringSeconds));
         coin.center = Lerp(from, out, t);
