@@ -53,10 +53,10 @@ constexpr float kSwellScale = 1.2f;
 
 // Drawn scaled about its own place on the screen, which moves with the figure.
 void SwellLabel(engine::Text& label, float t) {
-    const engine::Camera* camera = engine::Camera::Main();
-    bool on = t > 0 && t < 1 && camera;
+    bool on = t > 0 && t < 1;
     label.drawScale = on ? 1 + (kSwellScale - 1) * std::sin(3.14159265f * t) : 1;
-    if (!on) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!on || !camera) return;
     engine::Vec3 at = camera->WorldToScreenPoint(label.transform()->position());
     label.drawPivot = {at.x, at.y};
 }

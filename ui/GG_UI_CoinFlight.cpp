@@ -41,7 +41,7 @@ GG_UI_CoinFlight* GG_UI_CoinFlight::Launch(engine::Transform* parent, engine::Ve
     flight->from = from;
     flight->to = to;
     flight->toSize = toSize;
-    flight->seconds = std::max(seconds, kSpringSeconds + kFlySeconds);
+    flight->seconds = std::max(seconds, 0.1f);
     for (int i = 0; i < count; ++i) {
         engine::GameObject* coinObject = engine::CreateObject("FlyingCoin", object->transform());
         auto* coin = coinObject->AddComponent<engine::Image>();
@@ -54,23 +54,23 @@ GG_UI_CoinFlight* GG_UI_CoinFlight::Launch(engine::Transform* parent, engine::Ve
 }
 
 float GG_UI_CoinFlight::LandingTime(int i, int count, float seconds) {
-    float first = kSpringSeconds + kFlySeconds;
+    float first = (kSpringPart + kFlyPart) * seconds;
     if (count <= 1) return seconds;
     return first + (seconds - first) * static_cast<float>(i) / static_cast<float>(count - 1);
 }
 
 void GG_UI_CoinFlight::Place(engine::Image& coin, int i, int count, float age) const {
     float lands = LandingTime(i, count, seconds);
-    float leaves = lands - kFlySeconds;
+    float leaves = lands - FlySeconds();
     engine::Vec2 out = OnScreen(from + Scatter(i));
     if (age < leaves) {
-        float t = engine::Evaluate(engine::Ease::OutBack, std::min(1.0f, age / kSpringSeconds));
+        float t = engine::Evaluate(engine::Ease::OutBack, std::min(1.0f, age / SpringSeconds()));
         coin.center = Lerp(from, out, t);
-        coin.size = engine::Vec2{1, 1} * kCoinSize * (0.5f + 0.5f * std::min(1.0f, age / kSpringSeconds));
+        coin.size = engine::Vec2{1, 1} * kCoinSize * (0.5f + 0.5f * std::min(1.0f, age / SpringSeconds()));
         return;
     }
     // An arc over the straight way, faster as it nears the counter.
-    float t = engine::Evaluate(engine::Ease::InQuad, std::min(1.0f, (age - leaves) / kFlySeconds));
+    float t = engine::Evaluate(engine::Ease::InQuad, std::min(1.0f, (age - leaves) / FlySeconds()));
     engine::Vec2 bend = Lerp(out, to, 0.5f) + engine::Vec2{-80, -60};
     coin.center = Lerp(Lerp(out, bend, t), Lerp(bend, to, t), t);
     float size = kCoinSize + (toSize - kCoinSize) * t;

@@ -14,8 +14,10 @@
 class GG_UI_CoinFlight : public engine::Component {
   public:
     static constexpr int kCoins = 8;
-    static constexpr float kSpringSeconds = 0.15f; // out to their places around the start
-    static constexpr float kFlySeconds = 0.35f;    // each coin's flight to the counter
+    // Parts of the whole flight, so that the coins land over its second half whatever its length: out to
+    // their places around the start, and each coin's way to the counter.
+    static constexpr float kSpringPart = 0.2f;
+    static constexpr float kFlyPart = 0.4f;
     static constexpr float kCoinSize = 44;
     static constexpr int kOrder = 30; // over the panels
 
@@ -34,6 +36,8 @@ class GG_UI_CoinFlight : public engine::Component {
     int Landed() const { return landed_; }
     // Seconds after the start at which coin `i` of `count` lands.
     static float LandingTime(int i, int count, float seconds);
+    float SpringSeconds() const { return kSpringPart * seconds; }
+    float FlySeconds() const { return kFlyPart * seconds; }
 
   private:
     void Place(engine::Image& coin, int i, int count, float age) const;

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/Widget.h"
 
 class GG_UI_CurrencyLevelEnd : public engine::Component {
@@ -28,5 +29,5 @@ class GG_UI_CurrencyLevelEnd : public engine::Component {
     void OpenClosePanel(bool active);
 
   private:
-    void Count(engine::Text* label, int from, int to, float duration, bool sign);
+    engine::TweenHandle Count(engine::Text* label, int from, int to, float duration, bool sign);
 };
