@@ -22,13 +22,15 @@ constexpr float kRewardCountSeconds = 0.5f;
 
 // Where the hero stands on the screen: the level's coins are won there. The middle without a hero.
 engine::Vec2 HeroOnScreen() {
+    const engine::Vec2 middle{360, 640};
     const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return middle;
     for (Character* figure : engine::FindObjectsOfType<Character>()) {
-        if (figure->startSlotType != SlotType::Friendly || !camera) continue;
+        if (figure->startSlotType != SlotType::Friendly) continue;
         engine::Vec3 at = camera->WorldToScreenPoint(figure->transform()->position());
         return {at.x, at.y};
     }
-    return {360, 640};
+    return middle;
 }
 
 } // namespace
