@@ -18,7 +18,7 @@ class RingPulse : public engine::Component {
     static constexpr float kSeconds = 0.45f;
     static constexpr float kFromRadius = 0.2f;
     static constexpr float kToRadius = 1.3f;
-    static constexpr float kBeadSize = 0.11f;
+    static constexpr float kBeadSize = 0.15f;
 
     std::vector<engine::Ref<engine::Transform>> beads;
 
