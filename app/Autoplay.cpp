@@ -43,13 +43,13 @@ double PickupGain(const CharacterUpgrade& pickup, long long power) {
 }
 
 bool Locked(const Slot* slot) {
-    for (Lock* lock : engine::FindObjectsOfType<Lock>())
+    for (Lock* lock : engine::ObjectsOfType<Lock>())
         if (lock->GetSlot() == slot) return true;
     return false;
 }
 
 bool KeyOn(const Slot* slot) {
-    for (LockKey* key : engine::FindObjectsOfType<LockKey>())
+    for (LockKey* key : engine::ObjectsOfType<LockKey>())
         if (key->GetSlot() == slot) return true;
     return false;
 }
@@ -110,7 +110,8 @@ Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runn
 // One look at the buttons a frame: which of the ones the bot answers are shown.
 Autoplayer::Sight Autoplayer::Observe() const {
     Sight sight;
-    for (engine::Button* b : engine::PressableButtons()) {
+    for (engine::Button* b : engine::ObjectsOfType<engine::Button>()) {
+        if (!b->CanBePressed()) continue;
         const std::string& name = b->gameObject()->name();
         if (name == "GetButton") sight.phase = Phase::Won;
         if ((name == "LoseButton" || name == "RetryButton") && sight.phase != Phase::Won)

@@ -1,8 +1,8 @@
 // The figures of `floorfall bench`: the self-playing run against the clock, an idle level's frame, the
 // build of large levels (linear in their size), a headless run's memory and libraries, the sound synthesis
 // a window waits for, the binary, and the engine's events and tweens against libsigc++ and libtweeny (the
-// Google Benchmark target built beside the binary). The window's figures need a display and an empty
-// reference window: bench/measure.sh.
+// Google Benchmark target built beside the binary), and the window against an empty reference window
+// (bench/measure.sh, where Xvfb or a display is there).
 #include "app/BenchCommand.h"
 
 #include <fcntl.h>
@@ -160,9 +160,11 @@ Row Autoplay(int levels) {
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
     row.value = wall > 0 ? game / wall : 0;
     row.met = status == 0 && row.value >= 3000;
-    char note[128];
-    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x)",
-                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0);
+    // Saves wait for the disk to confirm: a busy disk slows the run without the game doing more.
+    char note[160];
+    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x; %.3f s saving to disk)",
+                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0,
+                  engine::Prefs::SecondsSaving());
     row.note = note;
     return row;
 }
@@ -311,8 +313,17 @@ bool DisplaySoundOrWeb(const std::string& library) {
     return false;
 }
 
+// Which build a figure of this binary belongs to: the size depends on it (link-time optimisation only
+// in Release).
+std::string BuildOf(const std::string& binary, bool measuringSelf) {
+    if (!measuringSelf) return binary;
+    std::string type = FLOORFALL_BUILD_TYPE;
+    return "this " + (type.empty() ? std::string("unnamed") : type) + " build" +
+           (type == "Release" ? "" : " (the shipped Release build adds link-time optimisation)");
+}
+
 // A headless self-playing run of the binary as a player starts it: what it keeps resident and loads.
-std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
+std::vector<Row> HeadlessProcess(const std::string& binary, bool measuringSelf, int levels) {
     Row memory{"headless resident memory (peak)", 0, "MB", "<= 6", true, true, ""};
     Row display{"display, sound and HTTP libraries loaded headless", 0, "", "0", true, true, ""};
     TemporaryDataFolder folder;
@@ -334,7 +345,8 @@ std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
     memory.value = run.peakMegabytes;
     memory.met = memory.value <= 6;
     memory.note = "self-playing run of " + std::to_string(levels) + " levels; " +
-                  std::to_string(run.libraries.size()) + " shared libraries loaded";
+                  std::to_string(run.libraries.size()) + " shared libraries loaded; " +
+                  BuildOf(binary, measuringSelf);
     for (const std::string& library : run.libraries) {
         if (!DisplaySoundOrWeb(library)) continue;
         display.value += 1;
@@ -344,8 +356,9 @@ std::vector<Row> HeadlessProcess(const std::string& binary, int levels) {
     return {memory, display};
 }
 
-Row Binary(const std::string& self) {
+Row Binary(const std::string& self, bool measuringSelf) {
     Row row{"stripped binary", 0, "MB", "<= 2", true, true, ""};
+    row.note = "stripped copy of " + BuildOf(self, measuringSelf);
     std::error_code ignored;
     TemporaryDataFolder folder;
     std::string stripped = folder.path() + "/floorfall";
@@ -440,14 +453,90 @@ std::vector<Row> LibraryRatios(const std::string& self, int repetitions) {
     return {event, tween};
 }
 
-std::vector<Row> Elsewhere() {
-    const char* window = "needs a display and the empty reference window: bench/measure.sh";
-    return {
-        {"window frame work during a fight / empty window", 0, "x", "<= 1.3", false, true, window},
-        {"window CPU per frame, all threads / empty window", 0, "x", "<= 3", false, true, window},
-        {"window first frame / empty window", 0, "x", "<= 1.1", false, true, window},
-        {"window resident memory / empty window", 0, "x", "<= 1.1", false, true, window},
+// What bench/measure.sh printed for one program: "NAME key=value ...".
+std::map<std::string, double> MeasuredSide(const std::string& text, const std::string& name) {
+    std::map<std::string, double> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word != name) continue;
+        while (words >> word)
+            if (auto equals = word.find('='); equals != std::string::npos)
+                values[word.substr(0, equals)] = std::atof(word.c_str() + equals + 1);
+    }
+    return values;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// The window against the empty reference window, both in one X server (Xvfb where it is installed, else
+// the display): bench/measure.sh of the source tree. The full form plays a fight of the first example
+// level; the short one shows that level idle for a few seconds.
+std::vector<Row> WindowRows(const std::string& self, bool brief) {
+    std::vector<Row> rows = {
+        {"window frame work during a fight / empty window", 0, "x", "<= 1.3", true, true, ""},
+        {"window CPU per frame, all threads / empty window", 0, "x", "<= 3", true, true, ""},
+        {"window first frame / empty window", 0, "x", "<= 1.1", true, true, ""},
+        {"window resident memory / empty window", 0, "x", "<= 1.1", true, true, ""},
     };
+    auto unmeasured = [&](const std::string& why) {
+        for (Row& r : rows) {
+            r.measured = false;
+            r.note = why;
+        }
+        return rows;
+    };
+    const std::string source = FLOORFALL_SOURCE_DIR;
+    const std::string script = source + "/bench/measure.sh";
+    std::string reference =
+        (std::filesystem::path(self).parent_path() / "floorfall_bench_empty_window").string();
+    if (access(reference.c_str(), X_OK) != 0)
+        return unmeasured("floorfall_bench_empty_window is not built beside " + self);
+    const bool xvfb = OnPath("xvfb-run");
+    const char* display = std::getenv("DISPLAY");
+    if (!xvfb && !(display && *display)) return unmeasured("needs xvfb-run or a display");
+    if (!brief && !OnPath("xdotool")) return unmeasured("needs xdotool to play the fight");
+
+    TemporaryDataFolder folder;
+    std::string command = "'" + script + "' --raw --seconds " + (brief ? "2" : "8") +
+                          (xvfb ? "" : " --use-display") +
+                          (brief ? "" : " --events 'sleep 2 click 360 1080 sleep 1 drag 160 668 488 690'") +
+                          " '" + reference + "' -- '" + self + "' play --data-dir '" + folder.path() +
+                          "' --level '" + source + "/docs/examples/first.csv' 2>&1";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    std::map<std::string, double> ref = MeasuredSide(text, "reference"), game = MeasuredSide(text, "game");
+    if (ref["frames"] <= 1 || game["frames"] <= 1) {
+        std::string first = text.substr(0, text.find('\n'));
+        return unmeasured("bench/measure.sh measured no frames" + (first.empty() ? "" : ": " + first));
+    }
+    const char* keys[] = {"work-ms", "cpu-ms", "startup-ms", "rss-kb"};
+    const char* what[] = {"ms, median work per frame", "ms", "ms", "MB"};
+    const double goals[] = {1.3, 3, 1.1, 1.1};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        double a = game[keys[i]], b = ref[keys[i]], scale = i == 3 ? 1.0 / 1024 : 1;
+        rows[i].value = b > 0 ? a / b : 0;
+        rows[i].met = b > 0 && rows[i].value <= goals[i];
+        char note[160];
+        std::snprintf(note, sizeof note, "%.1f against %.1f %s", a * scale, b * scale, what[i]);
+        rows[i].note = note;
+    }
+    if (brief) rows[0].note += "; the level idle, no fight (--short)";
+    return rows;
 }
 
 std::string Quoted(const std::string& text) {
@@ -494,14 +583,17 @@ int64_t AllocationsSoFar() {
 
 int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
+    bool brief = false;
     Sizes sizes;
     std::error_code ignored;
     std::string binary = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    const std::string self = binary;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--json") {
             json = true;
         } else if (arg == "--short") {
+            brief = true;
             sizes.autoplayLevels = 20;
             sizes.idleFrames = 120;
             sizes.memoryLevels = 2;
@@ -515,7 +607,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
     }
     // First, while this process is small: a child's peak counts the copy of its parent it began as.
-    std::vector<Row> rows = HeadlessProcess(binary, sizes.memoryLevels);
+    std::vector<Row> rows = HeadlessProcess(binary, binary == self, sizes.memoryLevels);
     rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
     std::vector<Row> idle = IdleLevel(sizes.idleFrames);
     const bool idleAllocates = idle[1].measured && idle[1].value > 0;
@@ -524,10 +616,10 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (Row& r : LevelBuild(sizes.buildColumns))
         rows.push_back(r);
     rows.push_back(SoundSynthesis());
-    rows.push_back(Binary(binary));
+    rows.push_back(Binary(binary, binary == self));
     for (Row& r : LibraryRatios(binary, sizes.repetitions))
         rows.push_back(r);
-    for (Row& r : Elsewhere())
+    for (Row& r : WindowRows(binary, brief))
         rows.push_back(r);
     json ? PrintJson(rows, out) : PrintPlain(rows, out);
     // Only what does not depend on the machine's speed fails the run.

@@ -169,6 +169,11 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return 2;
     }
     Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
+    // Only a script asks for dumps; without one the services' records go to events.jsonl alone.
+    bool dumps = fromInput || std::any_of(commands.begin(), commands.end(), [](const NumberedCommand& c) {
+                     return c.command.kind == ScriptCommand::Kind::Dump;
+                 });
+    if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
     engine::Random::InitState(options.seed);
     if (!start(options, error)) {
         err << error << '\n';

@@ -57,7 +57,7 @@ Slot* SlotAt(const std::vector<TowerView>& layout, int tower, int floor, int slo
 }
 
 Character* FindHero() {
-    for (Character* figure : engine::FindObjectsOfType<Character>())
+    for (Character* figure : engine::ObjectsOfType<Character>())
         if (figure->startSlotType == SlotType::Friendly) return figure;
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ int RunWindow(const Options& options, std::ostream& err) {
         err << error << '\n';
         return 2;
     }
+    // The desktop window takes no dumps: the services' records go to events.jsonl alone.
+    Corvane::SdkServices::Get()->Events().KeepForTaking(false);
 
     bool drawn = false;
     engine::Engine::SetDrawHook([&] {

@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
 # Measures the game's window against the empty reference window, both in the same X server: time from
-# process start to the first frame shown, median frame time, resident memory (from /proc).
+# process start to the first frame shown, median frame time, CPU time per frame of all the process's
+# threads, resident memory (from /proc).
 #
-#   bench/measure.sh [--seconds S] [--use-display] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
+#   bench/measure.sh [--seconds S] [--use-display] [--raw] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
 #
 #   REFERENCE    the floorfall_bench_empty_window binary
-#   GAME ...     the game's command, e.g. build/normal/floorfall play --level data/levels/level01.csv
+#   GAME ...     the game's command, e.g. build/normal/floorfall play --level docs/examples/first.csv
 #                --data-dir "$(mktemp -d)" (a data folder of its own keeps the player's record untouched)
 #   --seconds S  how long each program runs (default 6); memory is read just before it is stopped
 #   --events     mouse events for the game once its window is up, as tests/render/window_e2e.sh takes
-#                them (e.g. "click 360 1080 sleep 1 drag 180 580 300 560"), so a fight plays while measured
+#                them (e.g. "sleep 2 click 360 1080 sleep 1 drag 160 668 488 690": PLAY, then the hero of
+#                docs/examples/first.csv onto its drop slot), so a fight plays while measured
 #   --use-display  use $DISPLAY instead of starting Xvfb
+#   --raw        one line per program instead of the table, for `floorfall bench`: "reference" or "game",
+#                then startup-ms= work-ms= interval-ms= cpu-ms= frames= rss-kb= peak-kb=
 #
 # Frame time is the work of a frame (events, game step, drawing, buffer swap) without the sleep of the
-# 60 fps cap; the interval between frames is shown next to it.
+# 60 fps cap; the interval between frames is shown next to it. CPU per frame counts every thread of the
+# process (a software rasteriser's, the sound's) from the first frame shown to the last, over the frames
+# shown in between: what the frames cost a phone's battery.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 seconds=6
 use_display=0
+raw=0
 events=""
 original=("$@")
 while [[ $# -gt 0 ]]; do
     case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --use-display) use_display=1; shift ;;
+    --raw) raw=1; shift ;;
     --events) events=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [[ $# -lt 3 || $2 != "--" ]]; then
-    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,/^set /{/^set /!p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 fi
 reference=$1
@@ -85,18 +93,29 @@ measure() {
     frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$summary")
     work_ms=$(sed -n 's/.*work-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
     interval_ms=$(sed -n 's/.*interval-median-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
+    cpu_ms=$(sed -n 's/.*cpu-per-frame-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
 }
 
 measure reference "$reference"
-r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
 measure game "${game[@]}"
-g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb")
+g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
+
+if [[ $raw -eq 1 ]]; then
+    for side in reference game; do
+        [[ $side == reference ]] && v=("${r[@]}") || v=("${g[@]}")
+        echo "$side startup-ms=${v[0]} work-ms=${v[1]} interval-ms=${v[2]} cpu-ms=${v[6]} frames=${v[3]}" \
+            "rss-kb=${v[4]} peak-kb=${v[5]}"
+    done
+    exit 0
+fi
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 printf '%-34s %12s %12s\n' "" "reference" "game"
 printf '%-34s %12s %12s\n' "start to first frame shown (ms)" "${r[0]}" "${g[0]}"
 printf '%-34s %12s %12s\n' "median frame work (ms)" "${r[1]}" "${g[1]}"
 printf '%-34s %12s %12s\n' "median frame interval (ms)" "${r[2]}" "${g[2]}"
+printf '%-34s %12s %12s\n' "CPU per frame, all threads (ms)" "${r[6]}" "${g[6]}"
 printf '%-34s %12s %12s\n' "frames" "${r[3]}" "${g[3]}"
 printf '%-34s %12s %12s\n' "resident memory (MB)" "$(mb "${r[4]}")" "$(mb "${g[4]}")"
 printf '%-34s %12s %12s\n' "peak resident memory (MB)" "$(mb "${r[5]}")" "$(mb "${g[5]}")"

@@ -43,8 +43,8 @@ std::vector<Button*> PressableButtons() {
 
 Button* TopmostButtonAt(Vec2 p) {
     Button* best = nullptr;
-    for (Button* b : PressableButtons())
-        if (b->Contains(p) && (!best || b->order >= best->order)) best = b;
+    for (Button* b : ObjectsOfType<Button>())
+        if (b->CanBePressed() && b->Contains(p) && (!best || b->order >= best->order)) best = b;
     return best;
 }
 

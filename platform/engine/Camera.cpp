@@ -9,18 +9,15 @@
 
 namespace engine {
 
-// The first enabled camera tagged "MainCamera" in listing order, else the first enabled one: found among
-// the cameras alone, so making a figure that asks for it costs nothing per object in the scene.
+// The first enabled camera tagged "MainCamera" in listing order, else the first enabled one.
 Camera* Camera::Main() {
-    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    ForEachOfType<Camera>([&](Camera* camera) {
-        if (!camera->enabled() || !camera->gameObject()->activeInHierarchy()) return;
-        if (camera->gameObject()->tag == "MainCamera" && (!tagged || ListedBefore(camera, tagged)))
-            tagged = camera;
-        if (!first || ListedBefore(camera, first)) first = camera;
-    });
-    return tagged ? tagged : first;
+    for (Camera* camera : ObjectsOfType<Camera>()) {
+        if (!camera->enabled()) continue;
+        if (camera->gameObject()->tag == "MainCamera") return camera;
+        if (!first) first = camera;
+    }
+    return first;
 }
 
 int Camera::screenWidth() {

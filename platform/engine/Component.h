@@ -71,6 +71,7 @@ class Component : public Object {
     bool enabledHookRun_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool listed_ = false; // in the registries: attached to an object of a loaded scene
 };
 
 namespace detail {

@@ -12,8 +12,8 @@
 
 namespace engine {
 
+using detail::IdBuffer;
 using detail::IsA;
-using detail::MemberListBase;
 using detail::W;
 
 namespace {
@@ -43,46 +43,35 @@ template <class F> void ForEachLiveComponent(const std::vector<ObjectId>& ids, F
         if (auto* c = static_cast<Component*>(Object::Lookup(id))) f(c);
 }
 
-// A list of ids borrowed from the world for one phase and handed back, so that a frame that changes
-// nothing allocates nothing; a phase inside a phase borrows another.
-class IdBuffer {
-  public:
-    IdBuffer() : state_(&W()) {
-        if (!state_->idBuffers.empty()) {
-            ids = std::move(state_->idBuffers.back());
-            state_->idBuffers.pop_back();
-        }
-        ids.clear();
-    }
-    ~IdBuffer() { state_->idBuffers.push_back(std::move(ids)); }
-    IdBuffer(const IdBuffer&) = delete;
-    IdBuffer& operator=(const IdBuffer&) = delete;
-    std::vector<ObjectId> ids;
-
-  private:
-    detail::WorldState* state_;
-};
-
 enum HookSlot { kPhysicsList, kFrameList, kAfterFrameList };
 
 // The active components that override one hook, in listing order.
-const std::vector<ObjectId>& HookList(HookSlot slot, uint8_t bit) {
-    auto& w = W();
-    auto& list = w.hookLists[slot];
-    if (list.version != w.hierarchyVersion) {
-        list.ids.clear();
-        for (Component* c : detail::ActiveComponents())
-            if (c->hooksOf() & bit) list.ids.push_back(c->Id());
-        list.version = w.hierarchyVersion;
+const std::vector<ObjectId>& HookList(HookSlot slot) {
+    auto& registry = W().hookRegistries[slot];
+    detail::Tidy(registry);
+    if (registry.activeVersion != registry.version) {
+        registry.active.clear();
+        for (ObjectId id : registry.ids)
+            if (Component* c = detail::Member(id); c && c->gameObject()->activeInHierarchy())
+                registry.active.push_back(id);
+        registry.activeVersion = registry.version;
     }
-    return list.ids;
+    return registry.active;
 }
 
-template <class F> void ForEachWithHook(HookSlot slot, uint8_t bit, F f) {
+template <class F> void ForEachWithHook(HookSlot slot, F f) {
     IdBuffer buffer;
-    const auto& ids = HookList(slot, bit);
+    const auto& ids = HookList(slot);
     buffer.ids.assign(ids.begin(), ids.end()); // hooks may change the hierarchy
     ForEachLiveComponent(buffer.ids, f);
+}
+
+// The components not started yet on objects active in the hierarchy, in listing order.
+void CollectUnstarted(std::vector<ObjectId>& out) {
+    auto& registry = W().unstarted;
+    detail::Tidy(registry);
+    for (ObjectId id : registry.ids)
+        if (Component* c = detail::Member(id); c && c->gameObject()->activeInHierarchy()) out.push_back(id);
 }
 
 } // namespace
@@ -177,11 +166,10 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
         w.startsPending = false;
         bool any = false;
         IdBuffer buffer;
-        for (Component* c : detail::ActiveComponents())
-            buffer.ids.push_back(c->Id());
+        CollectUnstarted(buffer.ids);
         ForEachLiveComponent(buffer.ids, [&](Component* c) {
             if (c->started_ || !c->enabledHookRun_) return;
-            c->started_ = true;
+            StartedNow(c);
             any = true;
             c->OnStart();
         });
@@ -189,14 +177,14 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     }
 
     while (w.physicsTime + physicsStep <= w.time + kClockEpsilon) {
-        ForEachWithHook(kPhysicsList, detail::kPhysicsHook, [](Component* c) {
+        ForEachWithHook(kPhysicsList, [](Component* c) {
             if (c->started_ && c->enabledHookRun_) c->OnPhysicsStep();
         });
         systems::StepPhysics(physicsStep);
         w.physicsTime += physicsStep;
     }
 
-    ForEachWithHook(kFrameList, detail::kFrameHook, [](Component* c) {
+    ForEachWithHook(kFrameList, [](Component* c) {
         if (c->started_ && c->enabledHookRun_) c->OnFrame();
     });
 
@@ -205,7 +193,7 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
 
     systems::AdvanceTweens(w.deltaTime);
 
-    ForEachWithHook(kAfterFrameList, detail::kAfterFrameHook, [](Component* c) {
+    ForEachWithHook(kAfterFrameList, [](Component* c) {
         if (c->started_ && c->enabledHookRun_) c->OnAfterFrame();
     });
 
@@ -253,12 +241,8 @@ void detail::Lifecycle::RunCreationHooks(GameObject* root) {
 
 void detail::Lifecycle::ComponentAttached(Component* component) {
     auto& w = W();
-    ++w.hierarchyVersion;
-    for (MemberListBase* list : w.memberLists)
-        if (list->Matches(component)) {
-            list->ids.push_back(component->Id());
-            ++list->added;
-        }
+    // A new object's transform is listed once the object has its place (NewObject).
+    if (component->gameObject()->serial_ != 0) Listed(component);
     if (w.buildDepth > 0) return;
     if (!component->gameObject()->activeInHierarchy()) return;
     ObjectId id = component->Id();
@@ -290,23 +274,20 @@ void detail::Lifecycle::RunEnabledHook(Component* c) {
 }
 
 void detail::Lifecycle::RefreshActive(GameObject* object) {
-    ++W().hierarchyVersion;
     Transform* parent = object->transform()->parent();
     bool active = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (active == object->activeInHierarchy_) return;
     object->activeInHierarchy_ = active;
+    ActiveFlipped(object);
     for (Transform* child : object->transform()->children())
         RefreshActive(child->gameObject());
-}
-
-void detail::Lifecycle::HierarchyChanged() {
-    ++W().hierarchyVersion;
 }
 
 void detail::Lifecycle::ParentChanged(GameObject* object, bool wasActive) {
     Transform* parent = object->transform()->parent();
     Scene* target = parent ? parent->gameObject()->scene() : object->scene();
     if (target != object->scene()) MoveToScene(object, target);
+    Reordered(object);
     if (wasActive != object->activeInHierarchy()) ActiveChanged(object, wasActive);
 }
 
@@ -330,9 +311,9 @@ void detail::Lifecycle::DestroyComponentNow(Component* c) {
     c->destroyed_ = true;
     StopRoutinesOf(c);
     CancelDelayedCalls(c, nullptr);
+    Unlisted(c);
     auto& list = c->gameObject()->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    ++W().hierarchyVersion;
 }
 
 void detail::Lifecycle::DestroyNow(GameObject* object) {
@@ -360,9 +341,11 @@ void detail::Lifecycle::DestroyNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     object->transform()->Detach();
-    ++W().hierarchyVersion;
-    for (GameObject* o : subtree)
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->components_)
+            Unlisted(c.get());
         o->Unregister();
+    }
     // A scene being ended goes whole: sweeping its list after every root would cost its size each time.
     if (W().scenesEnding > 0) return;
     Scene* scene = object->scene();
@@ -383,8 +366,9 @@ void detail::Lifecycle::MoveToScene(GameObject* root, Scene* scene) {
         scene->objects_.push_back(std::move(*it));
         from->objects_.erase(it);
         o->scene_ = scene;
+        o->serial_ = W().nextSerial++;
     }
-    ++W().hierarchyVersion;
+    Reordered(root);
 }
 
 GameObject* detail::Lifecycle::NewObject(const std::string& name, Transform* parent) {
@@ -395,12 +379,13 @@ GameObject* detail::Lifecycle::NewObject(const std::string& name, Transform* par
     --w.buildDepth;
     GameObject* raw = object.get();
     scene->objects_.push_back(std::move(object));
+    raw->serial_ = w.nextSerial++;
     if (parent) {
         raw->transform()->parent_ = parent;
         parent->children_.push_back(raw->transform());
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }
-    ++w.hierarchyVersion;
+    Listed(raw->transform());
     return raw;
 }
 

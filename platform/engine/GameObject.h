@@ -91,6 +91,7 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = true; // kept up to date by SetActive and SetParent
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
+    uint64_t serial_ = 0; // grows with the place in its scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

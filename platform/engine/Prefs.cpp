@@ -8,6 +8,7 @@
 #include "platform/engine/StoreFiles.h"
 #include "platform/engine/Untrusted.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct State {
     bool failBeforeRename = false;
     int failedSaves = 0;
     std::string lastFailure;
+    double secondsSaving = 0;
 };
 
 // Far beyond any store the game writes (a few hundred bytes), small enough to read whole.
@@ -309,10 +311,7 @@ bool SaveFailed(const std::string& line) {
     return false;
 }
 
-} // namespace
-
-bool Save() {
-    State& state = Shared();
+bool SaveNow(State& state) {
     if (state.dataDir.empty()) return SaveFailed("prefs: Save before Open; nothing written");
     std::string path = FilePath();
     std::string temp = TempPath();
@@ -330,6 +329,20 @@ bool Save() {
     if (!StoreFiles::SyncFolder(state.dataDir, &error))
         return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
     return true;
+}
+
+} // namespace
+
+bool Save() {
+    State& state = Shared();
+    auto began = std::chrono::steady_clock::now();
+    bool saved = SaveNow(state);
+    state.secondsSaving += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return saved;
+}
+
+double SecondsSaving() {
+    return Shared().secondsSaving;
 }
 
 int FailedSaves() {

@@ -35,6 +35,8 @@ bool Save();
 // Saves that failed since Open, and the line the last one wrote; a run's exit status reports them.
 int FailedSaves();
 std::string LastSaveFailure();
+// Wall time spent in Save so far: mostly waiting for the disk to confirm, which a busy disk stretches.
+double SecondsSaving();
 } // namespace engine::Prefs
 
 namespace engine::Prefs::testing {

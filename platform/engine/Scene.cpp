@@ -34,31 +34,6 @@ template <class F> void ForEachRoot(F f) {
     }
 }
 
-// Where an object sits in the listing order: its scene, its root's place, then the sibling index at
-// each level down.
-std::vector<size_t> ListingPath(const GameObject* object) {
-    std::vector<size_t> path;
-    const Transform* t = object->transform();
-    for (; t->parent(); t = t->parent())
-        path.push_back(static_cast<size_t>(t->GetSiblingIndex()));
-    const GameObject* root = t->gameObject();
-    const Scene* scene = root->scene();
-    const auto& objects = scene->objects();
-    auto at = std::find_if(objects.begin(), objects.end(),
-                           [root](const std::unique_ptr<GameObject>& p) { return p.get() == root; });
-    path.push_back(static_cast<size_t>(at - objects.begin()));
-    path.push_back(scene == W().active.get() ? 0 : 1);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-size_t ComponentPlace(const Component* c) {
-    const auto& list = c->gameObject()->components();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == c) return i;
-    return list.size();
-}
-
 } // namespace
 
 std::vector<GameObject*> Scene::RootObjects() const {
@@ -154,84 +129,29 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 std::vector<Component*> AllComponents(bool includeInactive) {
-    if (!includeInactive) return detail::ActiveComponents();
     std::vector<Component*> out;
-    ForEachRoot([&](GameObject* root) { CollectComponents(root, true, out); });
+    ForEachRoot([&](GameObject* root) { CollectComponents(root, includeInactive, out); });
     return out;
 }
 
-GameObject* FindObject(const std::string& name) {
-    for (Transform* t : ObjectsOfType<Transform>())
-        if (t->gameObject()->name() == name) return t->gameObject();
+namespace {
+
+GameObject* FindBelow(GameObject* object, const std::string& name) {
+    if (!object->activeInHierarchy()) return nullptr;
+    if (object->name() == name) return object;
+    for (Transform* child : object->transform()->children())
+        if (GameObject* found = FindBelow(child->gameObject(), name)) return found;
     return nullptr;
 }
 
-bool ListedBefore(const Component* a, const Component* b) {
-    if (a->gameObject() == b->gameObject()) return ComponentPlace(a) < ComponentPlace(b);
-    // An object's components come before its children's: a shorter path that is a prefix goes first.
-    return ListingPath(a->gameObject()) < ListingPath(b->gameObject());
+} // namespace
+
+GameObject* FindObject(const std::string& name) {
+    GameObject* found = nullptr;
+    ForEachRoot([&](GameObject* root) {
+        if (!found) found = FindBelow(root, name);
+    });
+    return found;
 }
-
-namespace detail {
-
-const std::vector<Component*>& ActiveComponents() {
-    auto& w = W();
-    if (w.activeComponentsVersion != w.hierarchyVersion) {
-        w.activeComponents.clear();
-        ForEachRoot([&](GameObject* root) { CollectComponents(root, false, w.activeComponents); });
-        w.activeComponentsVersion = w.hierarchyVersion;
-    }
-    return w.activeComponents;
-}
-
-uint64_t HierarchyVersion() {
-    return W().hierarchyVersion;
-}
-
-int NewQueryIndex() {
-    static int next = 0;
-    return next++;
-}
-
-std::unique_ptr<TypeListBase>& TypeListSlot(int queryIndex) {
-    auto& lists = W().typeLists;
-    if (static_cast<size_t>(queryIndex) >= lists.size()) lists.resize(queryIndex + 1);
-    return lists[queryIndex];
-}
-
-MemberListBase& Members(int queryIndex, std::unique_ptr<MemberListBase> (*make)()) {
-    auto& w = W();
-    if (static_cast<size_t>(queryIndex) >= w.members.size()) w.members.resize(queryIndex + 1);
-    auto& slot = w.members[queryIndex];
-    if (!slot) {
-        slot = make();
-        for (Component* c : AllComponents(true))
-            if (slot->Matches(c)) slot->ids.push_back(c->Id());
-        w.memberLists.push_back(slot.get());
-    }
-    return *slot;
-}
-
-void DropDeadMembers(MemberListBase& list) {
-    std::erase_if(list.ids, [](ObjectId id) { return !Object::Lookup(id); });
-}
-
-MemberListBase* ExistingMembers(int queryIndex) {
-    auto& members = W().members;
-    return static_cast<size_t>(queryIndex) < members.size() ? members[queryIndex].get() : nullptr;
-}
-
-bool SoleMember(MemberListBase& list, Component*& sole) {
-    sole = nullptr;
-    for (ObjectId id : list.ids) {
-        auto* c = static_cast<Component*>(Object::Lookup(id));
-        if (!c) continue;
-        if (sole) return false;
-        sole = c;
-    }
-    return true;
-}
-
-} // namespace detail
 
 } // namespace engine

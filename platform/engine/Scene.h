@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/IdBuffer.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
 
 namespace engine {
@@ -56,81 +58,33 @@ void DestroyImmediate(GameObject* object);
 // Keeps the object (a root) across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
-namespace detail {
-
-// The components of the loaded scenes' objects that are active in the hierarchy, in FindObjectsOfType's
-// order; walked again only after the hierarchy changed (an object made, destroyed, moved, switched).
-const std::vector<Component*>& ActiveComponents();
-uint64_t HierarchyVersion();
-int NewQueryIndex();
-template <class T> int QueryIndex() {
-    static const int index = NewQueryIndex();
-    return index;
-}
-
-struct TypeListBase {
-    virtual ~TypeListBase() = default;
-    uint64_t version = 0;
-};
-template <class T> struct TypeList final : TypeListBase { std::vector<T*> items; };
-std::unique_ptr<TypeListBase>& TypeListSlot(int queryIndex);
-
-// Every live component of one type, active or not, in the order they were added; kept as they come.
-struct MemberListBase {
-    virtual ~MemberListBase() = default;
-    virtual bool Matches(const Component* c) const = 0;
-    std::vector<ObjectId> ids;
-    int scanning = 0;
-    uint64_t added = 0; // components added since the list was made
-};
-template <class T> struct MemberList final : MemberListBase {
-    bool Matches(const Component* c) const override { return IsA<T>(c); }
-};
-MemberListBase& Members(int queryIndex, std::unique_ptr<MemberListBase> (*make)());
-void DropDeadMembers(MemberListBase& list);
-template <class T> MemberListBase& MembersOf() {
-    return Members(QueryIndex<T>(),
-                   []() -> std::unique_ptr<MemberListBase> { return std::make_unique<MemberList<T>>(); });
-}
-// The list of a type someone scans (ForEachOfType), or nullptr: making one walks the whole scene.
-MemberListBase* ExistingMembers(int queryIndex);
-// The only live member, or nullptr when there is none; false when there are several.
-bool SoleMember(MemberListBase& list, Component*& sole);
-
-} // namespace detail
-
-// Every live component of type T in the loaded scenes: the active scene first, then the objects kept
-// across loads; inside a scene, root objects in creation order, each subtree depth first in sibling order,
-// components in the order they were added.
+// Every live component in the loaded scenes, in listing order: the active scene first, then the objects
+// kept across loads; inside a scene, root objects in creation order, each subtree depth first in sibling
+// order, components in the order they were added. Walks the scene: for tools and tests.
 std::vector<Component*> AllComponents(bool includeInactive);
 
-// The same list for objects active in the hierarchy, kept between changes of the hierarchy: valid until
-// the next object is made, destroyed, moved or switched on or off.
+// The live components of type T on objects active in the hierarchy, in listing order: valid until the next
+// T is added, destroyed, moved or switched on or off.
 template <class T> const std::vector<T*>& ObjectsOfType() {
-    auto& slot = detail::TypeListSlot(detail::QueryIndex<T>());
-    if (!slot) slot = std::make_unique<detail::TypeList<T>>();
-    auto& list = static_cast<detail::TypeList<T>&>(*slot);
-    uint64_t version = detail::HierarchyVersion();
-    if (list.version != version) {
-        list.items.clear();
-        // A scanned type with one live component (the main camera) needs no walk to be put in order.
-        detail::MemberListBase* members = detail::ExistingMembers(detail::QueryIndex<T>());
-        if (Component* sole = nullptr; members && detail::SoleMember(*members, sole)) {
-            if (sole && sole->gameObject()->activeInHierarchy()) list.items.push_back(detail::As<T>(sole));
-        } else {
-            for (Component* c : detail::ActiveComponents())
-                if (detail::IsA<T>(c)) list.items.push_back(detail::As<T>(c));
-        }
-        list.version = version;
+    auto& registry = detail::RegistryOf<T>();
+    detail::Tidy(registry);
+    if (registry.activeVersion != registry.version) {
+        registry.active.clear();
+        for (ObjectId id : registry.ids)
+            if (Component* c = detail::Member(id); c && c->gameObject()->activeInHierarchy())
+                registry.active.push_back(detail::As<T>(c));
+        registry.activeVersion = registry.version;
     }
-    return list.items;
+    return registry.active;
 }
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     if (!includeInactive) return ObjectsOfType<T>();
+    auto& registry = detail::RegistryOf<T>();
+    detail::Tidy(registry);
     std::vector<T*> out;
-    for (Component* c : AllComponents(true))
-        if (detail::IsA<T>(c)) out.push_back(detail::As<T>(c));
+    for (ObjectId id : registry.ids)
+        if (Component* c = detail::Member(id)) out.push_back(detail::As<T>(c));
     return out;
 }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
@@ -142,24 +96,19 @@ template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return all.empty() ? nullptr : all.front();
 }
 
-// Calls `f` on every live T, active or not, in no promised order: for scans that pick by a rule of their
-// own and break ties with ListedBefore. Costs the number of Ts, not of the scene.
+// Calls `f` on every live T, active or not, in listing order; `f` may change the scene freely.
 template <class T, class F> void ForEachOfType(F f) {
-    auto& list = detail::MembersOf<T>();
-    ++list.scanning;
-    size_t dead = 0;
-    for (size_t i = 0, n = list.ids.size(); i < n; ++i) {
-        if (auto* c = static_cast<Component*>(Object::Lookup(list.ids[i])))
-            f(detail::As<T>(c));
-        else
-            ++dead;
-    }
-    if (--list.scanning == 0 && dead * 2 > list.ids.size()) detail::DropDeadMembers(list);
+    auto& registry = detail::RegistryOf<T>();
+    detail::Tidy(registry);
+    detail::IdBuffer buffer;
+    buffer.ids.assign(registry.ids.begin(), registry.ids.end());
+    for (ObjectId id : buffer.ids)
+        if (Component* c = detail::Member(id)) f(detail::As<T>(c));
 }
 
 // Grows by one with every T added to the scene: an index of Ts that saw the same count has seen them all.
 template <class T> uint64_t AddedOfType() {
-    return detail::MembersOf<T>().added;
+    return detail::RegistryOf<T>().added;
 }
 
 // True when `a` comes before `b` in FindObjectsOfType's order.

@@ -101,7 +101,7 @@ void Transform::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     siblings.push_back(this);
-    detail::Lifecycle::HierarchyChanged();
+    detail::Lifecycle::Reordered(gameObject());
 }
 
 void Transform::SetAsFirstSibling() {
@@ -109,7 +109,7 @@ void Transform::SetAsFirstSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     siblings.insert(siblings.begin(), this);
-    detail::Lifecycle::HierarchyChanged();
+    detail::Lifecycle::Reordered(gameObject());
 }
 
 Transform* Transform::Find(const std::string& name) const {

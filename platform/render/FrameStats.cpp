@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace render {
+namespace {
+
+// Every thread of the process, as std::clock counts it.
+double ProcessCpuMs() {
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+} // namespace
 
 bool FrameStats::Requested() {
     const char* value = std::getenv("FLOORFALL_FRAME_STATS");
@@ -27,12 +36,20 @@ void FrameStats::FrameShown() {
     if (lastShown_ != Clock::time_point{})
         intervals_.push_back(std::chrono::duration<double, std::milli>(now - lastShown_).count());
     lastShown_ = now;
+    lastCpuMs_ = ProcessCpuMs();
+    if (work_.size() <= 1) firstCpuMs_ = lastCpuMs_;
+}
+
+double FrameStats::CpuPerFrameMs() const {
+    if (work_.size() < 2) return 0;
+    return (lastCpuMs_ - firstCpuMs_) / double(work_.size() - 1);
 }
 
 std::string FrameStats::Summary() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "frame-stats: frames=%zu work-median-ms=%.3f interval-median-ms=%.3f",
-                  work_.size(), Median(work_), Median(intervals_));
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frame-stats: frames=%zu work-median-ms=%.3f interval-median-ms=%.3f cpu-per-frame-ms=%.3f",
+                  work_.size(), Median(work_), Median(intervals_), CpuPerFrameMs());
     return line;
 }
 

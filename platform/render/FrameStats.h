@@ -1,6 +1,8 @@
-// Frame timings for the benchmark: when the first frame was shown, and the medians of the work per frame
-// (events, game step, drawing, buffer swap; the sleep of the frame cap left out) and of the intervals.
-// Reported on stderr when FLOORFALL_FRAME_STATS is set, so a script can compare runs.
+// Frame timings for the benchmark: when the first frame was shown, the medians of the work per frame
+// (events, game step, drawing, buffer swap; the sleep of the frame cap left out) and of the intervals, and
+// the CPU time per frame of the whole process, every thread counted (a software rasteriser's threads and
+// the sound's too), from the first frame shown to the last. Reported on stderr when FLOORFALL_FRAME_STATS is
+// set, so a script can compare runs.
 #pragma once
 
 #include <chrono>
@@ -20,13 +22,16 @@ class FrameStats {
     void BeginFrame();
     // The frame is on screen. The first one prints its wall-clock time at once.
     void FrameShown();
-    // "frame-stats: frames=N work-median-ms=W interval-median-ms=I"
+    // "frame-stats: frames=N work-median-ms=W interval-median-ms=I cpu-per-frame-ms=C"
     std::string Summary() const;
+    // The process's CPU time since the first frame shown over the frames shown after it; 0 before two.
+    double CpuPerFrameMs() const;
     size_t frames() const { return work_.size(); }
 
   private:
     Clock::time_point begun_{}, lastShown_{};
     std::vector<double> work_, intervals_;
+    double firstCpuMs_ = 0, lastCpuMs_ = 0;
 };
 
 // Median of the values; 0 for none.

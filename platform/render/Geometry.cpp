@@ -1,8 +1,12 @@
 #include "platform/render/Geometry.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Gl.h"
 
 namespace render {
 namespace {
@@ -74,6 +78,24 @@ std::vector<MeshVertex> UnitSphere(int rings, int segments) {
             if (ring < rings - 1) Triangle(out, a * 0.5f, c * 0.5f, d * 0.5f, a, c, d);
         }
     return out;
+}
+
+IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
+    IndexedMesh mesh;
+    std::map<std::array<uint32_t, 6>, uint16_t> seen;
+    for (const MeshVertex& v : triangles) {
+        std::array<uint32_t, 6> bits;
+        std::memcpy(bits.data(), &v, sizeof bits);
+        auto [at, added] = seen.try_emplace(bits, uint16_t(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back(v);
+        mesh.indices.push_back(at->second);
+    }
+    return mesh;
+}
+
+void DrawRange(int first, int count) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(size_t(first) * sizeof(uint16_t)));
 }
 
 } // namespace render

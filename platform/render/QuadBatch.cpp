@@ -41,41 +41,46 @@ in vec4 vShape;
 out vec4 outColor;
 )";
 
-// Sky, rectangles, shadows and glyphs: the cheap shapes, which cover most of the screen.
-const char* kFragmentShader = R"(
-uniform sampler2D uAtlas;
+// The sky and veils over the whole screen: the colours as they come, nothing else, since they fill it.
+const char* kPlainShader = R"(
+void main() {
+    outColor = vColor;
+}
+)";
 
+// Rounded rectangles: signed distance to the edge, smoothed over one pixel or blurred for a shadow.
+const char* kRectShader = R"(
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - (halfSize - vec2(radius));
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
 void main() {
-    float kind = vShape.y;
-    if (kind > 1.5 && kind < 2.5) {
-        // A plain gradient (the sky behind everything): the colours as they come.
-        outColor = vColor;
-    } else if (kind < 0.5 || kind > 2.5) {
-        // Rounded rectangle: signed distance to its edge, smoothed over one pixel or blurred for a shadow.
-        float d = RoundedBox(vLocal, vHalf, vShape.x);
-        float aa = kind > 2.5 ? max(vShape.z, 1.0) : max(fwidth(d), 1e-4);
-        float cover = kind > 2.5 ? 1.0 - smoothstep(-aa, aa, d) : clamp(0.5 - d / aa, 0.0, 1.0);
-        outColor = vec4(vColor.rgb, vColor.a * cover);
-    } else {
-        // Glyph: the field is 0.5 on the outline of the letter; a dark rim reaches vLocal.x further out.
-        float field = texture(uAtlas, vUv).r;
-        float aa = max(fwidth(field), 1e-4) * 0.7;
-        float fill = smoothstep(0.5 - aa, 0.5 + aa, field);
-        float rimEdge = 0.5 - vLocal.x;
-        float rim = vLocal.x > 0.0 ? smoothstep(rimEdge - aa, rimEdge + aa, field) : 0.0;
-        float alpha = max(fill, rim * 0.85) * vColor.a;
-        outColor = vec4(vColor.rgb * fill, alpha);
-    }
+    float d = RoundedBox(vLocal, vHalf, vShape.x);
+    bool soft = vShape.y > 2.5;
+    float aa = soft ? max(vShape.z, 1.0) : max(fwidth(d), 1e-4);
+    float cover = soft ? 1.0 - smoothstep(-aa, aa, d) : clamp(0.5 - d / aa, 0.0, 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
 
-// Icons' shapes: triangles, rings, cogs, stars and bars, drawn by a program of their own so the sky and
-// the panels never pay for them.
+// Glyphs: the field is 0.5 on the outline of the letter; a dark rim reaches vLocal.x further out.
+const char* kGlyphShader = R"(
+uniform sampler2D uAtlas;
+
+void main() {
+    float field = texture(uAtlas, vUv).r;
+    float aa = max(fwidth(field), 1e-4) * 0.7;
+    float fill = smoothstep(0.5 - aa, 0.5 + aa, field);
+    float rimEdge = 0.5 - vLocal.x;
+    float rim = vLocal.x > 0.0 ? smoothstep(rimEdge - aa, rimEdge + aa, field) : 0.0;
+    float alpha = max(fill, rim * 0.85) * vColor.a;
+    outColor = vec4(vColor.rgb * fill, alpha);
+}
+)";
+
+// Icons' shapes: triangles, rings, cogs, stars and bars. Each kind of quad has a program of its own: a
+// software rasteriser runs every branch of a shader for every pixel, so the sky must not pay for glyphs.
 const char* kShapeShader = R"(
 // Angle from straight up, clockwise (screen y grows downwards).
 float AngleOf(vec2 p) {
@@ -128,8 +133,19 @@ void main() {
 }
 )";
 
-bool IsShape(const UiVertex& v) {
-    return v.kind > 3.5f;
+// What a run of quads is drawn with: the program of their kind (plain colours, rectangles, glyphs,
+// shapes), and whether it blends (all but the opaque sky).
+struct Pass {
+    int program = 0;
+    bool blends = true;
+    bool operator==(const Pass& other) const { return program == other.program && blends == other.blends; }
+};
+
+Pass PassOf(const UiVertex& v) {
+    if (v.kind > 8.5f) return {0, true};
+    if (v.kind > 3.5f) return {3, true};
+    if (v.kind > 1.5f && v.kind < 2.5f) return {0, false};
+    return {v.kind > 0.5f && v.kind < 1.5f ? 2 : 1, true};
 }
 
 } // namespace
@@ -141,8 +157,12 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, std::string(kFragmentInputs) + kFragmentShader, error)) return false;
-    if (!shapes_.Build(kVertexShader, std::string(kFragmentInputs) + kShapeShader, error)) return false;
+    const char* bodies[kPrograms] = {kPlainShader, kRectShader, kGlyphShader, kShapeShader};
+    for (int i = 0; i < kPrograms; ++i)
+        if (!programs_[i].Build(kVertexShader, std::string(kFragmentInputs) + bodies[i], error)) return false;
+    glUseProgram(programs_[2].id());
+    glUniform1i(programs_[2].Uniform("uAtlas"), 0);
+    glUseProgram(0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -184,30 +204,31 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = vertices.size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
+    if (bytes > capacity_) capacity_ = bytes * 2;
+    // Fresh storage every time: writing into storage a draw of this frame still reads would make the
+    // driver finish that draw first.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 
-    glUseProgram(program_.id());
-    glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Runs of quads of one program, in drawing order.
+    // Runs of quads of one pass, in drawing order.
     const size_t count = vertices.size();
     size_t first = 0;
-    bool shapes = IsShape(vertices[0]);
+    Pass pass = PassOf(vertices[0]);
     for (size_t i = 6; i <= count; i += 6) {
-        if (i < count && IsShape(vertices[i]) == shapes) continue;
-        glUseProgram(shapes ? shapes_.id() : program_.id());
+        if (i < count && PassOf(vertices[i]) == pass) continue;
+        glUseProgram(programs_[pass.program].id());
+        if (pass.blends)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(i - first));
         first = i;
-        if (i < count) shapes = IsShape(vertices[i]);
+        if (i < count) pass = PassOf(vertices[i]);
     }
     glBindVertexArray(0);
 }

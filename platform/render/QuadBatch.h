@@ -21,8 +21,8 @@ class QuadBatch {
     void Draw(const QuadList& quads, GlyphAtlas& atlas);
 
   private:
-    GlProgram program_;
-    GlProgram shapes_; // the icons' shapes
+    static constexpr int kPrograms = 4;
+    GlProgram programs_[kPrograms]; // plain gradients, rectangles, glyphs, the icons' shapes
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
 };

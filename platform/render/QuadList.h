@@ -17,7 +17,7 @@ struct UiVertex {
     float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
     float halfX, halfY;   // rectangles: half size
     float radius;         // rectangles: corner radius; rings and bars: thickness
-    float kind;           // a Shape, or 1 glyph, 2 plain gradient
+    float kind;           // a Shape, or 1 glyph, 2 opaque gradient, 9 flat colour over the whole screen
     float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle
 };
 
@@ -28,7 +28,7 @@ class QuadList {
   public:
     void Clear() { vertices_.clear(); }
     void Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius = 0);
-    // Top colour to bottom colour.
+    // Top colour to bottom colour, opaque (drawn without blending): the sky behind everything.
     void Gradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom);
     // Top colour to bottom colour, rounded.
     void RoundedGradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
@@ -56,6 +56,10 @@ class QuadList {
     // The quad of a shape: `half` is the shape's half size; the quad reaches `margin` pixels further.
     void ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color top,
                    engine::Color bottom, Shape shape, float radius, float p0, float p1);
+    // The same with the quad spanning `from` to `to` about the centre, for shapes that fill little of their
+    // square (an arc of a ring).
+    void ShapeBox(engine::Vec2 center, engine::Vec2 from, engine::Vec2 to, engine::Vec2 half,
+                  engine::Color top, engine::Color bottom, Shape shape, float radius, float p0, float p1);
 
     std::vector<UiVertex> vertices_;
 };

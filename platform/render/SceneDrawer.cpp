@@ -192,6 +192,7 @@ SceneDrawer::SceneDrawer() = default;
 
 SceneDrawer::~SceneDrawer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -213,29 +214,37 @@ bool SceneDrawer::Init(std::string& error) {
     if (!shadows_.Init(error)) return false;
 
     std::vector<MeshVertex> all;
-    const std::vector<MeshVertex> meshes[3] = {UnitCube(), UnitCylinder(), UnitSphere()};
+    std::vector<uint16_t> indices;
+    const IndexedMesh meshes[3] = {Indexed(UnitCube()), Indexed(UnitCylinder()), Indexed(UnitSphere())};
     for (int i = 0; i < 3; ++i) {
+        const IndexedMesh& mesh = meshes[i];
         Range& range = ranges_[i];
-        range.first = int(all.size());
-        range.count = int(meshes[i].size());
+        range.first = int(indices.size());
+        range.count = int(mesh.indices.size());
         for (int axis = 0; axis < 3; ++axis) {
             range.min[axis] = 1e30f;
             range.max[axis] = -1e30f;
         }
-        for (const MeshVertex& v : meshes[i]) {
+        for (const MeshVertex& v : mesh.vertices) {
             const float p[3] = {v.x, v.y, v.z};
             for (int axis = 0; axis < 3; ++axis) {
                 range.min[axis] = std::min(range.min[axis], p[axis]);
                 range.max[axis] = std::max(range.max[axis], p[axis]);
             }
         }
-        all.insert(all.end(), meshes[i].begin(), meshes[i].end());
+        for (uint16_t index : mesh.indices)
+            indices.push_back(uint16_t(all.size() + index));
+        all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(1);
@@ -302,7 +311,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
         glUniform1f(receives_, item.casts ? 0.0f : 1.0f);
-        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        DrawRange(range.first, range.count);
     };
 
     glDisable(GL_BLEND);

@@ -39,7 +39,7 @@ class SceneDrawer {
     void DrawShadows(const std::vector<DrawItem>& casters, const engine::Mat4& lightViewProjection);
 
     struct Range {
-        int first = 0, count = 0;
+        int first = 0, count = 0;                     // of the indices
         float min[3] = {0, 0, 0}, max[3] = {0, 0, 0}; // the primitive's box, for culling
     };
 
@@ -48,7 +48,7 @@ class SceneDrawer {
     std::vector<DrawItem> solid_, glow_;
     engine::Mat4 lightViewProjection_;
     std::set<std::string> unknownModels_; // reported once each
-    unsigned vao_ = 0, vbo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     Range ranges_[3];
     int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;
     int shadowMatrix_ = -1, receives_ = -1;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Geometry.h"
 #include "platform/render/Gl.h"
 
 namespace render {
@@ -111,7 +112,7 @@ void ShadowMap::Begin(const Mat4& lightViewProjection) {
 void ShadowMap::Caster(const Mat4& model, int first, int count) {
     Mat4 mvp = lightViewProjection_ * model;
     glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.m);
-    glDrawArrays(GL_TRIANGLES, first, count);
+    DrawRange(first, count);
 }
 
 void ShadowMap::End() {

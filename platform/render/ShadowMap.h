@@ -30,6 +30,7 @@ class ShadowMap {
 
     // Binds the map's framebuffer and depth program; draw each caster with Caster(), then End().
     void Begin(const engine::Mat4& lightViewProjection);
+    // `first` and `count` index the bound element buffer.
     void Caster(const engine::Mat4& model, int first, int count);
     // Back to the framebuffer and viewport that were bound before Begin.
     void End();

@@ -69,15 +69,30 @@ void EventLog::Open() {
 }
 
 void EventLog::Record(const std::string& service, const std::string& name, nlohmann::ordered_json params) {
-    nlohmann::ordered_json record = {{"service", service}, {"name", name}, {"params", std::move(params)}};
     if (file_.is_open() && !failureReported_) {
+        // Written member by member: the same text as dumping the whole line, without building it.
         double wall = wallClock_ ? wallClock_() : SystemSeconds();
-        nlohmann::ordered_json line = {{"seq", ++lastSeq_},  {"time", clock_}, {"utc", UtcText(wall)},
-                                       {"service", service}, {"name", name},   {"params", record["params"]}};
-        unwritten_ += engine::Json::Dump(line);
-        unwritten_ += '\n';
+        unwritten_ += "{\"seq\":";
+        unwritten_ += std::to_string(++lastSeq_);
+        unwritten_ += ",\"time\":";
+        unwritten_ += engine::Json::Dump(nlohmann::ordered_json(clock_));
+        unwritten_ += ",\"utc\":\"";
+        unwritten_ += UtcText(wall);
+        unwritten_ += "\",\"service\":";
+        unwritten_ += engine::Json::Dump(nlohmann::ordered_json(service));
+        unwritten_ += ",\"name\":";
+        unwritten_ += engine::Json::Dump(nlohmann::ordered_json(name));
+        unwritten_ += ",\"params\":";
+        unwritten_ += engine::Json::Dump(params);
+        unwritten_ += "}\n";
     }
-    pending_.push_back(std::move(record));
+    if (keepForTaking_)
+        pending_.push_back({{"service", service}, {"name", name}, {"params", std::move(params)}});
+}
+
+void EventLog::KeepForTaking(bool keep) {
+    keepForTaking_ = keep;
+    if (!keep) pending_ = nlohmann::ordered_json::array();
 }
 
 void EventLog::Flush() {

@@ -36,6 +36,9 @@ class EventLog {
     void SetWallClock(std::function<double()> wallClock) { wallClock_ = std::move(wallClock); }
 
     void Record(const std::string& service, const std::string& name, nlohmann::ordered_json params);
+    // Whether anyone takes the records (a dump, a test). A run that never dumps turns this off, so its
+    // records go to the file alone and memory stays flat however long it plays; on by default.
+    void KeepForTaking(bool keep);
     // Writes the lines recorded since the last flush and flushes the file.
     void Flush();
 
@@ -56,6 +59,7 @@ class EventLog {
     int64_t lastSeq_ = 0;
     double clock_ = 0;
     std::function<double()> wallClock_;
+    bool keepForTaking_ = true;
     bool failureReported_ = false;
     bool rotationFailed_ = false;
 };

@@ -2,9 +2,11 @@
 // the components' hooks. The object model's classes name this one as their friend.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class Transform;
 namespace detail {
 
 struct RoutineRecord;
+struct Registry;
 
 class Lifecycle {
   public:
@@ -28,8 +31,8 @@ class Lifecycle {
     static void ParentChanged(GameObject* object, bool wasActive);
     // Sets the object's active-in-hierarchy flag from its parent's, and its subtree's after it.
     static void RefreshActive(GameObject* object);
-    // Sibling order changed: the cached listings are made again.
-    static void HierarchyChanged();
+    // The object's subtree moved in the listing order (a new parent, sibling place or scene).
+    static void Reordered(GameObject* root);
     static void RunEnabledHook(Component* component);
     static void EnabledChanged(Component* component);
     static void DestroyNow(GameObject* object);
@@ -51,6 +54,17 @@ class Lifecycle {
     static void OpenScenes();
     // Destroys every object of the current world, hooks included, and drops its routines.
     static void DestroyAll();
+
+    // The registries' side of the object model (Registry.cpp).
+    static void Listed(Component* component);
+    static void Unlisted(Component* component);
+    static void ActiveFlipped(GameObject* object);
+    static void StartedNow(Component* component);
+    static Component* Member(ObjectId id);
+    static bool HasStarted(const Component* component);
+    static void Tidy(Registry& registry);
+    static bool ObjectListedBefore(const GameObject* a, const GameObject* b);
+    static size_t ComponentPlace(const Component* c);
 
     static void ResumeRoutines(bool endOfFrame);
     static void Resume(RoutineRecord* record);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
@@ -52,6 +53,20 @@ struct ObjectTable {
     std::vector<uint32_t> freeIndices;
 };
 
+// The active components that override one frame hook, in listing order.
+struct HookRegistry final : Registry {
+    explicit HookRegistry(uint8_t hookBit) : bit(hookBit) {}
+    bool Matches(const Component* c) const override { return (c->hooksOf() & bit) != 0; }
+    uint8_t bit;
+    std::vector<ObjectId> active;
+    uint64_t activeVersion = 0;
+};
+
+// Components that have not had their start hook yet, on objects active in the hierarchy.
+struct UnstartedRegistry final : Registry {
+    bool Matches(const Component* c) const override;
+};
+
 struct WorldState {
     std::vector<SceneDefinition> definitions;
     std::unique_ptr<Scene> active;
@@ -71,18 +86,23 @@ struct WorldState {
     std::vector<ObjectId> destroyQueue;
     std::vector<ObjectId> componentDestroyQueue;
 
-    // Bumped whenever the hierarchy changes; the cached lists below are made again on their next use.
-    uint64_t hierarchyVersion = 1;
-    uint64_t activeComponentsVersion = 0;
-    std::vector<Component*> activeComponents;
-    std::vector<std::unique_ptr<TypeListBase>> typeLists; // by query index
-    std::vector<std::unique_ptr<MemberListBase>> members; // by query index
-    std::vector<MemberListBase*> memberLists;             // the ones made, offered each new component
-    struct HookList {
-        uint64_t version = 0;
-        std::vector<ObjectId> ids;
+    // The registries: by queried type (made on first use), by frame hook, and the components not started.
+    std::vector<std::unique_ptr<Registry>> registries; // by query index
+    std::vector<Registry*> typeRegistries;             // the ones made, in the order they were made
+    HookRegistry hookRegistries[3] = {HookRegistry(kPhysicsHook), HookRegistry(kFrameHook),
+                                      HookRegistry(kAfterFrameHook)};
+    UnstartedRegistry unstarted;
+    // Per concrete component type: its components, and the registries of typeRegistries[0, known) it
+    // belongs to.
+    struct TypeEntry {
+        std::vector<ObjectId> members;
+        size_t dead = 0;
+        size_t known = 0;
+        std::vector<Registry*> registries;
     };
-    HookList hookLists[3];                        // physics step, frame, after frame
+    std::vector<TypeEntry> byType;
+    size_t listedComponents = 0;                  // components in the loaded scenes
+    uint64_t nextSerial = 1;                      // places of objects in their scene's list
     bool startsPending = false;                   // a component had its enabled hook run and has not started
     std::vector<std::vector<ObjectId>> idBuffers; // reused by the phases, so a quiet frame allocates nothing
 

@@ -106,6 +106,115 @@ TEST_F(Registry, ListingFollowsEveryChangeOfTheHierarchy) {
     }
 }
 
+// Frame hooks and start hooks record the order they ran in.
+std::vector<std::string>* hookLog = nullptr;
+struct Logged : Component {
+    void OnStart() override { hookLog->push_back("start " + gameObject()->name()); }
+    void OnFrame() override { hookLog->push_back("frame " + gameObject()->name()); }
+};
+
+template <class T> std::vector<std::string> WalkedNames(bool includeInactive) {
+    std::vector<std::string> out;
+    for (Component* c : AllComponents(includeInactive))
+        if (dynamic_cast<T*>(c)) out.push_back(c->gameObject()->name());
+    return out;
+}
+template <class T> std::vector<std::string> FoundNames(bool includeInactive) {
+    std::vector<std::string> out;
+    for (T* c : FindObjectsOfType<T>(includeInactive))
+        out.push_back(c->gameObject()->name());
+    return out;
+}
+
+// Many random changes of a hierarchy, each followed by a frame: the registries answer as a walk of the
+// scene does, the frame hooks run in that order, and new components start in it.
+TEST_F(Registry, RandomChangesKeepEveryListingInWalkOrder) {
+    std::vector<std::string> log;
+    hookLog = &log;
+    std::vector<GameObject*> objects;
+    uint32_t seed = 12345;
+    auto next = [&](size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<size_t>((seed >> 8) % n);
+    };
+    auto pick = [&]() -> GameObject* { return objects.empty() ? nullptr : objects[next(objects.size())]; };
+    int made = 0;
+    auto make = [&](Transform* parent) {
+        GameObject* o = CreateObject("o" + std::to_string(made++), parent);
+        if (next(2)) o->AddComponent<Marker>();
+        if (next(3)) o->AddComponent<Logged>();
+        objects.push_back(o);
+    };
+    for (int i = 0; i < 12; ++i)
+        make(nullptr);
+    for (int step = 0; step < 400; ++step) {
+        GameObject* a = pick();
+        GameObject* b = pick();
+        switch (next(9)) {
+        case 0:
+            make(nullptr);
+            break;
+        case 1:
+            make(a->transform());
+            break;
+        case 2:
+            if (!b->transform()->IsChildOf(a->transform())) a->transform()->SetParent(b->transform());
+            break;
+        case 3:
+            a->transform()->SetParent(nullptr);
+            break;
+        case 4:
+            a->SetActive(!a->activeSelf());
+            break;
+        case 5:
+            next(2) ? a->transform()->SetAsFirstSibling() : a->transform()->SetAsLastSibling();
+            break;
+        case 6:
+            if (auto* m = a->GetComponent<Marker>())
+                Destroy(m);
+            else
+                a->AddComponent<Marker>();
+            break;
+        case 7:
+            if (!a->transform()->parent() && next(4) == 0)
+                DontDestroyOnLoad(a);
+            else if (next(3) == 0) {
+                std::erase_if(objects,
+                              [&](GameObject* o) { return o->transform()->IsChildOf(a->transform()); });
+                DestroyImmediate(a);
+            }
+            break;
+        case 8:
+            if (auto* l = a->GetComponent<Logged>()) l->SetEnabled(!l->enabled());
+            break;
+        }
+        if (objects.empty()) make(nullptr);
+        // The order the walk gives before the frame is the order hooks must run in.
+        std::vector<std::string> expected;
+        for (Component* c : AllComponents(false))
+            if (auto* l = dynamic_cast<Logged*>(c); l && l->isActiveAndEnabled())
+                expected.push_back(c->gameObject()->name());
+        log.clear();
+        Engine::Step();
+        std::vector<std::string> frames;
+        for (const std::string& line : log)
+            if (line.rfind("frame ", 0) == 0) frames.push_back(line.substr(6));
+        EXPECT_EQ(frames, expected) << "frame hooks, step " << step;
+        std::vector<std::string> starts;
+        for (const std::string& line : log)
+            if (line.rfind("start ", 0) == 0) starts.push_back(line.substr(6));
+        std::vector<std::string> inOrder;
+        for (const std::string& name : expected)
+            if (std::find(starts.begin(), starts.end(), name) != starts.end()) inOrder.push_back(name);
+        EXPECT_EQ(starts, inOrder) << "start hooks, step " << step;
+        EXPECT_EQ(FoundNames<Marker>(false), WalkedNames<Marker>(false)) << "step " << step;
+        EXPECT_EQ(FoundNames<Marker>(true), WalkedNames<Marker>(true)) << "step " << step;
+        EXPECT_EQ(FoundNames<Logged>(false), WalkedNames<Logged>(false)) << "step " << step;
+        if (HasFailure()) break;
+    }
+    hookLog = nullptr;
+}
+
 TEST_F(Registry, ScansByTypeFindTheSameObjectsAndTellTheirOrder) {
     GameObject* root = Marked("root");
     Marked("later");

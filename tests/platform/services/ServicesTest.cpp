@@ -81,6 +81,27 @@ TEST_F(EventLog, AppendsOneFlushedLinePerRecordAcrossRuns) {
     EXPECT_EQ(second.TakeEvents().size(), 0u) << "taken once";
 }
 
+TEST_F(EventLog, ARunThatNeverTakesKeepsNothingInMemoryButWritesEveryLine) {
+    testsupport::TempDir dir("events");
+    auto path = dir.path() / "events.jsonl";
+    services::EventLog log;
+    log.AppendTo(path.string());
+    log.Record("sound", "press", nlohmann::ordered_json::object());
+    log.KeepForTaking(false);
+    for (int i = 0; i < 1000; ++i)
+        log.Record("haptics", "preset", {{"name", "light\"quoted\""}});
+    log.Flush();
+    EXPECT_EQ(log.TakeEvents().size(), 0u) << "what was kept before is dropped too";
+    auto lines = LinesOf(path);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_NE(lines.back().find(R"("seq":1001,)"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(R"("params":{"name":"light\"quoted\""}})"), std::string::npos)
+        << lines.back();
+    log.KeepForTaking(true);
+    log.Record("sound", "press", nlohmann::ordered_json::object());
+    EXPECT_EQ(log.TakeEvents().size(), 1u) << "kept again once someone takes";
+}
+
 TEST_F(EventLog, AFileThatCannotBeWrittenIsReportedOnceAndTheRecordsStay) {
     testsupport::TempDir dir("events");
     for (std::string path : {(dir.path() / "missing" / "events.jsonl").string(), std::string("/dev/full")}) {
