@@ -9,30 +9,52 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/render/FrameStats.h"
 
 namespace {
 
-SDL_Window* Open(SDL_GLContext& context) {
+SDL_Window* OpenWith(int samples, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        SDL_Window* window =
-            SDL_CreateWindow("Floorfall reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-        if (!window) continue;
-        context = SDL_GL_CreateContext(window);
-        if (context) return window;
-        SDL_DestroyWindow(window);
-    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_Window* window =
+        SDL_CreateWindow("Floorfall reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!window) return nullptr;
+    context = SDL_GL_CreateContext(window);
+    if (context) return window;
+    SDL_DestroyWindow(window);
     return nullptr;
+}
+
+bool SoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// Opened as the game opens its window: multisampled only where the driver is not a software rasteriser,
+// so the reference pays for samples exactly when the game does.
+SDL_Window* Open(SDL_GLContext& context) {
+    SDL_Window* window = OpenWith(0, context);
+    if (!window || SoftwareRasteriser()) return window;
+    SDL_GLContext smooth = nullptr;
+    if (SDL_Window* multisampled = OpenWith(4, smooth)) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        context = smooth;
+        return multisampled;
+    }
+    return window;
 }
 
 } // namespace

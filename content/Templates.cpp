@@ -13,9 +13,11 @@
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Burst.h"
+#include "content/CoinsToCounter.h"
 #include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
+#include "content/RingPulse.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/MeshRenderer.h"
@@ -35,7 +37,10 @@ namespace {
 
 // Gold sparkles of pickups and opening locks; the coins of a chest.
 const BurstDef kSparkle{{1.0f, 0.9f, 0.45f, 1}, {}, 12, 2.5f, 2.0f, 0.1f, 0.6f, false};
+constexpr Color kRingGold{1.0f, 0.93f, 0.55f, 1};
 const BurstDef kCoins{{1.0f, 0.78f, 0.15f, 1}, {}, 10, 2.0f, 3.5f, 0.16f, 0.8f, false};
+// Where a pushed figure leaves its floor.
+const BurstDef kDust{{0.86f, 0.82f, 0.74f, 1}, {}, 7, 1.6f, 0.5f, 0.16f, 0.5f, false, true};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPosition) {
     GameObject* child = CreateObject(name, parent.transform());
@@ -195,6 +200,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->hitBurst =
         BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
     character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
+    character->dustBurst = BurstTemplate(kDust);
+    character->floorHalfWidth = kSlabWidth / 2;
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
     collider->center = {0, shape.size.y / 2, 0};
@@ -314,6 +321,7 @@ engine::Template LockTemplate() {
                 lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
                 GameObject* sparkle = Child(root, "OpenFx", {0, 1.0f, -0.6f});
                 BurstTemplate(kSparkle).build(*sparkle);
+                RingTemplate(kRingGold).build(*Child(*sparkle, "Ring", {0, 0, 0}));
                 sparkle->SetActive(false);
                 lock->openFx = sparkle;
                 lock->SetSceneData(opening, KeyTemplate());
@@ -331,6 +339,8 @@ engine::Template ChestTemplate() {
             AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
             // Coins fly out as it opens.
             BurstTemplate(kCoins).build(*Child(*fx, "Coins", {0, 0, -0.3f}));
+            RingTemplate(kRingGold).build(*Child(*fx, "Ring", {0, 0, -0.3f}));
+            fx->AddComponent<CoinsToCounter>();
             fx->SetActive(false);
         }};
 }
@@ -352,6 +362,7 @@ engine::Template UpgradeFxTemplate() {
                 AddShape(*Child(root, "Halo", {0, 0.5f, 0.55f}), kGlowModel, {1.1f, 1.1f, 0.4f},
                          Materials().pickup);
                 BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
+                RingTemplate(kRingGold).build(*Child(root, "Ring", {0, 0.6f, -0.4f}));
             }};
 }
 

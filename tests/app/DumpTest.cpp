@@ -99,7 +99,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
     EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[]})") << "no camera, nothing on the screen";
     EXPECT_EQ(dump["drop"].dump(), R"({"target":null,"refused":false})");
-    EXPECT_EQ(dump["effects"].dump(), R"({"bursts":0,"shake":false})");
+    EXPECT_EQ(dump["effects"].dump(), R"({"bursts":0,"shake":false,"dust":0,"rings":0,"flashes":0,"swelling":0,"flyingCoins":0,"heroPose":""})");
     EXPECT_TRUE(dump["reward"].is_null()) << "no level interface, no reward screen";
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(
