@@ -22,7 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
-constexpr engine::Color kGoldLight{1.0f, 0.92f, 0.55f, 1};
 constexpr int kRewardOrder = 22;
 
 engine::Image* AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) {
