@@ -5,6 +5,7 @@
 #include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
+#include "battle/HitFlash.h"
 #include "battle/Lock.h"
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
@@ -13,6 +14,7 @@
 #include "content/Burst.h"
 #include "content/CameraShake.h"
 #include "content/DropMarkers.h"
+#include "content/RingPulse.h"
 #include "devtools/DevTool.h"
 #include "devtools/DevTool_ABSelect.h"
 #include "devtools/DevTool_LevelSelect.h"
@@ -38,6 +40,7 @@
 #include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
+#include "ui/GG_UI_CoinFlight.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
@@ -394,13 +397,31 @@ Json Drop(const std::vector<TowerView>& layout) {
     return out;
 }
 
-// Particle bursts in flight and whether the screen shakes.
+// Particle bursts in flight, whether the screen shakes, dust puffs, growing rings, figures flashing white,
+// numbers over the scene drawn swollen, coins flying to a counter, and how the hero's body answers a drag.
 Json Effects() {
     Json out;
-    out["bursts"] = engine::FindObjectsOfType<content::Burst>().size();
+    int bursts = 0, dust = 0;
+    for (const content::Burst* burst : engine::FindObjectsOfType<content::Burst>())
+        ++(burst->def.dust ? dust : bursts);
+    out["bursts"] = bursts;
     const engine::Camera* camera = engine::Camera::Main();
     const auto* shake = camera ? camera->gameObject()->GetComponent<content::CameraShake>() : nullptr;
     out["shake"] = shake && shake->shaking();
+    int flashes = 0, swelling = 0, coins = 0;
+    for (const HitFlash* flash : engine::FindObjectsOfType<HitFlash>())
+        flashes += flash->flashing();
+    for (const engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+        swelling += text->worldSpace && text->drawScale > 1;
+    for (const GG_UI_CoinFlight* flight : engine::FindObjectsOfType<GG_UI_CoinFlight>())
+        coins += flight->Flying();
+    out["dust"] = dust;
+    out["rings"] = engine::FindObjectsOfType<content::RingPulse>().size();
+    out["flashes"] = flashes;
+    out["swelling"] = swelling;
+    out["flyingCoins"] = coins;
+    const Character* hero = FindHero();
+    out["heroPose"] = hero ? hero->feel.Shown() : "";
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "sdk/SoundManager.h"
@@ -60,10 +61,21 @@ void Character::OnEnable() {
 
 void Character::OnDisable() {
     events_.Clear();
+    feel.TakeOff();
 }
 
 void Character::OnStart() {
     SetState(std::make_shared<Character_Start>(this));
+}
+
+void Character::OnFrame() {
+    feel.TakeOff();
+    StatedBehaviour::OnFrame();
+}
+
+void Character::OnAfterFrame() {
+    StatedBehaviour::OnAfterFrame();
+    feel.PutOn(mesh.get(), canvas.get(), transform(), engine::Time::deltaTime());
 }
 
 void Character::OnPressed() {
@@ -137,6 +149,7 @@ void Character::Fall() {
     if (fallBurst.build)
         engine::Instantiate(fallBurst, transform()->position() + engine::Vec3{0, 0.3f, -0.3f},
                             engine::Quat::Identity());
+    if (dustBurst.build) engine::Instantiate(dustBurst, FloorEdge(), engine::Quat::Identity());
     if (boxCollider) boxCollider->SetEnabled(false);
     if (healtText) healtText->gameObject()->SetActive(false);
     if (mesh) mesh->SetParent(nullptr, true);
@@ -148,6 +161,17 @@ void Character::Fall() {
     if (currentSlot) currentSlot->DisConnectSlot(this);
     engine::Destroy(gameObject(), kRemoveFallenSeconds);
     if (mesh) engine::Destroy(mesh->gameObject(), kRemoveFallenSeconds);
+}
+
+engine::Vec3 Character::FloorEdge() const {
+    engine::Vec3 feet = transform()->position();
+    const Slot* slot = currentSlot.get();
+    const Tower* floor = slot ? slot->tower.get() : nullptr;
+    if (!floor) return feet;
+    engine::Vec3 middle = floor->transform()->position();
+    float side = feet.x < middle.x ? -1.0f : 1.0f;
+    return {middle.x + side * floorHalfWidth, slot->transform()->position().y,
+            slot->transform()->position().z};
 }
 
 void Character::CharacterLookAt(engine::Transform* t) {

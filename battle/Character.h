@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/CharacterFeel.h"
 #include "core/Event.h"
 #include "core/SlotType.h"
 #include "core/StatedBehaviour.h"
@@ -60,12 +61,20 @@ class Character : public StatedBehaviour {
     // Particles when it pushes or is hit (a boss's also shake the screen), and when it falls.
     engine::Template hitBurst;
     engine::Template fallBurst;
+    // A puff of dust where a pushed figure leaves its floor: the slab's edge, this far either side of the
+    // floor's middle.
+    engine::Template dustBurst;
+    float floorHalfWidth = 0;
     engine::Ref<engine::Camera> cam;
+    // The body's answer to a drag, drawn only.
+    CharacterFeel feel;
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
     void OnPressed() override;
 
     // Event handlers.
@@ -91,5 +100,6 @@ class Character : public StatedBehaviour {
 
   private:
     engine::Routine f_WinFight();
+    engine::Vec3 FloorEdge() const;
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -24,6 +24,8 @@ void Character_Take::OnStateEnter() {
     Character* figure = control.get();
     if (!figure) return;
     figure->runUpdate = true;
+    // Before PLAY it stays put, so it does not lift either.
+    figure->feel.Hold(figure->playerDontMove);
     if (figure->currentSlot) figure->currentSlot->DisConnectSlot(figure);
 }
 
@@ -51,6 +53,9 @@ void Character_Take::Tick() {
     if (!seated) {
         figure->lastSlot = figure->currentSlot;
         Refuse(*figure, here);
+        figure->feel.Refused(here);
+    } else {
+        figure->feel.Landed();
     }
     SoundManager::Play(seated ? "drop" : "refuse");
     EventManager::CharacterPlace.Raise(figure);
@@ -61,5 +66,6 @@ void Character_Take::OnStateExit() {
     if (Character* figure = control.get()) {
         figure->runUpdate = false;
         figure->dropTarget = nullptr;
+        figure->feel.Hold(false);
     }
 }

@@ -5,9 +5,13 @@
 #include <limits>
 
 #include "battle/Character.h"
+#include "battle/HitFlash.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Ease.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "sdk/HapticFeedbackManager.h"
@@ -42,6 +46,39 @@ void CountTo(Character* c, int32_t to, float seconds) {
                        })
         .SetEase(engine::Ease::Linear)
         .OnUpdate(c, [c] { c->WriteHealt(); });
+}
+
+// The winner's number swells to this size and back while it counts.
+constexpr float kSwellScale = 1.2f;
+
+// Drawn scaled about its own place on the screen, which moves with the figure.
+void SwellLabel(engine::Text& label, float t) {
+    bool on = t > 0 && t < 1;
+    label.drawScale = on ? 1 + (kSwellScale - 1) * std::sin(3.14159265f * t) : 1;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!on || !camera) return;
+    engine::Vec3 at = camera->WorldToScreenPoint(label.transform()->position());
+    label.drawPivot = {at.x, at.y};
+}
+
+// A count of the winner's number: the same count, its label swelling meanwhile.
+void CountUpTo(Character* c, int32_t to, float seconds) {
+    CountTo(c, to, seconds);
+    engine::Text* label = c->healtText.get();
+    if (!label) return;
+    engine::Ref<engine::Text> text = label;
+    engine::Tween::Float(label, 0, 1, seconds, [text](float t) {
+        if (text) SwellLabel(*text, t);
+    }).SetEase(engine::Ease::Linear);
+}
+
+// The figure a blow lands on flashes white.
+void Flash(Character* c) {
+    engine::Transform* body = c->mesh.get();
+    if (!body) return;
+    auto* flash = body->gameObject()->GetComponent<HitFlash>();
+    if (!flash) flash = body->gameObject()->AddComponent<HitFlash>();
+    flash->Kick();
 }
 
 void FallOnArrival(engine::TweenHandle move, Character* c) {
@@ -182,10 +219,11 @@ void FightManager::PlainWin(Arena& arena) {
         float seconds = PushOffSeconds(k);
         FallOnArrival(MoveX(enemy, FallPointX(enemy), seconds), enemy);
         CountTo(enemy, 0, seconds);
+        Flash(enemy);
     }
     MoveX(player, SlotX(arena.teamEnemy.front()->currentSlot, arena.teamEnemy.front().get()) - 0.5f,
           kStepSeconds);
-    CountTo(player, AddClamped(player->healt, gained), kStepSeconds);
+    CountUpTo(player, AddClamped(player->healt, gained), kStepSeconds);
 }
 
 FightManager::BossMoves FightManager::BossMoves::Of(Character* player, Character* boss) {
@@ -213,7 +251,8 @@ void FightManager::BossPush(const BossMoves& m, Character* player, Character* bo
     if (last) FallOnArrival(bossMove, boss);
     CountTo(boss, last ? 0 : m.enemyEndHealt, kStepSeconds);
     boss->Hit();
-    CountTo(player, m.playerEndHealt, kStepSeconds);
+    Flash(boss);
+    CountUpTo(player, m.playerEndHealt, kStepSeconds);
 }
 
 void FightManager::Loss(Arena& arena) {
@@ -227,9 +266,10 @@ void FightManager::Loss(Arena& arena) {
         Character* enemy = arena.teamEnemy[k].get();
         float seconds = PushOffSeconds(k);
         MoveX(enemy, besideHero, seconds);
-        CountTo(enemy, share, seconds);
+        CountUpTo(enemy, share, seconds);
     }
     CountTo(player, 0, kStepSeconds);
+    Flash(player);
 }
 
 void FightManager::EndFight() {

@@ -1,5 +1,6 @@
 #include "content/Burst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/CameraShake.h"
@@ -13,7 +14,15 @@ namespace content {
 
 namespace {
 constexpr float kGravity = -12;
+constexpr float kDustDrag = 5;     // a second: dust slows down fast
+constexpr float kDustSwell = 2.5f; // times its size at the end, before the fade takes it
+
+float PieceScale(const BurstDef& def, float left) {
+    if (!def.dust) return left;
+    // Swells as it slows, then thins away in the last third.
+    return (1 + (kDustSwell - 1) * (1 - left)) * std::min(1.0f, 3 * left);
 }
+} // namespace
 
 void Burst::OnStart() {
     if (!def.shake) return;
@@ -34,9 +43,12 @@ void Burst::OnFrame() {
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (!pieces[i]) continue;
-        velocities[i].y += kGravity * dt;
+        if (def.dust)
+            velocities[i] = velocities[i] * std::max(0.0f, 1 - kDustDrag * dt);
+        else
+            velocities[i].y += kGravity * dt;
         pieces[i]->SetLocalPosition(pieces[i]->localPosition() + velocities[i] * dt);
-        pieces[i]->SetLocalScale(engine::Vec3::One() * left);
+        pieces[i]->SetLocalScale(engine::Vec3::One() * PieceScale(def, left));
     }
 }
 
@@ -52,13 +64,18 @@ engine::Template BurstTemplate(const BurstDef& def) {
                     float speed = def.speed * (i % 2 ? 1.0f : 0.7f);
                     engine::GameObject* piece = engine::CreateObject("Piece", root.transform());
                     auto* shape = piece->AddComponent<engine::MeshRenderer>();
-                    shape->primitive = i % 3 ? engine::Primitive::Cube : engine::Primitive::Sphere;
+                    bool round = def.dust || i % 3 == 0;
+                    shape->primitive = round ? engine::Primitive::Sphere : engine::Primitive::Cube;
                     shape->size = engine::Vec3::One() * def.size;
                     shape->castShadows = false;
                     shape->sharedMaterials = {material};
                     burst->pieces.push_back(piece->transform());
-                    burst->velocities.push_back(
-                        {std::cos(angle) * speed, std::sin(angle) * speed + def.lift, -0.8f});
+                    // Dust rolls out over the ground, round the place, a little up.
+                    engine::Vec3 out = def.dust ? engine::Vec3{std::cos(angle) * speed, def.lift,
+                                                               std::sin(angle) * speed * 0.6f}
+                                                : engine::Vec3{std::cos(angle) * speed,
+                                                               std::sin(angle) * speed + def.lift, -0.8f};
+                    burst->velocities.push_back(out);
                 }
             }};
 }

@@ -1,5 +1,6 @@
 // A short burst of particles: small pieces fly out from where it is made, fall, shrink and are gone; the
-// burst then removes itself. A shaking burst also gives the main camera a short shake.
+// burst then removes itself. A shaking burst also gives the main camera a short shake; a dust burst puffs
+// out low and swells instead of flying.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,8 @@ struct BurstDef {
     float size = 0.14f;   // of a piece
     float seconds = 0.5f; // life
     bool shake = false;
+    // A puff of dust: round pieces roll out over the ground, slowing and swelling as they fade.
+    bool dust = false;
 };
 
 class Burst : public engine::Component {

@@ -1,6 +1,7 @@
 #include "content/FloorLooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/ModelRegistry.h"
@@ -28,6 +29,10 @@ Color LookColor(Color own, Color tower, float shade = 1) {
     return {channel(own.r, tower.r), channel(own.g, tower.g), channel(own.b, tower.b), tower.a};
 }
 
+// The bevel along a slab's top edges, and how far strips on its faces stand out.
+constexpr float kBevel = 0.09f;
+constexpr float kProud = 0.02f;
+
 // A small repeatable variation per part.
 float Vary(int i, int salt) {
     unsigned h = unsigned(i * 73856093) ^ unsigned(salt * 19349663);
@@ -46,105 +51,112 @@ struct Slab {
         parts.push_back(
             {Primitive::Cube, Mat4::Compose(center, turn, dims), LookColor(own, in.color, shade)});
     }
-    void Shape(Primitive p, Vec3 center, Vec3 dims, Color own, float shade, Quat turn) {
-        parts.push_back({p, Mat4::Compose(center, turn, dims), LookColor(own, in.color, shade)});
+    // A strip laid over the face the camera sees, standing a little proud of it.
+    void OnFront(float x, float y, float width, float height, Color own, float shade) {
+        Box({x, y, -d / 2 - kProud / 2}, {width, height, kProud}, own, shade);
+    }
+    // A band wrapped round the slab from back to front over the top: a seam, a joint or a stripe.
+    void Band(float x, float width, Color own, float shade) {
+        Box({x, kProud / 2, 0}, {width, h + kProud, d + 2 * kProud}, own, shade);
     }
 };
 
-// The plain slab in the tower's own colour: a lighter top inset over a darker bevel.
+// The chunky slab every look starts from: a body, a top one shade lighter, and bevels along its four top
+// edges (a cube turned 45 degrees on each edge, the rest of it hidden inside the body), so the top catches
+// the light apart from the sides.
+void Bevelled(Slab& s, Color own, float shade = 1) {
+    const float b = std::min(kBevel, 0.3f * s.h);
+    s.Box({0, -b / 2, 0}, {s.w, s.h - b, s.d}, own, 0.86f * shade);
+    s.Box({0, s.h / 2 - b / 2, 0}, {s.w - 2 * b, b, s.d - 2 * b}, own, 1.14f * shade);
+    const float edge = b * std::sqrt(2.0f), y = s.h / 2 - b;
+    for (float side : {-1.0f, 1.0f}) {
+        s.Box({0, y, side * (s.d / 2 - b)}, {s.w - b, edge, edge}, own, 1.0f * shade,
+              Quat::AngleAxis(45, Vec3::Right()));
+        s.Box({side * (s.w / 2 - b), y, 0}, {edge, edge, s.d - b}, own, 0.95f * shade,
+              Quat::AngleAxis(45, Vec3::Forward()));
+    }
+}
+
+// The tower's own colour, painted, with a darker band along the foot of its face.
 void Classic(Slab s) {
-    Color own = s.in.color;
-    s.Box({0, -0.1f * s.h, 0}, {s.w, 0.8f * s.h, s.d}, own, 0.85f);
-    s.Box({0, 0.3f * s.h, 0}, {s.w - 0.16f, 0.4f * s.h, s.d - 0.16f}, own, 1.1f);
+    Bevelled(s, s.in.color);
+    s.OnFront(0, -0.32f * s.h, s.w - 0.3f, 0.2f * s.h, s.in.color, 0.68f);
 }
 
-// Planks running back from the camera on two beams, so their ends show side by side, each its own brown.
+// Boards of warm wood side by side, each a little lighter or darker, the seams between them dark.
 void Wood(Slab s) {
-    const Color wood{0.66f, 0.44f, 0.24f, 1};
-    for (float z : {-0.3f * s.d, 0.3f * s.d})
-        s.Box({0, -0.3f * s.h, z}, {s.w - 0.3f, 0.4f * s.h, 0.15f * s.d}, wood, 0.5f);
-    const int planks = 8;
-    float width = s.w / planks;
-    for (int i = 0; i < planks; ++i) {
-        float x = -s.w / 2 + width * (i + 0.5f);
-        float top = 0.55f + 0.08f * Vary(i, 1);
-        s.Box({x, 0.5f * s.h - top * s.h / 2, 0.06f * (Vary(i, 2) - 0.5f)}, {width - 0.05f, top * s.h, s.d},
-              wood, 0.8f + 0.35f * Vary(i, 3));
+    const Color wood{0.7f, 0.47f, 0.26f, 1};
+    Bevelled(s, wood);
+    const int boards = 5;
+    float width = (s.w - 2 * kBevel) / boards;
+    for (int i = 0; i < boards; ++i) {
+        float x = -s.w / 2 + kBevel + width * (i + 0.5f);
+        if (i % 2) s.OnFront(x, 0, width - 0.04f, 0.7f * s.h, wood, 0.74f + 0.12f * Vary(i, 3));
+        if (i > 0) s.Band(x - width / 2, 0.035f, wood, 0.45f);
     }
 }
 
-// Two courses of bricks, the upper shifted by half a brick, on a mortar core.
+// Two courses of bricks on the face, the upper shifted by half a brick, under a pale stone coping.
 void Brick(Slab s) {
-    const Color brick{0.72f, 0.26f, 0.18f, 1}, mortar{0.85f, 0.8f, 0.72f, 1};
-    s.Box({0, 0, 0}, {s.w - 0.06f, s.h - 0.02f, s.d - 0.06f}, mortar, 0.9f);
-    const int courses = 2, bricks = 6;
-    float height = s.h / courses, length = s.w / bricks;
-    for (int c = 0; c < courses; ++c) {
-        float y = -s.h / 2 + height * (c + 0.5f);
-        float shift = (c % 2) ? length / 2 : 0;
-        for (int b = 0; b <= bricks; ++b) {
-            float left = std::max(-s.w / 2, -s.w / 2 - shift + b * length);
-            float right = std::min(s.w / 2, -s.w / 2 - shift + (b + 1) * length);
-            if (right - left < 0.1f) continue;
-            s.Box({(left + right) / 2, y, 0}, {right - left - 0.05f, height - 0.04f, s.d}, brick,
-                  0.8f + 0.3f * Vary(c * 10 + b, 4));
-        }
-    }
+    const Color brick{0.74f, 0.28f, 0.2f, 1}, mortar{0.86f, 0.8f, 0.72f, 1};
+    Bevelled(s, mortar, 0.95f);
+    const float course = 0.34f * s.h, low = -s.h / 2 + course / 2 + 0.02f, high = low + course + 0.03f;
+    const float length = s.w / 5;
+    for (int b = 0; b < 5; ++b)
+        s.OnFront(-s.w / 2 + length * (b + 0.5f), low, length - 0.05f, course, brick,
+                  0.82f + 0.2f * Vary(b, 4));
+    for (int b = 0; b < 4; ++b)
+        s.OnFront(-s.w / 2 + length * (b + 1), high, length - 0.05f, course, brick,
+                  0.85f + 0.2f * Vary(b, 5));
 }
 
-// Big uneven blocks of grey stone, each a little higher or lower than its neighbours.
+// Big grey blocks of uneven shade, dark joints between them.
 void Stone(Slab s) {
-    const Color stone{0.6f, 0.6f, 0.62f, 1};
-    s.Box({0, -0.2f * s.h, 0}, {s.w - 0.1f, 0.6f * s.h, s.d - 0.1f}, stone, 0.55f);
-    const float cuts[] = {-0.5f, -0.27f, -0.08f, 0.16f, 0.33f, 0.5f};
-    for (int i = 0; i < 5; ++i) {
+    const Color stone{0.62f, 0.62f, 0.65f, 1};
+    Bevelled(s, stone);
+    const float cuts[] = {-0.5f, -0.22f, 0.06f, 0.3f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
         float left = cuts[i] * s.w, right = cuts[i + 1] * s.w;
-        float top = 0.82f + 0.18f * Vary(i, 5);
-        s.Box({(left + right) / 2, 0.5f * s.h - top * s.h / 2, 0},
-              {right - left - 0.08f, top * s.h, s.d - 0.04f}, stone, 0.75f + 0.4f * Vary(i, 6));
+        s.OnFront((left + right) / 2, -0.06f * s.h, right - left - 0.09f, 0.72f * s.h, stone,
+                  0.78f + 0.28f * Vary(i, 6));
+        if (i > 0) s.Band(left, 0.05f, stone, 0.42f);
     }
 }
 
-// Pink and white stripes between two round ends, with a sugar glaze on top.
+// White sugar with pink stripes wrapped round it.
 void Candy(Slab s) {
-    const Color pink{0.98f, 0.45f, 0.66f, 1}, white{0.98f, 0.95f, 0.96f, 1};
-    const int stripes = 9;
-    float end = s.h / 2, body = s.w - 2 * end, width = body / stripes;
+    const Color pink{0.98f, 0.42f, 0.64f, 1}, white{0.99f, 0.95f, 0.96f, 1};
+    Bevelled(s, white);
+    const int stripes = 5;
+    float step = (s.w - 2 * kBevel) / stripes;
     for (int i = 0; i < stripes; ++i)
-        s.Box({-body / 2 + width * (i + 0.5f), 0, 0}, {width, s.h, s.d}, i % 2 ? white : pink);
-    Quat acrossZ = Quat::AngleAxis(90, Vec3::Right());
-    for (float side : {-1.0f, 1.0f})
-        s.Shape(Primitive::Cylinder, {side * body / 2, 0, 0}, {s.h, s.d, s.h}, pink, 0.95f, acrossZ);
-    s.Box({0, 0.45f * s.h, 0}, {body, 0.15f * s.h, s.d - 0.2f}, white, 1.05f);
+        s.Band(-s.w / 2 + kBevel + step * (i + 0.5f), 0.45f * step, pink, 1.0f);
 }
 
-// A pale ice-blue slab with crystals growing from its front and back edges.
+// A pale ice-blue slab with crystals growing from its face.
 void Crystal(Slab s) {
-    const Color ice{0.6f, 0.85f, 0.98f, 1}, gem{0.45f, 0.75f, 1.0f, 1};
-    s.Box({0, 0, 0}, {s.w, s.h, s.d}, ice, 0.95f);
-    s.Box({0, 0.45f * s.h, 0}, {s.w - 0.2f, 0.12f * s.h, s.d - 0.2f}, ice, 1.2f);
+    const Color ice{0.62f, 0.86f, 0.98f, 1}, gem{0.42f, 0.72f, 1.0f, 1};
+    Bevelled(s, ice, 1.05f);
     Quat tilt = Quat::AngleAxis(45, Vec3::Up()) * Quat::AngleAxis(35, Vec3::Forward());
     for (int i = 0; i < 5; ++i) {
-        float x = -0.4f * s.w + 0.2f * s.w * i;
-        float g = 0.22f + 0.1f * Vary(i, 7);
-        s.Box({x, 0.1f * s.h, -s.d / 2}, {g, g, g}, gem, 1.1f, tilt);
-        s.Box({x + 0.1f * s.w, 0.1f * s.h, s.d / 2}, {g, g, g}, gem, 0.9f, tilt);
+        float g = 0.2f + 0.08f * Vary(i, 7);
+        s.Box({-0.4f * s.w + 0.2f * s.w * i, -0.08f * s.h, -s.d / 2}, {g, g, g}, gem,
+              1.0f + 0.15f * Vary(i, 8), tilt);
     }
 }
 
-// Gold plates side by side, each held by four rivets on its face.
+// Metal plates of gold, a seam between each and a row of studs along them.
 void Gold(Slab s) {
     const Color gold{0.95f, 0.74f, 0.22f, 1};
-    s.Box({0, 0, 0}, {s.w - 0.04f, s.h - 0.04f, s.d - 0.04f}, gold, 0.55f);
+    Bevelled(s, gold);
     const int plates = 4;
     float length = s.w / plates;
-    for (int i = 0; i < plates; ++i) {
-        float x = -s.w / 2 + length * (i + 0.5f);
-        s.Box({x, 0, 0}, {length - 0.06f, s.h, s.d}, gold, i % 2 ? 1.0f : 0.88f);
-        for (float dx : {-0.4f, 0.4f})
-            for (float dy : {-0.25f, 0.25f})
-                s.Shape(Primitive::Sphere, {x + dx * length, dy * s.h, -s.d / 2}, Vec3::One() * 0.08f, gold,
-                        1.25f, Quat::Identity());
+    Quat diamond = Quat::AngleAxis(45, Vec3::Forward());
+    for (int i = 1; i < plates; ++i) {
+        float x = -s.w / 2 + length * i;
+        s.Band(x, 0.05f, gold, 0.5f);
+        for (float dx : {-0.16f, 0.16f})
+            s.Box({x + dx, -0.05f * s.h, -s.d / 2 - kProud}, {0.08f, 0.08f, 0.06f}, gold, 1.3f, diamond);
     }
 }
 

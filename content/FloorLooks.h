@@ -1,6 +1,7 @@
-// The floor looks sold in the shop. Each is a model of its own, a slab built from parts of its material
-// (planks, bricks, stone blocks, candy stripes, crystal, gold plates) and tinted by the tower's colour. Every
-// look fills the same slab, so slots and the floor above stand where they always do.
+// The floor looks sold in the shop. Each is a model of its own: a chunky slab with bevelled top edges and a
+// top one shade lighter than its sides, dressed in parts of its material (boards, bricks, stone blocks,
+// candy stripes, crystals, gold plates) and tinted by the tower's colour. Every look fills the same slab, so
+// slots and the floor above stand where they always do.
 #pragma once
 
 #include <string>

@@ -6,9 +6,11 @@ namespace content {
 constexpr float kTowerSpacing = 6.0f;
 constexpr float kFloorHeight = 2.0f;
 constexpr float kSlabTop = 0.4f;
-// Shallow and thin enough that a power label fits between a floor and the one above at any height.
+// Shallow enough that a power label fits between a floor and the one above at any height. A hero floor
+// holds one figure in its middle, so its slab is narrower and the camera can come closer.
 constexpr float kSlabWidth = 3.8f;
-constexpr float kSlabThickness = 0.3f;
+constexpr float kHeroSlabWidth = 2.2f;
+constexpr float kSlabThickness = 0.42f;
 constexpr float kSlabDepth = 1.2f;
 // The drop slot of an enemy floor stands left, its enemies to the right; beaten figures fall off the edges.
 constexpr float kDropSlotX = -1.2f;
@@ -22,7 +24,8 @@ constexpr int kDragLayer = 2;
 // stand over its slot (its letters then end just under the floor above).
 constexpr float kPowerFontSize = 34;
 constexpr float kLabelGap = 0.2f;
-constexpr float kLabelCeiling = 0.98f;
-constexpr float kPairLabelShift = 0.3f;
+constexpr float kLabelCeiling = 1.12f;
+// Neighbours' labels lean apart, the right one less: it stands nearest the screen's edge.
+constexpr float kPairLabelShift[2] = {-0.3f, 0.1f};
 
 } // namespace content

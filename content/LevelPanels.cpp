@@ -134,9 +134,9 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
     for (GameObject* button :
          {shop->selectButton.get(), shop->selectedButton.get(), buy->gameObject(), shop->tiktokButton.get()})
         button->SetActive(false);
-    AddAction(shop, "CloseShopButton", area, {580, 1110}, {220, 90}, "CLOSE", o,
-              [](TowerShopPanel& p) { p.CLOSESHOPAREA(); })
-        ->color = kWayOut;
+    AddAction(shop, "CloseShopButton", area, {580, 1110}, {220, 90}, "CLOSE", o, [](TowerShopPanel& p) {
+        p.CLOSESHOPAREA();
+    })->color = kWayOut;
 }
 
 // The sound switch (its faces shown by the panel as stored) and the volume slider with its label.

@@ -67,6 +67,7 @@ namespace {
 
 constexpr float kCameraTilt = 0.0f;
 constexpr float kMapY = 290;
+constexpr float kPlayY = 1080, kPlayTop = kPlayY - 65 - 10; // PLAY's centre and its top edge, with room
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -89,20 +90,23 @@ size_t BuiltFloors(const LevelLayout& layout, size_t column) {
                          [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
 }
 
-// The map strip covers the top of the screen until play starts: the towers of the first pose stand below it,
-// the camera going back as far as they need to fit between the map and the banner.
-void KeepUnderTheMap(Vec3& pose, float height) {
+// Until play starts the map strip covers the top of the screen and PLAY and SHOP its bottom: the towers of
+// the first pose stand between them, the camera going back as far as they need.
+void KeepBetweenMapAndPlay(Vec3& pose, float height) {
     constexpr float kMapShare = (kMapY + 55) / 1280.0f;
-    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
+    constexpr float kPlayShare = (1280 - kPlayTop) / 1280.0f;
     // The top slab with room for its far edge seen from below, and the base slab's underside.
     const float top = height - kFloorHeight + kSlabTop + 0.3f, bottom = -0.3f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
     float distance = -pose.z;
     float view = 2 * distance * tan30;
-    if (pose.y + view / 2 - top >= kMapShare * view) return;
-    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kBannerShare) / (2 * tan30));
+    bool clearOfMap = pose.y + view / 2 - top >= kMapShare * view;
+    bool clearOfPlay = bottom - (pose.y - view / 2) >= kPlayShare * view;
+    if (clearOfMap && clearOfPlay) return;
+    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kPlayShare) / (2 * tan30));
     view = 2 * distance * tan30;
-    pose.y = top + kMapShare * view - view / 2;
+    // As near the pose asked for as keeps the top under the map and the base over PLAY.
+    pose.y = std::clamp(pose.y, top + kMapShare * view - view / 2, bottom - kPlayShare * view + view / 2);
     pose.z = -distance;
 }
 
@@ -110,7 +114,12 @@ void KeepUnderTheMap(Vec3& pose, float height) {
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     size_t last = layout.columns.size() - 1;
     size_t next = std::min(i + 1, last);
-    float x = (TowerX(i) + TowerX(next)) / 2;
+    // The hero's narrow slabs on the left, an enemy tower's wide ones on the right, with room beyond them
+    // for the long numbers of a later tower's right-hand enemy.
+    float left = TowerX(i) - kHeroSlabWidth / 2 - 0.25f;
+    float right = TowerX(i) + kTowerSpacing + kSlabWidth / 2 + 0.4f;
+    // The finish tower alone, once the hero stands on it, is seen as closely and in the middle.
+    float x = next == i ? TowerX(i) : (left + right) / 2;
     size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
     float height = static_cast<float>(floors) * kFloorHeight;
     float framed = height + 4.0f;
@@ -118,14 +127,13 @@ Vec3 CameraPose(const LevelLayout& layout, size_t i) {
     constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
     float tan30 = std::tan(30.0f * engine::kDeg2Rad);
     // Near enough that both towers' slabs just fill the width, with a little room at the sides.
-    constexpr float kSideRoom = 0.5f;
-    float wide = (kTowerSpacing + kSlabWidth + 2 * kSideRoom) / (2 * engine::Camera::aspect() * tan30);
+    float wide = (right - left) / (2 * engine::Camera::aspect() * tan30);
     float distance = std::max(wide, framed / (1 - kBannerShare) / (2 * tan30));
     float view = 2 * distance * tan30;
     float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
     // The top floor ends with its slab; the room above it is empty.
     Vec3 pose{x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
-    if (i == 0) KeepUnderTheMap(pose, height);
+    if (i == 0) KeepBetweenMapAndPlay(pose, height);
     return pose;
 }
 
@@ -146,7 +154,7 @@ CameraManager* AddCamera(const LevelLayout& layout) {
     object->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, 3, -4});
     object->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     object->AddComponent<engine::Camera>();
-    object->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", Themes()[0].sky);
+    object->AddComponent<engine::Skybox>()->material = SkyMaterial(Themes()[0]);
     auto* camera = object->AddComponent<CameraManager>();
     camera->moveType = engine::Ease::OutQuad;
     camera->moveTime = 1.0f;
@@ -163,7 +171,7 @@ LevelManager* AddLevelManager() {
     for (const Theme& theme : Themes()) {
         level->clrs_Enemy.push_back(theme.enemy);
         level->clrs_EnemyTower.push_back(theme.enemyTower);
-        level->skyboxes.push_back(engine::MakeMaterial("Sky", theme.sky));
+        level->skyboxes.push_back(SkyMaterial(theme));
     }
     return level;
 }
@@ -223,7 +231,7 @@ void PopulateEnemyFloor(const LevelCell& cell, Tower& floor, std::vector<Charact
         for (size_t i = 0; i < 2; ++i)
             if (engine::Text* label = guards[i]->healtText.get()) {
                 Vec3 at = label->transform()->localPosition();
-                at.x = i == 0 ? -kPairLabelShift : kPairLabelShift;
+                at.x = kPairLabelShift[i];
                 label->transform()->SetLocalPosition(at);
             }
     if (cell.hasChest && !guards.empty()) PlaceChest(cell, floor, guards.front());
@@ -290,10 +298,12 @@ engine::GameObject* AddRing(const std::string& name, engine::Color color) {
     return ring;
 }
 
-void AddDropMarkers(Character* hero) {
+// The ring where the hero may land wears the theme's accent, lightened; a refused drop stays red.
+void AddDropMarkers(Character* hero, engine::Color accent) {
     auto* markers = CreateObject("DropMarkers")->AddComponent<DropMarkers>();
     markers->hero = hero;
-    markers->target = AddRing("DropTarget", {0.55f, 1.0f, 0.6f, 0.55f});
+    auto lighten = [](float c) { return c + (1 - c) * 0.35f; };
+    markers->target = AddRing("DropTarget", {lighten(accent.r), lighten(accent.g), lighten(accent.b), 0.55f});
     markers->refused = AddRing("DropRefused", {1.0f, 0.25f, 0.2f, 0.6f});
 }
 
@@ -347,7 +357,7 @@ UIManager* AddUserInterface() {
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
-    engine::Button* play = AddButton("PlayButton", mapContent, {360, 1080}, {360, 130}, "PLAY", 10);
+    engine::Button* play = AddButton("PlayButton", mapContent, {360, kPlayY}, {360, 130}, "PLAY", 10);
     play->AddListener([uiRef] {
         if (uiRef) uiRef->PLAYGAME();
     });
@@ -417,7 +427,9 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     std::vector<Character*> heroes;
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
-    AddDropMarkers(heroes.empty() ? nullptr : heroes.front());
+    const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
+    Materials().accent->color = theme.accent;
+    AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);

@@ -22,18 +22,17 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
-constexpr engine::Color kGoldLight{1.0f, 0.92f, 0.55f, 1};
 constexpr int kRewardOrder = 22;
 
-void AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) {
-    AddIcon("CoinIcon", parent, center, size, "coin", order);
+engine::Image* AddCoinIcon(engine::Transform* parent, Vec2 center, float size, int order) {
+    return AddIcon("CoinIcon", parent, center, size, "coin", order);
 }
 
 GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     auto* panel = holder.AddComponent<GG_UI_CoinPanel>();
     GameObject* balance = CreateObject("CoinBalance", holder.transform());
     AddImage("CoinBack", balance->transform(), {612, 90}, {190, 60}, {0, 0, 0, 0.35f}, 4, 32);
-    AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
+    panel->coinIcon = AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
     panel->coinPanel = balance;
     panel->coinText = AddLabel("CoinText", balance->transform(), {635, 90}, {130, 56}, "0", 36, 5);
     auto* bump = balance->AddComponent<ChangeBump>();
@@ -96,7 +95,7 @@ void AddLevelEnd(GG_UI_CurrencyPanel& currency, GameObject& holder, engine::Tran
     levelEnd->coinPanel = panel;
     // Under the title and clear of the hero, who stands in the middle of the screen.
     GameObject* count = CreateObject("RewardCount", panel->transform());
-    AddCoinIcon(count->transform(), {250, 410}, 64, kRewardOrder);
+    levelEnd->coinIcon = AddCoinIcon(count->transform(), {250, 410}, 64, kRewardOrder);
     levelEnd->coinText =
         AddLabel("RewardText", count->transform(), {390, 410}, {240, 90}, "0", 64, kRewardOrder);
     auto* bump = count->AddComponent<ChangeBump>();

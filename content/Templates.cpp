@@ -13,9 +13,11 @@
 #include "battle/Tower.h"
 #include "battle/TowerPrefabData.h"
 #include "content/Burst.h"
+#include "content/CoinsToCounter.h"
 #include "content/FloorLooks.h"
 #include "content/Layout.h"
 #include "content/Models.h"
+#include "content/RingPulse.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/MeshRenderer.h"
@@ -35,7 +37,10 @@ namespace {
 
 // Gold sparkles of pickups and opening locks; the coins of a chest.
 const BurstDef kSparkle{{1.0f, 0.9f, 0.45f, 1}, {}, 12, 2.5f, 2.0f, 0.1f, 0.6f, false};
+constexpr Color kRingGold{1.0f, 0.93f, 0.55f, 1};
 const BurstDef kCoins{{1.0f, 0.78f, 0.15f, 1}, {}, 10, 2.0f, 3.5f, 0.16f, 0.8f, false};
+// Where a pushed figure leaves its floor.
+const BurstDef kDust{{0.86f, 0.82f, 0.74f, 1}, {}, 7, 1.6f, 0.5f, 0.16f, 0.5f, false, true};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 localPosition) {
     GameObject* child = CreateObject(name, parent.transform());
@@ -72,13 +77,13 @@ Slot* AddSlot(GameObject& floor, const std::string& name, float x, SlotType type
 }
 
 // The slab in every tower look; only the shown look is active.
-void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& material) {
+void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& material, float width) {
     GameObject* mesh = Child(floor, "Mesh", {0, 0, 0});
     tower.mesh = mesh->transform();
     GameObject* looks = Child(*mesh, "Meshs", {0, 0, 0});
     for (const std::string& look : TowerLooks()) {
         GameObject* object = Child(*looks, "Look " + look, {0, kSlabTop - kSlabThickness / 2, 0});
-        AddShape(*object, FloorModel(look), {kSlabWidth, kSlabThickness, kSlabDepth}, material)->castShadows =
+        AddShape(*object, FloorModel(look), {width, kSlabThickness, kSlabDepth}, material)->castShadows =
             false;
         object->SetActive(false);
         tower.meshDatas.push_back({look, object, {}});
@@ -88,7 +93,7 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
 // An enemy-side floor: a drop slot facing the floor's enemy slots.
 void BuildEnemyFloor(GameObject& root, FloorId id) {
     auto* tower = root.AddComponent<Tower>();
-    AddLooks(root, *tower, Materials().enemyTower);
+    AddLooks(root, *tower, Materials().enemyTower, kSlabWidth);
     tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
     engine::Transform* fallLeft = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
     engine::Transform* fallRight = Child(root, "Fall Right", {kFallPointX, kSlabTop, 0})->transform();
@@ -108,7 +113,7 @@ void BuildEnemyFloor(GameObject& root, FloorId id) {
 // A hero-side floor: one free place in the middle.
 void BuildHeroFloor(GameObject& root) {
     auto* tower = root.AddComponent<Tower>();
-    AddLooks(root, *tower, Materials().heroTower);
+    AddLooks(root, *tower, Materials().heroTower, kHeroSlabWidth);
     tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
     engine::Transform* fall = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
     tower->slots.push_back(AddSlot(root, "Slot", 0, SlotType::Friendly, fall));
@@ -122,12 +127,15 @@ struct Look {
     engine::MaterialRef material;
 };
 
+// The boss's horns and crown stand this far over its head.
+constexpr float kCrownHeight = 0.25f;
+
 Look LookOf(const std::string& look) {
-    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.0f, 0.78f, 0.95f}, Materials().enemy};
-    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {0.92f, 0.9f, 0.82f}, Materials().enemy};
-    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.15f, 1.3f, 1.05f}, Materials().boss};
-    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.74f, 0.86f, 0.72f}, Materials().hero};
-    return {{0.8f, 1.5f, 0.8f}, {0.74f, 0.82f, 0.72f}, Materials().enemy};
+    if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.1f, 0.86f, 1.05f}, Materials().enemy};
+    if (look == "Muscle") return {{0.9f, 1.8f, 0.9f}, {1.0f, 0.94f, 0.9f}, Materials().enemy};
+    if (look == "Boss") return {{1.3f, 2.4f, 1.3f}, {1.45f, 1.62f, 1.3f}, Materials().boss};
+    if (look == "Hero") return {{0.8f, 1.6f, 0.8f}, {0.88f, 0.9f, 0.84f}, Materials().hero};
+    return {{0.8f, 1.5f, 0.8f}, {0.88f, 0.88f, 0.84f}, Materials().enemy};
 }
 
 // The power label's place over a figure of this height, never higher than the underside of the floor
@@ -150,7 +158,8 @@ void AddOutfit(GameObject& mesh, CharacterUpgradeManager& outfit, Vec3 body) {
     };
     const float h = body.y;
     const Piece pieces[] = {
-        {UpgradeType::Add, "Hat", engine::Primitive::Cylinder, {0, h + 0.04f, 0}, {0.42f, 0.16f, 0.42f}, {}},
+        // Low and wide, so the power label just over the head clears it.
+        {UpgradeType::Add, "Hat", engine::Primitive::Cylinder, {0, h - 0.01f, 0}, {0.5f, 0.1f, 0.5f}, {}},
         {UpgradeType::Multiple,
          "Sword",
          engine::Primitive::Cube,
@@ -191,6 +200,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->hitBurst =
         BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
     character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
+    character->dustBurst = BurstTemplate(kDust);
+    character->floorHalfWidth = kSlabWidth / 2;
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
     collider->center = {0, shape.size.y / 2, 0};
@@ -213,7 +224,9 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
     character->canvas = canvas->transform();
     // Only the boss stands on a top floor with nothing above it.
     character->healtText =
-        AddLabel(*Child(*canvas, "Healt", LabelPlace(shape.body.y, character->boss)), kPowerFontSize);
+        AddLabel(*Child(*canvas, "Healt",
+                        LabelPlace(shape.body.y + (character->boss ? kCrownHeight : 0), character->boss)),
+                 kPowerFontSize);
 
     if (hero) {
         auto* outfit = root.AddComponent<CharacterUpgradeManager>();
@@ -235,6 +248,7 @@ SharedMaterials& Materials() {
         engine::MakeMaterial("Lock", {0.75f, 0.75f, 0.8f, 1}),
         engine::MakeMaterial("Chest", {0.6f, 0.4f, 0.15f, 1}),
         engine::MakeMaterial("Confetti", {1.0f, 0.4f, 0.7f, 1}),
+        engine::MakeMaterial("Accent", {0.42f, 0.78f, 0.36f, 1}),
     };
     return m;
 }
@@ -307,6 +321,7 @@ engine::Template LockTemplate() {
                 lock->key = Child(root, "Keyhole", {0, 1.0f, -0.7f})->transform();
                 GameObject* sparkle = Child(root, "OpenFx", {0, 1.0f, -0.6f});
                 BurstTemplate(kSparkle).build(*sparkle);
+                RingTemplate(kRingGold).build(*Child(*sparkle, "Ring", {0, 0, 0}));
                 sparkle->SetActive(false);
                 lock->openFx = sparkle;
                 lock->SetSceneData(opening, KeyTemplate());
@@ -324,6 +339,8 @@ engine::Template ChestTemplate() {
             AddShape(*fx, kGlowModel, {0.6f, 0.6f, 0.6f}, Materials().pickup);
             // Coins fly out as it opens.
             BurstTemplate(kCoins).build(*Child(*fx, "Coins", {0, 0, -0.3f}));
+            RingTemplate(kRingGold).build(*Child(*fx, "Ring", {0, 0, -0.3f}));
+            fx->AddComponent<CoinsToCounter>();
             fx->SetActive(false);
         }};
 }
@@ -334,7 +351,7 @@ engine::Template ConfettiTemplate() {
                     float x = (i % 4 - 1.5f) * 0.6f;
                     float y = 2.0f + (i / 4) * 0.5f;
                     AddShape(*Child(root, "Piece", {x, y, -0.5f}), kConfettiModel, {0.15f, 0.15f, 0.02f},
-                             Materials().confetti);
+                             Materials().accent);
                 }
             }};
 }
@@ -345,6 +362,7 @@ engine::Template UpgradeFxTemplate() {
                 AddShape(*Child(root, "Halo", {0, 0.5f, 0.55f}), kGlowModel, {1.1f, 1.1f, 0.4f},
                          Materials().pickup);
                 BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
+                RingTemplate(kRingGold).build(*Child(root, "Ring", {0, 0.6f, -0.4f}));
             }};
 }
 

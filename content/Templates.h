@@ -22,6 +22,7 @@ struct SharedMaterials {
     engine::MaterialRef lock;
     engine::MaterialRef chest;
     engine::MaterialRef confetti;
+    engine::MaterialRef accent; // the theme's accent, set as a level is built: the win's confetti
 };
 SharedMaterials& Materials();
 

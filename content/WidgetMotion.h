@@ -49,6 +49,8 @@ class ChangeBump : public engine::Component {
     engine::Ref<engine::Text> watched;
     engine::Vec2 pivot;
 
+    // Swells now though the number has not changed (a coin landed on it).
+    void Kick() { age_ = 0; }
     void OnStart() override;
     void OnDisable() override;
     void OnAfterFrame() override;

@@ -17,7 +17,8 @@ void GG_UI_CurrencyLevelEnd::SetCoin(int startCoin, int endCoin, float duration)
 
 void GG_UI_CurrencyLevelEnd::CountIn(int coin, float duration) {
     engine::Tween::KillAll(coinText.get());
-    Count(coinText.get(), 0, coin, duration, false);
+    // Slow at first, as the coins flying in land over the count's second half.
+    Count(coinText.get(), 0, coin, duration, false).SetEase(engine::Ease::InQuad);
 }
 
 void GG_UI_CurrencyLevelEnd::SetChest(int endCoin) {
@@ -45,12 +46,13 @@ void GG_UI_CurrencyLevelEnd::OpenClosePanel(bool active) {
         ClosePanel();
 }
 
-void GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from, int to, float duration, bool sign) {
-    if (!label) return;
+engine::TweenHandle GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from, int to, float duration,
+                                                  bool sign) {
+    if (!label) return {};
     if (to > from) SoundManager::Play("coin");
     // The tween is the label's own: it dies with the label, and one label's count never stops the other's.
     engine::Ref<engine::Text> text = label;
-    engine::Tween::Int(label, from, to, duration, [text, sign](int value) {
+    return engine::Tween::Int(label, from, to, duration, [text, sign](int value) {
         if (text) text->text = (sign ? "+" : "") + std::to_string(value);
     });
 }

@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/Widget.h"
 
 class GG_UI_CurrencyLevelEnd : public engine::Component {
   public:
@@ -13,6 +15,7 @@ class GG_UI_CurrencyLevelEnd : public engine::Component {
     engine::Ref<engine::GameObject> chestPanel;
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Text> chestText;
+    engine::Ref<engine::Widget> coinIcon; // where the reward's coins fly to
 
     void SetCoin(int coin);
     // Counts with a leading "+" on every value.
@@ -26,5 +29,5 @@ class GG_UI_CurrencyLevelEnd : public engine::Component {
     void OpenClosePanel(bool active);
 
   private:
-    void Count(engine::Text* label, int from, int to, float duration, bool sign);
+    engine::TweenHandle Count(engine::Text* label, int from, int to, float duration, bool sign);
 };

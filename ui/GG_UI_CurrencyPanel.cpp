@@ -3,12 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Character.h"
 #include "core/EventManager.h"
 #include "core/SaveManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "sdk/ADManager.h"
+#include "ui/GG_UI_CoinFlight.h"
 
 namespace {
 
@@ -16,7 +20,25 @@ constexpr float kEndCountSeconds = 0.5f;
 constexpr float kEndWaitSeconds = 0.6f;
 constexpr float kRewardCountSeconds = 0.5f;
 
+// Where the hero stands on the screen: the level's coins are won there. The middle without a hero.
+engine::Vec2 HeroOnScreen() {
+    const engine::Vec2 middle{360, 640};
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return middle;
+    for (Character* figure : engine::FindObjectsOfType<Character>()) {
+        if (figure->startSlotType != SlotType::Friendly) continue;
+        engine::Vec3 at = camera->WorldToScreenPoint(figure->transform()->position());
+        return {at.x, at.y};
+    }
+    return middle;
+}
+
 } // namespace
+
+void GG_UI_CurrencyPanel::FlyCoins(engine::Vec2 from, float seconds) {
+    const engine::Widget* icon = levelEnd ? levelEnd->coinIcon.get() : nullptr;
+    if (icon) GG_UI_CoinFlight::Launch(transform(), from, icon->center, icon->size.x, seconds);
+}
 
 void GG_UI_CurrencyPanel::OnEnable() {
     events_ += EventManager::GameOver.Connect(this, &GG_UI_CurrencyPanel::GameOver);
@@ -78,6 +100,7 @@ void GG_UI_CurrencyPanel::GameOver(bool b) {
     // The balance already shows what the plain reward leaves.
     if (coinPanel) coinPanel->SetCoin(GameData::AddCoins(coin, reward));
     if (levelEnd) levelEnd->CountIn(reward, kRewardCountSeconds);
+    if (reward > 0) FlyCoins(HeroOnScreen(), kRewardCountSeconds);
     if (chestCoin != 0 && levelEnd) levelEnd->SetChest(chestCoin);
     if (getCoinText) getCoinText->text = std::to_string(reward);
     winCalculateCoin = reward;
@@ -152,6 +175,7 @@ void GG_UI_CurrencyPanel::ClaimSucceeded() {
 
 engine::Routine GG_UI_CurrencyPanel::EndGame(int start, int end) {
     if (levelEnd) levelEnd->SetCoin(start, end, kEndCountSeconds);
+    if (end > start && claimCoinText) FlyCoins(claimCoinText->center, kEndCountSeconds);
     co_await engine::Seconds(kEndWaitSeconds);
     EventManager::WinGame.Raise();
 }

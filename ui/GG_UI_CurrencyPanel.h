@@ -68,6 +68,8 @@ class GG_UI_CurrencyPanel : public engine::Component {
     // The way on when no advert can pay the claim: the plain reward.
     void PayPlainReward();
     void PauseInput();
+    // Coins fly from `from` (screen pixels) to the reward's icon while it counts for `seconds`.
+    void FlyCoins(engine::Vec2 from, float seconds);
 
     bool _isInputAvailable = true;
     float rotZ = 0;

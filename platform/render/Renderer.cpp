@@ -27,11 +27,10 @@ Renderer*& CurrentRenderer() {
     return current;
 }
 
-Color SkyColor(const engine::Camera* camera) {
+const engine::Material* SkyMaterial(const engine::Camera* camera) {
     engine::Skybox* sky = camera ? camera->gameObject()->GetComponent<engine::Skybox>() : nullptr;
     if (!sky || !sky->isActiveAndEnabled()) sky = engine::FindObjectOfType<engine::Skybox>();
-    if (sky && sky->material) return sky->material->color;
-    return kDefaultSky;
+    return sky && sky->material ? sky->material.get() : nullptr;
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -49,22 +48,40 @@ float HorizonRow(const engine::Camera* camera) {
     return p.z > 0 ? std::clamp(p.y, 0.0f, float(kHeight)) : kHeight;
 }
 
-// Deeper overhead, hazy towards the horizon; below it a far ground in the theme's own shade, melting into
-// the haze at the horizon. Three opaque bands, each pixel filled once.
-void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, Color sky) {
-    const Color top = Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), haze = Mix(sky, {1, 1, 1, 1}, 0.45f);
-    Color ground = Mix(sky, {0.42f, 0.72f, 0.36f, 1}, 0.62f);
-    ground = {ground.r * 0.9f, ground.g * 0.9f, ground.b * 0.9f, 1};
+struct SkyColors {
+    Color top, horizon, ground;
+    Color fill; // what the scene's light and haze take from the sky
+};
+
+// A sky material gives its top, its "Horizon" and its "Ground" (the far ground takes it, darkened towards
+// the top's shade so it never reads as more sky); one of a single colour is deeper overhead, hazy towards
+// the horizon, over green fields in its shade.
+SkyColors SkyColorsOf(const engine::Material* material) {
+    constexpr Color kFields{0.42f, 0.72f, 0.36f, 1};
+    Color sky = material ? material->color : kDefaultSky;
+    if (material && material->colors.count("Horizon")) {
+        Color horizon = material->ColorOr("Horizon", sky);
+        Color ground = Mix(material->ColorOr("Ground", kFields), sky, 0.35f);
+        return {sky, horizon, ground, Mix(sky, horizon, 0.5f)};
+    }
+    return {Mix(sky, {0.1f, 0.2f, 0.45f, 1}, 0.25f), Mix(sky, {1, 1, 1, 1}, 0.45f), Mix(sky, kFields, 0.62f),
+            sky};
+}
+
+// The sky's gradient down to the horizon; below it a far ground in the ground colour, melting into the
+// haze at the horizon. Three opaque bands, each pixel filled once.
+void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, const SkyColors& sky) {
+    const Color top = sky.top, haze = sky.horizon;
+    const Color ground{sky.ground.r * 0.9f, sky.ground.g * 0.9f, sky.ground.b * 0.9f, 1};
     const Color far = Mix(ground, haze, 0.55f);
     float horizon = HorizonRow(camera);
-    // The sky's colour where it meets the band, as the full-screen gradient would have it.
+    // The sky reaches its horizon colour where the haze band begins.
     float bandTop = std::max(0.0f, horizon - 40), bandBottom = std::min(float(kHeight), horizon + 100);
-    Color meet = Mix(top, haze, bandTop / kHeight);
     auto band = [&](float from, float to, Color a, Color b) {
         if (to > from) quads.Gradient({kWidth / 2.0f, (from + to) / 2}, {float(kWidth), to - from}, a, b);
     };
-    band(0, bandTop, top, meet);
-    band(bandTop, bandBottom, meet, far);
+    band(0, bandTop, top, haze);
+    band(bandTop, bandBottom, haze, far);
     band(bandBottom, kHeight, far, ground);
 }
 
@@ -160,12 +177,12 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    Color sky = SkyColor(camera);
+    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
     quads_.Clear();
     AddSkyAndGround(quads_, camera, sky);
     batch_.Draw(quads_, atlas_);
 
-    if (camera) scene_.Draw(*camera, sky);
+    if (camera) scene_.Draw(*camera, sky.fill);
 
     quads_.Clear();
     AddWidgets(quads_, atlas_, camera);

@@ -201,11 +201,11 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
 TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
-    ASSERT_TRUE(
-        app::ParseCommandLine({"play", "--headless", "--data-dir", "/tmp/d", "--level", "a.csv", "--scene",
-                               "showcase", "--script", "-", "--autoplay", "--levels", "12", "--seed",
-                               "4294967295", "--max-seconds", "2.5", "--screenshot", "shot.png", "--mute"},
-                              &options, &error))
+    ASSERT_TRUE(app::ParseCommandLine(
+        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv", "--scene",
+         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",    "--seed",
+         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute"},
+        &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_TRUE(options.headless);

@@ -78,10 +78,10 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     engine::Engine::StepFrames(2);
 
     Json dump = app::TakeDump();
-    EXPECT_EQ(Keys(dump), (std::vector<std::string>{"frame", "time", "scene", "state", "record", "hero",
-                                                    "towers", "panels", "devtool", "shop", "buttons",
-                                                    "labels", "screen", "drop", "effects", "reward", "ads",
-                                                    "consent", "sound", "events", "log"}));
+    EXPECT_EQ(Keys(dump), (std::vector<std::string>{
+                              "frame",   "time",    "scene", "state",   "record", "hero",   "towers",
+                              "panels",  "devtool", "shop",  "buttons", "labels", "screen", "drop",
+                              "effects", "reward",  "ads",   "consent", "sound",  "events", "log"}));
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), double(1.0f / 60.0f));
     EXPECT_EQ(dump["scene"], "Untitled");
@@ -99,7 +99,9 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
     EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[]})") << "no camera, nothing on the screen";
     EXPECT_EQ(dump["drop"].dump(), R"({"target":null,"refused":false})");
-    EXPECT_EQ(dump["effects"].dump(), R"({"bursts":0,"shake":false})");
+    EXPECT_EQ(
+        dump["effects"].dump(),
+        R"({"bursts":0,"shake":false,"dust":0,"rings":0,"flashes":0,"swelling":0,"flyingCoins":0,"heroPose":""})");
     EXPECT_TRUE(dump["reward"].is_null()) << "no level interface, no reward screen";
     // No SDK layer in this scene: adverts off, consent unanswered.
     EXPECT_EQ(

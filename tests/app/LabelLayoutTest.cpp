@@ -1,14 +1,29 @@
 // The start frame of every shipped level as the player first sees it: no power label crosses another or
-// a floor, and the two towers in view with their labels stay on the screen, below the map strip.
+// a floor, and the two towers in view with their labels stay on the screen, below the map strip and above
+// PLAY. Tall levels keep it so wherever the camera comes to rest as the bot plays them through, and in a
+// climb up a tall tower to its win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "app/HeadlessRunner.h"
+#include "app/LevelLayout.h"
+#include "app/ScreenLayout.h"
 #include "content/Game.h"
 #include "content/levels/LevelLists.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -37,11 +52,13 @@ Json StartFrame(const std::string& level) {
     return dumps.empty() ? Json() : dumps.front();
 }
 
-// The map strip shown over a level's start ends here (screen pixels).
+// The map strip shown over a level's start ends here, PLAY and SHOP begin here (screen pixels).
 constexpr double kMapStripBottom = 338;
+constexpr double kPlayTop = 1010;
 
-// Every fault of one frame, in the player's terms; empty when it is laid out well.
-std::string LayoutFaults(const Json& screen) {
+// Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
+// also shows the first two towers whole below the map strip.
+std::string LayoutFaults(const Json& screen, bool start = true) {
     std::ostringstream faults;
     std::vector<std::pair<std::string, Rect>> labels;
     for (const Json& label : screen["labels"])
@@ -61,13 +78,15 @@ std::string LayoutFaults(const Json& screen) {
         bool inView = rect.x1 > 0 && rect.x0 < 720;
         if (inView && !rect.OnScreen()) faults << " label " << text << " " << rect << " is cut by the edge;";
     }
-    for (size_t t = 0; t < std::min<size_t>(2, towers.size()); ++t)
+    for (size_t t = 0; t < (start ? std::min<size_t>(2, towers.size()) : 0); ++t)
         for (size_t f = 0; f < towers[t].size(); ++f) {
             Rect floor = RectOf(towers[t][f]);
             if (!floor.OnScreen())
                 faults << " floor " << f << " of tower " << t << " " << floor << " leaves the screen;";
             else if (floor.y0 < kMapStripBottom)
                 faults << " floor " << f << " of tower " << t << " " << floor << " runs behind the map;";
+            else if (floor.y1 > kPlayTop)
+                faults << " floor " << f << " of tower " << t << " " << floor << " stands behind PLAY;";
         }
     return faults.str();
 }
@@ -90,6 +109,99 @@ TEST(LabelLayout, NoShippedLevelStartsWithALabelAcrossAnotherOrAFloor) {
         }
     }
     EXPECT_GE(checked, 200);
+}
+
+// Takes the screen each time the camera has come to rest somewhere new while nothing with a power label
+// moves: no figure dragged, fighting or falling, no floor sliding. (The bot takes its reward before the
+// camera frames a win; the scripted climb below checks that pose.)
+class RestingFrames : public engine::Component {
+  public:
+    static constexpr int kStillFrames = 20;
+    std::shared_ptr<std::vector<Json>> frames = std::make_shared<std::vector<Json>>();
+
+    void OnAfterFrame() override {
+        engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        engine::Vec3 eye = camera->transform()->position();
+        float labels = 0;
+        for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+            if (text->worldSpace && text->isActiveAndEnabled()) {
+                engine::Vec3 at = text->transform()->position();
+                labels += at.x * 3 + at.y * 7 + at.z;
+            }
+        bool still = engine::Vec3::Distance(eye, eye_) < 1e-4f && std::fabs(labels - labels_) < 1e-4f;
+        eye_ = eye;
+        labels_ = labels;
+        still_ = still ? still_ + 1 : 0;
+        if (still_ != kStillFrames || (taken_ && engine::Vec3::Distance(eye, taken_.value()) < 0.5f)) return;
+        taken_ = eye;
+        Json frame = app::ScreenLayout(app::LevelLayout());
+        frame["camera"] = Json::array({eye.x, eye.y, eye.z});
+        frames->push_back(std::move(frame));
+    }
+
+  private:
+    engine::Vec3 eye_;
+    float labels_ = 0;
+    int still_ = 0;
+    std::optional<engine::Vec3> taken_;
+};
+
+// The bot plays `level` once through; the frames at which the camera rested.
+std::vector<Json> RestingFramesOfAPlay(const std::string& level) {
+    auto frames = std::make_shared<std::vector<Json>>();
+    testsupport::TempDir data{"layout"};
+    app::HeadlessOptions options;
+    options.dataDir = data.str();
+    options.levelFile = level;
+    options.autoplay = true;
+    auto start = [&frames](const app::HeadlessOptions& o, std::string& error) {
+        if (!content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error))
+            return false;
+        engine::GameObject* watcher = engine::CreateObject("Resting Frames");
+        engine::DontDestroyOnLoad(watcher);
+        frames = watcher->AddComponent<RestingFrames>()->frames;
+        return true;
+    };
+    std::istringstream in;
+    std::ostringstream out, err;
+    int status = app::RunHeadless(options, start, in, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return *frames;
+}
+
+// The tallest shipped levels (six towers, seven rows, upgrades that grow the hero's tower) and a boss.
+TEST(LabelLayout, TallLevelsStayLaidOutWhereverTheCameraRests) {
+    testsupport::TestWorld world;
+    for (const char* name : {"control_100", "control_095", "a_100", "a_010"}) {
+        std::vector<Json> frames =
+            RestingFramesOfAPlay(testsupport::SourceDataFolder() + "/levels/" + name + ".csv");
+        // A pose for each tower taken over at least.
+        EXPECT_GE(frames.size(), 2u) << name;
+        for (const Json& frame : frames)
+            EXPECT_EQ(LayoutFaults(frame, false), "") << name << " with the camera at " << frame["camera"];
+    }
+}
+
+// A hero climbing a finish tower of seven floors, floor by floor as the ones below are taken out, then
+// the camera framing the win over the tall hero's tower beside it.
+TEST(LabelLayout, AClimbUpATallTowerAndItsWinStayLaidOut) {
+    testsupport::TestWorld world;
+    testsupport::TempDir dir{"layout"};
+    std::string level = dir.str() + "/tall.csv";
+    std::ofstream(level) << "Tower 0,Tower 1\nPlayer=100,Normal=1\n,Normal=2\n,Normal=3\n,Normal=4\n"
+                            ",Normal=5\n,Normal=6\n,Normal=7\n";
+    // Each floor left behind is taken out while four or more stand, so the next is floor 1 until then.
+    std::string script = "wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 2\ndump\n";
+    for (int step = 0; step < 5; ++step)
+        script += "drag-hero 1 1 0\nwait 2\ndump\n";
+    script += "drag-hero 1 2 0\nwait 3\ndump\n";
+    std::vector<Json> dumps = testsupport::PlayDumps(level, script);
+    ASSERT_EQ(dumps.size(), 7u);
+    EXPECT_TRUE(dumps.back()["panels"]["win"].get<bool>()) << "the climb wins the level";
+    for (size_t i = 0; i < dumps.size(); ++i)
+        EXPECT_EQ(LayoutFaults(dumps[i]["screen"], false), "")
+            << "dump " << i << ", hero " << dumps[i]["hero"];
 }
 
 // The check itself: a label pushed into the floor above is caught.

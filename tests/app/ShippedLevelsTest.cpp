@@ -107,8 +107,8 @@ std::vector<std::string> EnemiesOfPowerZero(const std::string& list) {
             for (size_t f = 0; f < layout.columns[c].floors.size(); ++f)
                 for (const content::EnemyPart& enemy : layout.columns[c].floors[f].enemies)
                     if (enemy.power == 0)
-                        found.push_back(name + " " + std::to_string(f + 2) + ":" + std::to_string(c + 1) + " " +
-                                        enemy.look + "=0");
+                        found.push_back(name + " " + std::to_string(f + 2) + ":" + std::to_string(c + 1) +
+                                        " " + enemy.look + "=0");
     }
     return found;
 }

@@ -1,9 +1,12 @@
 // Fights: the outcome from the power numbers, the numbers the choreography ends on, and its clock.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/HitFlash.h"
+#include "platform/engine/MeshRenderer.h"
 #include "tests/battle/BattleScene.h"
 
 namespace {
@@ -163,6 +166,59 @@ TEST_F(Fight, LossDropsTheHeroAfterOneSecond) {
     EXPECT_NEAR(fellAt, 1.0, kFrame + 1e-4);
     EXPECT_NEAR(overAt - begins, 1.0, 1e-4);
     EXPECT_EQ(a.enemies[0]->animator->lastTrigger(), "VictoryLoop");
+}
+
+// A figure's drawn body in a colour of its own, shared as a theme's colour would be.
+engine::MeshRenderer* Body(Character* figure, const engine::MaterialRef& shared) {
+    auto* renderer = figure->mesh->gameObject()->AddComponent<engine::MeshRenderer>();
+    renderer->sharedMaterials = {shared};
+    return renderer;
+}
+
+TEST_F(Fight, TheLosersFlashWhiteAndTheWinnersNumbersSwellAsTheyCount) {
+    struct Case {
+        std::string name;
+        int32_t hero;
+        std::vector<int32_t> enemies;
+        bool heroWins;
+    };
+    for (const Case& c : {Case{"a plain win", 10, {4, 6}, true}, Case{"a loss", 9, {10}, false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Arena a = Build(c.hero, c.enemies);
+        engine::MaterialRef red = engine::MakeMaterial("Enemy", {0.8f, 0.2f, 0.2f, 1});
+        engine::MaterialRef blue = engine::MakeMaterial("Hero", {0.2f, 0.4f, 0.9f, 1});
+        std::vector<Character*> all = a.enemies;
+        all.push_back(a.hero);
+        for (Character* figure : all)
+            Body(figure, figure == a.hero ? blue : red);
+        const std::vector<Character*> heroSide{a.hero};
+        const std::vector<Character*>& losers = c.heroWins ? a.enemies : heroSide;
+        const std::vector<Character*>& winners = c.heroWins ? heroSide : a.enemies;
+
+        Start(a);
+        engine::Engine::Step(); // the blows land
+        for (Character* figure : all) {
+            auto* renderer = figure->mesh->gameObject()->GetComponent<engine::MeshRenderer>();
+            const engine::Material& shown = *renderer->sharedMaterials.front();
+            bool loser = std::find(losers.begin(), losers.end(), figure) != losers.end();
+            const engine::Color own = figure == a.hero ? blue->color : red->color;
+            EXPECT_EQ(shown.color.g > own.g + 0.3f, loser)
+                << figure->gameObject()->name() << " flashes white";
+        }
+        engine::Engine::StepSeconds(0.45);
+        for (Character* figure : winners)
+            EXPECT_NEAR(figure->healtText->drawScale, 1.2f, 0.02f) << "half way through its count";
+        for (Character* figure : losers) {
+            EXPECT_EQ(figure->healtText->drawScale, 1.0f) << "a loser's number does not swell";
+            auto* renderer = figure->mesh->gameObject()->GetComponent<engine::MeshRenderer>();
+            EXPECT_EQ(renderer->sharedMaterials.front(), figure == a.hero ? blue : red)
+                << "its own shared colour again after the flash";
+        }
+        engine::Engine::StepSeconds(0.6);
+        for (Character* figure : winners)
+            EXPECT_EQ(figure->healtText->drawScale, 1.0f) << "back to size when the count ends";
+    }
 }
 
 TEST_F(Fight, BossPushPullBackAndFinalPush) {

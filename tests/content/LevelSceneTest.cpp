@@ -11,6 +11,7 @@
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "content/Game.h"
+#include "content/Layout.h"
 #include "content/LevelScene.h"
 #include "content/levels/LevelFile.h"
 #include "core/EventManager.h"
@@ -115,7 +116,9 @@ TEST_F(LevelScene, CameraGlidesToTheFirstPoseFramingTheFirstTwoTowers) {
     engine::Transform* pose = engine::FindObject("Point 0")->transform();
     EXPECT_NEAR(engine::Vec3::Distance(cam->transform()->position(), pose->position()), 0, 1e-3);
     // Both towers' floors are on the screen, the hero's first floor and the enemy tower's top.
-    for (engine::Vec3 p : {engine::Vec3{-2, 0, 0}, engine::Vec3{8, 8, 0}}) {
+    engine::Vec3 heroFloor{-content::kHeroSlabWidth / 2, 0, 0};
+    engine::Vec3 enemyTop{content::kTowerSpacing + content::kSlabWidth / 2, 2 * content::kFloorHeight, 0};
+    for (engine::Vec3 p : {heroFloor, enemyTop}) {
         engine::Vec3 s = cam->WorldToScreenPoint(p);
         EXPECT_GT(s.x, 0);
         EXPECT_LT(s.x, engine::Camera::kScreenWidth);

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Mat4.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/GlyphAtlas.h"
@@ -278,6 +281,42 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     box->transform()->SetPosition({0, 0, 4});
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
     EXPECT_TRUE(RedInTheMiddle(frame));
+}
+
+// A theme's sky: its colour at the top of the screen, its horizon colour where the haze begins, and its
+// ground colour (darkened towards the top) at the bottom; nothing of the old blue shows through.
+TEST_F(RenderWindow, ASkyOfThreeColoursPaintsTopHorizonAndGround) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine::GameObject* eye = engine::CreateObject("Main Camera");
+    eye->AddComponent<engine::Camera>();
+    engine::MaterialRef sky = engine::MakeMaterial("Sky", {0.9f, 0.4f, 0.3f, 1}); // coral
+    sky->colors["Horizon"] = {1.0f, 0.8f, 0.5f, 1};                               // gold
+    sky->colors["Ground"] = {0.2f, 0.6f, 0.2f, 1};                                // green
+    eye->AddComponent<engine::Skybox>()->material = sky;
+    engine::Engine::Step();
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+    auto pixel = [&](int row) {
+        const uint8_t* p = &frame[(size_t(row) * 720 + 360) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto near = [](std::array<int, 3> got, std::array<float, 3> want) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - int(want[i] * 255)) > 12) return false;
+        return true;
+    };
+    // The camera looks level, so the horizon is the middle row and the haze band begins 40 rows above it.
+    EXPECT_TRUE(near(pixel(0), {0.9f, 0.4f, 0.3f}))
+        << pixel(0)[0] << " " << pixel(0)[1] << " " << pixel(0)[2];
+    EXPECT_TRUE(near(pixel(599), {1.0f, 0.8f, 0.5f}))
+        << pixel(599)[0] << " " << pixel(599)[1] << " " << pixel(599)[2];
+    // Ground mixed a third towards the top colour, then shaded by 0.9.
+    const std::array<float, 3> ground{(0.2f + 0.35f * 0.7f) * 0.9f, (0.6f - 0.35f * 0.2f) * 0.9f,
+                                      (0.2f + 0.35f * 0.1f) * 0.9f};
+    EXPECT_TRUE(near(pixel(1279), ground))
+        << pixel(1279)[0] << " " << pixel(1279)[1] << " " << pixel(1279)[2];
 }
 
 TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {

@@ -9,10 +9,10 @@ source=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# Screen points of docs/examples/first.csv once the camera has arrived: the hero at (160, 668), its drop
-# slot at (488, 690).
+# Screen points of docs/examples/first.csv once the camera has arrived: the hero at (98, 668), its drop
+# slot at (470, 698).
 "$source/tests/render/window_e2e.sh" --timeout 60 \
-    sleep 3 click 360 1080 sleep 1 drag 160 668 488 690 sleep 5 click 360 1125 sleep 1.5 \
+    sleep 3 click 360 1080 sleep 1 drag 98 668 470 698 sleep 5 click 360 1125 sleep 1.5 \
     -- "$floorfall" play --data-dir "$data" --level "$source/docs/examples/first.csv"
 
 record=$("$floorfall" prefs get data --data-dir "$data")

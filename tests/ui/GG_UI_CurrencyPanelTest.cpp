@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "tests/sdk/SdkRun.h"
 #include "tests/support/TestWorld.h"
+#include "ui/GG_UI_CoinFlight.h"
 #include "ui/GG_UI_CurrencyPanel.h"
 
 namespace {
@@ -199,6 +200,31 @@ TEST_F(CurrencyWithAdverts, NeedleStoppedAtTenDegreesPaysThreeTimesOnceTheAdvert
     run->RunFor(0.7);
     EXPECT_EQ((*screen)->levelEnd->coinText->text, "+1150") << "the label counted up to the new balance";
     EXPECT_EQ(screen->winGames, 1);
+}
+
+TEST_F(CurrencyWithAdverts, ThePaidClaimsCoinsFlyFromTheClaimToTheRewardAndLandAsItCounts) {
+    record.coin = 1000;
+    Open();
+    StopNear(10);
+    (*screen)->APPLYCLAIM();
+    for (int i = 0; i < 600 && record.coin == 1000; ++i)
+        run->RunFrames(1);
+    ASSERT_EQ(record.coin, 1150) << "the advert paid out";
+    // The count-in's coins, if any are left, flew to the same icon; the claim's start at the claim.
+    GG_UI_CoinFlight* flight = nullptr;
+    for (GG_UI_CoinFlight* f : engine::FindObjectsOfType<GG_UI_CoinFlight>())
+        if (f->from == (*screen)->claimCoinText->center) flight = f;
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->to, (*screen)->levelEnd->coinIcon->center);
+    engine::Ref<GG_UI_CoinFlight> alive = flight;
+    std::string whenHalfLanded;
+    while (alive) {
+        if (whenHalfLanded.empty() && alive->Landed() >= GG_UI_CoinFlight::kCoins / 2)
+            whenHalfLanded = (*screen)->levelEnd->coinText->text;
+        run->RunFrames(1);
+    }
+    EXPECT_NE(whenHalfLanded, "+1000") << "counting as they land";
+    EXPECT_EQ((*screen)->levelEnd->coinText->text, "+1150") << "the new balance once the last has landed";
 }
 
 TEST_F(CurrencyWithAdverts, AnAdvertThatEndsWithoutItsRewardPaysNothingAndTheButtonsWorkAgainAfterASecond) {
