@@ -1,7 +1,9 @@
 #include "platform/render/QuadBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/render/Gl.h"
 
@@ -148,6 +150,64 @@ Pass PassOf(const UiVertex& v) {
     return {v.kind > 0.5f && v.kind < 1.5f ? 2 : 1, true};
 }
 
+struct Box {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(const Box& b) {
+        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+    }
+    // Quads that only touch share no pixel.
+    bool Overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+};
+
+Box BoxOf(const UiVertex* quad) {
+    Box box;
+    for (int i = 0; i < 6; ++i)
+        box.Add({quad[i].x, quad[i].y, quad[i].x, quad[i].y});
+    return box;
+}
+
+struct Run {
+    Pass pass;
+    Box box; // of all its quads
+    std::vector<size_t> quads;
+    std::vector<Box> boxes;
+    bool Overlaps(const Box& b) const {
+        if (!box.Overlaps(b)) return false;
+        for (const Box& mine : boxes)
+            if (mine.Overlaps(b)) return true;
+        return false;
+    }
+};
+
+// Every switch of program is a draw, and each costs the driver a state change: a quad joins the latest
+// run of its pass when nothing drawn since then covers any of its pixels, so the order of overlapping
+// quads, all the picture depends on, is kept.
+std::vector<Run> RunsOf(const std::vector<UiVertex>& vertices) {
+    std::vector<Run> runs;
+    for (size_t quad = 0; quad * 6 < vertices.size(); ++quad) {
+        const UiVertex* corners = &vertices[quad * 6];
+        Pass pass = PassOf(corners[0]);
+        Box box = BoxOf(corners);
+        Run* target = nullptr;
+        for (size_t i = runs.size(); i-- > 0;) {
+            if (runs[i].pass == pass) {
+                target = &runs[i];
+                break;
+            }
+            if (runs[i].Overlaps(box)) break;
+        }
+        if (!target) {
+            runs.push_back({pass, {}, {}, {}});
+            target = &runs.back();
+        }
+        target->box.Add(box);
+        target->quads.push_back(quad);
+        target->boxes.push_back(box);
+    }
+    return runs;
+}
+
 } // namespace
 
 QuadBatch::~QuadBatch() {
@@ -193,42 +253,45 @@ bool QuadBatch::Init(std::string& error) {
 }
 
 void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
-    const auto& vertices = quads.vertices();
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (atlas.TakeChanged()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
                         GL_UNSIGNED_BYTE, atlas.pixels().data());
     }
-    if (vertices.empty()) return;
+    if (quads.vertices().empty()) return;
+
+    const std::vector<Run> runs = RunsOf(quads.vertices());
+    ordered_.clear();
+    for (const Run& run : runs)
+        for (size_t quad : run.quads) {
+            auto first = quads.vertices().begin() + std::ptrdiff_t(quad * 6);
+            ordered_.insert(ordered_.end(), first, first + 6);
+        }
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices.size() * sizeof(UiVertex);
+    size_t bytes = ordered_.size() * sizeof(UiVertex);
     if (bytes > capacity_) capacity_ = bytes * 2;
     // Fresh storage every time: writing into storage a draw of this frame still reads would make the
     // driver finish that draw first.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), ordered_.data());
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Runs of quads of one pass, in drawing order.
-    const size_t count = vertices.size();
     size_t first = 0;
-    Pass pass = PassOf(vertices[0]);
-    for (size_t i = 6; i <= count; i += 6) {
-        if (i < count && PassOf(vertices[i]) == pass) continue;
-        glUseProgram(programs_[pass.program].id());
-        if (pass.blends)
+    for (const Run& run : runs) {
+        glUseProgram(programs_[run.pass.program].id());
+        if (run.pass.blends)
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(i - first));
-        first = i;
-        if (i < count) pass = PassOf(vertices[i]);
+        GLsizei count = GLsizei(run.quads.size() * 6);
+        glDrawArrays(GL_TRIANGLES, GLint(first), count);
+        first += size_t(count);
     }
     glBindVertexArray(0);
 }

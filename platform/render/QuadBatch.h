@@ -1,7 +1,9 @@
-// Draws a QuadList in one call, with the glyph atlas as its texture, into the current viewport.
+// Draws a QuadList in few calls (one a run of quads of one program), with the glyph atlas as its texture,
+// into the current viewport.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlyphAtlas.h"
@@ -23,6 +25,7 @@ class QuadBatch {
   private:
     static constexpr int kPrograms = 4;
     GlProgram programs_[kPrograms]; // plain gradients, rectangles, glyphs, the icons' shapes
+    std::vector<UiVertex> ordered_; // the quads regrouped by program, kept for its storage
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
 };

@@ -10,6 +10,13 @@ using engine::kPi;
 namespace {
 
 constexpr float kScreenWidth = 720, kScreenHeight = 1280;
+// A rectangle whose plain inside is smaller than this is drawn whole: its pieces would cost the driver
+// more to set up than the shader costs over the inside.
+constexpr float kLeastPlainArea = 1500;
+
+engine::Color Mix(engine::Color a, engine::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 } // namespace
 
@@ -18,9 +25,11 @@ void QuadList::Rect(engine::Vec2 center, engine::Vec2 size, engine::Color color,
 }
 
 void QuadList::Gradient(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom) {
+    if (size.x <= 0 || size.y <= 0) return;
     size_t first = vertices_.size();
-    RectCorners(center, size, top, bottom, 0);
     // Square corners need no distance to the edge: the shader only passes the colours on.
+    engine::Vec2 half = size * 0.5f;
+    ShapeBox(center, {-half.x, -half.y}, half, half, top, bottom, Shape::Rect, 0, 0, 0);
     for (size_t i = first; i < vertices_.size(); ++i) {
         vertices_[i].kind = 2;
         vertices_[i].a = 1;
@@ -45,8 +54,41 @@ void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color
         return;
     }
     // One pixel of margin so the rounded edge is smoothed inside the quad.
-    ShapeQuad(center, {hx, hy}, 1, top, bottom, Shape::Rect, std::clamp(radius, 0.0f, std::min(hx, hy)), 0,
+    ShapeRect(center, {hx, hy}, 1, 1, top, bottom, Shape::Rect, std::clamp(radius, 0.0f, std::min(hx, hy)),
               0);
+}
+
+void QuadList::ShapeRect(engine::Vec2 center, engine::Vec2 half, float margin, float fringe,
+                         engine::Color top, engine::Color bottom, Shape shape, float radius, float blur) {
+    const engine::Vec2 reach{half.x + margin, half.y + margin};
+    // Inside `corner` of the centre the corners' rounding is left behind, inside `edge` the smoothing.
+    const float inset = std::max(radius, fringe);
+    const engine::Vec2 corner{half.x - inset, half.y - inset}, edge{half.x - fringe, half.y - fringe};
+    if (corner.x <= 0 || corner.y <= 0 || 4 * corner.x * corner.y < kLeastPlainArea) {
+        ShapeBox(center, {-reach.x, -reach.y}, reach, half, top, bottom, shape, radius, blur, 0);
+        return;
+    }
+    // The gradient runs over the whole quad, whatever piece of it a quad covers.
+    auto at = [&](float y) { return Mix(top, bottom, (y + reach.y) / (2 * reach.y)); };
+    auto shaded = [&](engine::Vec2 from, engine::Vec2 to) {
+        ShapeBox(center, from, to, half, at(from.y), at(to.y), shape, radius, blur, 0);
+    };
+    auto plain = [&](engine::Vec2 from, engine::Vec2 to) {
+        size_t first = vertices_.size();
+        ShapeBox(center, from, to, half, at(from.y), at(to.y), shape, radius, blur, 0);
+        for (size_t i = first; i < vertices_.size(); ++i)
+            vertices_[i].kind = 9;
+    };
+    for (float sy : {-1.0f, 1.0f})
+        for (float sx : {-1.0f, 1.0f})
+            shaded({sx * reach.x, sy * reach.y}, {sx * corner.x, sy * corner.y});
+    for (float s : {-1.0f, 1.0f}) {
+        shaded({-corner.x, s * reach.y}, {corner.x, s * edge.y});
+        shaded({s * reach.x, -corner.y}, {s * edge.x, corner.y});
+    }
+    plain({-corner.x, -edge.y}, {corner.x, edge.y});
+    for (float s : {-1.0f, 1.0f})
+        if (edge.x > corner.x) plain({s * edge.x, -corner.y}, {s * corner.x, corner.y});
 }
 
 void QuadList::RoundedGradient(engine::Vec2 center, engine::Vec2 size, engine::Color top,
@@ -68,15 +110,20 @@ void QuadList::ShapeBox(engine::Vec2 center, engine::Vec2 from, engine::Vec2 to,
         return UiVertex{center.x + x, center.y + y, 0,  0, c.r, c.g, c.b, c.a, x, y, half.x, half.y,
                         radius,       float(shape), p0, p1};
     };
-    UiVertex a = corner(from.x, from.y, top), b = corner(to.x, from.y, top);
-    UiVertex c = corner(to.x, to.y, bottom), d = corner(from.x, to.y, bottom);
+    // Pieces of one shape may come with their corners in any order.
+    engine::Vec2 low{std::min(from.x, to.x), std::min(from.y, to.y)};
+    engine::Vec2 high{std::max(from.x, to.x), std::max(from.y, to.y)};
+    if (from.y > to.y) std::swap(top, bottom);
+    UiVertex a = corner(low.x, low.y, top), b = corner(high.x, low.y, top);
+    UiVertex c = corner(high.x, high.y, bottom), d = corner(low.x, high.y, bottom);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
 void QuadList::Shadow(engine::Vec2 center, engine::Vec2 size, engine::Color color, float radius, float blur) {
     engine::Vec2 half = size * 0.5f;
-    ShapeQuad(center, half, blur + 1, color, color, Shape::SoftRect, std::min({radius, half.x, half.y}), blur,
-              0);
+    // Full strength where the blur is left behind.
+    ShapeRect(center, half, blur + 1, std::max(blur, 1.0f), color, color, Shape::SoftRect,
+              std::min({radius, half.x, half.y}), blur);
 }
 
 void QuadList::Triangle(engine::Vec2 center, engine::Vec2 size, engine::Color color) {
@@ -129,8 +176,19 @@ void QuadList::Bar(engine::Vec2 from, float length, float thickness, float angle
 }
 
 void QuadList::Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset) {
-    if (color.a <= 0) return;
-    for (const GlyphQuad& q : block.quads) {
+    if (color.a <= 0 || block.fontSize <= 0) return;
+    // Each glyph's quad is cut to where its letter and rim can show: the field's padding beyond the rim,
+    // less a texel for the filtering and a pixel and a half for the smoothing, is never drawn.
+    const float pixelsPerTexel = block.fontSize / GlyphAtlas::kBasePixels;
+    const float rim = outline / 0.5f * float(GlyphAtlas::kPadding);
+    const float unused = std::max(0.0f, float(GlyphAtlas::kPadding) - rim - 2 - 2 / pixelsPerTexel);
+    for (const GlyphQuad& glyph : block.quads) {
+        GlyphQuad q = glyph;
+        float texels = std::min(q.u1 - q.u0, q.v1 - q.v0) * float(GlyphAtlas::kSize);
+        float inset = std::min(unused, texels / 2);
+        float uvInset = inset / float(GlyphAtlas::kSize), screenInset = inset * pixelsPerTexel;
+        q.x0 += screenInset, q.y0 += screenInset, q.x1 -= screenInset, q.y1 -= screenInset;
+        q.u0 += uvInset, q.v0 += uvInset, q.u1 -= uvInset, q.v1 -= uvInset;
         auto vertex = [&](float x, float y, float u, float v) {
             return UiVertex{x + offset.x,
                             y + offset.y,

@@ -53,6 +53,11 @@ class QuadList {
   private:
     void RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
                      float radius);
+    // A rectangle's shape: its fully covered inside as plain quads, only the band of its rounded and
+    // smoothed edge (`fringe` pixels in from the edge) with the rectangles' program, as a software
+    // rasteriser runs it for every pixel; the quad reaches `margin` pixels past the edge.
+    void ShapeRect(engine::Vec2 center, engine::Vec2 half, float margin, float fringe, engine::Color top,
+                   engine::Color bottom, Shape shape, float radius, float blur);
     // The quad of a shape: `half` is the shape's half size; the quad reaches `margin` pixels further.
     void ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color top,
                    engine::Color bottom, Shape shape, float radius, float p0, float p1);

@@ -64,24 +64,71 @@ TEST(Geometry, AnArcsQuadHoldsTheWholeBandAndLittleElse) {
     }
 }
 
-// Only a square veil of one colour reaching past every edge of the screen loses its smoothed edge.
-TEST(Geometry, AVeilOverTheWholeScreenIsDrawnAsAPlainColour) {
-    const engine::Color dim{0.05f, 0.05f, 0.12f, 0.55f};
+float RoundedBox(float x, float y, float hx, float hy, float radius) {
+    float qx = std::abs(x) - (hx - radius), qy = std::abs(y) - (hy - radius);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A rectangle comes as pieces that cover its quad once each; the plain ones (no shader: a software
+// rasteriser runs it for every pixel) hold only pixels the shape covers fully, and only a square veil of one
+// colour reaching past every edge of the screen loses its smoothed edge altogether.
+TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
+    const engine::Color dim{0.05f, 0.05f, 0.12f, 0.55f}, dark{0, 0, 0, 0.55f};
     struct Case {
         engine::Vec2 center, size;
-        float radius;
+        float radius, blur; // a blur draws the drop shadow
         engine::Color bottom;
-        bool plain;
+        size_t pieces;
+        bool plainInside;
     } cases[] = {
-        {{360, 640}, {720, 1280}, 0, dim, true},  {{360, 640}, {800, 1400}, 0, dim, true},
-        {{360, 640}, {718, 1280}, 0, dim, false}, {{361, 640}, {720, 1280}, 0, dim, false},
-        {{360, 640}, {720, 1280}, 8, dim, false}, {{360, 640}, {720, 1280}, 0, {0, 0, 0, 0.55f}, false},
+        {{360, 640}, {720, 1280}, 0, 0, dim, 1, true},      {{360, 640}, {800, 1400}, 0, 0, dim, 1, true},
+        {{360, 640}, {718, 1280}, 0, 0, dim, 9, true},      {{361, 640}, {720, 1280}, 0, 0, dim, 9, true},
+        {{360, 640}, {720, 1280}, 8, 0, dim, 11, true},     {{360, 640}, {720, 1280}, 0, 0, dark, 9, true},
+        {{300, 500}, {360, 130}, 32.5f, 0, dark, 11, true}, {{300, 500}, {360, 130}, 32, 10, dim, 11, true},
+        {{300, 500}, {130, 130}, 65, 0, dim, 1, false},     {{300, 500}, {40, 30}, 4, 0, dim, 1, false},
+        {{300, 500}, {60, 60}, 22, 18, dim, 1, false},
     };
     for (const Case& c : cases) {
         render::QuadList quads;
-        quads.RoundedGradient(c.center, c.size, dim, c.bottom, c.radius);
-        ASSERT_EQ(quads.vertices().size(), 6u);
-        EXPECT_EQ(quads.vertices()[0].kind == 9, c.plain) << c.center.x << " " << c.size.x << " " << c.radius;
+        if (c.blur > 0)
+            quads.Shadow(c.center, c.size, dim, c.radius, c.blur);
+        else
+            quads.RoundedGradient(c.center, c.size, dim, c.bottom, c.radius);
+        const auto& v = quads.vertices();
+        ASSERT_EQ(v.size(), c.pieces * 6) << c.size.x << " x " << c.size.y << " radius " << c.radius;
+        const float reach = c.blur > 0 ? c.blur + 1 : 1, fringe = c.blur > 0 ? c.blur : 1;
+        const float hx = c.size.x / 2, hy = c.size.y / 2;
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const render::UiVertex& corner : v) {
+            left = std::min(left, corner.x - c.center.x), right = std::max(right, corner.x - c.center.x);
+            top = std::min(top, corner.y - c.center.y), bottom = std::max(bottom, corner.y - c.center.y);
+        }
+        // The veil is cut to the screen; anything else reaches past its edge to smooth it.
+        if (c.pieces > 1 || !c.plainInside) {
+            EXPECT_NEAR(left, -hx - reach, 1e-3f);
+            EXPECT_NEAR(bottom, hy + reach, 1e-3f);
+        }
+        bool plainSeen = false;
+        for (float y = top + 0.25f; y < bottom; y += 3.5f)
+            for (float x = left + 0.25f; x < right; x += 3.5f) {
+                int covering = 0;
+                for (size_t q = 0; q < v.size(); q += 6) {
+                    float x0 = std::min(v[q].x, v[q + 2].x) - c.center.x,
+                          x1 = std::max(v[q].x, v[q + 2].x) - c.center.x;
+                    float y0 = std::min(v[q].y, v[q + 2].y) - c.center.y,
+                          y1 = std::max(v[q].y, v[q + 2].y) - c.center.y;
+                    if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
+                    ++covering;
+                    if (v[q].kind != 9 || c.pieces == 1) continue;
+                    plainSeen = true;
+                    EXPECT_LE(RoundedBox(x, y, hx, hy, c.radius), -fringe * 0.7f)
+                        << "(" << x << ", " << y << ") is left plain in " << c.size.x << " x " << c.size.y;
+                }
+                ASSERT_EQ(covering, 1) << "(" << x << ", " << y << ") in " << c.size.x << " x " << c.size.y;
+            }
+        bool plain = c.pieces == 1 ? v[0].kind == 9 : plainSeen;
+        EXPECT_EQ(plain, c.plainInside) << c.size.x << " x " << c.size.y << " radius " << c.radius;
     }
 }
 
