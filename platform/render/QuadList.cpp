@@ -73,11 +73,13 @@ void QuadList::ShapeRect(engine::Vec2 center, engine::Vec2 half, float margin, f
     auto shaded = [&](engine::Vec2 from, engine::Vec2 to) {
         ShapeBox(center, from, to, half, at(from.y), at(to.y), shape, radius, blur, 0);
     };
+    // An opaque inside is not blended: the driver then need not read what lies under it.
     auto plain = [&](engine::Vec2 from, engine::Vec2 to) {
         size_t first = vertices_.size();
-        ShapeBox(center, from, to, half, at(from.y), at(to.y), shape, radius, blur, 0);
+        engine::Color a = at(from.y), b = at(to.y);
+        ShapeBox(center, from, to, half, a, b, shape, radius, blur, 0);
         for (size_t i = first; i < vertices_.size(); ++i)
-            vertices_[i].kind = 9;
+            vertices_[i].kind = a.a >= 1 && b.a >= 1 ? 2 : 9;
     };
     for (float sy : {-1.0f, 1.0f})
         for (float sx : {-1.0f, 1.0f})

@@ -17,7 +17,7 @@ struct UiVertex {
     float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
     float halfX, halfY;   // rectangles: half size
     float radius;         // rectangles: corner radius; rings and bars: thickness
-    float kind;           // a Shape, or 1 glyph, 2 opaque gradient, 9 flat colour over the whole screen
+    float kind;           // a Shape, or 1 glyph, 2 plain opaque colours, 9 plain colours blended
     float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle
 };
 

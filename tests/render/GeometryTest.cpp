@@ -74,7 +74,7 @@ float RoundedBox(float x, float y, float hx, float hy, float radius) {
 // rasteriser runs it for every pixel) hold only pixels the shape covers fully, and only a square veil of one
 // colour reaching past every edge of the screen loses its smoothed edge altogether.
 TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
-    const engine::Color dim{0.05f, 0.05f, 0.12f, 0.55f}, dark{0, 0, 0, 0.55f};
+    const engine::Color dim{0.05f, 0.05f, 0.12f, 0.55f}, dark{0, 0, 0, 0.55f}, face{0.3f, 0.8f, 0.35f, 1};
     struct Case {
         engine::Vec2 center, size;
         float radius, blur; // a blur draws the drop shadow
@@ -87,14 +87,14 @@ TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
         {{360, 640}, {720, 1280}, 8, 0, dim, 11, true},     {{360, 640}, {720, 1280}, 0, 0, dark, 9, true},
         {{300, 500}, {360, 130}, 32.5f, 0, dark, 11, true}, {{300, 500}, {360, 130}, 32, 10, dim, 11, true},
         {{300, 500}, {130, 130}, 65, 0, dim, 1, false},     {{300, 500}, {40, 30}, 4, 0, dim, 1, false},
-        {{300, 500}, {60, 60}, 22, 18, dim, 1, false},
+        {{300, 500}, {60, 60}, 22, 18, dim, 1, false},      {{300, 500}, {360, 130}, 32, 0, face, 11, true},
     };
     for (const Case& c : cases) {
         render::QuadList quads;
         if (c.blur > 0)
             quads.Shadow(c.center, c.size, dim, c.radius, c.blur);
         else
-            quads.RoundedGradient(c.center, c.size, dim, c.bottom, c.radius);
+            quads.RoundedGradient(c.center, c.size, c.bottom.a >= 1 ? c.bottom : dim, c.bottom, c.radius);
         const auto& v = quads.vertices();
         ASSERT_EQ(v.size(), c.pieces * 6) << c.size.x << " x " << c.size.y << " radius " << c.radius;
         const float reach = c.blur > 0 ? c.blur + 1 : 1, fringe = c.blur > 0 ? c.blur : 1;
@@ -120,7 +120,10 @@ TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
                           y1 = std::max(v[q].y, v[q + 2].y) - c.center.y;
                     if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
                     ++covering;
-                    if (v[q].kind != 9 || c.pieces == 1) continue;
+                    if ((v[q].kind != 2 && v[q].kind != 9) || c.pieces == 1) continue;
+                    // Blended only when some of it shows what lies under it.
+                    bool opaque = std::all_of(&v[q], &v[q] + 6, [](const auto& p) { return p.a >= 1; });
+                    EXPECT_EQ(v[q].kind == 2, opaque) << "(" << x << ", " << y << ")";
                     plainSeen = true;
                     EXPECT_LE(RoundedBox(x, y, hx, hy, c.radius), -fringe * 0.7f)
                         << "(" << x << ", " << y << ") is left plain in " << c.size.x << " x " << c.size.y;
