@@ -98,6 +98,89 @@ void QuadList::RoundedGradient(engine::Vec2 center, engine::Vec2 size, engine::C
     RectCorners(center, size, top, bottom, radius);
 }
 
+namespace {
+
+struct Area {
+    float x0, y0, x1, y1;
+    float Size() const { return (x1 - x0) * (y1 - y0); }
+    Area Meet(const Area& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Every attribute of a quad is affine across it, so a piece takes them from its corners.
+UiVertex PieceCorner(const UiVertex* quad, float x, float y) {
+    const UiVertex &a = quad[0], &b = quad[1], &d = quad[5];
+    float tx = (x - a.x) / (b.x - a.x), ty = (y - a.y) / (d.y - a.y);
+    auto at = [&](float UiVertex::*field) {
+        return a.*field + (b.*field - a.*field) * tx + (d.*field - a.*field) * ty;
+    };
+    UiVertex v = a;
+    for (float UiVertex::*field : {&UiVertex::u, &UiVertex::v, &UiVertex::r, &UiVertex::g, &UiVertex::b,
+                                   &UiVertex::a, &UiVertex::localX, &UiVertex::localY})
+        v.*field = at(field);
+    // Exactly where the cover's edge is, so the two share their pixels out without a seam.
+    v.x = x, v.y = y;
+    return v;
+}
+
+void AddPiece(std::vector<UiVertex>& out, const UiVertex* quad, const Area& piece) {
+    UiVertex a = PieceCorner(quad, piece.x0, piece.y0), b = PieceCorner(quad, piece.x1, piece.y0);
+    UiVertex c = PieceCorner(quad, piece.x1, piece.y1), d = PieceCorner(quad, piece.x0, piece.y1);
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// Pieces of `area` around `hole`, which lies across it.
+void CutAround(const Area& area, const Area& hole, std::vector<Area>& pieces) {
+    const Area middle = area.Meet(hole);
+    for (Area piece :
+         {Area{area.x0, area.y0, area.x1, middle.y0}, Area{area.x0, middle.y1, area.x1, area.y1},
+          Area{area.x0, middle.y0, middle.x0, middle.y1}, Area{middle.x1, middle.y0, area.x1, middle.y1}})
+        if (!piece.Empty()) pieces.push_back(piece);
+}
+
+} // namespace
+
+void QuadList::CutHidden() {
+    const size_t count = vertices_.size() / 6;
+    std::vector<Area> covers; // opaque plain quads drawn later than the one at hand
+    std::vector<std::vector<UiVertex>> cut(count);
+    std::vector<bool> changed(count, false);
+    for (size_t q = count; q-- > 0;) {
+        const UiVertex* quad = &vertices_[q * 6];
+        const Area box{quad[0].x, quad[0].y, quad[2].x, quad[2].y};
+        std::vector<Area> pieces{box};
+        for (const Area& cover : covers) {
+            std::vector<Area> next;
+            for (const Area& piece : pieces) {
+                if (piece.Meet(cover).Empty() || piece.Meet(cover).Size() < kLeastPlainArea) {
+                    next.push_back(piece);
+                    continue;
+                }
+                CutAround(piece, cover, next);
+            }
+            pieces = std::move(next);
+        }
+        if (pieces.size() != 1 || pieces[0].Size() != box.Size()) {
+            changed[q] = true;
+            for (const Area& piece : pieces)
+                AddPiece(cut[q], quad, piece);
+        }
+        if (quad[0].kind == 2 && box.Size() >= kLeastPlainArea) covers.push_back(box);
+    }
+    std::vector<UiVertex> result;
+    result.reserve(vertices_.size());
+    for (size_t q = 0; q < count; ++q) {
+        if (changed[q])
+            result.insert(result.end(), cut[q].begin(), cut[q].end());
+        else
+            result.insert(result.end(), vertices_.begin() + std::ptrdiff_t(q * 6),
+                          vertices_.begin() + std::ptrdiff_t(q * 6 + 6));
+    }
+    vertices_ = std::move(result);
+}
+
 void QuadList::ShapeQuad(engine::Vec2 center, engine::Vec2 half, float margin, engine::Color top,
                          engine::Color bottom, Shape shape, float radius, float p0, float p1) {
     engine::Vec2 reach{half.x + margin, half.y + margin};

@@ -48,6 +48,10 @@ class QuadList {
     // `outline` is the width of the dark rim, as a share of the distance field's range (0 for none).
     void Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset = {});
 
+    // Drops what a later opaque plain quad hides, cutting a quad around it where that spares many pixels:
+    // a veil over the screen need not be blended under the buttons of its panel.
+    void CutHidden();
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 
   private:

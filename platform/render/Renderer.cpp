@@ -186,6 +186,7 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
 
     quads_.Clear();
     AddWidgets(quads_, atlas_, camera);
+    quads_.CutHidden();
     batch_.Draw(quads_, atlas_);
     glDisable(GL_SCISSOR_TEST);
 }

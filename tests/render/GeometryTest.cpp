@@ -135,4 +135,66 @@ TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
     }
 }
 
+struct Seen {
+    float kind, r, g, b, a;
+};
+
+// The quads drawn over a point, in order, with their colour there.
+std::vector<Seen> SeenAt(const std::vector<render::UiVertex>& v, float x, float y) {
+    std::vector<Seen> seen;
+    for (size_t q = 0; q + 6 <= v.size(); q += 6) {
+        const render::UiVertex &a = v[q], &b = v[q + 1], &d = v[q + 5];
+        if (x < a.x || x >= b.x || y < a.y || y >= d.y) continue;
+        float tx = (x - a.x) / (b.x - a.x), ty = (y - a.y) / (d.y - a.y);
+        auto at = [&](float render::UiVertex::*f) { return a.*f + (b.*f - a.*f) * tx + (d.*f - a.*f) * ty; };
+        seen.push_back({a.kind, at(&render::UiVertex::r), at(&render::UiVertex::g), at(&render::UiVertex::b),
+                        at(&render::UiVertex::a)});
+    }
+    return seen;
+}
+
+// What a later opaque inside hides is not drawn: a veil is cut around the face of a button drawn over it,
+// every point shows the quads it showed, in their colours there, and nothing is cut under a translucent face.
+TEST(Geometry, QuadsAreCutAroundWhatALaterOpaqueInsideHides) {
+    const engine::Color top{0.05f, 0.05f, 0.12f, 0.55f}, bottom{0.1f, 0.3f, 0.5f, 0.25f};
+    for (float faceAlpha : {1.0f, 0.9f}) {
+        render::QuadList quads;
+        quads.RoundedGradient({360, 640}, {720, 1280}, top, bottom, 0);
+        quads.RoundedGradient({300, 1000}, {400, 120}, {0.3f, 0.8f, 0.35f, faceAlpha},
+                              {0.2f, 0.6f, 0.3f, faceAlpha}, 30);
+        quads.Rect({300, 1000}, {20, 20}, {1, 1, 1, 0.5f}, 4);
+        const std::vector<render::UiVertex> whole = quads.vertices();
+        quads.CutHidden();
+        const std::vector<render::UiVertex>& cut = quads.vertices();
+        if (faceAlpha < 1) {
+            EXPECT_EQ(cut.size(), whole.size());
+        }
+        float blended = 0, blendedBefore = 0;
+        for (float y = 0.25f; y < 1280; y += 3.5f)
+            for (float x = 0.25f; x < 720; x += 3.5f) {
+                std::vector<Seen> before = SeenAt(whole, x, y), after = SeenAt(cut, x, y);
+                // All a point shows is what came after its last opaque plain quad.
+                size_t shown = 0;
+                for (size_t i = 0; i < before.size(); ++i)
+                    if (before[i].kind == 2) shown = i;
+                ASSERT_LE(after.size(), before.size()) << "(" << x << ", " << y << ")";
+                ASSERT_GE(after.size(), before.size() - shown) << "(" << x << ", " << y << ")";
+                for (size_t i = 0; i < after.size(); ++i) {
+                    const Seen &a = after[after.size() - 1 - i], &b = before[before.size() - 1 - i];
+                    ASSERT_EQ(a.kind, b.kind) << "(" << x << ", " << y << ")";
+                    ASSERT_NEAR(a.r, b.r, 1e-4f) << "(" << x << ", " << y << ")";
+                    ASSERT_NEAR(a.a, b.a, 1e-4f) << "(" << x << ", " << y << ")";
+                }
+                for (const Seen& s : before)
+                    blendedBefore += s.kind == 9;
+                for (const Seen& s : after)
+                    blended += s.kind == 9;
+            }
+        // Under the opaque face the veil is gone: most of the face's inside.
+        if (faceAlpha >= 1) {
+            EXPECT_LT(blended, blendedBefore - 0.8f * (340 * 60) / (3.5f * 3.5f));
+        }
+    }
+}
+
 } // namespace
