@@ -142,9 +142,14 @@ void CutAround(const Area& area, const Area& hole, std::vector<Area>& pieces) {
 
 } // namespace
 
-void QuadList::CutHidden() {
+void QuadList::CutHidden(const QuadList* over) {
     const size_t count = vertices_.size() / 6;
     std::vector<Area> covers; // opaque plain quads drawn later than the one at hand
+    for (size_t q = 0; over && q * 6 < over->vertices_.size(); ++q) {
+        const UiVertex* quad = &over->vertices_[q * 6];
+        const Area box{quad[0].x, quad[0].y, quad[2].x, quad[2].y};
+        if (quad[0].kind == 2 && box.Size() >= kLeastPlainArea) covers.push_back(box);
+    }
     std::vector<std::vector<UiVertex>> cut(count);
     std::vector<bool> changed(count, false);
     for (size_t q = count; q-- > 0;) {

@@ -49,8 +49,9 @@ class QuadList {
     void Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset = {});
 
     // Drops what a later opaque plain quad hides, cutting a quad around it where that spares many pixels:
-    // a veil over the screen need not be blended under the buttons of its panel.
-    void CutHidden();
+    // a veil over the screen need not be blended under the buttons of its panel. The opaque plain quads of
+    // `over`, drawn after all of these, hide too.
+    void CutHidden(const QuadList* over = nullptr);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 

@@ -177,16 +177,18 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
-    quads_.Clear();
-    AddSkyAndGround(quads_, camera, sky);
-    batch_.Draw(quads_, atlas_);
-
-    if (camera) scene_.Draw(*camera, sky.fill);
-
+    // The widgets are laid out first: the sky need not be drawn under their opaque insides.
     quads_.Clear();
     AddWidgets(quads_, atlas_, camera);
     quads_.CutHidden();
+    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
+    sky_.Clear();
+    AddSkyAndGround(sky_, camera, sky);
+    sky_.CutHidden(&quads_);
+    batch_.Draw(sky_, atlas_);
+
+    if (camera) scene_.Draw(*camera, sky.fill);
+
     batch_.Draw(quads_, atlas_);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -54,7 +54,7 @@ class Renderer {
     GlyphAtlas atlas_;
     QuadBatch batch_;
     SceneDrawer scene_;
-    QuadList quads_;
+    QuadList sky_, quads_; // the sky behind the scene, the widgets over it
     // Made on the first offscreen frame and kept, as a window keeps its framebuffer.
     std::unique_ptr<OffscreenTarget> offscreen_;
 };
