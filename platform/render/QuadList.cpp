@@ -11,8 +11,9 @@ namespace {
 
 constexpr float kScreenWidth = 720, kScreenHeight = 1280;
 // A rectangle whose plain inside is smaller than this is drawn whole: its pieces would cost the driver
-// more to set up than the shader costs over the inside.
-constexpr float kLeastPlainArea = 1500;
+// more to set up than the shader costs over the inside (under llvmpipe 3000 to 5000 pixels came out
+// best, 500 and 10000 dearer). Cutting around a hidden part follows the same measure.
+constexpr float kLeastPlainArea = 5000;
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
