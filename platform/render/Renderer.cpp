@@ -162,17 +162,19 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
     engine::Camera* camera = engine::Camera::Main();
     if (camera) scene_.Prepare(*camera);
+    // GL counts rows from the bottom.
+    GLint x = GLint(std::lround(box.x)), width = GLint(std::lround(box.width));
+    GLint height = GLint(std::lround(box.height));
+    GLint y = targetHeight - GLint(std::lround(box.y)) - height;
+
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     // The UI pass leaves depth writes off, and a masked depth buffer would not clear.
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // GL counts rows from the bottom.
-    GLint x = GLint(std::lround(box.x)), width = GLint(std::lround(box.width));
-    GLint height = GLint(std::lround(box.height));
-    GLint y = targetHeight - GLint(std::lround(box.y)) - height;
+    // The opaque sky fills the whole screen: only the letterbox's bars beside it need the colour cleared.
+    const bool bars = x > 0 || y > 0 || width < targetWidth || height < targetHeight;
+    glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);

@@ -17,6 +17,7 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
@@ -281,6 +282,41 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     box->transform()->SetPosition({0, 0, 4});
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
     EXPECT_TRUE(RedInTheMiddle(frame));
+}
+
+// Whatever the last frame left: the sky covers all of the screen, and the letterbox's bars beside it are
+// cleared to black.
+TEST_F(RenderWindow, TheSkyCoversTheScreenAndTheBarsBesideItAreBlack) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    RedBoxInView("Box");
+    engine::Engine::Step();
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    auto pixel = [&](int x, int y) {
+        std::array<uint8_t, 4> rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    auto magenta = [](const std::array<uint8_t, 4>& p) { return p[0] > 200 && p[1] < 50 && p[2] > 200; };
+    const float barWidth = float(w) / 8;
+    const render::Letterbox whole{0, 0, float(w), float(h)},
+        inset{barWidth, 0, float(w) - 2 * barWidth, float(h)};
+    for (const render::Letterbox& box : {whole, inset}) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->DrawFrame(w, h, box);
+        for (int y = 2; y < h; y += h / 16)
+            for (int x = 2; x < w; x += w / 16) {
+                std::array<uint8_t, 4> p = pixel(x, y);
+                EXPECT_FALSE(magenta(p)) << "(" << x << ", " << y << ") kept the last frame";
+                bool inBar = float(x) < box.x || float(x) >= box.x + box.width;
+                if (inBar) {
+                    EXPECT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "bar at (" << x << ", " << y << ")";
+                }
+            }
+    }
 }
 
 // A theme's sky: its colour at the top of the screen, its horizon colour where the haze begins, and its
