@@ -20,7 +20,6 @@
 #include <fstream>
 #include <map>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -30,6 +29,7 @@
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -419,8 +419,11 @@ std::map<std::string, double> EngineBenchMedians(const std::string& self, int re
         if (pclose(pipe) != 0) error = target + " failed";
     }
     std::map<std::string, double> medians;
-    nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
-    if (report.is_discarded() || !report.contains("benchmarks")) {
+    // The game's own reader: a second kind of JSON value would add its own copy of the library's code.
+    nlohmann::ordered_json report;
+    std::string unread;
+    if (!engine::Json::Parse(text, &report, &unread) || !report.is_object() ||
+        !report.contains("benchmarks")) {
         if (error.empty()) error = target + " printed no report";
         return {};
     }
