@@ -66,7 +66,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     if (!ReadLevelLists(folder, lists, error)) return false;
 
     // Every level is read and checked before the game starts, so a bad file never stops a level midway.
-    // Only its text is kept: a level's layout is a hundred times larger and is made again at its load.
+    // Only its text is kept: a level's layout is some ten times larger and is made again at its load.
     std::map<std::string, std::shared_ptr<const LevelText>> texts;
     std::shared_ptr<LevelText> override;
     if (!options.levelOverride.empty()) {
