@@ -32,7 +32,11 @@ void RunAudio::Open() {
     now.set_value(OpenDevice());
     opening_ = now.get_future();
 #else
-    opening_ = std::async(std::launch::async, &RunAudio::OpenDevice);
+    opening_ = std::async(std::launch::async, [] {
+        Opened opened = OpenDevice();
+        render::AudioDevice::LeaveThread();
+        return opened;
+    });
 #endif
 }
 
