@@ -403,7 +403,7 @@ Row SoundSynthesis() {
     Row row{"sound synthesis at window start, 48 kHz", best * 1000, "ms", "<= 20", true, best <= 0.02, ""};
     double sound = static_cast<double>(samples) / kRate;
     std::ostringstream note;
-    note << sound << " s of sound (" << samples * sizeof(float) / 1024 << " KB), "
+    note << sound << " s of sound (" << samples * sizeof(services::SoundClip::Sample) / 1024 << " KB), "
          << static_cast<int>(sound / best) << " times faster than it plays";
     row.note = note.str();
     return row;
