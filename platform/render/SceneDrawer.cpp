@@ -50,7 +50,11 @@ uniform vec3 uFillBelow, uFillAbove;
 out vec3 vFilled; // the colour under the fill light alone
 out vec3 vShade;  // x: facing the light, y: turned from the eye, z: haze
 #ifdef SHADOWS
+uniform int uOccluderCount;
 out vec3 vWorld;
+// What stands on a floor throws its shadow back, away from the camera: only faces turned up take it.
+// The other faces skip the spheres, pixel by pixel.
+flat out int vOccluders;
 #endif
 void main() {
     vec3 n = normalize(uNormal * aNormal);
@@ -64,6 +68,7 @@ void main() {
     vShade = vec3(dot(n, -uLight), 1.0 - max(dot(n, toEye) / away, 0.0), haze);
 #ifdef SHADOWS
     vWorld = world;
+    vOccluders = n.y > 0.1 ? uOccluderCount : 0;
 #endif
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
@@ -78,12 +83,12 @@ out vec4 outColor;
 #ifdef SHADOWS
 uniform vec3 uLight;
 uniform vec4 uOccluders[OCCLUDERS]; // centre and radius of each sphere that can shade this part
-uniform int uOccluderCount;
 in vec3 vWorld;
+flat in int vOccluders;
 // 1 in the key light, 0 under a sphere; the edge widens with the sphere's height over the surface.
 float KeyLight() {
     float shade = 0.0;
-    for (int i = 0; i < uOccluderCount; ++i) {
+    for (int i = 0; i < vOccluders; ++i) {
         vec4 s = uOccluders[i];
         vec3 d = s.xyz - vWorld;
         float t = dot(d, -uLight); // how far towards the light the sphere is
@@ -193,6 +198,14 @@ bool TooSmallToCast(const Mat4& model) {
     return length(0) < kSmallest && length(1) < kSmallest && length(2) < kSmallest;
 }
 
+// An odd number of negative scales turns the part inside out, and its winding with it.
+bool Mirrored(const Mat4& m) {
+    const float* a = m.m;
+    float det = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                a[8] * (a[1] * a[6] - a[5] * a[2]);
+    return det < 0;
+}
+
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
@@ -259,30 +272,36 @@ bool SceneDrawer::Make(std::string& error) {
     return true;
 }
 
+// Each primitive in three levels of detail, finest first; a cube is a cube at every size.
 void SceneDrawer::MakeMeshes() {
     std::vector<MeshVertex> all;
     std::vector<uint16_t> indices;
-    const IndexedMesh meshes[3] = {Indexed(UnitCube()), Indexed(UnitCylinder()), Indexed(UnitSphere())};
-    for (int i = 0; i < 3; ++i) {
-        const IndexedMesh& mesh = meshes[i];
-        Range& range = ranges_[i];
-        range.first = int(indices.size());
-        range.count = int(mesh.indices.size());
-        for (int axis = 0; axis < 3; ++axis) {
-            range.min[axis] = 1e30f;
-            range.max[axis] = -1e30f;
-        }
-        for (const MeshVertex& v : mesh.vertices) {
-            const float p[3] = {v.x, v.y, v.z};
+    const std::vector<MeshVertex> cube = UnitCube();
+    const std::vector<MeshVertex> levels[3][kLevels] = {
+        {cube, cube, cube},
+        {UnitCylinder(24), UnitCylinder(12), UnitCylinder(8)},
+        {UnitSphere(10, 16), UnitSphere(7, 12), UnitSphere(5, 8)}};
+    for (int primitive = 0; primitive < 3; ++primitive)
+        for (int level = 0; level < kLevels; ++level) {
+            const IndexedMesh mesh = Indexed(levels[primitive][level]);
+            Range& range = ranges_[primitive][level];
+            range.first = int(indices.size());
+            range.count = int(mesh.indices.size());
             for (int axis = 0; axis < 3; ++axis) {
-                range.min[axis] = std::min(range.min[axis], p[axis]);
-                range.max[axis] = std::max(range.max[axis], p[axis]);
+                range.min[axis] = 1e30f;
+                range.max[axis] = -1e30f;
             }
+            for (const MeshVertex& v : mesh.vertices) {
+                const float p[3] = {v.x, v.y, v.z};
+                for (int axis = 0; axis < 3; ++axis) {
+                    range.min[axis] = std::min(range.min[axis], p[axis]);
+                    range.max[axis] = std::max(range.max[axis], p[axis]);
+                }
+            }
+            for (uint16_t index : mesh.indices)
+                indices.push_back(uint16_t(all.size() + index));
+            all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
         }
-        for (uint16_t index : mesh.indices)
-            indices.push_back(uint16_t(all.size() + index));
-        all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
-    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -351,12 +370,33 @@ void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky) {
     }
 }
 
+// A round part's outline needs as many segments as keep it within about half a pixel of a circle:
+// 16 round a sphere of 16 pixels' radius, 12 below that, 8 below 6 pixels.
+int SceneDrawer::Level(const Mat4& model, const Mat4& mvp) const {
+    float longest = 0;
+    for (int column = 0; column < 3; ++column) {
+        const float* c = &model.m[column * 4];
+        longest = std::max(longest, c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    }
+    float depth = mvp.m[15]; // the clip w of the part's centre
+    if (depth <= 1e-3f) return 0;
+    float pixels = 0.5f * std::sqrt(longest) * pixelsPerUnit_ / depth;
+    return pixels > 16 ? 0 : pixels > 6 ? 1 : 2;
+}
+
 void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     float normal[9];
     if (!item.model.NormalMatrix(normal)) return;
     Mat4 mvp = viewProjection * item.model;
-    const Range& range = ranges_[int(item.primitive)];
+    const Range& range = ranges_[int(item.primitive)][Level(item.model, mvp)];
     if (OutsideView(mvp, range.min, range.max)) return;
+    if (culling_) {
+        // The camera's frame is left-handed: a face wound counter-clockwise outwards turns clockwise
+        // on the screen, unless the part is mirrored.
+        unsigned front = Mirrored(item.model) ? GL_CCW : GL_CW;
+        if (front != frontFace_) glFrontFace(front);
+        frontFace_ = front;
+    }
     if (item.glow) {
         Use(glow_.program.id());
         glUniformMatrix4fv(glow_.mvp, 1, GL_FALSE, mvp.m);
@@ -387,17 +427,26 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
     current_ = 0;
+    // Pixels a unit spans one unit in front of the eye.
+    pixelsPerUnit_ =
+        0.5f * float(engine::Camera::kScreenHeight) / std::tan(0.5f * camera.fieldOfView * engine::kDeg2Rad);
     SetFrame(camera, sky);
     glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Mirrored axes turn the winding around; the primitives are closed, so nothing is culled.
-    glDisable(GL_CULL_FACE);
-
+    // The solid primitives are closed: their back faces are hidden, and need not be drawn at all.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    culling_ = true;
+    frontFace_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const DrawItem& item : solid_)
         DrawPart(item, viewProjection);
+    // Through a translucent part its far side shows.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    culling_ = false;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -57,6 +57,7 @@ class SceneDrawer {
     bool Make(std::string& error);
     void MakeMeshes();
     void SetFrame(const engine::Camera& camera, engine::Color sky);
+    int Level(const engine::Mat4& model, const engine::Mat4& mvp) const;
     void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
     void Use(unsigned program);
 
@@ -67,8 +68,12 @@ class SceneDrawer {
     std::set<std::string> unknownModels_; // reported once each
     Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-    unsigned current_ = 0; // the program in use while drawing
-    Range ranges_[3];
+    unsigned current_ = 0;            // the program in use while drawing
+    bool culling_ = false;            // back faces culled: the solid parts
+    unsigned frontFace_ = 0;          // the winding set for them
+    static constexpr int kLevels = 3; // of detail, for round primitives
+    Range ranges_[3][kLevels];
+    float pixelsPerUnit_ = 1;
 };
 
 } // namespace render
