@@ -26,6 +26,7 @@ struct DrawItem {
     engine::Color color;
     bool glow;
     bool casts;
+    float depth = 0; // of its centre from the eye, for drawing near parts first
 };
 
 namespace {
@@ -34,9 +35,19 @@ using engine::Mat4;
 using engine::ModelPart;
 using engine::Primitive;
 
-// One lit program in two builds: with SHADOWS for parts that receive the casters' shadows. What is
-// constant over a flat face or varies about linearly across a triangle (the sky fill, the angle to the
-// light and to the eye, the haze) is worked out per vertex: a software rasteriser shades every pixel.
+// The lit program in three builds. Plain: the light is worked out per vertex and blended across each
+// triangle, as a software rasteriser runs the fragment shader for every pixel of every small block a
+// triangle touches; a flat face is lit the same either way, and a small round part's triangles are a
+// few pixels wide. BANDS: the key light's two bands per pixel, so that their edges stay crisp across a
+// round part large on the screen. SHADOWS: the parts that take the casters' shadows.
+const char* kBands = R"(
+// Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
+float Bands(float facing) {
+    return 0.6 * smoothstep(-0.1, 0.3, facing) + 0.4 * smoothstep(0.45, 0.8, facing);
+}
+const vec3 kKey = vec3(1.0, 0.93, 0.82) * 0.62;
+)";
+
 const char* kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,15 +57,16 @@ uniform mat3 uNormal;
 uniform vec4 uColor;
 uniform vec3 uLight; // the direction the light travels
 uniform vec3 uEye;
-uniform vec3 uFillBelow, uFillAbove;
-out vec3 vFilled; // the colour under the fill light alone
-out vec3 vShade;  // x: facing the light, y: turned from the eye, z: haze
-#ifdef SHADOWS
+uniform vec3 uFillBelow, uFillAbove, uRim, uHaze;
+out vec3 vColor; // lit, but for the key light where the fragment shader adds it
+#if defined(SHADOWS)
 uniform int uOccluderCount;
+out vec3 vKey; // the key light's share, which shadows darken
 out vec3 vWorld;
 // What stands on a floor throws its shadow back, away from the camera: only faces turned up take it.
-// The other faces skip the spheres, pixel by pixel.
 flat out int vOccluders;
+#elif defined(BANDS)
+out vec2 vKey; // x: facing the key light, y: how much of it the haze lets through
 #endif
 void main() {
     vec3 n = normalize(uNormal * aNormal);
@@ -62,13 +74,23 @@ void main() {
     vec3 toEye = uEye - world;
     float away = length(toEye);
     // A cool sky fill from above, a warm bounce from below: nothing goes black.
-    vFilled = uColor.rgb * mix(uFillBelow, uFillAbove, 0.5 + 0.5 * n.y);
+    vec3 color = uColor.rgb * mix(uFillBelow, uFillAbove, 0.5 + 0.5 * n.y);
+    // A light rim lifts every silhouette off the sky.
+    float rim = 1.0 - max(dot(n, toEye) / away, 0.0);
+    color += uRim * (rim * rim * rim);
+    float facing = dot(n, -uLight);
     // Far towers fade towards the haze of the horizon.
     float haze = clamp((away - 24.0) / 40.0, 0.0, 0.45);
-    vShade = vec3(dot(n, -uLight), 1.0 - max(dot(n, toEye) / away, 0.0), haze);
-#ifdef SHADOWS
+#if defined(BANDS)
+    vColor = mix(color, uHaze, haze);
+    vKey = vec2(facing, 1.0 - haze);
+#elif defined(SHADOWS)
+    vColor = mix(color, uHaze, haze);
+    vKey = uColor.rgb * kKey * (Bands(facing) * (1.0 - haze));
     vWorld = world;
     vOccluders = n.y > 0.1 ? uOccluderCount : 0;
+#else
+    vColor = mix(color + uColor.rgb * kKey * Bands(facing), uHaze, haze);
 #endif
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
@@ -76,13 +98,12 @@ void main() {
 
 const char* kLitFragmentShader = R"(
 uniform vec4 uColor;
-uniform vec3 uRim, uHaze;
-in vec3 vFilled;
-in vec3 vShade;
+in vec3 vColor;
 out vec4 outColor;
-#ifdef SHADOWS
+#if defined(SHADOWS)
 uniform vec3 uLight;
 uniform vec4 uOccluders[OCCLUDERS]; // centre and radius of each sphere that can shade this part
+in vec3 vKey;
 in vec3 vWorld;
 flat in int vOccluders;
 // 1 in the key light, 0 under a sphere; the edge widens with the sphere's height over the surface.
@@ -99,20 +120,19 @@ float KeyLight() {
     }
     return 1.0 - shade;
 }
-#endif
-const vec3 kKey = vec3(1.0, 0.93, 0.82) * 0.62;
 void main() {
-    // Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
-    float facing = vShade.x;
-    float key = 0.6 * smoothstep(-0.1, 0.3, facing) + 0.4 * smoothstep(0.45, 0.8, facing);
-#ifdef SHADOWS
-    key *= mix(0.25, 1.0, KeyLight());
-#endif
-    // A light rim lifts every silhouette off the sky.
-    float rim = vShade.y;
-    vec3 color = vFilled + uColor.rgb * kKey * key + uRim * (rim * rim * rim);
-    outColor = vec4(mix(color, uHaze, vShade.z), uColor.a);
+    outColor = vec4(vColor + vKey * mix(0.25, 1.0, KeyLight()), uColor.a);
 }
+#elif defined(BANDS)
+in vec2 vKey;
+void main() {
+    outColor = vec4(vColor + uColor.rgb * kKey * (Bands(vKey.x) * vKey.y), uColor.a);
+}
+#else
+void main() {
+    outColor = vec4(vColor, uColor.a);
+}
+#endif
 )";
 
 // Glows give off their own colour.
@@ -188,7 +208,7 @@ bool OutsideView(const Mat4& mvp, const float (&min)[3], const float (&max)[3]) 
     return false;
 }
 
-// Eyes, buttons and sparks throw no shadow worth a draw.
+// Eyes, buttons and sparks throw no shadow worth a sphere.
 bool TooSmallToCast(const Mat4& model) {
     auto length = [&](int column) {
         const float* c = &model.m[column * 4];
@@ -241,12 +261,11 @@ SceneDrawer::~SceneDrawer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool SceneDrawer::Lit::Build(bool shadows, std::string& error) {
-    std::string defines;
-    if (shadows)
-        defines = "#define SHADOWS\n#define OCCLUDERS " + std::to_string(SphereShadows::kMaxPerPart) +
-                  "\n#define SOFT_RADIUS " + std::to_string(SphereShadows::kSoftPerRadius) +
-                  "\n#define SOFT_DISTANCE " + std::to_string(SphereShadows::kSoftPerDistance) + "\n";
+bool SceneDrawer::Lit::Build(const char* variant, std::string& error) {
+    std::string defines = variant;
+    defines += "#define OCCLUDERS " + std::to_string(SphereShadows::kMaxPerPart) + "\n#define SOFT_RADIUS " +
+               std::to_string(SphereShadows::kSoftPerRadius) + "\n#define SOFT_DISTANCE " +
+               std::to_string(SphereShadows::kSoftPerDistance) + "\n" + kBands;
     if (!program.Build(defines + kLitVertexShader, defines + kLitFragmentShader, error)) return false;
     mvp = program.Uniform("uMvp");
     model = program.Uniform("uModel");
@@ -264,7 +283,9 @@ bool SceneDrawer::Lit::Build(bool shadows, std::string& error) {
 }
 
 bool SceneDrawer::Make(std::string& error) {
-    if (!lit_.Build(false, error) || !shaded_.Build(true, error)) return false;
+    if (!lit_.Build("", error) || !banded_.Build("#define BANDS\n", error) ||
+        !shaded_.Build("#define SHADOWS\n", error))
+        return false;
     if (!glow_.program.Build(kGlowVertexShader, kGlowFragmentShader, error)) return false;
     glow_.mvp = glow_.program.Uniform("uMvp");
     glow_.color = glow_.program.Uniform("uColor");
@@ -359,7 +380,7 @@ void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky) {
     const engine::Vec3 above =
         (engine::Vec3{sky.r, sky.g, sky.b} * 0.45f + engine::Vec3::One() * 0.38f) * 0.62f;
     const engine::Vec3 rim = mixWhite(0.6f, 0.28f), haze = mixWhite(0.45f, 1);
-    for (Lit* lit : {&lit_, &shaded_}) {
+    for (Lit* lit : {&lit_, &banded_, &shaded_}) {
         Use(lit->program.id());
         glUniform3f(lit->light, kLight.x, kLight.y, kLight.z);
         glUniform3f(lit->eye, e.x, e.y, e.z);
@@ -388,7 +409,8 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     float normal[9];
     if (!item.model.NormalMatrix(normal)) return;
     Mat4 mvp = viewProjection * item.model;
-    const Range& range = ranges_[int(item.primitive)][Level(item.model, mvp)];
+    const int level = Level(item.model, mvp);
+    const Range& range = ranges_[int(item.primitive)][level];
     if (OutsideView(mvp, range.min, range.max)) return;
     if (culling_) {
         // The camera's frame is left-handed: a face wound counter-clockwise outwards turns clockwise
@@ -407,7 +429,8 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     // Only parts that cast none, the floors, receive shadows; most of them lie in none.
     float occluders[SphereShadows::kMaxPerPart * 4];
     int shaded = item.casts ? 0 : shadows_.For(item.model, range.min, range.max, occluders);
-    const Lit& lit = shaded ? shaded_ : lit_;
+    const bool large = item.primitive != engine::Primitive::Cube && level == 0;
+    const Lit& lit = shaded ? shaded_ : large ? banded_ : lit_;
     Use(lit.program.id());
     glUniformMatrix4fv(lit.mvp, 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, item.model.m);
@@ -441,6 +464,14 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     frontFace_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Near parts first: the rasteriser then skips the pixels of what they hide.
+    for (DrawItem& item : solid_) {
+        const float* vp = viewProjection.m;
+        const float* at = &item.model.m[12];
+        item.depth = vp[3] * at[0] + vp[7] * at[1] + vp[11] * at[2] + vp[15];
+    }
+    std::stable_sort(solid_.begin(), solid_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     for (const DrawItem& item : solid_)
         DrawPart(item, viewProjection);
     // Through a translucent part its far side shows.

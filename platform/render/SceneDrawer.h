@@ -42,7 +42,8 @@ class SceneDrawer {
         GlProgram program;
         int mvp = -1, model = -1, normal = -1, color = -1, light = -1, eye = -1, fillBelow = -1,
             fillAbove = -1, rim = -1, haze = -1, occluders = -1, occluderCount = -1;
-        bool Build(bool shadows, std::string& error);
+        // `variant`: the lines that choose the build (BANDS, SHADOWS or none).
+        bool Build(const char* variant, std::string& error);
     };
     struct Glow {
         GlProgram program;
@@ -61,7 +62,7 @@ class SceneDrawer {
     void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
     void Use(unsigned program);
 
-    Lit lit_, shaded_;
+    Lit lit_, banded_, shaded_;
     Glow glow_;
     SphereShadows shadows_;
     std::vector<DrawItem> solid_, translucent_;

@@ -14,7 +14,7 @@ namespace render {
 class SphereShadows {
   public:
     // Enough for the figures of one floor; the largest spheres win when more could reach a part.
-    static constexpr int kMaxPerPart = 12;
+    static constexpr int kMaxPerPart = 8;
     // How much the edge of a shadow widens per unit of the sphere's radius and of its height over the
     // receiver along the light: the shader and the selection must agree on it.
     static constexpr float kSoftPerRadius = 0.1f, kSoftPerDistance = 0.1f;
