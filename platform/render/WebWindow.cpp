@@ -14,6 +14,19 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// Whether the browser's WebGL draws in software (SwiftShader, llvmpipe): asked of a throwaway canvas,
+// since a canvas keeps the attributes of its first context. The renderer's true name needs the debug
+// extension; without it the masked name is all there is, and a GPU is assumed.
+EM_JS(int, WebGlIsSoftware, (), {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return / llvmpipe | softpipe | SwiftShader | Software Rasterizer /.test(name) ? 1 : 0;
+});
+
 // The one live window, for the events and the loop the browser calls without an argument of ours.
 WebWindow* live = nullptr;
 
@@ -99,7 +112,8 @@ std::unique_ptr<WebWindow> WebWindow::Open(std::string& error) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // As on the desktop: multisampling where a GPU does it cheaply, none where software pays per sample.
+    attributes.antialias = WebGlIsSoftware() ? EM_FALSE : EM_TRUE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser gives the page no WebGL 2";
