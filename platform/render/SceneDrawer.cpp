@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ struct DrawItem {
     engine::Color color;
     bool glow;
     bool casts;
-    float depth = 0; // of its centre from the eye, for drawing near parts first
+    engine::Vec3 origin; // of its renderer
+    float depth = 0;     // of the origin from the eye
 };
 
 namespace {
@@ -245,7 +247,8 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent,
         parts.clear();
         PartsOf(*renderer, ordinal, parts, unknownModels);
         for (const ModelPart& part : parts) {
-            DrawItem item{part.primitive, world * part.local, part.color, part.glow, renderer->castShadows};
+            DrawItem item{part.primitive, world * part.local,    part.color,
+                          part.glow,      renderer->castShadows, t->position()};
             (part.glow || part.color.a < 0.999f ? translucent : solid).push_back(item);
         }
     }
@@ -290,6 +293,10 @@ bool SceneDrawer::Make(std::string& error) {
     glow_.mvp = glow_.program.Uniform("uMvp");
     glow_.color = glow_.program.Uniform("uColor");
     MakeMeshes();
+    // The headless browser of the tests loses front faces of the floors with culling on, which
+    // desktop Mesa does not: until that is understood, WebGL draws both faces, as it always did.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    cullBackFaces_ = !(version && std::strstr(version, "WebGL"));
     return true;
 }
 
@@ -458,17 +465,18 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The solid primitives are closed: their back faces are hidden, and need not be drawn at all.
-    glEnable(GL_CULL_FACE);
+    culling_ = cullBackFaces_;
+    if (culling_) glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    culling_ = true;
     frontFace_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Near parts first: the rasteriser then skips the pixels of what they hide.
+    // Near objects first: the rasteriser then skips the pixels of what they hide. An object's own parts
+    // keep their order, so that where a strip lies on a face a depth buffer of 16 bits cannot tell apart
+    // (a phone's browser may give no more), the strip drawn later still shows.
     for (DrawItem& item : solid_) {
         const float* vp = viewProjection.m;
-        const float* at = &item.model.m[12];
-        item.depth = vp[3] * at[0] + vp[7] * at[1] + vp[11] * at[2] + vp[15];
+        item.depth = vp[3] * item.origin.x + vp[7] * item.origin.y + vp[11] * item.origin.z + vp[15];
     }
     std::stable_sort(solid_.begin(), solid_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });

@@ -70,6 +70,7 @@ class SceneDrawer {
     Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned current_ = 0;            // the program in use while drawing
+    bool cullBackFaces_ = true;       // the driver at hand culls them well
     bool culling_ = false;            // back faces culled: the solid parts
     unsigned frontFace_ = 0;          // the winding set for them
     static constexpr int kLevels = 3; // of detail, for round primitives
