@@ -20,7 +20,6 @@
 #include <fstream>
 #include <map>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -30,6 +29,7 @@
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -116,6 +116,7 @@ struct Sizes {
     int idleFrames = 600;
     int buildColumns[2] = {40, 80};
     int memoryLevels = 10; // the demo's run
+    int memoryRuns = 5;    // the median is kept: see HeadlessProcess
     int repetitions = 10;  // of each Google Benchmark case
 };
 
@@ -322,32 +323,43 @@ std::string BuildOf(const std::string& binary, bool measuringSelf) {
            (type == "Release" ? "" : " (the shipped Release build adds link-time optimisation)");
 }
 
-// A headless self-playing run of the binary as a player starts it: what it keeps resident and loads.
-std::vector<Row> HeadlessProcess(const std::string& binary, bool measuringSelf, int levels) {
+// A headless self-playing run of the binary as a player starts it: what it keeps resident and loads. The
+// pages of the binary and the libraries counted resident vary by a tenth of a MB from run to run (the
+// kernel maps a block of the file around a page touched, and the addresses are random), so the figure is
+// the median of `runs` runs.
+std::vector<Row> HeadlessProcess(const std::string& binary, bool measuringSelf, int levels, int runs) {
     Row memory{"headless resident memory (peak)", 0, "MB", "<= 6", true, true, ""};
     Row display{"display, sound and HTTP libraries loaded headless", 0, "", "0", true, true, ""};
     TemporaryDataFolder folder;
-    auto play = [&](const char* data, bool listLibraries) {
+    auto play = [&](const std::string& data, bool listLibraries) {
         return RunAndWatch(binary,
                            {"play", "--headless", "--autoplay", "--levels", std::to_string(levels),
                             "--max-seconds", "100000", "--data-dir", folder.path() + data},
                            folder.path(), listLibraries);
     };
-    ChildRun run = play("/measured", false);
+    std::vector<double> peaks;
+    bool ran = true;
+    for (int i = 0; i < runs && ran; ++i) {
+        ChildRun run = play("/measured" + std::to_string(i), false);
+        ran = run.ran;
+        peaks.push_back(run.peakMegabytes);
+    }
     ChildRun listed = play("/listed", true);
-    run.libraries = listed.libraries;
-    run.ran = run.ran && listed.ran;
-    if (!run.ran) {
+    if (!ran || !listed.ran) {
         memory.measured = display.measured = false;
         memory.note = display.note = binary + " play --headless did not run to its end";
         return {memory, display};
     }
-    memory.value = run.peakMegabytes;
+    std::sort(peaks.begin(), peaks.end());
+    memory.value = peaks[peaks.size() / 2];
     memory.met = memory.value <= 6;
-    memory.note = "self-playing run of " + std::to_string(levels) + " levels; " +
-                  std::to_string(run.libraries.size()) + " shared libraries loaded; " +
+    char spread[96];
+    std::snprintf(spread, sizeof spread, "median of %d runs (%.2f to %.2f MB)", runs, peaks.front(),
+                  peaks.back());
+    memory.note = "self-playing run of " + std::to_string(levels) + " levels, " + spread + "; " +
+                  std::to_string(listed.libraries.size()) + " shared libraries loaded; " +
                   BuildOf(binary, measuringSelf);
-    for (const std::string& library : run.libraries) {
+    for (const std::string& library : listed.libraries) {
         if (!DisplaySoundOrWeb(library)) continue;
         display.value += 1;
         display.note += (display.note.empty() ? "" : ", ") + library;
@@ -391,7 +403,7 @@ Row SoundSynthesis() {
     Row row{"sound synthesis at window start, 48 kHz", best * 1000, "ms", "<= 20", true, best <= 0.02, ""};
     double sound = static_cast<double>(samples) / kRate;
     std::ostringstream note;
-    note << sound << " s of sound (" << samples * sizeof(float) / 1024 << " KB), "
+    note << sound << " s of sound (" << samples * sizeof(services::SoundClip::Sample) / 1024 << " KB), "
          << static_cast<int>(sound / best) << " times faster than it plays";
     row.note = note.str();
     return row;
@@ -419,8 +431,11 @@ std::map<std::string, double> EngineBenchMedians(const std::string& self, int re
         if (pclose(pipe) != 0) error = target + " failed";
     }
     std::map<std::string, double> medians;
-    nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
-    if (report.is_discarded() || !report.contains("benchmarks")) {
+    // The game's own reader: a second kind of JSON value would add its own copy of the library's code.
+    nlohmann::ordered_json report;
+    std::string unread;
+    if (!engine::Json::Parse(text, &report, &unread) || !report.is_object() ||
+        !report.contains("benchmarks")) {
         if (error.empty()) error = target + " printed no report";
         return {};
     }
@@ -597,6 +612,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
             sizes.autoplayLevels = 20;
             sizes.idleFrames = 120;
             sizes.memoryLevels = 2;
+            sizes.memoryRuns = 3;
             sizes.repetitions = 3;
         } else if (arg == "--binary" && i + 1 < args.size()) {
             binary = args[++i];
@@ -607,7 +623,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
     }
     // First, while this process is small: a child's peak counts the copy of its parent it began as.
-    std::vector<Row> rows = HeadlessProcess(binary, binary == self, sizes.memoryLevels);
+    std::vector<Row> rows = HeadlessProcess(binary, binary == self, sizes.memoryLevels, sizes.memoryRuns);
     rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
     std::vector<Row> idle = IdleLevel(sizes.idleFrames);
     const bool idleAllocates = idle[1].measured && idle[1].value > 0;

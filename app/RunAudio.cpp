@@ -1,6 +1,8 @@
 #include "app/RunAudio.h"
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/services/SoundBank.h"
@@ -8,18 +10,50 @@
 
 namespace app {
 
-std::unique_ptr<render::AudioDevice> OpenRunAudio(services::SoundService& sound) {
-    std::string error;
-    std::unique_ptr<render::AudioDevice> device = render::AudioDevice::Open(error);
-    if (!device) {
-        engine::Log::Write("sound: " + error + "; playing without sound");
-        return nullptr;
+RunAudio::~RunAudio() {
+    if (opening_.valid()) opening_.wait();
+    device_.reset();
+}
+
+RunAudio::Opened RunAudio::OpenDevice() {
+    Opened opened;
+    opened.device = render::AudioDevice::Open(opened.error);
+    if (opened.device)
+        opened.mixer = std::make_shared<services::SoundMixer>(
+            services::SoundBank::Synthesise(opened.device->SampleRate()));
+    return opened;
+}
+
+void RunAudio::Open() {
+    if (asked_) return;
+    asked_ = true;
+#ifdef __EMSCRIPTEN__
+    std::promise<Opened> now;
+    now.set_value(OpenDevice());
+    opening_ = now.get_future();
+#else
+    opening_ = std::async(std::launch::async, [] {
+        Opened opened = OpenDevice();
+        render::AudioDevice::LeaveThread();
+        return opened;
+    });
+#endif
+}
+
+void RunAudio::Poll(services::SoundService& sound) {
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Hand(opening_.get(), sound);
+}
+
+void RunAudio::Hand(Opened opened, services::SoundService& sound) {
+    if (!opened.device) {
+        engine::Log::Write("sound: " + opened.error + "; playing without sound");
+        return;
     }
-    auto mixer =
-        std::make_shared<services::SoundMixer>(services::SoundBank::Synthesise(device->SampleRate()));
+    device_ = std::move(opened.device);
+    std::shared_ptr<services::SoundMixer> mixer = std::move(opened.mixer);
     sound.SetMixer(mixer);
-    device->Start([mixer](float* out, int frames) { mixer->Mix(out, frames); });
-    return device;
+    device_->Start([mixer](float* out, int frames) { mixer->Mix(out, frames); });
 }
 
 } // namespace app

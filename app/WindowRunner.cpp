@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +15,23 @@
 #include "sdk/SdkServices.h"
 
 namespace app {
+namespace {
+
+// About once a second the heap's free pages go back to the system: the GL driver compiles a program's
+// variants on the frames that first need them and frees its scratch memory, which otherwise stays
+// resident between the blocks still in use (about 1.5 MB in a fight under llvmpipe). A trim takes
+// 0.1 to 0.5 ms of one frame in sixty.
+constexpr int kFramesBetweenTrims = 60;
+
+void GiveBackFreeHeap(int framesShown) {
+#ifdef __GLIBC__
+    if (framesShown % kFramesBetweenTrims == 0) malloc_trim(0);
+#else
+    (void)framesShown;
+#endif
+}
+
+} // namespace
 
 int RunWindow(const Options& options, std::ostream& err) {
     std::string error;
@@ -36,6 +55,7 @@ int RunWindow(const Options& options, std::ostream& err) {
     Corvane::SdkServices::Get()->Events().KeepForTaking(false);
 
     bool drawn = false;
+    int framesShown = 0;
     engine::Engine::SetDrawHook([&] {
         drawn = !window->minimised();
         if (drawn)
@@ -46,6 +66,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         if (drawn) {
             window->Present();
             session.Shown();
+            GiveBackFreeHeap(++framesShown);
         }
         if (session.TimeIsUp()) break;
         window->WaitForNextFrame();

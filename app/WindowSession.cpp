@@ -51,6 +51,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     }
     UseDevices(options.mute);
     wantsAudio_ = !options.mute;
+    if (wantsAudio_) audio_ = std::make_unique<RunAudio>();
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
@@ -73,8 +74,8 @@ void WindowSession::Step() {
 
 void WindowSession::Shown() {
     if (!wantsAudio_) return;
-    wantsAudio_ = false;
-    audio_ = OpenRunAudio(Corvane::SdkServices::Get()->Sound());
+    audio_->Open();
+    audio_->Poll(Corvane::SdkServices::Get()->Sound());
 }
 
 bool WindowSession::TimeIsUp() const {

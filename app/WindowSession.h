@@ -11,11 +11,10 @@
 namespace engine {
 class World;
 }
-namespace render {
-class AudioDevice;
-}
 
 namespace app {
+
+class RunAudio;
 
 class WindowSession {
   public:
@@ -30,8 +29,8 @@ class WindowSession {
     bool Start(const Options& options, std::string& error);
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();
-    // A frame is on screen: the first one opens the sound (unless muted), so making it never delays the
-    // first look.
+    // A frame is on screen: the first one starts opening the sound (unless muted), so making it never
+    // delays the first look; a later one starts it playing once it is open.
     void Shown();
     // --max-seconds of game time have passed.
     bool TimeIsUp() const;
@@ -44,7 +43,7 @@ class WindowSession {
     Options options_;
     std::unique_ptr<engine::World> world_;
     // Closed before the world ends: the device's thread reads the mixer the services hold.
-    std::unique_ptr<render::AudioDevice> audio_;
+    std::unique_ptr<RunAudio> audio_;
     bool wantsAudio_ = false;
     bool ticked_ = false;
     std::chrono::steady_clock::time_point last_;

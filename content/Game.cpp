@@ -14,6 +14,7 @@
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Untrusted.h"
 #include "sdk/ABManager.h"
@@ -22,6 +23,23 @@
 
 namespace content {
 namespace {
+
+// A level file checked at the start, kept as its text.
+struct LevelText {
+    std::string path;
+    std::string text;
+};
+
+// The text was checked at the start, so it reads again as it did then.
+void BuildCheckedLevel(const LevelText& level) {
+    LevelLayout layout;
+    std::string error;
+    if (!ParseLevelText(level.text, level.path, layout, error)) {
+        engine::Log::Write(error);
+        return;
+    }
+    BuildLevelScene(layout);
+}
 
 // The shipped looks for sale; every one must be a floor look the game can build.
 bool ReadShopData(const std::string& folder, TowerShopData& shop, std::string& error) {
@@ -48,22 +66,23 @@ bool StartGame(const GameOptions& options, std::string& error) {
     if (!ReadLevelLists(folder, lists, error)) return false;
 
     // Every level is read and checked before the game starts, so a bad file never stops a level midway.
-    std::map<std::string, std::shared_ptr<LevelLayout>> layouts;
-    std::shared_ptr<LevelLayout> override;
+    // Only its text is kept: a level's layout is some ten times larger and is made again at its load.
+    std::map<std::string, std::shared_ptr<const LevelText>> texts;
+    std::shared_ptr<LevelText> override;
     if (!options.levelOverride.empty()) {
-        override = std::make_shared<LevelLayout>();
-        if (!LoadLevelFile(options.levelOverride, *override, error)) return false;
+        override = std::make_shared<LevelText>(LevelText{options.levelOverride, ""});
+        if (!CheckLevelFile(override->path, override->text, error)) return false;
     }
     for (const auto* list : {&lists.controlVarientLevels, &lists.aVarientLevels}) {
         for (const std::string& name : *list) {
-            if (layouts.count(name)) continue;
+            if (texts.count(name)) continue;
             if (override) {
-                layouts[name] = override;
+                texts[name] = override;
                 continue;
             }
-            auto layout = std::make_shared<LevelLayout>();
-            if (!LoadLevelFile(LevelFilePath(folder, name), *layout, error)) return false;
-            layouts[name] = layout;
+            auto level = std::make_shared<LevelText>(LevelText{LevelFilePath(folder, name), ""});
+            if (!CheckLevelFile(level->path, level->text, error)) return false;
+            texts[name] = level;
         }
     }
 
@@ -79,8 +98,8 @@ bool StartGame(const GameOptions& options, std::string& error) {
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
-    for (const auto& [name, layout] : layouts)
-        engine::SceneManager::RegisterScene(name, [layout = layout] { BuildLevelScene(*layout); });
+    for (const auto& [name, level] : texts)
+        engine::SceneManager::RegisterScene(name, [level = level] { BuildCheckedLevel(*level); });
     engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
     engine::SceneManager::RegisterScene(kSdkDemoScene, [] { BuildSdkDemoScene(); });
     if (options.startScene.empty()) {

@@ -151,13 +151,14 @@ void HouseAdOverlay::ShowBanner() {
     SetShown(banner_.root, view.has_value());
     if (!view) return;
     if (banner_.strip) banner_.strip->color = view->background;
+    const services::AdCreative& creative = *view->creative;
     if (banner_.title) {
-        banner_.title->text = view->creative.title;
-        banner_.title->color = view->creative.text;
+        banner_.title->text = creative.title;
+        banner_.title->color = creative.text;
     }
     if (banner_.caption) {
-        banner_.caption->text = view->creative.caption;
-        banner_.caption->color = view->creative.text;
+        banner_.caption->text = creative.caption;
+        banner_.caption->color = creative.text;
     }
 }
 

@@ -225,4 +225,12 @@ bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error
     return LoadLevelTable(path, table, error) && CheckLevelTable(table, path, out, error, allErrors);
 }
 
+bool CheckLevelFile(const std::string& path, std::string& text, std::string& error) {
+    std::string read;
+    LevelLayout checked;
+    if (!ReadLevelText(path, read, error) || !ParseLevelText(read, path, checked, error)) return false;
+    text = std::move(read);
+    return true;
+}
+
 } // namespace content

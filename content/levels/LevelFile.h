@@ -52,5 +52,8 @@ bool ParseLevelText(const std::string& text, const std::string& fileName, LevelL
                     std::string& error);
 bool LoadLevelFile(const std::string& path, LevelLayout& out, std::string& error,
                    std::vector<std::string>* allErrors = nullptr);
+// Reads and checks the file as LoadLevelFile does, with the same error, and hands back its text rather
+// than the layout: a few hundred bytes that ParseLevelText turns into the layout again when it is needed.
+bool CheckLevelFile(const std::string& path, std::string& text, std::string& error);
 
 } // namespace content

@@ -46,13 +46,15 @@ bool ReadLevelTable(const std::string& text, const std::string& fileName, LevelT
     return true;
 }
 
+bool ReadLevelText(const std::string& path, std::string& text, std::string& error) {
+    if (core::ReadTextFile(path, text, error)) return true;
+    error = LevelError(path, 1, 1, error);
+    return false;
+}
+
 bool LoadLevelTable(const std::string& path, LevelTable& out, std::string& error) {
     std::string text;
-    if (!core::ReadTextFile(path, text, error)) {
-        error = LevelError(path, 1, 1, error);
-        return false;
-    }
-    return ReadLevelTable(text, path, out, error);
+    return ReadLevelText(path, text, error) && ReadLevelTable(text, path, out, error);
 }
 
 } // namespace content

@@ -25,5 +25,8 @@ std::string LevelError(const std::string& file, int row, int cell, const std::st
 bool ReadLevelTable(const std::string& text, const std::string& fileName, LevelTable& out,
                     std::string& error);
 bool LoadLevelTable(const std::string& path, LevelTable& out, std::string& error);
+// The file's text as it stands, or `error` as the one LevelError line LoadLevelTable gives for a file
+// it cannot read.
+bool ReadLevelText(const std::string& path, std::string& text, std::string& error);
 
 } // namespace content

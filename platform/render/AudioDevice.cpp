@@ -40,6 +40,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
     return device;
 }
 
+void AudioDevice::LeaveThread() {
+    SDL_TLSCleanup();
+}
+
 AudioDevice::~AudioDevice() {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

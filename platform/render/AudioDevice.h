@@ -13,8 +13,12 @@ class AudioDevice {
     // Fills `frames` samples, -1 to 1. Runs on the audio thread.
     using Source = std::function<void(float* out, int frames)>;
 
-    // The default output, paused; none with one line in `error` where there is no audio device.
+    // The default output, paused; none with one line in `error` where there is no audio device. It may
+    // open on a thread of the caller's own, which then calls LeaveThread before it ends.
     static std::unique_ptr<AudioDevice> Open(std::string& error);
+    // SDL keeps data for each thread that calls it (its error text) and gives it back only for the
+    // threads it made itself.
+    static void LeaveThread();
     // Stops the callback before anything it reads goes away.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

@@ -89,6 +89,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
     return device;
 }
 
+// The page has one thread: nothing to give back.
+void AudioDevice::LeaveThread() {}
+
 AudioDevice::~AudioDevice() {
     CloseContext();
     playing = nullptr;

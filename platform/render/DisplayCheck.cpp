@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/engine/SharedLibrary.h"
+
 namespace render {
 namespace {
 
@@ -17,8 +19,33 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
+// The X server is asked with Xlib alone (the library SDL's X11 driver opens the display with): a whole
+// SDL video start in the child would read the input method's tables and query every extension, some
+// 20 ms before the window could start doing the same.
+struct Xlib {
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    Open open = nullptr;
+    Close close = nullptr;
+
+    // Loaded before the fork, so the child only calls.
+    static Xlib Load() {
+        static engine::SharedLibrary library{"libX11.so.6", "libX11.so"};
+        Xlib xlib;
+        xlib.open = reinterpret_cast<Open>(library.Find("XOpenDisplay"));
+        xlib.close = reinterpret_cast<Close>(library.Find("XCloseDisplay"));
+        if (!xlib.open || !xlib.close) xlib.open = nullptr;
+        return xlib;
+    }
+};
+
 // In the child: opens the display with the driver it is meant for, never the offscreen fallback.
-[[noreturn]] void AskAndExit(const std::string& driver, int answer) {
+[[noreturn]] void AskAndExit(const std::string& driver, const Xlib& xlib, int answer) {
+    if (driver == "x11" && xlib.open) {
+        void* display = xlib.open(nullptr);
+        if (display) xlib.close(display);
+        _exit(display ? 0 : 1);
+    }
     // Only the display is asked: without a session bus, SDL's video start would launch one and wait.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -46,12 +73,14 @@ bool DisplayAnswers(std::chrono::milliseconds timeout, std::string& why) {
         why = "cannot check the display: no pipe";
         return false;
     }
-    // The window needs SDL anyway: loaded before the fork, the child starts without loading it again.
-    SDL_WasInit(SDL_INIT_VIDEO);
+    Xlib xlib = driver == "x11" ? Xlib::Load() : Xlib{};
+    // Without Xlib the child needs SDL, which the window needs anyway: loaded before the fork, neither
+    // loads it twice. With Xlib the window's SDL loads while the child asks.
+    if (!xlib.open) SDL_WasInit(SDL_INIT_VIDEO);
     pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        AskAndExit(driver, pipeEnds[1]);
+        AskAndExit(driver, xlib, pipeEnds[1]);
     }
     close(pipeEnds[1]);
     if (child < 0) {
@@ -59,6 +88,7 @@ bool DisplayAnswers(std::chrono::milliseconds timeout, std::string& why) {
         why = "cannot check the display: no process";
         return false;
     }
+    SDL_WasInit(SDL_INIT_VIDEO);
 
     // The answer is the child's error text, then the end of the pipe when it exits.
     std::string answer;

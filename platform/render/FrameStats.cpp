@@ -20,11 +20,14 @@ bool FrameStats::Requested() {
     return value && *value && std::string(value) != "0";
 }
 
+FrameStats::FrameStats() : recording_(Requested()) {}
+
 void FrameStats::BeginFrame() {
-    begun_ = Clock::now();
+    if (recording_) begun_ = Clock::now();
 }
 
 void FrameStats::FrameShown() {
+    if (!recording_) return;
     Clock::time_point now = Clock::now();
     if (work_.empty() && Requested()) {
         auto wall = std::chrono::system_clock::now().time_since_epoch();

@@ -1,8 +1,9 @@
 // Frame timings for the benchmark: when the first frame was shown, the medians of the work per frame
 // (events, game step, drawing, buffer swap; the sleep of the frame cap left out) and of the intervals, and
 // the CPU time per frame of the whole process, every thread counted (a software rasteriser's threads and
-// the sound's too), from the first frame shown to the last. Reported on stderr when FLOORFALL_FRAME_STATS is
-// set, so a script can compare runs.
+// the sound's too), from the first frame shown to the last. Kept and reported on stderr only when
+// FLOORFALL_FRAME_STATS is set, so a script can compare runs: a player's window keeps no list that grows
+// with every frame (some 3 MB an hour at 60 frames a second).
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,11 @@ class FrameStats {
     // FLOORFALL_FRAME_STATS is set in the environment.
     static bool Requested();
 
+    // Records only when Requested().
+    FrameStats();
+    // Records whether asked or not.
+    explicit FrameStats(bool recording) : recording_(recording) {}
+
     void BeginFrame();
     // The frame is on screen. The first one prints its wall-clock time at once.
     void FrameShown();
@@ -29,6 +35,7 @@ class FrameStats {
     size_t frames() const { return work_.size(); }
 
   private:
+    bool recording_;
     Clock::time_point begun_{}, lastShown_{};
     std::vector<double> work_, intervals_;
     double firstCpuMs_ = 0, lastCpuMs_ = 0;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -99,7 +101,39 @@ struct GlyphAtlas::MappedFont {
     }
 };
 
-GlyphAtlas::GlyphAtlas() : font_(std::make_unique<stbtt_fontinfo>()), pixels_(kSize * kSize, 0) {}
+// Anonymous pages on the desktop: zero until written, and handed back with madvise. The browser's memory
+// is one block that never shrinks: there it is plain zeroed memory.
+struct GlyphAtlas::Texels {
+    static constexpr size_t kBytes = size_t(kSize) * kSize;
+    uint8_t* data = nullptr;
+
+    Texels() {
+#ifdef __EMSCRIPTEN__
+        data = static_cast<uint8_t*>(std::calloc(kBytes, 1));
+#else
+        void* mapped = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data = mapped == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapped);
+#endif
+        if (!data) throw std::bad_alloc();
+    }
+    ~Texels() {
+#ifdef __EMSCRIPTEN__
+        std::free(data);
+#else
+        ::munmap(data, kBytes);
+#endif
+    }
+    // The whole pages among the first `rows` rows read as zero again and cost no memory.
+    void Release([[maybe_unused]] int rows) {
+#ifndef __EMSCRIPTEN__
+        size_t page = size_t(::sysconf(_SC_PAGESIZE));
+        size_t bytes = size_t(rows) * kSize / page * page;
+        if (bytes > 0) ::madvise(data, bytes, MADV_DONTNEED);
+#endif
+    }
+};
+
+GlyphAtlas::GlyphAtlas() : font_(std::make_unique<stbtt_fontinfo>()), texels_(std::make_unique<Texels>()) {}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
@@ -156,10 +190,10 @@ bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& font
         glyphs[codepoint] = glyph;
     }
     whole = whole && in.Get(rows) && rows <= uint32_t(kSize) &&
-            in.GetBytes(pixels_.data(), size_t(rows) * kSize) && in.AtEnd();
+            in.GetBytes(texels_->data, size_t(rows) * kSize) && in.AtEnd();
     if (!whole) {
         error = glyphPath + ": cut short or damaged; text is not drawn";
-        std::fill(pixels_.begin(), pixels_.end(), 0);
+        texels_ = std::make_unique<Texels>();
         return false;
     }
     glyphs_ = std::move(glyphs);
@@ -168,11 +202,16 @@ bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& font
     rowHeight_ = 0;
     fontPath_ = fontPath;
     loaded_ = true;
-    changed_ = true;
+    changedTop_ = 0;
+    changedBottom_ = int(rows);
     return true;
 }
 
 bool GlyphAtlas::Save(const std::string& path, std::string& error) const {
+    if (released_ > 0) {
+        error = path + ": the atlas gave its pixels back once drawn; nothing written";
+        return false;
+    }
     Writer out;
     out.Put(ascent_);
     out.Put(descent_);
@@ -187,7 +226,7 @@ bool GlyphAtlas::Save(const std::string& path, std::string& error) const {
     }
     uint32_t rows = uint32_t(std::min(kSize, penY_ + rowHeight_));
     out.Put(rows);
-    out.text.append(reinterpret_cast<const char*>(pixels_.data()), size_t(rows) * kSize);
+    out.text.append(reinterpret_cast<const char*>(texels_->data), size_t(rows) * kSize);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     bool written = file && std::fwrite(out.text.data(), 1, out.text.size(), file) == out.text.size();
     if (file && std::fclose(file) != 0) written = false;
@@ -250,7 +289,7 @@ const Glyph* GlyphAtlas::Rasterise(char32_t codepoint) {
             return nullptr;
         }
         for (int row = 0; row < height; ++row)
-            std::memcpy(&pixels_[(y + row) * kSize + x], field + row * width, width);
+            std::memcpy(&texels_->data[(y + row) * kSize + x], field + row * width, width);
         stbtt_FreeSDF(field, nullptr);
         glyph.x = x;
         glyph.y = y;
@@ -258,7 +297,9 @@ const Glyph* GlyphAtlas::Rasterise(char32_t codepoint) {
         glyph.height = height;
         glyph.offsetX = float(xoff);
         glyph.offsetY = float(yoff);
-        changed_ = true;
+        // With the gap below, which the texture's filtering reads beside the glyph's last row.
+        changedTop_ = std::min(changedTop_, y);
+        changedBottom_ = std::max(changedBottom_, std::min(kSize, y + rowHeight_));
     }
     return &glyphs_.emplace(codepoint, glyph).first->second;
 }
@@ -280,10 +321,25 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
     return true;
 }
 
-bool GlyphAtlas::TakeChanged() {
-    bool was = changed_;
-    changed_ = false;
-    return was;
+const uint8_t* GlyphAtlas::pixels() const {
+    return texels_->data;
+}
+
+bool GlyphAtlas::TakeChanged(int& top, int& bottom) {
+    if (changedBottom_ <= changedTop_) return false;
+    top = changedTop_;
+    bottom = changedBottom_;
+    changedTop_ = kSize;
+    changedBottom_ = 0;
+    return true;
+}
+
+void GlyphAtlas::ReleaseUploaded() {
+    // Rows from the pen's on still take glyphs, and rows changed since the upload are not in the texture.
+    int complete = std::min({penY_, kSize, changedTop_});
+    if (complete <= released_) return;
+    texels_->Release(complete);
+    released_ = complete;
 }
 
 } // namespace render

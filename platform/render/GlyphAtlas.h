@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 struct stbtt_fontinfo;
 
@@ -50,9 +49,15 @@ class GlyphAtlas {
     float ascent() const { return ascent_; }
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // True once after glyphs were added, so the texture is uploaded again only then.
-    bool TakeChanged();
+    // kSize rows of kSize texels.
+    const uint8_t* pixels() const;
+    // The rows [top, bottom) written since the last call, which the texture must take again; false when
+    // none were.
+    bool TakeChanged(int& top, int& bottom);
+    // The rows above the one glyphs are still added to are in the texture for good: their pixels are
+    // given back to the system and read as zero from then on, so a baked atlas keeps none. Save refuses
+    // an atlas after this.
+    void ReleaseUploaded();
 
   private:
     bool OpenFont(const std::string& fontPath, std::string& error);
@@ -72,9 +77,12 @@ class GlyphAtlas {
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<char32_t, bool> unavailable_;
-    std::vector<uint8_t> pixels_;
+    // The texels, zero where no glyph is: a page costs memory only once a glyph is written to it.
+    struct Texels;
+    std::unique_ptr<Texels> texels_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
-    bool changed_ = false;
+    int changedTop_ = kSize, changedBottom_ = 0; // rows written since the last TakeChanged
+    int released_ = 0;                           // rows given back
     bool reportedFull_ = false;
 };
 

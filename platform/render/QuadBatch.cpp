@@ -195,10 +195,12 @@ bool QuadBatch::Init(std::string& error) {
 void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     const auto& vertices = quads.vertices();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (atlas.TakeChanged()) {
+    // Only the rows that changed; the atlas then gives back its copy of the rows that are done.
+    if (int top = 0, bottom = 0; atlas.TakeChanged(top, bottom)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
-                        GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, GlyphAtlas::kSize, bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.pixels() + size_t(top) * GlyphAtlas::kSize);
+        atlas.ReleaseUploaded();
     }
     if (vertices.empty()) return;
 

@@ -95,6 +95,7 @@ FORWARD(void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (win
 FORWARD(void, SDL_ShowWindow, (SDL_Window * window), (window))
 FORWARD(void, SDL_StartTextInput, (), ())
 FORWARD(void, SDL_StopTextInput, (), ())
+FORWARD(void, SDL_TLSCleanup, (), ())
 FORWARD(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))
 

@@ -89,14 +89,14 @@ std::string HouseAdNetwork::BannerExtra(const std::string& adUnitId, const std::
 std::optional<HouseAdNetwork::BannerView> HouseAdNetwork::VisibleBanner() const {
     for (const auto& [adUnitId, unit] : banners_)
         if (unit.loaded && unit.shown)
-            return BannerView{adUnitId, creatives_[unit.creative], unit.position, unit.background};
+            return BannerView{&adUnitId, &creatives_[unit.creative], unit.position, unit.background};
     return std::nullopt;
 }
 
 void HouseAdNetwork::ClickBanner() {
     auto visible = VisibleBanner();
     if (!visible) return;
-    PostNow([this, adUnitId = visible->adUnitId] { banner.clicked.Raise(adUnitId, InfoFor(adUnitId)); });
+    PostNow([this, adUnitId = *visible->adUnitId] { banner.clicked.Raise(adUnitId, InfoFor(adUnitId)); });
 }
 
 // ---- Interstitial and rewarded

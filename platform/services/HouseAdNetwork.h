@@ -72,12 +72,12 @@ class HouseAdNetwork : public AdNetwork {
     };
     std::optional<FullScreenView> Showing() const;
     struct BannerView {
-        std::string adUnitId;
-        AdCreative creative;
+        const std::string* adUnitId; // the network's own, as long as the banner lasts
+        const AdCreative* creative;
         BannerPosition position;
         engine::Color background;
     };
-    // The banner on screen: created, loaded and shown.
+    // The banner on screen: created, loaded and shown. The overlay asks every frame, so nothing is copied.
     std::optional<BannerView> VisibleBanner() const;
 
     // The player's taps. Closing is refused (false) while the countdown runs.

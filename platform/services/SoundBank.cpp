@@ -211,20 +211,27 @@ SoundBank SoundBank::Synthesise(int sampleRate) {
     for (const Recipe& recipe : kEffects) {
         SoundSynth synth(sampleRate);
         recipe.write(synth);
-        SoundClip clip{synth.Take(), false};
-        loudest = std::max(loudest, Peak(clip.samples));
-        bank.clips_[recipe.name] = std::move(clip);
+        std::vector<float> samples = synth.Take();
+        loudest = std::max(loudest, Peak(samples));
+        bank.clips_[recipe.name] = SoundClip{SoundClip::From(samples), false};
     }
     SoundSynth music(sampleRate, kMusicSeconds);
     Music(music);
-    SoundClip loop{music.Take(), true};
-    float peak = Peak(loop.samples);
+    std::vector<float> loop = music.Take();
+    float peak = Peak(loop);
     float target = loudest * std::pow(10.0f, -kMusicBelowEffectsDb / 20);
     if (peak > 0)
-        for (float& v : loop.samples)
+        for (float& v : loop)
             v *= target / peak;
-    bank.clips_[kMusic] = std::move(loop);
+    bank.clips_[kMusic] = SoundClip{SoundClip::From(loop), true};
     return bank;
+}
+
+std::vector<SoundClip::Sample> SoundClip::From(const std::vector<float>& values) {
+    std::vector<Sample> samples(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        samples[i] = static_cast<Sample>(std::lround(std::clamp(values[i], -1.0f, 1.0f) * kFullScale));
+    return samples;
 }
 
 const SoundClip* SoundBank::Find(const std::string& name) const {

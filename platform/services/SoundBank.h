@@ -2,15 +2,27 @@
 // soft, bright timbres, and a music loop. No sound file is shipped.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace services {
 
+// Mono, kept as 16-bit samples: half the memory of floats, and their rounding lies some 96 dB under the
+// loudest sample, far under anything heard.
 struct SoundClip {
-    std::vector<float> samples; // mono, -1 to 1
+    using Sample = int16_t;
+    static constexpr float kFullScale = 32767;
+
+    std::vector<Sample> samples;
     bool loop = false;
+
+    // Sample `i`, -1 to 1.
+    float At(size_t i) const { return float(samples[i]) / kFullScale; }
+    // From -1 to 1 (beyond is clipped).
+    static std::vector<Sample> From(const std::vector<float>& values);
 };
 
 class SoundBank {

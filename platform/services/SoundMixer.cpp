@@ -36,11 +36,12 @@ size_t SoundMixer::Voices() const {
 float SoundMixer::NextEffects() {
     float sum = 0;
     for (Voice& voice : voices_) {
-        const std::vector<float>& samples = voice.clip->samples;
+        const SoundClip& clip = *voice.clip;
         size_t i = static_cast<size_t>(voice.position);
-        if (i + 1 >= samples.size()) continue;
+        if (i + 1 >= clip.samples.size()) continue;
         float between = static_cast<float>(voice.position - static_cast<double>(i));
-        sum += samples[i] + between * (samples[i + 1] - samples[i]);
+        float here = clip.At(i);
+        sum += here + between * (clip.At(i + 1) - here);
         voice.position += voice.step;
     }
     return sum;
@@ -53,7 +54,7 @@ void SoundMixer::Mix(float* out, int frames) {
     for (int f = 0; f < frames; ++f) {
         float sample = NextEffects();
         if (music) {
-            sample += music_->samples[musicPosition_];
+            sample += music_->At(musicPosition_);
             musicPosition_ = (musicPosition_ + 1) % music_->samples.size();
         }
         float gain = from + (to - from) * static_cast<float>(f + 1) / static_cast<float>(frames);

@@ -1,9 +1,15 @@
 // The glyph file the build bakes: what a start loads in place of rasterising from the font.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Untrusted.h"
 #include "platform/render/GlyphAtlas.h"
@@ -39,7 +45,9 @@ TEST_F(GlyphFile, LoadsTheSameGlyphsAndPixelsWithoutTheFont) {
     render::GlyphAtlas baked;
     std::string error;
     ASSERT_TRUE(baked.LoadBaked(path.string(), "", error)) << error;
-    EXPECT_EQ(baked.pixels(), font.pixels());
+    EXPECT_EQ(std::memcmp(baked.pixels(), font.pixels(),
+                          size_t(render::GlyphAtlas::kSize) * render::GlyphAtlas::kSize),
+              0);
     EXPECT_EQ(baked.lineHeight(), font.lineHeight());
     for (char32_t c : std::u32string(U"PLAY 关卡获取×…09"))
         EXPECT_TRUE(SameGlyph(*baked.Find(c), *font.Find(c))) << uint32_t(c);
@@ -80,3 +88,44 @@ TEST_F(GlyphFile, ADamagedFileIsRefusedWithOneLineNamingIt) {
 }
 
 } // namespace
+
+// The texture takes only the rows that changed, and the atlas then keeps no copy of the rows that are done.
+TEST_F(GlyphFile, HandsOnlyTheChangedRowsAndGivesBackThoseUploaded) {
+    render::GlyphAtlas baked;
+    std::string error;
+    ASSERT_TRUE(baked.LoadBaked(path.string(), render::kDefaultFontPath, error)) << error;
+    const render::Glyph a = *baked.Find('A');
+    int top = -1, bottom = -1;
+    ASSERT_TRUE(baked.TakeChanged(top, bottom));
+    EXPECT_EQ(top, 0);
+    EXPECT_GE(bottom, a.y + a.height);
+    EXPECT_FALSE(baked.TakeChanged(top, bottom)) << "nothing changed since";
+
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const uint8_t* pixels = baked.pixels();
+    auto residentPages = [&](int rows) {
+        size_t pages = size_t(rows) * render::GlyphAtlas::kSize / page;
+        std::vector<unsigned char> resident(pages);
+        EXPECT_EQ(mincore(const_cast<uint8_t*>(pixels), pages * page, resident.data()), 0);
+        return std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; });
+    };
+    EXPECT_GT(residentPages(bottom), 0);
+    baked.ReleaseUploaded();
+    EXPECT_EQ(residentPages(bottom), 0) << "the baked rows are still kept after their upload";
+    EXPECT_FALSE(baked.Save(path.string() + ".again", error));
+
+    // A glyph rasterised later lands below and is handed on its own.
+    const render::Glyph* snow = baked.Find(U'雪');
+    ASSERT_NE(snow, nullptr);
+    int snowTop = -1, snowBottom = -1;
+    ASSERT_TRUE(baked.TakeChanged(snowTop, snowBottom));
+    EXPECT_GE(snowTop, bottom - 1);
+    EXPECT_LE(snowTop, snow->y);
+    EXPECT_GT(snowBottom, snow->y + snow->height - 1);
+    uint8_t peak = 0;
+    for (int row = snow->y; row < snow->y + snow->height; ++row)
+        for (int x = snow->x; x < snow->x + snow->width; ++x)
+            peak = std::max(peak, pixels[size_t(row) * render::GlyphAtlas::kSize + size_t(x)]);
+    EXPECT_GT(peak, 128) << "the new glyph's field is in the pixels handed";
+    EXPECT_TRUE(SameGlyph(*baked.Find('A'), a)) << "the baked glyphs stay where they were";
+}

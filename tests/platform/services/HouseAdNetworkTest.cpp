@@ -325,7 +325,7 @@ TEST_F(HouseAds, EveryBannerShowingPaysTheSetRevenue) {
     EXPECT_EQ(Heard(), (Lines{"1.00 banner loaded", "1.02 banner paid -0.25 House"}));
     auto view = ads->VisibleBanner();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->creative.name, "strip");
+    EXPECT_EQ(view->creative->name, "strip");
     EXPECT_EQ(view->position, services::BannerPosition::BottomCenter);
     EXPECT_EQ(view->background, engine::Color::White());
     EXPECT_EQ(ads->BannerExtra(kBanner, "adaptive_banner"), "true");

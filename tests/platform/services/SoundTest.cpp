@@ -36,6 +36,14 @@ float Peak(const std::vector<float>& samples, size_t from = 0, size_t to = SIZE_
 }
 
 // Upward zero crossings in [from, to): the frequency of a plain tone times the seconds.
+// A clip's samples as the mixer reads them, -1 to 1.
+std::vector<float> Floats(const services::SoundClip& clip) {
+    std::vector<float> values(clip.samples.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = clip.At(i);
+    return values;
+}
+
 int Crossings(const std::vector<float>& samples, size_t from, size_t to) {
     int count = 0;
     for (size_t i = from + 1; i < to; ++i)
@@ -95,7 +103,7 @@ TEST(SoundBank, EveryEffectIsAShortCleanClipAndTheMusicSitsUnderThem) {
         const services::SoundClip* clip = bank.Find(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_FALSE(clip->loop) << name;
-        const std::vector<float>& s = clip->samples;
+        const std::vector<float> s = Floats(*clip);
         EXPECT_GT(s.size(), size_t{kRate / 20}) << name;
         EXPECT_LT(s.size(), size_t{kRate * 3 / 2}) << name << ": effects stay short";
         float peak = Peak(s);
@@ -114,13 +122,24 @@ TEST(SoundBank, EveryEffectIsAShortCleanClipAndTheMusicSitsUnderThem) {
     const services::SoundClip* music = bank.Find(SoundBank::kMusic);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->loop);
-    EXPECT_EQ(music->samples.size(), size_t{kRate * 8});
-    EXPECT_NEAR(20 * std::log10(Peak(music->samples) / loudest), -SoundBank::kMusicBelowEffectsDb, 0.1f);
+    const std::vector<float> loop = Floats(*music);
+    EXPECT_EQ(loop.size(), size_t{kRate * 8});
+    EXPECT_NEAR(20 * std::log10(Peak(loop) / loudest), -SoundBank::kMusicBelowEffectsDb, 0.1f);
     // No seam: the step from the last sample to the first is no bigger than the loop's usual steps.
     float biggestStep = 0;
-    for (size_t i = 1; i < music->samples.size(); ++i)
-        biggestStep = std::max(biggestStep, std::fabs(music->samples[i] - music->samples[i - 1]));
-    EXPECT_LE(std::fabs(music->samples.front() - music->samples.back()), biggestStep);
+    for (size_t i = 1; i < loop.size(); ++i)
+        biggestStep = std::max(biggestStep, std::fabs(loop[i] - loop[i - 1]));
+    EXPECT_LE(std::fabs(loop.front() - loop.back()), biggestStep);
+}
+
+TEST(SoundBank, KeepsSamplesAs16BitClippedAtFullScale) {
+    const std::vector<float> values = {-2, -1, -0.25f, 0, 0.5f, 1, 3};
+    const std::vector<services::SoundClip::Sample> kept = services::SoundClip::From(values);
+    EXPECT_EQ(kept, (std::vector<services::SoundClip::Sample>{-32767, -32767, -8192, 0, 16384, 32767, 32767}))
+        << "beyond full scale clips rather than wraps";
+    services::SoundClip clip{kept, false};
+    for (size_t i = 1; i + 1 < values.size(); ++i)
+        EXPECT_NEAR(clip.At(i), values[i], 0.5f / services::SoundClip::kFullScale) << i;
 }
 
 TEST(SoundBank, TheSameRateGivesTheSameSamples) {
@@ -133,7 +152,7 @@ TEST(SoundBank, TheSameRateGivesTheSameSamples) {
 class Mixer : public ::testing::Test {
   protected:
     SoundBank bank_ = SoundBank::Synthesise(kRate);
-    std::vector<float> Clip(const std::string& name) { return bank_.Find(name)->samples; }
+    std::vector<float> Clip(const std::string& name) { return Floats(*bank_.Find(name)); }
     static std::vector<float> Run(SoundMixer& mixer, size_t frames) {
         std::vector<float> out(frames, 7.0f);
         mixer.Mix(out.data(), static_cast<int>(frames));
@@ -243,7 +262,7 @@ TEST_F(Library, FeedsTheMixerItIsGiven) {
     std::vector<float> out(10);
     mixer->Mix(out.data(), 10);
     SoundBank bank = SoundBank::Synthesise(kRate);
-    const std::vector<float>& music = bank.Find("music")->samples;
+    const std::vector<float> music = Floats(*bank.Find("music"));
     EXPECT_NEAR(out[9], 0.5f * music[9], 1e-6f) << "the mixer takes the music and volume it is handed";
 
     sound_.Play("press");

@@ -1,0 +1,89 @@
+// The game's start: every listed level is read and checked before anything plays, and a level is built
+// from the text checked then, whatever its file holds by the time the level loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "battle/TowerManager.h"
+#include "content/Game.h"
+#include "content/levels/LevelFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Game : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Prefs::Open(dir_.str());
+        MakeData();
+    }
+
+    // Two levels in the lists, both good.
+    void MakeData() {
+        fs::remove_all(Data());
+        fs::create_directories(Data() / "levels");
+        fs::create_directories(Data() / "shop");
+        const fs::path shipped = fs::path(FLOORFALL_SOURCE_DIR) / "data";
+        fs::copy_file(shipped / "shop/tower_shop.json", Data() / "shop/tower_shop.json");
+        fs::copy_file(shipped / "ab_tests.json", Data() / "ab_tests.json");
+        Write("levels/control.txt", "two\nthree\n");
+        Write("levels/a.txt", "three\n");
+        Write("levels/two.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n");
+        Write("levels/three.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=4,Boss=30\n");
+    }
+
+    fs::path Data() const { return dir_.path() / "data"; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(Data() / name, std::ios::binary) << text;
+    }
+    bool Start(std::string& error) {
+        content::GameOptions options;
+        options.dataFolder = Data().string();
+        return content::StartGame(options, error);
+    }
+
+    testsupport::TestWorld world_;
+    testsupport::TempDir dir_{"game"};
+};
+
+TEST_F(Game, RefusesToStartOnAListedLevelWithTheErrorOfItsCheck) {
+    struct Case {
+        const char* what;
+        const char* text; // nullptr: no file at all
+    };
+    for (const Case& c : {Case{"an unknown key", "Tower 0,Tower 1\nPlayer=10,Dragon=4\n"},
+                          Case{"a short line", "Tower 0,Tower 1\nPlayer=10\n"}, Case{"no file", nullptr}}) {
+        world_.Renew();
+        engine::Prefs::Open(dir_.str());
+        MakeData();
+        const fs::path path = Data() / "levels/three.csv";
+        if (c.text)
+            Write("levels/three.csv", c.text);
+        else
+            fs::remove(path);
+        std::string error, expected;
+        content::LevelLayout ignored;
+        ASSERT_FALSE(content::LoadLevelFile(path.string(), ignored, expected)) << c.what;
+        EXPECT_FALSE(Start(error)) << c.what;
+        EXPECT_EQ(error, expected) << c.what;
+        EXPECT_NE(error.find("three.csv:"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST_F(Game, BuildsALevelFromTheTextCheckedAtTheStart) {
+    std::string error;
+    ASSERT_TRUE(Start(error)) << error;
+    Write("levels/three.csv", "no longer a level");
+    engine::SceneManager::LoadScene("three");
+    engine::Engine::Step();
+    EXPECT_EQ(engine::FindObjectsOfType<TowerManager>().size(), 3u) << "towers of the file as it was checked";
+}
+
+} // namespace
