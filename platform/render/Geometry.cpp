@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Gl.h"
@@ -13,7 +14,12 @@ namespace {
 
 using engine::Vec3;
 
+// Wound counter-clockwise seen from the side the normals face, so back faces can be culled.
 void Triangle(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
+    if (Vec3::Dot(Vec3::Cross(b - a, c - a), na + nb + nc) < 0) {
+        std::swap(b, c);
+        std::swap(nb, nc);
+    }
     out.push_back({a.x, a.y, a.z, na.x, na.y, na.z});
     out.push_back({b.x, b.y, b.z, nb.x, nb.y, nb.z});
     out.push_back({c.x, c.y, c.z, nc.x, nc.y, nc.z});

@@ -1,4 +1,5 @@
-// Triangles of the three unit primitives, centred on the origin and spanning -0.5 to 0.5 on each axis.
+// Triangles of the three unit primitives, centred on the origin and spanning -0.5 to 0.5 on each axis,
+// wound counter-clockwise seen from outside.
 #pragma once
 
 #include <cstdint>

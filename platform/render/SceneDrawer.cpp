@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct DrawItem {
     engine::Color color;
     bool glow;
     bool casts;
+    engine::Vec3 origin; // of its renderer
+    float depth = 0;     // of the origin from the eye
 };
 
 namespace {
@@ -34,64 +37,120 @@ using engine::Mat4;
 using engine::ModelPart;
 using engine::Primitive;
 
-const char* kVertexShader = R"(
+// The lit program in three builds. Plain: the light is worked out per vertex and blended across each
+// triangle, as a software rasteriser runs the fragment shader for every pixel of every small block a
+// triangle touches; a flat face is lit the same either way, and a small round part's triangles are a
+// few pixels wide. BANDS: the key light's two bands per pixel, so that their edges stay crisp across a
+// round part large on the screen. SHADOWS: the parts that take the casters' shadows.
+const char* kBands = R"(
+// Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
+float Bands(float facing) {
+    return 0.6 * smoothstep(-0.1, 0.3, facing) + 0.4 * smoothstep(0.45, 0.8, facing);
+}
+const vec3 kKey = vec3(1.0, 0.93, 0.82) * 0.62;
+)";
+
+const char* kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
-uniform mat4 uShadowMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLight; // the direction the light travels
+uniform vec3 uEye;
+uniform vec3 uFillBelow, uFillAbove, uRim, uHaze;
+out vec3 vColor; // lit, but for the key light where the fragment shader adds it
+#if defined(SHADOWS)
+uniform int uOccluderCount;
+out vec3 vKey; // the key light's share, which shadows darken
 out vec3 vWorld;
-out vec3 vShadow;
+// What stands on a floor throws its shadow back, away from the camera: only faces turned up take it.
+flat out int vOccluders;
+#elif defined(BANDS)
+out vec2 vKey; // x: facing the key light, y: how much of it the haze lets through
+#endif
 void main() {
-    vNormal = uNormal * aNormal;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Looked up a little off the surface, so a lit face does not shadow itself.
-    vec4 lifted = vec4(world.xyz + normalize(vNormal) * 0.05, 1.0);
-    vShadow = (uShadowMatrix * lifted).xyz * 0.5 + 0.5;
+    vec3 n = normalize(uNormal * aNormal);
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 toEye = uEye - world;
+    float away = length(toEye);
+    // A cool sky fill from above, a warm bounce from below: nothing goes black.
+    vec3 color = uColor.rgb * mix(uFillBelow, uFillAbove, 0.5 + 0.5 * n.y);
+    // A light rim lifts every silhouette off the sky.
+    float rim = 1.0 - max(dot(n, toEye) / away, 0.0);
+    color += uRim * (rim * rim * rim);
+    float facing = dot(n, -uLight);
+    // Far towers fade towards the haze of the horizon.
+    float haze = clamp((away - 24.0) / 40.0, 0.0, 0.45);
+#if defined(BANDS)
+    vColor = mix(color, uHaze, haze);
+    vKey = vec2(facing, 1.0 - haze);
+#elif defined(SHADOWS)
+    vColor = mix(color, uHaze, haze);
+    vKey = uColor.rgb * kKey * (Bands(facing) * (1.0 - haze));
+    vWorld = world;
+    vOccluders = n.y > 0.1 ? uOccluderCount : 0;
+#else
+    vColor = mix(color + uColor.rgb * kKey * Bands(facing), uHaze, haze);
+#endif
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kFragmentShader = R"(
+const char* kLitFragmentShader = R"(
 uniform vec4 uColor;
-uniform vec3 uLight; // the direction the light travels
-uniform vec3 uSky;
-uniform vec3 uEye;
-uniform float uUnlit; // glows give off their own colour
-uniform highp sampler2DShadow uShadowMap;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vShadow;
+in vec3 vColor;
 out vec4 outColor;
-
-uniform float uReceives; // only the floors look the shadows up
-// 1 in the key light, 0 in full shadow; the filtered lookup of a small map gives a soft edge.
+#if defined(SHADOWS)
+uniform vec3 uLight;
+uniform vec4 uOccluders[OCCLUDERS]; // centre and radius of each sphere that can shade this part
+in vec3 vKey;
+in vec3 vWorld;
+flat in int vOccluders;
+// 1 in the key light, 0 under a sphere; the edge widens with the sphere's height over the surface.
 float KeyLight() {
-    if (uReceives < 0.5) return 1.0;
-    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    return texture(uShadowMap, vShadow);
+    float shade = 0.0;
+    for (int i = 0; i < vOccluders; ++i) {
+        vec4 s = uOccluders[i];
+        vec3 d = s.xyz - vWorld;
+        float t = dot(d, -uLight); // how far towards the light the sphere is
+        float off = sqrt(max(dot(d, d) - t * t, 0.0));
+        float soft = SOFT_RADIUS * s.w + SOFT_DISTANCE * max(t, 0.0);
+        float hidden = 1.0 - smoothstep(s.w - soft, s.w + soft, off);
+        shade = max(shade, hidden * clamp(t / s.w + 0.5, 0.0, 1.0));
+    }
+    return 1.0 - shade;
 }
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
-    vec3 v = normalize(toEye);
-    // Soft-lit: the key light in two soft bands, so shapes read at a glance on a small screen.
-    float ndl = dot(n, -uLight);
-    float key = 0.6 * smoothstep(-0.1, 0.3, ndl) + 0.4 * smoothstep(0.45, 0.8, ndl);
-    key *= mix(0.25, 1.0, KeyLight());
-    // A cool sky fill from above, a warm bounce from below: nothing goes black.
-    vec3 fill = mix(vec3(0.52, 0.44, 0.42), uSky * 0.45 + vec3(0.38), 0.5 + 0.5 * n.y);
-    vec3 color = uColor.rgb * (fill * 0.62 + vec3(1.0, 0.93, 0.82) * key * 0.62);
-    // A light rim lifts every silhouette off the sky.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    color += mix(uSky, vec3(1.0), 0.6) * rim * 0.28;
-    // Far towers fade towards the haze of the horizon.
-    float haze = clamp((length(toEye) - 24.0) / 40.0, 0.0, 0.45);
-    color = mix(color, mix(uSky, vec3(1.0), 0.45), haze);
-    outColor = vec4(mix(color, uColor.rgb, uUnlit), uColor.a);
+    outColor = vec4(vColor + vKey * mix(0.25, 1.0, KeyLight()), uColor.a);
+}
+#elif defined(BANDS)
+in vec2 vKey;
+void main() {
+    outColor = vec4(vColor + uColor.rgb * kKey * (Bands(vKey.x) * vKey.y), uColor.a);
+}
+#else
+void main() {
+    outColor = vec4(vColor, uColor.a);
+}
+#endif
+)";
+
+// Glows give off their own colour.
+const char* kGlowVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kGlowFragmentShader = R"(
+uniform vec4 uColor;
+out vec4 outColor;
+void main() {
+    outColor = uColor;
 }
 )";
 
@@ -151,7 +210,7 @@ bool OutsideView(const Mat4& mvp, const float (&min)[3], const float (&max)[3]) 
     return false;
 }
 
-// Eyes, buttons and sparks throw no shadow worth a draw.
+// Eyes, buttons and sparks throw no shadow worth a sphere.
 bool TooSmallToCast(const Mat4& model) {
     auto length = [&](int column) {
         const float* c = &model.m[column * 4];
@@ -161,11 +220,19 @@ bool TooSmallToCast(const Mat4& model) {
     return length(0) < kSmallest && length(1) < kSmallest && length(2) < kSmallest;
 }
 
+// An odd number of negative scales turns the part inside out, and its winding with it.
+bool Mirrored(const Mat4& m) {
+    const float* a = m.m;
+    float det = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                a[8] * (a[1] * a[6] - a[5] * a[2]);
+    return det < 0;
+}
+
 bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
 
-void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
+void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent,
              std::set<std::string>& unknownModels) {
     std::vector<ModelPart> parts;
     uint32_t ordinal = 0;
@@ -180,15 +247,16 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& glow,
         parts.clear();
         PartsOf(*renderer, ordinal, parts, unknownModels);
         for (const ModelPart& part : parts) {
-            DrawItem item{part.primitive, world * part.local, part.color, part.glow, renderer->castShadows};
-            (part.glow || part.color.a < 0.999f ? glow : solid).push_back(item);
+            DrawItem item{part.primitive, world * part.local,    part.color,
+                          part.glow,      renderer->castShadows, t->position()};
+            (part.glow || part.color.a < 0.999f ? translucent : solid).push_back(item);
         }
     }
 }
 
 } // namespace
 
-SceneDrawer::SceneDrawer() = default;
+SceneDrawer::SceneDrawer() : shadows_(kLight) {}
 
 SceneDrawer::~SceneDrawer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -196,46 +264,72 @@ SceneDrawer::~SceneDrawer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool SceneDrawer::Make(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
-    mvp_ = program_.Uniform("uMvp");
-    model_ = program_.Uniform("uModel");
-    normal_ = program_.Uniform("uNormal");
-    color_ = program_.Uniform("uColor");
-    light_ = program_.Uniform("uLight");
-    sky_ = program_.Uniform("uSky");
-    eye_ = program_.Uniform("uEye");
-    unlit_ = program_.Uniform("uUnlit");
-    shadowMatrix_ = program_.Uniform("uShadowMatrix");
-    receives_ = program_.Uniform("uReceives");
-    glUseProgram(program_.id());
-    glUniform1i(program_.Uniform("uShadowMap"), 1);
-    glUseProgram(0);
-    if (!shadows_.Init(error)) return false;
+bool SceneDrawer::Lit::Build(const char* variant, std::string& error) {
+    std::string defines = variant;
+    defines += "#define OCCLUDERS " + std::to_string(SphereShadows::kMaxPerPart) + "\n#define SOFT_RADIUS " +
+               std::to_string(SphereShadows::kSoftPerRadius) + "\n#define SOFT_DISTANCE " +
+               std::to_string(SphereShadows::kSoftPerDistance) + "\n" + kBands;
+    if (!program.Build(defines + kLitVertexShader, defines + kLitFragmentShader, error)) return false;
+    mvp = program.Uniform("uMvp");
+    model = program.Uniform("uModel");
+    normal = program.Uniform("uNormal");
+    color = program.Uniform("uColor");
+    light = program.Uniform("uLight");
+    eye = program.Uniform("uEye");
+    fillBelow = program.Uniform("uFillBelow");
+    fillAbove = program.Uniform("uFillAbove");
+    rim = program.Uniform("uRim");
+    haze = program.Uniform("uHaze");
+    occluders = program.Uniform("uOccluders");
+    occluderCount = program.Uniform("uOccluderCount");
+    return true;
+}
 
+bool SceneDrawer::Make(std::string& error) {
+    if (!lit_.Build("", error) || !banded_.Build("#define BANDS\n", error) ||
+        !shaded_.Build("#define SHADOWS\n", error))
+        return false;
+    if (!glow_.program.Build(kGlowVertexShader, kGlowFragmentShader, error)) return false;
+    glow_.mvp = glow_.program.Uniform("uMvp");
+    glow_.color = glow_.program.Uniform("uColor");
+    MakeMeshes();
+    // The headless browser of the tests loses front faces of the floors with culling on, which
+    // desktop Mesa does not: until that is understood, WebGL draws both faces, as it always did.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    cullBackFaces_ = !(version && std::strstr(version, "WebGL"));
+    return true;
+}
+
+// Each primitive in three levels of detail, finest first; a cube is a cube at every size.
+void SceneDrawer::MakeMeshes() {
     std::vector<MeshVertex> all;
     std::vector<uint16_t> indices;
-    const IndexedMesh meshes[3] = {Indexed(UnitCube()), Indexed(UnitCylinder()), Indexed(UnitSphere())};
-    for (int i = 0; i < 3; ++i) {
-        const IndexedMesh& mesh = meshes[i];
-        Range& range = ranges_[i];
-        range.first = int(indices.size());
-        range.count = int(mesh.indices.size());
-        for (int axis = 0; axis < 3; ++axis) {
-            range.min[axis] = 1e30f;
-            range.max[axis] = -1e30f;
-        }
-        for (const MeshVertex& v : mesh.vertices) {
-            const float p[3] = {v.x, v.y, v.z};
+    const std::vector<MeshVertex> cube = UnitCube();
+    const std::vector<MeshVertex> levels[3][kLevels] = {
+        {cube, cube, cube},
+        {UnitCylinder(24), UnitCylinder(12), UnitCylinder(8)},
+        {UnitSphere(10, 16), UnitSphere(7, 12), UnitSphere(5, 8)}};
+    for (int primitive = 0; primitive < 3; ++primitive)
+        for (int level = 0; level < kLevels; ++level) {
+            const IndexedMesh mesh = Indexed(levels[primitive][level]);
+            Range& range = ranges_[primitive][level];
+            range.first = int(indices.size());
+            range.count = int(mesh.indices.size());
             for (int axis = 0; axis < 3; ++axis) {
-                range.min[axis] = std::min(range.min[axis], p[axis]);
-                range.max[axis] = std::max(range.max[axis], p[axis]);
+                range.min[axis] = 1e30f;
+                range.max[axis] = -1e30f;
             }
+            for (const MeshVertex& v : mesh.vertices) {
+                const float p[3] = {v.x, v.y, v.z};
+                for (int axis = 0; axis < 3; ++axis) {
+                    range.min[axis] = std::min(range.min[axis], p[axis]);
+                    range.max[axis] = std::max(range.max[axis], p[axis]);
+                }
+            }
+            for (uint16_t index : mesh.indices)
+                indices.push_back(uint16_t(all.size() + index));
+            all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
         }
-        for (uint16_t index : mesh.indices)
-            indices.push_back(uint16_t(all.size() + index));
-        all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
-    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -251,22 +345,9 @@ bool SceneDrawer::Make(std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
     glBindVertexArray(0);
-    return true;
 }
 
-void SceneDrawer::DrawShadows(const std::vector<DrawItem>& casters, const Mat4& lightViewProjection) {
-    shadows_.Begin(lightViewProjection);
-    glDisable(GL_BLEND);
-    for (const DrawItem& item : casters) {
-        if (!item.casts || TooSmallToCast(item.model)) continue;
-        const Range& range = ranges_[int(item.primitive)];
-        if (OutsideView(lightViewProjection * item.model, range.min, range.max)) continue;
-        shadows_.Caster(item.model, range.first, range.count);
-    }
-    shadows_.End();
-}
-
-// A driver that cannot build the scene's program says so once; the widgets are still drawn.
+// A driver that cannot build the scene's programs says so once; the widgets are still drawn.
 bool SceneDrawer::Ready() {
     if (made_ == Made::kNotYet) {
         std::string error;
@@ -276,69 +357,140 @@ bool SceneDrawer::Ready() {
     return made_ == Made::kReady;
 }
 
-void SceneDrawer::Prepare(const engine::Camera& camera) {
+void SceneDrawer::Prepare(const engine::Camera&) {
     solid_.clear();
-    glow_.clear();
-    Collect(solid_, glow_, unknownModels_);
-    if ((solid_.empty() && glow_.empty()) || !Ready()) {
+    translucent_.clear();
+    shadows_.Clear();
+    Collect(solid_, translucent_, unknownModels_);
+    if ((solid_.empty() && translucent_.empty()) || !Ready()) {
         solid_.clear();
-        glow_.clear();
+        translucent_.clear();
         return;
     }
-    glBindVertexArray(vao_);
-    lightViewProjection_ = ShadowMap::LightViewProjection(camera, kLight);
-    DrawShadows(solid_, lightViewProjection_);
-    glBindVertexArray(0);
+    for (const DrawItem& item : solid_)
+        if (item.casts && !TooSmallToCast(item.model)) shadows_.AddCaster(item.primitive, item.model);
+}
+
+void SceneDrawer::Use(unsigned program) {
+    if (program == current_) return;
+    glUseProgram(program);
+    current_ = program;
+}
+
+// What every part of the frame shares: the light, the eye and the colours the sky lends the scene.
+void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky) {
+    engine::Vec3 e = camera.transform()->position();
+    auto mixWhite = [&](float t, float k) {
+        return engine::Vec3{sky.r + (1 - sky.r) * t, sky.g + (1 - sky.g) * t, sky.b + (1 - sky.b) * t} * k;
+    };
+    const engine::Vec3 below = engine::Vec3{0.52f, 0.44f, 0.42f} * 0.62f;
+    const engine::Vec3 above =
+        (engine::Vec3{sky.r, sky.g, sky.b} * 0.45f + engine::Vec3::One() * 0.38f) * 0.62f;
+    const engine::Vec3 rim = mixWhite(0.6f, 0.28f), haze = mixWhite(0.45f, 1);
+    for (Lit* lit : {&lit_, &banded_, &shaded_}) {
+        Use(lit->program.id());
+        glUniform3f(lit->light, kLight.x, kLight.y, kLight.z);
+        glUniform3f(lit->eye, e.x, e.y, e.z);
+        glUniform3f(lit->fillBelow, below.x, below.y, below.z);
+        glUniform3f(lit->fillAbove, above.x, above.y, above.z);
+        glUniform3f(lit->rim, rim.x, rim.y, rim.z);
+        glUniform3f(lit->haze, haze.x, haze.y, haze.z);
+    }
+}
+
+// A round part's outline needs as many segments as keep it within about half a pixel of a circle:
+// 16 round a sphere of 16 pixels' radius, 12 below that, 8 below 6 pixels.
+int SceneDrawer::Level(const Mat4& model, const Mat4& mvp) const {
+    float longest = 0;
+    for (int column = 0; column < 3; ++column) {
+        const float* c = &model.m[column * 4];
+        longest = std::max(longest, c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    }
+    float depth = mvp.m[15]; // the clip w of the part's centre
+    if (depth <= 1e-3f) return 0;
+    float pixels = 0.5f * std::sqrt(longest) * pixelsPerUnit_ / depth;
+    return pixels > 16 ? 0 : pixels > 6 ? 1 : 2;
+}
+
+void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
+    float normal[9];
+    if (!item.model.NormalMatrix(normal)) return;
+    Mat4 mvp = viewProjection * item.model;
+    const int level = Level(item.model, mvp);
+    const Range& range = ranges_[int(item.primitive)][level];
+    if (OutsideView(mvp, range.min, range.max)) return;
+    if (culling_) {
+        // The camera's frame is left-handed: a face wound counter-clockwise outwards turns clockwise
+        // on the screen, unless the part is mirrored.
+        unsigned front = Mirrored(item.model) ? GL_CCW : GL_CW;
+        if (front != frontFace_) glFrontFace(front);
+        frontFace_ = front;
+    }
+    if (item.glow) {
+        Use(glow_.program.id());
+        glUniformMatrix4fv(glow_.mvp, 1, GL_FALSE, mvp.m);
+        glUniform4f(glow_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        DrawRange(range.first, range.count);
+        return;
+    }
+    // Only parts that cast none, the floors, receive shadows; most of them lie in none.
+    float occluders[SphereShadows::kMaxPerPart * 4];
+    int shaded = item.casts ? 0 : shadows_.For(item.model, range.min, range.max, occluders);
+    const bool large = item.primitive != engine::Primitive::Cube && level == 0;
+    const Lit& lit = shaded ? shaded_ : large ? banded_ : lit_;
+    Use(lit.program.id());
+    glUniformMatrix4fv(lit.mvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(lit.normal, 1, GL_FALSE, normal);
+    glUniform4f(lit.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    if (shaded) {
+        glUniform4fv(lit.occluders, shaded, occluders);
+        glUniform1i(lit.occluderCount, shaded);
+    }
+    DrawRange(range.first, range.count);
 }
 
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
-    const std::vector<DrawItem>& solid = solid_;
-    const std::vector<DrawItem>& glow = glow_;
-    if (solid.empty() && glow.empty()) return;
+    if (solid_.empty() && translucent_.empty()) return;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
-
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, lightViewProjection_.m);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
-    glActiveTexture(GL_TEXTURE0);
-    glUniform3f(light_, kLight.x, kLight.y, kLight.z);
-    glUniform3f(sky_, sky.r, sky.g, sky.b);
-    engine::Vec3 e = eye->position();
-    glUniform3f(eye_, e.x, e.y, e.z);
+    current_ = 0;
+    // Pixels a unit spans one unit in front of the eye.
+    pixelsPerUnit_ =
+        0.5f * float(engine::Camera::kScreenHeight) / std::tan(0.5f * camera.fieldOfView * engine::kDeg2Rad);
+    SetFrame(camera, sky);
     glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Mirrored axes turn the winding around; the primitives are closed, so nothing is culled.
-    glDisable(GL_CULL_FACE);
-
-    auto draw = [&](const DrawItem& item) {
-        float normal[9];
-        if (!item.model.NormalMatrix(normal)) return;
-        Mat4 mvp = viewProjection * item.model;
-        const Range& range = ranges_[int(item.primitive)];
-        if (OutsideView(mvp, range.min, range.max)) return;
-        glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.m);
-        glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(normal_, 1, GL_FALSE, normal);
-        glUniform4f(color_, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(unlit_, item.glow ? 1.0f : 0.0f);
-        glUniform1f(receives_, item.casts ? 0.0f : 1.0f);
-        DrawRange(range.first, range.count);
-    };
-
+    // The solid primitives are closed: their back faces are hidden, and need not be drawn at all.
+    culling_ = cullBackFaces_;
+    if (culling_) glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    frontFace_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : solid)
-        draw(item);
+    // Near objects first: the rasteriser then skips the pixels of what they hide. An object's own parts
+    // keep their order, so that where a strip lies on a face a depth buffer of 16 bits cannot tell apart
+    // (a phone's browser may give no more), the strip drawn later still shows.
+    for (DrawItem& item : solid_) {
+        const float* vp = viewProjection.m;
+        item.depth = vp[3] * item.origin.x + vp[7] * item.origin.y + vp[11] * item.origin.z + vp[15];
+    }
+    std::stable_sort(solid_.begin(), solid_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    for (const DrawItem& item : solid_)
+        DrawPart(item, viewProjection);
+    // Through a translucent part its far side shows.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    culling_ = false;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : glow)
-        draw(item);
+    for (const DrawItem& item : translucent_)
+        DrawPart(item, viewProjection);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

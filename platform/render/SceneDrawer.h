@@ -10,7 +10,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
 #include "platform/render/GlProgram.h"
-#include "platform/render/ShadowMap.h"
+#include "platform/render/SphereShadows.h"
 
 namespace engine {
 class Camera;
@@ -27,9 +27,8 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // Gathers the frame's parts and draws the shadow pass; before anything else of the frame is drawn,
-    // so the software rasteriser need not finish the frame's first draws to switch targets. The
-    // programs and meshes are made on the first frame with parts to draw: a title screen shows sooner.
+    // Gathers the frame's parts and the spheres their shadows are cast by. The programs and meshes are
+    // made on the first frame with parts to draw: a title screen shows sooner.
     void Prepare(const engine::Camera& camera);
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light.
@@ -38,25 +37,45 @@ class SceneDrawer {
   private:
     enum class Made { kNotYet, kReady, kFailed };
 
-    bool Ready();
-    bool Make(std::string& error);
-    void DrawShadows(const std::vector<DrawItem>& casters, const engine::Mat4& lightViewProjection);
-
+    // A lit program's uniforms; the occluders' only where it receives shadows.
+    struct Lit {
+        GlProgram program;
+        int mvp = -1, model = -1, normal = -1, color = -1, light = -1, eye = -1, fillBelow = -1,
+            fillAbove = -1, rim = -1, haze = -1, occluders = -1, occluderCount = -1;
+        // `variant`: the lines that choose the build (BANDS, SHADOWS or none).
+        bool Build(const char* variant, std::string& error);
+    };
+    struct Glow {
+        GlProgram program;
+        int mvp = -1, color = -1;
+    };
     struct Range {
         int first = 0, count = 0;                     // of the indices
         float min[3] = {0, 0, 0}, max[3] = {0, 0, 0}; // the primitive's box, for culling
     };
 
-    GlProgram program_;
-    ShadowMap shadows_;
-    std::vector<DrawItem> solid_, glow_;
-    engine::Mat4 lightViewProjection_;
+    bool Ready();
+    bool Make(std::string& error);
+    void MakeMeshes();
+    void SetFrame(const engine::Camera& camera, engine::Color sky);
+    int Level(const engine::Mat4& model, const engine::Mat4& mvp) const;
+    void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
+    void Use(unsigned program);
+
+    Lit lit_, banded_, shaded_;
+    Glow glow_;
+    SphereShadows shadows_;
+    std::vector<DrawItem> solid_, translucent_;
     std::set<std::string> unknownModels_; // reported once each
     Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-    Range ranges_[3];
-    int mvp_ = -1, model_ = -1, normal_ = -1, color_ = -1, light_ = -1, sky_ = -1, eye_ = -1, unlit_ = -1;
-    int shadowMatrix_ = -1, receives_ = -1;
+    unsigned current_ = 0;            // the program in use while drawing
+    bool cullBackFaces_ = true;       // the driver at hand culls them well
+    bool culling_ = false;            // back faces culled: the solid parts
+    unsigned frontFace_ = 0;          // the winding set for them
+    static constexpr int kLevels = 3; // of detail, for round primitives
+    Range ranges_[3][kLevels];
+    float pixelsPerUnit_ = 1;
 };
 
 } // namespace render

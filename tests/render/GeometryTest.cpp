@@ -29,6 +29,21 @@ TEST(Geometry, IndexedPrimitivesDrawTheSameTrianglesFromFewerVertices) {
     EXPECT_LE(render::Indexed(render::UnitSphere()).vertices.size(), size_t(11 * 17));
 }
 
+// Back faces are culled, so every triangle must wind counter-clockwise seen from outside, at every level
+// of detail the drawer uses; the primitives are convex about the origin.
+TEST(Geometry, EveryTriangleOfAPrimitiveWindsCounterClockwiseFromOutside) {
+    const std::vector<render::MeshVertex> primitives[] = {render::UnitCube(), render::UnitCylinder(24),
+                                                          render::UnitCylinder(8), render::UnitSphere(10, 16),
+                                                          render::UnitSphere(5, 8)};
+    for (const auto& triangles : primitives)
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            auto at = [&](size_t k) { return engine::Vec3{triangles[k].x, triangles[k].y, triangles[k].z}; };
+            engine::Vec3 a = at(i), b = at(i + 1), c = at(i + 2);
+            engine::Vec3 outwards = engine::Vec3::Cross(b - a, c - a);
+            ASSERT_GT(engine::Vec3::Dot(outwards, a + b + c), 0) << "triangle " << i / 3;
+        }
+}
+
 // An arc's quad holds every point of the band and, for a short arc, far less than the ring's square.
 TEST(Geometry, AnArcsQuadHoldsTheWholeBandAndLittleElse) {
     struct Case {

@@ -102,9 +102,14 @@ void BuildScene() {
     eye->AddComponent<engine::Skybox>()->material = engine::MakeMaterial("Sky", {0.53f, 0.78f, 0.95f, 1});
 
     const Color heroTower{0.35f, 0.5f, 0.8f, 1}, enemyTower{0.62f, 0.36f, 0.32f, 1};
-    Shape("Hero Floor", "", {-3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, heroTower);
-    Shape("Enemy Floor 0", "", {3, 0.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
-    Shape("Enemy Floor 1", "", {3, 2.2f, 0}, {4.4f, 0.4f, 2.4f}, enemyTower);
+    // Floors receive the shadows of what stands on them and cast none, as the game's do.
+    auto floor = [](const std::string& name, Vec3 at, Color color) {
+        Shape(name, "", at, {4.4f, 0.4f, 2.4f}, color)->GetComponent<engine::MeshRenderer>()->castShadows =
+            false;
+    };
+    floor("Hero Floor", {-3, 0.2f, 0}, heroTower);
+    floor("Enemy Floor 0", {3, 0.2f, 0}, enemyTower);
+    floor("Enemy Floor 1", {3, 2.2f, 0}, enemyTower);
 
     Figure("Hero", {-3, 0.4f, 0}, {0.8f, 1.6f, 0.8f}, {0.2f, 0.45f, 0.95f, 1}, "10");
     Figure("Enemy", {3.9f, 0.4f, 0}, {1.1f, 1.4f, 1.1f}, {0.86f, 0.22f, 0.2f, 1}, "8");
