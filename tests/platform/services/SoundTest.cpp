@@ -35,7 +35,6 @@ float Peak(const std::vector<float>& samples, size_t from = 0, size_t to = SIZE_
     return peak;
 }
 
-// Upward zero crossings in [from, to): the frequency of a plain tone times the seconds.
 // A clip's samples as the mixer reads them, -1 to 1.
 std::vector<float> Floats(const services::SoundClip& clip) {
     std::vector<float> values(clip.samples.size());
@@ -44,6 +43,7 @@ std::vector<float> Floats(const services::SoundClip& clip) {
     return values;
 }
 
+// Upward zero crossings in [from, to): the frequency of a plain tone times the seconds.
 int Crossings(const std::vector<float>& samples, size_t from, size_t to) {
     int count = 0;
     for (size_t i = from + 1; i < to; ++i)
