@@ -33,7 +33,9 @@ while [[ $# -gt 0 ]]; do
 done
 
 if [[ $use_display -eq 0 ]]; then
-    exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" --use-display "${original[@]}"
+    # -noreset, as a desktop's display behaves: alone, Xvfb starts over when its last client hangs up, which
+    # the game's display check (a child that connects and leaves) makes it do just as xdotool connects.
+    exec xvfb-run -a -s "-noreset -screen 0 720x1280x24" "$0" --use-display "${original[@]}"
 fi
 [[ -n "${DISPLAY:-}" ]] || { echo "window_e2e: no DISPLAY" >&2; exit 2; }
 

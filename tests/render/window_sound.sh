@@ -13,7 +13,7 @@ export SDL_AUDIODRIVER=disk
 window() { # OUTPUT FLAG...
     local output=$1
     shift
-    SDL_DISKAUDIOFILE="$output" xvfb-run -a -s "-screen 0 720x1280x24" \
+    SDL_DISKAUDIOFILE="$output" xvfb-run -a -s "-noreset -screen 0 720x1280x24" \
         "$floorfall" play --data-dir "$work/data" --max-seconds 2 "$@" >/dev/null 2>&1
 }
 
