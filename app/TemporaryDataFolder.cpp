@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/engine/StoreFiles.h"
+
 namespace app {
 namespace {
 
@@ -39,6 +41,7 @@ TemporaryDataFolder::TemporaryDataFolder() {
     std::string pattern = (base / "floorfall-run-XXXXXX").string();
     if (pattern.size() >= sizeof leftovers.folder || !::mkdtemp(pattern.data())) return;
     path_ = pattern;
+    engine::StoreFiles::SetThrowawayFolder(path_);
     std::snprintf(leftovers.folder, sizeof leftovers.folder, "%s", path_.c_str());
     std::snprintf(leftovers.storage, sizeof leftovers.storage, "%s/prefs.json", path_.c_str());
     std::snprintf(leftovers.partial, sizeof leftovers.partial, "%s/prefs.json.tmp", path_.c_str());
@@ -54,6 +57,7 @@ TemporaryDataFolder::~TemporaryDataFolder() {
     for (int i = 0; i < 3; ++i)
         if (handled[i]) std::signal(kEndingSignals[i], SIG_DFL);
     leftovers = Leftovers{};
+    engine::StoreFiles::SetThrowawayFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

@@ -1,5 +1,6 @@
 // A fresh data folder for a run that must not touch the player's own save, removed with the object, or
-// when Ctrl-C, SIGTERM or SIGHUP ends the process first. One at a time.
+// when Ctrl-C, SIGTERM or SIGHUP ends the process first. One at a time. Saves into it are not waited
+// onto the disk: nothing in it outlives the run.
 #pragma once
 
 #include <string>

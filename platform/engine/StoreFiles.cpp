@@ -16,6 +16,11 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+std::string& ThrowawayFolder() {
+    static std::string folder;
+    return folder;
+}
+
 } // namespace
 
 bool MakeFolder(const std::string& dir, std::string* error) {
@@ -41,7 +46,7 @@ bool WriteDurably(const std::string& path, const std::string& text, std::string*
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
-              ::fsync(::fileno(file)) == 0;
+              (IsThrowaway(path) || ::fsync(::fileno(file)) == 0);
     if (!ok) *error = ErrnoText();
     if (std::fclose(file) != 0 && ok) {
         *error = ErrnoText();
@@ -62,6 +67,7 @@ void Remove(const std::string& path) {
 
 // The rename is only durable once the folder's entry is on disk too.
 bool SyncFolder(const std::string& dir, std::string* error) {
+    if (IsThrowaway(dir)) return true;
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         *error = ErrnoText();
@@ -72,6 +78,16 @@ bool SyncFolder(const std::string& dir, std::string* error) {
     if (!ok) *error = ErrnoText();
     ::close(fd);
     return ok;
+}
+
+void SetThrowawayFolder(const std::string& dir) {
+    ThrowawayFolder() = dir;
+}
+
+bool IsThrowaway(const std::string& path) {
+    const std::string& folder = ThrowawayFolder();
+    if (folder.empty() || path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || path[folder.size()] == '/';
 }
 
 } // namespace engine::StoreFiles

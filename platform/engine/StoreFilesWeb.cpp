@@ -127,4 +127,10 @@ bool SyncFolder(const std::string&, std::string*) {
     return true;
 }
 
+// The browser's storage has no disk to wait for.
+void SetThrowawayFolder(const std::string&) {}
+bool IsThrowaway(const std::string&) {
+    return false;
+}
+
 } // namespace engine::StoreFiles

@@ -2,6 +2,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StoreFiles.h"
 
 #include <bit>
 #include <cmath>
@@ -149,6 +150,34 @@ TEST_F(Storage, InterruptedSaveKeepsOldContents) {
     ASSERT_TRUE(Prefs::Save());
     Restart(root_);
     EXPECT_EQ(Prefs::GetInt("coin"), 11);
+}
+
+// A run's temporary folder is not waited onto the disk, but a save there still replaces the file in one
+// step, and only paths inside that folder are spared the wait.
+TEST_F(Storage, AThrowawayFolderKeepsWholeSavesAndCoversOnlyItsOwnPaths) {
+    namespace StoreFiles = engine::StoreFiles;
+    const std::string dir = root_.string();
+    StoreFiles::SetThrowawayFolder(dir);
+    struct Case {
+        std::string path;
+        bool throwaway;
+    };
+    for (const Case& c : {Case{dir, true}, Case{dir + "/prefs.json", true}, Case{dir + "2/prefs.json", false},
+                          Case{root_.parent_path().string(), false}, Case{"", false}})
+        EXPECT_EQ(StoreFiles::IsThrowaway(c.path), c.throwaway) << c.path;
+
+    Prefs::Open(dir);
+    Prefs::SetInt("coin", 10);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("coin", 99);
+    Prefs::testing::FailBeforeRename(true);
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::testing::FailBeforeRename(false);
+    Restart(root_);
+    EXPECT_EQ(Prefs::GetInt("coin"), 10);
+
+    StoreFiles::SetThrowawayFolder("");
+    EXPECT_FALSE(StoreFiles::IsThrowaway(dir + "/prefs.json"));
 }
 
 TEST_F(Storage, CorruptFileIsSetAsideReportedAndReplaced) {
