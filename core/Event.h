@@ -4,6 +4,7 @@
 // back a Connection: the handler ends when the connection does, so it cannot outlive its owner.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -163,7 +164,7 @@ template <class... Args> class Event {
         const size_t count = list.handlers.size();
         for (size_t i = 0; i < count; ++i) {
             const Handler& handler = *list.handlers[i];
-            if (handler.removedAt != 0 && handler.removedAt < raise) continue;
+            if (handler.removed && handler.removedAt < raise) continue;
             // A receiver destroyed without unsubscribing (or during this raise) is skipped, never called.
             if (handler.guarded && !engine::Object::Lookup(handler.receiverId)) continue;
             handler.call(args...);
@@ -179,34 +180,42 @@ template <class... Args> class Event {
         bool guarded = false;
         engine::ObjectId receiverId;
         Callback call;
-        uint64_t serial = 0;    // of a connection; 0 for a keyed handler
-        uint64_t removedAt = 0; // the count of raises begun when it was removed; 0 while present
+        uint64_t serial = 0; // in the order handlers were added; a connection's names it
+        bool removed = false;
+        uint64_t removedAt = 0; // the count of raises begun when it was removed
     };
-    // Each handler has a place of its own, so one being called stays put while others come and go.
+    // Each handler has a place of its own, so one being called stays put while others come and go. The
+    // list stays in serial order; removed handlers are dropped in bulk, so ending many subscriptions (a
+    // level torn down) costs each a search, not a shift of all the others.
     struct Handlers {
         std::vector<std::unique_ptr<Handler>> handlers;
         uint64_t nextSerial = 1;
         uint64_t raises = 0; // begun so far
         int raising = 0;     // under way
         int live = 0;
+        size_t removedCount = 0;
         bool removedDuringRaise = false;
 
         void Remove(size_t index) {
             --live;
-            if (raising == 0) {
-                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(index));
-                return;
-            }
+            ++removedCount;
+            handlers[index]->removed = true;
             handlers[index]->removedAt = raises;
-            removedDuringRaise = true;
+            if (raising > 0)
+                removedDuringRaise = true;
+            else if (removedCount * 2 > handlers.size())
+                DropRemoved();
         }
         void DropRemoved() {
-            std::erase_if(handlers, [](const auto& h) { return h->removedAt != 0; });
+            std::erase_if(handlers, [](const auto& h) { return h->removed; });
+            removedCount = 0;
             removedDuringRaise = false;
         }
         void RemoveSerial(uint64_t serial) {
-            for (size_t i = 0; i < handlers.size(); ++i)
-                if (handlers[i]->serial == serial && handlers[i]->removedAt == 0) return Remove(i);
+            auto found = std::lower_bound(handlers.begin(), handlers.end(), serial,
+                                          [](const auto& h, uint64_t s) { return h->serial < s; });
+            if (found != handlers.end() && (*found)->serial == serial && !(*found)->removed)
+                Remove(static_cast<size_t>(found - handlers.begin()));
         }
     };
     // Held by the world; a connection keeps only a weak hold on it.
@@ -227,6 +236,7 @@ template <class... Args> class Event {
     void Append(detail::HandlerKey key, engine::ObjectId receiverId, Callback call, uint64_t serial = 0) {
         bool guarded = receiverId.index != 0;
         Handlers& list = List();
+        if (serial == 0) serial = list.nextSerial++;
         list.handlers.push_back(
             std::make_unique<Handler>(Handler{std::move(key), guarded, receiverId, std::move(call), serial}));
         ++list.live;
@@ -236,7 +246,7 @@ template <class... Args> class Event {
         Handlers& list = List();
         for (size_t i = list.handlers.size(); i-- > 0;) {
             const Handler& handler = *list.handlers[i];
-            if (handler.removedAt == 0 && handler.key == key) return list.Remove(i);
+            if (!handler.removed && handler.key == key) return list.Remove(i);
         }
     }
 

@@ -169,6 +169,36 @@ TEST_F(EventBus, ADisconnectedConnectionIsNotCalledAndMayEndAgain) {
     EXPECT_FALSE(connection.connected());
 }
 
+// A level torn down ends its subscriptions in any order, mixed with keyed removals: the rest keep their
+// order and are heard once each.
+TEST_F(EventBus, EndingManyInAnyOrderLeavesTheRestInOrder) {
+    Event<int> event;
+    std::vector<Listener> listeners(12);
+    std::vector<Connection> connections;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i].name = std::to_string(i);
+        if (i % 3 == 0)
+            event.Add(&listeners[i], &Listener::Hear);
+        else
+            connections.push_back(event.Connect(&listeners[i], &Listener::Hear));
+    }
+    // Connections of listeners 1 2 4 5 7 8 10 11; end those of 11 1 8 5 4, remove the keyed 6.
+    for (size_t index : {7u, 0u, 5u, 3u, 2u})
+        connections[index].Disconnect();
+    event.Remove(&listeners[6], &Listener::Hear);
+    EXPECT_EQ(event.Count(), 6);
+    event.Raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"0:1", "2:1", "3:1", "7:1", "9:1", "10:1"}));
+
+    connections.clear();
+    for (size_t i : {0u, 3u, 9u})
+        event.Remove(&listeners[i], &Listener::Hear);
+    heard.clear();
+    event.Raise(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(event.Count(), 0);
+}
+
 // Handlers live in the world: a new world starts with none, and a connection kept from the old one ends
 // harmlessly.
 TEST_F(EventBus, HandlersGoWithTheirWorld) {
