@@ -77,7 +77,8 @@ void main() {
     float rimEdge = 0.5 - vLocal.x;
     float rim = vLocal.x > 0.0 ? smoothstep(rimEdge - aa, rimEdge + aa, field) : 0.0;
     float alpha = max(fill, rim * 0.85) * vColor.a;
-    outColor = vec4(vColor.rgb * fill, alpha);
+    vec3 rimColor = vec3(vLocal.y, vShape.zw); // black, or what a veil folded in makes of it
+    outColor = vec4(mix(rimColor, vColor.rgb, fill), alpha);
 }
 )";
 

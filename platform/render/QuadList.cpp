@@ -14,9 +14,19 @@ constexpr float kScreenWidth = 720, kScreenHeight = 1280;
 // more to set up than the shader costs over the inside (under llvmpipe 3000 to 5000 pixels came out
 // best, 500 and 10000 dearer). Cutting around a hidden part follows the same measure.
 constexpr float kLeastPlainArea = 5000;
+constexpr float kVeilKind = 10;
+constexpr float kGlyphKind = 1;
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+void FoldVertex(const Veil& veil, UiVertex& v) {
+    engine::Color c = veil.Over({v.r, v.g, v.b, v.a});
+    v.r = c.r, v.g = c.g, v.b = c.b;
+    if (v.kind != kGlyphKind) return;
+    engine::Color rim = veil.Over({v.localY, v.p0, v.p1, 1});
+    v.localY = rim.r, v.p0 = rim.g, v.p1 = rim.b;
 }
 
 } // namespace
@@ -51,7 +61,7 @@ void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color
         ShapeQuad({kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth / 2, kScreenHeight / 2}, 0, top, top,
                   Shape::Rect, 0, 0, 0);
         for (size_t i = first; i < vertices_.size(); ++i)
-            vertices_[i].kind = 9;
+            vertices_[i].kind = kVeilKind;
         return;
     }
     // One pixel of margin so the rounded edge is smoothed inside the quad.
@@ -264,6 +274,33 @@ void QuadList::Bar(engine::Vec2 from, float length, float thickness, float angle
     engine::Vec2 middle = from + dir * (length / 2);
     float reach = length / 2 + thickness;
     ShapeQuad(middle, {reach, reach}, 1, color, color, Shape::Bar, thickness / 2, angle, length / 2);
+}
+
+Veil QuadList::FoldVeils() {
+    Veil total;
+    size_t kept = 0;
+    for (size_t read = 0; read + 6 <= vertices_.size(); read += 6) {
+        const UiVertex& corner = vertices_[read];
+        if (corner.kind == kVeilKind) {
+            Veil one;
+            one.Then({corner.r, corner.g, corner.b, corner.a});
+            for (size_t i = 0; i < kept; ++i)
+                FoldVertex(one, vertices_[i]);
+            total.Then({corner.r, corner.g, corner.b, corner.a});
+            continue;
+        }
+        if (kept != read)
+            std::copy_n(vertices_.begin() + std::ptrdiff_t(read), 6,
+                        vertices_.begin() + std::ptrdiff_t(kept));
+        kept += 6;
+    }
+    vertices_.resize(kept);
+    return total;
+}
+
+void QuadList::Fold(const Veil& veil) {
+    for (UiVertex& v : vertices_)
+        FoldVertex(veil, v);
 }
 
 void QuadList::Text(const TextBlock& block, engine::Color color, float outline, engine::Vec2 offset) {

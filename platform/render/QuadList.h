@@ -7,6 +7,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/Veil.h"
 
 namespace render {
 
@@ -17,8 +18,9 @@ struct UiVertex {
     float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
     float halfX, halfY;   // rectangles: half size
     float radius;         // rectangles: corner radius; rings and bars: thickness
-    float kind;           // a Shape, or 1 glyph, 2 plain opaque colours, 9 plain colours blended
+    float kind;           // a Shape, or 1 glyph, 2 plain opaque colours, 9 plain colours blended, 10 a veil
     float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle
+    // Glyphs: localY, p0 and p1 are the colour of the dark rim, black until a veil is folded in.
 };
 
 // What the quad's fragment shader draws, by distance to its edge.
@@ -52,6 +54,12 @@ class QuadList {
     // a veil over the screen need not be blended under the buttons of its panel. The opaque plain quads of
     // `over`, drawn after all of these, hide too.
     void CutHidden(const QuadList* over = nullptr);
+
+    // Takes out the veils over the whole screen, each folded into the colours of every quad drawn before
+    // it (glyphs' rims too); what they make of the sky and the scene, drawn before all of these, comes back.
+    Veil FoldVeils();
+    // Every colour as seen through `veil`.
+    void Fold(const Veil& veil);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 

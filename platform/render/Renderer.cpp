@@ -182,14 +182,17 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     // The widgets are laid out first: the sky need not be drawn under their opaque insides.
     quads_.Clear();
     AddWidgets(quads_, atlas_, camera);
+    // A panel's veil darkens the colours under it instead of being blended over the whole screen.
+    const Veil veil = quads_.FoldVeils();
     quads_.CutHidden();
     SkyColors sky = SkyColorsOf(SkyMaterial(camera));
     sky_.Clear();
     AddSkyAndGround(sky_, camera, sky);
+    sky_.Fold(veil);
     sky_.CutHidden(&quads_);
     batch_.Draw(sky_, atlas_);
 
-    if (camera) scene_.Draw(*camera, sky.fill);
+    if (camera) scene_.Draw(*camera, sky.fill, veil);
 
     batch_.Draw(quads_, atlas_);
     glDisable(GL_SCISSOR_TEST);

@@ -60,6 +60,7 @@ uniform vec4 uColor;
 uniform vec3 uLight; // the direction the light travels
 uniform vec3 uEye;
 uniform vec3 uFillBelow, uFillAbove, uRim, uHaze;
+uniform vec4 uVeil; // the veils over the screen make rgb * a + rgb of a colour
 out vec3 vColor; // lit, but for the key light where the fragment shader adds it
 #if defined(SHADOWS)
 uniform int uOccluderCount;
@@ -83,16 +84,17 @@ void main() {
     float facing = dot(n, -uLight);
     // Far towers fade towards the haze of the horizon.
     float haze = clamp((away - 24.0) / 40.0, 0.0, 0.45);
+    // The fragment shader only adds a share of the key light to vColor: the veils scale both.
 #if defined(BANDS)
-    vColor = mix(color, uHaze, haze);
-    vKey = vec2(facing, 1.0 - haze);
+    vColor = mix(color, uHaze, haze) * uVeil.a + uVeil.rgb;
+    vKey = vec2(facing, (1.0 - haze) * uVeil.a);
 #elif defined(SHADOWS)
-    vColor = mix(color, uHaze, haze);
-    vKey = uColor.rgb * kKey * (Bands(facing) * (1.0 - haze));
+    vColor = mix(color, uHaze, haze) * uVeil.a + uVeil.rgb;
+    vKey = uColor.rgb * kKey * (Bands(facing) * (1.0 - haze)) * uVeil.a;
     vWorld = world;
     vOccluders = n.y > 0.1 ? uOccluderCount : 0;
 #else
-    vColor = mix(color + uColor.rgb * kKey * Bands(facing), uHaze, haze);
+    vColor = mix(color + uColor.rgb * kKey * Bands(facing), uHaze, haze) * uVeil.a + uVeil.rgb;
 #endif
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
@@ -282,6 +284,7 @@ bool SceneDrawer::Lit::Build(const char* variant, std::string& error) {
     haze = program.Uniform("uHaze");
     occluders = program.Uniform("uOccluders");
     occluderCount = program.Uniform("uOccluderCount");
+    veil = program.Uniform("uVeil");
     return true;
 }
 
@@ -378,7 +381,7 @@ void SceneDrawer::Use(unsigned program) {
 }
 
 // What every part of the frame shares: the light, the eye and the colours the sky lends the scene.
-void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky) {
+void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky, const Veil& veil) {
     engine::Vec3 e = camera.transform()->position();
     auto mixWhite = [&](float t, float k) {
         return engine::Vec3{sky.r + (1 - sky.r) * t, sky.g + (1 - sky.g) * t, sky.b + (1 - sky.b) * t} * k;
@@ -395,6 +398,7 @@ void SceneDrawer::SetFrame(const engine::Camera& camera, engine::Color sky) {
         glUniform3f(lit->fillAbove, above.x, above.y, above.z);
         glUniform3f(lit->rim, rim.x, rim.y, rim.z);
         glUniform3f(lit->haze, haze.x, haze.y, haze.z);
+        glUniform4f(lit->veil, veil.add.r, veil.add.g, veil.add.b, veil.keep);
     }
 }
 
@@ -429,7 +433,8 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     if (item.glow) {
         Use(glow_.program.id());
         glUniformMatrix4fv(glow_.mvp, 1, GL_FALSE, mvp.m);
-        glUniform4f(glow_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        engine::Color color = veil_.Over(item.color);
+        glUniform4f(glow_.color, color.r, color.g, color.b, color.a);
         DrawRange(range.first, range.count);
         return;
     }
@@ -450,7 +455,7 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     DrawRange(range.first, range.count);
 }
 
-void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
+void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil) {
     if (solid_.empty() && translucent_.empty()) return;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
@@ -460,7 +465,8 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky) {
     // Pixels a unit spans one unit in front of the eye.
     pixelsPerUnit_ =
         0.5f * float(engine::Camera::kScreenHeight) / std::tan(0.5f * camera.fieldOfView * engine::kDeg2Rad);
-    SetFrame(camera, sky);
+    veil_ = veil;
+    SetFrame(camera, sky, veil);
     glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -11,6 +11,7 @@
 #include "platform/engine/Mat4.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SphereShadows.h"
+#include "platform/render/Veil.h"
 
 namespace engine {
 class Camera;
@@ -31,8 +32,8 @@ class SceneDrawer {
     // made on the first frame with parts to draw: a title screen shows sooner.
     void Prepare(const engine::Camera& camera);
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
-    // the ambient light.
-    void Draw(const engine::Camera& camera, engine::Color sky);
+    // the ambient light, `veil` is what the veils over the screen make of every colour.
+    void Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil = {});
 
   private:
     enum class Made { kNotYet, kReady, kFailed };
@@ -41,7 +42,7 @@ class SceneDrawer {
     struct Lit {
         GlProgram program;
         int mvp = -1, model = -1, normal = -1, color = -1, light = -1, eye = -1, fillBelow = -1,
-            fillAbove = -1, rim = -1, haze = -1, occluders = -1, occluderCount = -1;
+            fillAbove = -1, rim = -1, haze = -1, occluders = -1, occluderCount = -1, veil = -1;
         // `variant`: the lines that choose the build (BANDS, SHADOWS or none).
         bool Build(const char* variant, std::string& error);
     };
@@ -57,7 +58,7 @@ class SceneDrawer {
     bool Ready();
     bool Make(std::string& error);
     void MakeMeshes();
-    void SetFrame(const engine::Camera& camera, engine::Color sky);
+    void SetFrame(const engine::Camera& camera, engine::Color sky, const Veil& veil);
     int Level(const engine::Mat4& model, const engine::Mat4& mvp) const;
     void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
     void Use(unsigned program);
@@ -70,6 +71,7 @@ class SceneDrawer {
     Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned current_ = 0;            // the program in use while drawing
+    Veil veil_;                       // the veils over the screen this frame, folded into its colours
     bool cullBackFaces_ = true;       // the driver at hand culls them well
     bool culling_ = false;            // back faces culled: the solid parts
     unsigned frontFace_ = 0;          // the winding set for them

@@ -145,7 +145,7 @@ TEST(Geometry, ARectangleIsShadedOnlyAlongItsEdge) {
                 }
                 ASSERT_EQ(covering, 1) << "(" << x << ", " << y << ") in " << c.size.x << " x " << c.size.y;
             }
-        bool plain = c.pieces == 1 ? v[0].kind == 9 : plainSeen;
+        bool plain = c.pieces == 1 ? v[0].kind == 10 : plainSeen; // 10: a veil over the screen
         EXPECT_EQ(plain, c.plainInside) << c.size.x << " x " << c.size.y << " radius " << c.radius;
     }
 }
@@ -210,6 +210,63 @@ TEST(Geometry, QuadsAreCutAroundWhatALaterOpaqueInsideHides) {
             EXPECT_LT(blended, blendedBefore - 0.8f * (340 * 60) / (3.5f * 3.5f));
         }
     }
+}
+
+// Veils over the whole screen are folded into the colours drawn before them, a glyph's dark rim too, as
+// blending them over the screen would have made those colours; what comes after a veil is left alone,
+// and what they make of the sky and the scene comes back.
+TEST(Geometry, VeilsAreFoldedIntoTheColoursUnderThemInTheirOrder) {
+    using engine::Color;
+    auto blend = [](Color under, Color veil) {
+        return Color{under.r * (1 - veil.a) + veil.r * veil.a, under.g * (1 - veil.a) + veil.g * veil.a,
+                     under.b * (1 - veil.a) + veil.b * veil.a, under.a};
+    };
+    const Color first{0.1f, 0.1f, 0.3f, 0.5f}, second{0.9f, 0.8f, 0.1f, 0.25f};
+    const Color below{0.2f, 0.7f, 0.3f, 1}, between{1.0f, 0.4f, 0.2f, 0.6f}, above{0.5f, 0.5f, 0.9f, 1};
+    render::QuadList quads;
+    quads.Rect({100, 100}, {40, 40}, below);
+    render::TextBlock glyph;
+    glyph.fontSize = 36;
+    glyph.quads.push_back({200, 200, 240, 240, 0.1f, 0.1f, 0.2f, 0.2f});
+    quads.Text(glyph, below, 0.2f);
+    quads.Rect({360, 640}, {720, 1280}, first);
+    quads.Rect({300, 300}, {40, 40}, between);
+    quads.Rect({360, 640}, {800, 1400}, second);
+    quads.Rect({400, 400}, {40, 40}, above);
+    const size_t before = quads.vertices().size();
+
+    const render::Veil veil = quads.FoldVeils();
+    const std::vector<render::UiVertex>& v = quads.vertices();
+    ASSERT_EQ(v.size(), before - 12) << "both veils taken out";
+    auto colorOf = [](const render::UiVertex& vertex) {
+        return Color{vertex.r, vertex.g, vertex.b, vertex.a};
+    };
+    auto expectNear = [](Color got, Color want, const char* what) {
+        EXPECT_NEAR(got.r, want.r, 1e-5f) << what;
+        EXPECT_NEAR(got.g, want.g, 1e-5f) << what;
+        EXPECT_NEAR(got.b, want.b, 1e-5f) << what;
+        EXPECT_NEAR(got.a, want.a, 1e-5f) << what;
+    };
+    for (const render::UiVertex& vertex : v) {
+        if (vertex.kind == 1) {
+            expectNear(colorOf(vertex), blend(blend(below, first), second), "glyph");
+            expectNear({vertex.localY, vertex.p0, vertex.p1, 1}, blend(blend({0, 0, 0, 1}, first), second),
+                       "glyph rim");
+        } else if (vertex.x < 150) {
+            expectNear(colorOf(vertex), blend(blend(below, first), second), "under both");
+        } else if (vertex.x < 350) {
+            expectNear(colorOf(vertex), blend(between, second), "between");
+        } else {
+            expectNear(colorOf(vertex), above, "above");
+        }
+    }
+    const Color sky{0.4f, 0.6f, 0.9f, 1};
+    expectNear(veil.Over(sky), blend(blend(sky, first), second), "the sky and the scene");
+
+    render::QuadList none;
+    none.Rect({100, 100}, {40, 40}, below);
+    EXPECT_EQ(none.FoldVeils().keep, 1) << "no veil, nothing to fold";
+    expectNear(colorOf(none.vertices()[0]), below, "left alone");
 }
 
 } // namespace
