@@ -15,12 +15,12 @@ struct UiVertex {
     float x, y;           // screen pixels
     float u, v;           // atlas, glyphs only
     float r, g, b, a;     // colour
-    float localX, localY; // rectangles: offset from the centre; glyphs: outline width, unused
+    float localX, localY; // rectangles: offset from the centre; glyphs: outline width, rim red
     float halfX, halfY;   // rectangles: half size
     float radius;         // rectangles: corner radius; rings and bars: thickness
     float kind;           // a Shape, or 1 glyph, 2 plain opaque colours, 9 plain colours blended, 10 a veil
-    float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle
-    // Glyphs: localY, p0 and p1 are the colour of the dark rim, black until a veil is folded in.
+    float p0, p1;         // soft rectangles: blur; rings: centre angle and half span; bars: angle;
+                          // glyphs: rim green and blue (a rim is black until a veil is folded in)
 };
 
 // What the quad's fragment shader draws, by distance to its edge.
