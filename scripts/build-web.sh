@@ -10,7 +10,7 @@ if [[ ${1:-} =~ ^-j([0-9]+)$ ]]; then
     jobs=${BASH_REMATCH[1]}
 fi
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" web
 # Debian's emscripten runs its JavaScript tools with node, which finds Debian's node modules only here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

@@ -52,8 +52,8 @@ if [[ $jobs -gt 1 ]]; then flags+=(-fork="$jobs"); fi
 "$build/fuzz_$target" "${flags[@]}" "$corpus" >"$log" 2>&1 || status=$?
 
 # One process reports "Done N runs"; a fork run sums its workers in "stat::number_of_executed_units".
-runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | paste -sd+ | bc || true)
-[[ -n $runs ]] || runs=$(grep -oE 'Done [0-9]+ runs' "$log" | grep -oE '[0-9]+' | paste -sd+ | bc || true)
+runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | awk '{ sum += $1 } END { if (NR) print sum }' || true)
+[[ -n $runs ]] || runs=$(grep -oE 'Done [0-9]+ runs' "$log" | grep -oE '[0-9]+' | awk '{ sum += $1 } END { if (NR) print sum }' || true)
 if [[ $jobs -gt 1 ]]; then
     fork_runs=$(grep -oE '#[0-9]+: cov' "$log" | tail -1 | grep -oE '[0-9]+' | head -1 || true)
     [[ -n $fork_runs ]] && runs=$fork_runs

@@ -9,7 +9,7 @@ if [[ ${1:-} =~ ^-j([0-9]+)$ ]]; then
     shift
 fi
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" play
 # Build output goes to stderr so that `play.sh prefs list` prints only the game's own output. Configuring
 # on every run would rewrite generated files and relink the game; the build re-runs it when needed.
 if [[ ! -f "$root/build/normal/build.ninja" ]]; then

@@ -18,7 +18,7 @@ for arg in "$@"; do
     fi
 done
 
-./scripts/setup.sh
+./scripts/setup.sh test
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
@@ -27,15 +27,20 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export FLOORFALL_REQUIRE_GL=1
 
 # Configures (once: the build re-runs it when needed), builds and tests one build folder; returns non-zero
-# on any failure.
+# on any failure. A folder configured by play.sh, before GoogleTest was installed, is configured again.
 run_build() {
     local dir=$1
     shift
     echo "== $dir" >&2
-    { [[ -f "$dir/build.ninja" ]] || cmake -S . -B "$dir" -G Ninja "$@"; } &&
+    { has_tests "$dir" || cmake -S . -B "$dir" -G Ninja "$@"; } &&
+        { has_tests "$dir" || { echo "test: $dir configured without floorfall_tests" >&2; return 1; }; } &&
         cmake --build "$dir" -j "$jobs" &&
         ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "${filter[@]}" \
             "${CTEST_EXTRA[@]}"
+}
+
+has_tests() {
+    [[ -f "$1/build.ninja" ]] && grep -q floorfall_tests "$1/build.ninja"
 }
 
 failed=()
