@@ -3,7 +3,7 @@
 # this repository's committed HEAD into it, and runs there the play command with no display, then the test
 # command, as root with no input. Prints each step with its time and result; exit 0 only if all passed.
 #   fresh-check.sh [--keep]   --keep: leave the root in place afterwards (it is made anew each run)
-# Needs root (or sudo) and debootstrap. $FLOORFALL_FRESH_DIR (default ~/.cache/floorfall-fresh) holds the
+# Needs root (or sudo); installs debootstrap when it is missing. $FLOORFALL_FRESH_DIR (default ~/.cache/floorfall-fresh) holds the
 # pristine root, kept to start from next time, the root of the run, its log, and the downloaded packages,
 # kept so that the next run need not fetch them again (they are installed afresh every time).
 set -euo pipefail
@@ -20,10 +20,10 @@ esac
 if [[ $(id -u) -ne 0 ]]; then
     exec sudo FLOORFALL_FRESH_DIR="${FLOORFALL_FRESH_DIR:-$HOME/.cache/floorfall-fresh}" "$0" "$@"
 fi
-command -v debootstrap >/dev/null || {
-    echo "fresh-check: needs debootstrap (apt-get install debootstrap)" >&2
-    exit 1
-}
+if ! command -v debootstrap >/dev/null; then
+    echo "fresh-check: installing debootstrap" >&2
+    apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null
+fi
 
 base=${FLOORFALL_FRESH_DIR:-$HOME/.cache/floorfall-fresh}
 pristine=$base/pristine
@@ -126,24 +126,29 @@ mount_system() {
     mount --bind "$archives" "$root/var/cache/apt/archives" && mounted+=("$root/var/cache/apt/archives")
 }
 
-if [[ ! -x $pristine/bin/bash ]]; then
-    step "make a minimal Debian 12 root (debootstrap)"
-    run make_pristine
-else
-    step "pristine root kept from an earlier run"
-    step_done ok
-fi
-step "copy it to start from"
-rm -rf "$root"
-run cp -a "$pristine" "$root"
-step "copy the machine's apt sources and certificates"
-run copy_machine_settings
-step "mount /proc, /sys, /dev"
-run mount_system
-step "clone the repository ($(git -C "$repo" rev-parse --short HEAD))"
-run git clone -q "$repo" "$root/root/floorfall"
-step "play: ./scripts/play.sh (no display)"
-run in_root 'cd /root/floorfall && ./scripts/play.sh'
-step "test: ./scripts/test.sh"
-run in_root 'cd /root/floorfall && ./scripts/test.sh'
-echo "fresh-check: passed in $(($(date +%s) - started)) s (log: $log)" >&2
+# In one function, read whole before it runs: editing this file during a run cannot change the run.
+main() {
+    if [[ ! -x $pristine/bin/bash ]]; then
+        step "make a minimal Debian 12 root (debootstrap)"
+        run make_pristine
+    else
+        step "pristine root kept from an earlier run"
+        step_done ok
+    fi
+    step "copy it to start from"
+    rm -rf "$root"
+    run cp -a "$pristine" "$root"
+    step "copy the machine's apt sources and certificates"
+    run copy_machine_settings
+    step "mount /proc, /sys, /dev"
+    run mount_system
+    step "clone the repository ($(git -C "$repo" rev-parse --short HEAD))"
+    run git clone -q "$repo" "$root/root/floorfall"
+    step "play: ./scripts/play.sh (no display)"
+    run in_root 'cd /root/floorfall && ./scripts/play.sh'
+    step "test: ./scripts/test.sh"
+    run in_root 'cd /root/floorfall && ./scripts/test.sh'
+    echo "fresh-check: passed in $(($(date +%s) - started)) s (log: $log)" >&2
+}
+main
+exit
