@@ -46,8 +46,9 @@ has_tests() {
 failed=()
 CTEST_EXTRA=()
 run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/normal)
-# Playing every shipped level checks the level data, not memory: the optimised build does it.
-CTEST_EXTRA=(-E '^ShippedLevels\.')
+# Playing every shipped level checks the level data, not memory, and the package is the optimised
+# build's: only that build does them.
+CTEST_EXTRA=(-E '^(ShippedLevels|Install)\.')
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
 # The browser build (scripts/build-web.sh): its number conversions against the desktop's, and the game
