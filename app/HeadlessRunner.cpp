@@ -43,15 +43,15 @@ namespace {
 const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
 
 // The kill test's way to stop the run right after a given save, as a kill at that moment would; false
-// (and why) for a value that is not a whole number from 1 on.
+// (and why) for a value that is not a whole number from 1 to 1000000.
 bool ArmKillAfterSave(std::string* error) {
     const char* value = std::getenv(kKillAfterSave);
     if (!value || !*value) return true;
     char* end = nullptr;
     long n = std::strtol(value, &end, 10);
     if (*end != '\0' || n < 1 || n > 1000000) {
-        *error =
-            std::string(kKillAfterSave) + " " + engine::Quoted(value) + " is not a save's number (1 or more)";
+        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
+                 " is not a save's number (1 to 1000000)";
         return false;
     }
     engine::Prefs::testing::KillAfterSave(static_cast<int>(n));

@@ -330,14 +330,14 @@ TEST_F(CommandLine, KillAfterSaveKillsTheRunAfterThatSaveAndRefusesAValueItCanno
                               "' >/dev/null 2>'" + errFile.string() + "'";
         return std::system(command.c_str());
     };
-    for (const char* bad : {"x", "0", "-2", "1.5", "3x"}) {
+    for (const char* bad : {"x", "0", "-2", "1.5", "3x", "1000001"}) {
         int status = run(bad);
         ASSERT_TRUE(WIFEXITED(status)) << bad;
         EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
         std::ifstream in(errFile);
         std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(all, "floorfall: FLOORFALL_KILL_AFTER_SAVE '" + std::string(bad) +
-                           "' is not a save's number (1 or more)\n");
+                           "' is not a save's number (1 to 1000000)\n");
         EXPECT_FALSE(fs::exists(data / "prefs.json")) << "refused before the store is opened";
     }
     int status = run("1");
