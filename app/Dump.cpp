@@ -326,6 +326,8 @@ Json Reward(const UIManager* ui) {
     Json out;
     out["shown"] = currency->Shown();
     out["amount"] = currency->WinCalculateCoin();
+    // What the player reads, also while a claim counts up.
+    out["label"] = end ? NumberIn(end->coinText) : Json(nullptr);
     out["chest"] = chest ? Json(currency->chestCoin) : Json(nullptr);
     out["needle"] = engine::Json::FloatToNumber(currency->RotZ());
     out["claim"] = TextOf(currency->claimText.get());

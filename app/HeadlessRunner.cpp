@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -38,6 +39,24 @@
 
 namespace app {
 namespace {
+
+const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
+
+// The kill test's way to stop the run right after a given save, as a kill at that moment would; false
+// (and why) for a value that is not a whole number from 1 to 1000000.
+bool ArmKillAfterSave(std::string* error) {
+    const char* value = std::getenv(kKillAfterSave);
+    if (!value || !*value) return true;
+    char* end = nullptr;
+    long n = std::strtol(value, &end, 10);
+    if (*end != '\0' || n < 1 || n > 1000000) {
+        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
+                 " is not a save's number (1 to 1000000)";
+        return false;
+    }
+    engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
+    return true;
+}
 
 constexpr double kDefaultSeconds = 10;
 // What error lines call a script read from standard input.
@@ -162,8 +181,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
-    engine::Prefs::Open(dataDir);
     std::string error;
+    if (!ArmKillAfterSave(&error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;

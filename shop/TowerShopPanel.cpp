@@ -9,6 +9,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "sdk/SdkServices.h"
@@ -136,9 +137,12 @@ void TowerShopPanel::ShowLookInUse() {
     RaiseChangeTowerMesh(LookInUse(), 0, false);
 }
 
+// One replacement of the store for both keys: a crash between two would leave coins paid for a look not
+// owned.
 void TowerShopPanel::SaveShopData(bool isFromClose) {
-    if (gameData) SaveManager::Save(*gameData);
-    if (towerShopData) towerShopData->Save();
+    if (gameData) SaveManager::Write(*gameData);
+    if (towerShopData) towerShopData->Write();
+    if (gameData || towerShopData) engine::Prefs::Save();
     if (isFromClose) SetActiveAllCharacter(true);
 }
 

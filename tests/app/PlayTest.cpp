@@ -210,6 +210,36 @@ TEST_F(PlayThrough, AWonLevelShowsItsRewardAndTheGetButtonPaysItWithTheChest) {
     EXPECT_EQ(next["labels"]["coin"], "90");
 }
 
+TEST_F(PlayThrough, AClaimedRewardCountsUpOnceItsAdvertHasClosedAndOnlyThenTheNextLevelLoads) {
+    // The advert's countdown pays out within 6 s; its close button then ends it.
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=9\n",
+                       std::string(kStart) + "drag-hero 1 0 0\nwait 2.5\ntap ClaimButton\nwait 6\ndump\n"
+                                             "wait 2\ndump\ntap AdCloseButton\nframes 15\ndump\n"
+                                             "wait 1.2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    for (int i : {0, 1}) {
+        const json& under = run.dumps[i];
+        SCOPED_TRACE("under the advert, dump " + std::to_string(i));
+        ASSERT_TRUE(under["panels"]["ad"]);
+        EXPECT_GT(under["record"]["coin"], 50) << "the advert has paid the multiplied reward";
+        EXPECT_EQ(under["record"]["levelLoop"], 1);
+        EXPECT_EQ(under["state"], "GameManager_WinGame") << "the next level waits for the advert";
+        EXPECT_TRUE(under["panels"]["win"]);
+        EXPECT_EQ(under["reward"]["label"], 50) << "nothing counted behind the advert";
+    }
+    int paid = run.dumps[0]["record"]["coin"];
+    const json& counting = run.dumps[2];
+    EXPECT_FALSE(counting["panels"]["ad"]);
+    EXPECT_EQ(counting["state"], "GameManager_WinGame");
+    EXPECT_TRUE(counting["panels"]["win"]);
+    EXPECT_GT(counting["reward"]["label"], 0) << "counting up to the new balance";
+    EXPECT_LT(counting["reward"]["label"], paid);
+    const json& next = run.dumps[3];
+    EXPECT_EQ(next["state"], "GameManager_Start");
+    EXPECT_EQ(next["record"]["coin"], paid);
+}
+
 TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
     // Two enemies share a hero of 1: each share truncates to 0, and no enemy of the finish tower has a
     // number left.

@@ -2,6 +2,7 @@
 // the stored shop data and what is mended in it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/Character.h"
@@ -146,6 +147,40 @@ TEST_F(Shop, BuyingPaysTheCountedPriceAndTheLookStaysAfterARestart) {
     ExpectAllFloors("Wood", false);
     EXPECT_TRUE(Shown("Bought", "Wood"));
     EXPECT_FALSE(Shown("Locked", "Wood"));
+}
+
+// Coins and looks change together or not at all: a crash between two saves would keep one without the other.
+TEST_F(Shop, EachChangeOfOwnershipIsOneReplacementOfTheStoreHoldingBothKeys) {
+    struct Case {
+        const char* look;
+        const char* button;
+        int coinAfter;
+    };
+    const Case cases[] = {
+        {"Wood", "BuyButton", 200},       // 500 - 300
+        {"Crystal", "TiktokButton", 500}, // unlocked by its page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Start(500);
+        Preview(c.look);
+        Wait(1.05f);
+        int before = engine::Prefs::Saves();
+        ASSERT_TRUE(Tap(c.button));
+        EXPECT_EQ(engine::Prefs::Saves() - before, 1) << "one save for the record and the shop";
+        std::ifstream file(dir / "prefs.json");
+        ordered_json store = ordered_json::parse(file);
+        ordered_json record = ordered_json::parse(store["data"]["value"].get<std::string>());
+        ordered_json shop = ordered_json::parse(store[kKey]["value"].get<std::string>());
+        EXPECT_EQ(record["coin"], c.coinAfter);
+        EXPECT_EQ(shop["currentSelectTowerName"], c.look);
+        for (const ordered_json& item : shop["itemDatas"]) {
+            if (item["towerName"] == c.look) {
+                EXPECT_EQ(item["purchased"], true);
+            }
+        }
+        world_.Renew();
+    }
 }
 
 TEST_F(Shop, ThePurchaseIsRefusedWhenTheBalanceDoesNotCoverThePrice) {
