@@ -330,15 +330,16 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
 
 TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
-    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
-                                "wait 2\ntap GetButton\nwait 1.1\ndump\n");
+    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\nframes 1\ndump\n"
+                                "drag-hero 1 0 0\ndump\nwait 2\ntap GetButton\nwait 1.1\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
-    ASSERT_EQ(first.dumps.size(), 4u);
+    ASSERT_EQ(first.dumps.size(), 5u);
     EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
-    EXPECT_TRUE(first.dumps[1]["panels"]["tutorial"]) << "then shows the drag";
-    EXPECT_FALSE(first.dumps[2]["panels"]["tutorial"]) << "the hero on the target hides it";
-    EXPECT_EQ(first.dumps[3]["record"]["levelLoop"], 1);
-    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the second level does not teach";
+    EXPECT_FALSE(first.dumps[1]["panels"]["tutorial"]) << "and for PLAY: the drag does not work before it";
+    EXPECT_TRUE(first.dumps[2]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[4]["record"]["levelLoop"], 1);
+    EXPECT_FALSE(first.dumps[4]["panels"]["tutorial"]) << "the second level does not teach";
 
     // Progress wiped back to the first level: the finished tutorial stays finished.
     StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
