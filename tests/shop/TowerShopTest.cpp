@@ -187,6 +187,35 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
         EXPECT_TRUE(figure->mesh->gameObject()->activeSelf());
 }
 
+// Pressed while the tapped tile's preview still sinks: the towers end on the look in use, untinted.
+TEST_F(Shop, ALookChangedBeforeThePreviewEndsLeavesNoTint) {
+    struct Case {
+        const char* button;
+        const char* look;
+        int coin; // none for PLAY's case, or the press would buy the look
+        const char* inUse;
+    };
+    const Case cases[] = {
+        {"BuyButton", "Wood", 5000, "Wood"},
+        {"TiktokButton", "Crystal", 0, "Crystal"},
+        {"PlayButton", "Wood", 0, "Classic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // A new installation each time: nothing bought yet.
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Start(c.coin);
+        Preview(c.look);
+        Wait(0.2f);
+        ASSERT_TRUE(Tap(c.button));
+        Wait(1.5f);
+        EXPECT_EQ(Panel()->LookInUse(), c.inUse);
+        ExpectAllFloors(c.inUse, false);
+        world_.Renew();
+    }
+}
+
 TEST_F(Shop, ASecondItemForTheSocialPageCostsAThousandFromTheNextLoad) {
     Start(0, ShopWithWoodAt(-1));
     EXPECT_EQ(Panel()->GetItemData("Wood")->price, 1000);
