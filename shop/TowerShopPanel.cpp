@@ -49,8 +49,11 @@ void TowerShopPanel::ArrangeTiles() {
         tile->MoveTo(spots[offered.size()]);
         offered.push_back(tile);
     }
-    for (const engine::Ref<TowerShopItem>& tile : towerShopItems)
-        if (tile) tile->gameObject()->SetActive(std::ranges::find(offered, tile.get()) != offered.end());
+    for (const engine::Ref<TowerShopItem>& tile : towerShopItems) {
+        if (!tile) continue;
+        bool listed = std::find(offered.begin(), offered.end(), tile.get()) != offered.end();
+        tile->gameObject()->SetActive(listed);
+    }
 }
 
 void TowerShopPanel::OnEnable() {
