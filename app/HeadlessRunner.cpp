@@ -21,6 +21,7 @@
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "core/Strings.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -198,6 +199,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
                  });
     if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
     engine::Random::InitState(options.seed);
+    engine::Application::SetDevelopmentBuild(options.dev);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;

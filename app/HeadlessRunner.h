@@ -35,6 +35,8 @@ struct HeadlessOptions {
     std::string screenshotFile;
     // --mute: no sound is recorded (a headless run never opens an audio device).
     bool mute = false;
+    // --dev: a development build, with the keys W and L and the debug menu.
+    bool dev = false;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
 };

@@ -227,16 +227,18 @@ engine::Routine TowerManager::FinishTowerControl() {
 }
 
 void TowerManager::ChangeTowerMesh(const std::string& towerName, float duration, bool locked) {
+    // The latest change wins: a preview still sinking would otherwise put its look back when it is done.
+    meshChange_.Kill();
     if (duration == 0) {
         ShowTowerMesh(towerName, locked);
-        engine::Tween::LocalMoveY(transform(), 0, 0);
+        meshChange_ = engine::Tween::LocalMoveY(transform(), 0, 0);
         return;
     }
-    engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
-        .OnComplete(this, [this, towerName, duration, locked] {
-            ShowTowerMesh(towerName, locked);
-            engine::Tween::LocalMoveY(transform(), 0, duration);
-        });
+    meshChange_ = engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
+                      .OnComplete(this, [this, towerName, duration, locked] {
+                          ShowTowerMesh(towerName, locked);
+                          meshChange_ = engine::Tween::LocalMoveY(transform(), 0, duration);
+                      });
 }
 
 void TowerManager::ShowTowerMesh(const std::string& towerName, bool locked) {

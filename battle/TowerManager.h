@@ -17,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Tween.h"
 
 class Tower;
 
@@ -74,5 +75,7 @@ class TowerManager : public engine::Component {
     // True while a slide runs.
     bool animationFinish = false;
     std::string currentTowerName;
+    // The sink or rise of the latest change of look.
+    engine::TweenHandle meshChange_;
     Connections events_; // ended in the disabled hook, and with the component
 };

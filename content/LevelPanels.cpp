@@ -62,11 +62,6 @@ Color Swatch(const std::string& look) {
     return {0.35f, 0.5f, 0.8f, 1};
 }
 
-std::string PriceCaption(const ItemData& item) {
-    if (item.price == ItemData::kSocialPrice) return "VIDEO";
-    return item.price == 0 ? "0" : std::to_string(item.price);
-}
-
 TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     const std::string& look = item.towerName;
     GameObject* object = engine::CreateObject("Tower Shop Item (" + look + ")", parent);
@@ -85,7 +80,8 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
         if (ref) ref->SELECT();
     });
     AddLabel("Name", t, at + Vec2{0, -30}, {146, 40}, look, 26, o + 2);
-    AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, PriceCaption(item), 24, o + 2);
+    badges.price =
+        AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, TowerShopItem::PriceCaption(item), 24, o + 2);
 
     GameObject* locked = engine::CreateObject("Locked", t);
     AddIcon("Lock", locked->transform(), at + Vec2{50, -40}, 34, "lock", o + 3);
@@ -127,7 +123,7 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
     AddLabel("BuyCaption", buy->transform(), at + Vec2{-70, 0}, {140, 80}, "BUY", 36, o);
     shop->buyButtonPriceText = AddLabel("BuyPrice", buy->transform(), at + Vec2{70, 0}, {160, 80}, "", 36, o);
     shop->buyButton = buy;
-    engine::Button* social = AddAction(shop, "TiktokButton", area, at, size, "WATCH VIDEO", o,
+    engine::Button* social = AddAction(shop, "TiktokButton", area, at, size, "VISIT & UNLOCK", o,
                                        [](TowerShopPanel& p) { p.TIKTOKBUTTON(); });
     social->color = {0.9f, 0.25f, 0.5f, 1};
     shop->tiktokButton = social->gameObject();

@@ -31,6 +31,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -433,8 +434,9 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
-    // The transform page moves the hero's tower.
-    AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());
+    // Only developers get the debug menu; its transform page moves the hero's tower.
+    if (engine::Application::isDevelopmentBuild())
+        AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());
     return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "core/SlotType.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,8 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnFrame() {
+    // Ending a level at will is for developers only.
+    if (!engine::Application::isDevelopmentBuild()) return;
     if (engine::Input::GetKeyDown("W")) EventManager::GameOver.Raise(true);
     if (engine::Input::GetKeyDown("L")) EventManager::GameOver.Raise(false);
 }

@@ -13,7 +13,8 @@ namespace engine::Application {
 namespace {
 
 struct State {
-    bool developmentBuild = true;
+    // Only a run asked for as one (--dev, ?dev=1 in the browser) is a development build.
+    bool developmentBuild = false;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate = -1; // none asked for: the platform's own rate
     std::function<void(const std::string&)> urlOpener;

@@ -98,6 +98,8 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
         {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
+        {{"level", "read", "a.csv", "--dev"}, "floorfall: flag '--dev' does not apply to level read"},
+        {{"prefs", "list", "--dev"}, "floorfall: flag '--dev' does not apply to prefs"},
         {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
@@ -182,6 +184,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --max-seconds",
                              "  --screenshot",
                              "  --mute",
+                             "  --dev",
                              "  wait",
                              "  frames",
                              "  press",
@@ -203,9 +206,9 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::ParseCommandLine(
-        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv", "--scene",
-         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",    "--seed",
-         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute"},
+        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv",  "--scene",
+         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",     "--seed",
+         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute", "--dev"},
         &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
@@ -220,11 +223,13 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.maxSeconds, 2.5);
     EXPECT_EQ(options.screenshotFile, "shot.png");
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.dev);
 
     ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.dev);
     EXPECT_FALSE(options.seed.has_value());
 
     // A prefs value may look like a number below zero, or follow "--" to look like a flag.

@@ -51,6 +51,7 @@ class PlayThrough : public ::testing::Test {
         options.sceneName = scene;
         options.scriptFile = "-";
         options.mute = mute;
+        options.dev = dev;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
@@ -66,6 +67,7 @@ class PlayThrough : public ::testing::Test {
     }
 
     bool mute = false; // --mute
+    bool dev = false;  // --dev
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
@@ -170,9 +172,8 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels, and so
-    // does the debug menu's hidden one.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton", "DevToolButton"}));
+    // The settings window closed itself at the end; its open button stays, as between levels.
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -360,15 +361,16 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
 
 TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
-    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
-                                "wait 2\ntap GetButton\nwait 1.1\ndump\n");
+    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\nframes 1\ndump\n"
+                                "drag-hero 1 0 0\ndump\nwait 2\ntap GetButton\nwait 1.1\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
-    ASSERT_EQ(first.dumps.size(), 4u);
+    ASSERT_EQ(first.dumps.size(), 5u);
     EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
-    EXPECT_TRUE(first.dumps[1]["panels"]["tutorial"]) << "then shows the drag";
-    EXPECT_FALSE(first.dumps[2]["panels"]["tutorial"]) << "the hero on the target hides it";
-    EXPECT_EQ(first.dumps[3]["record"]["levelLoop"], 1);
-    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the second level does not teach";
+    EXPECT_FALSE(first.dumps[1]["panels"]["tutorial"]) << "and for PLAY: the drag does not work before it";
+    EXPECT_TRUE(first.dumps[2]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[4]["record"]["levelLoop"], 1);
+    EXPECT_FALSE(first.dumps[4]["panels"]["tutorial"]) << "the second level does not teach";
 
     // Progress wiped back to the first level: the finished tutorial stays finished.
     StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
@@ -512,6 +514,7 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 } // namespace
 
 TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
+    dev = true;
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
                        "wait 1\ntap DevToolButton\ndump\n"
                        "tap DevToolLevel\ndump\n"
@@ -551,6 +554,7 @@ TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromASc
 }
 
 TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
+    dev = true;
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
                        "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
                        "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
@@ -559,6 +563,37 @@ TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
                           "stdin:5: toggle: 'DevToolSave' is not a switch\n"
                           "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
                           "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
+}
+
+// The keys W and L and the debug menu's corner are a developer's: a player's run (no --dev) ignores them.
+TEST_F(PlayThrough, TheDevelopmentToolsWorkOnlyInADevelopmentRun) {
+    struct Case {
+        const char* input;
+        bool dev;
+        const char* state;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"key W", false, "GameManager_Start", false},
+        {"key L", false, "GameManager_Start", false},
+        {"tap DevToolButton", false, "GameManager_Start", false},
+        {"key W", true, "GameManager_GameOverWin", false},
+        {"key L", true, "GameManager_GameOverLose", false},
+        {"tap DevToolButton", true, "GameManager_Start", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.dev ? " with --dev" : " without --dev"));
+        std::filesystem::remove_all(dir / "data");
+        dev = c.dev;
+        PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                           std::string("wait 1\ntap PlayButton\n") + c.input + "\nframes 2\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
+        EXPECT_EQ(run.dumps[0]["state"], c.state);
+        EXPECT_EQ(run.dumps[0]["panels"]["devtool"], c.menu);
+        EXPECT_EQ(run.dumps[0]["record"]["coin"], 0) << "nothing paid";
+        bool refused = c.input == std::string("tap DevToolButton") && !c.dev;
+        EXPECT_EQ(run.status, refused ? 1 : 0) << "a corner with no button to tap is refused";
+    }
 }
 
 // The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).

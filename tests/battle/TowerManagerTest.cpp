@@ -283,6 +283,26 @@ TEST_F(Towers, ChangeTowerMeshOverTimeSinksChangesAndRises) {
     EXPECT_FLOAT_EQ(manager->transform()->localPosition().y, 0);
 }
 
+// A change at once (a purchase, closing the shop) while a preview still sinks or rises: the latest change
+// is what the towers show, at rest and untinted, once the preview would have been done.
+TEST_F(Towers, AChangeAtOnceCancelsThePreviewStillUnderWay) {
+    const engine::Color grey{0.1f, 0.1f, 0.1f, 1};
+    for (double after : {0.25, 0.75}) {
+        SCOPED_TRACE(after < 0.5 ? "while it sinks" : "while it rises");
+        EventManager::ChangeTowerMesh.Raise("Stone", 0, false);
+        Engine::Step();
+        EventManager::ChangeTowerMesh.Raise("Gold", 0.5f, true);
+        Engine::StepSeconds(after);
+        EventManager::ChangeTowerMesh.Raise("Stone", 0, false);
+        Engine::StepSeconds(1.2);
+        EXPECT_EQ(manager->CurrentTowerName(), "Stone");
+        EXPECT_TRUE(Shown(manager, "Stone"));
+        for (engine::Color c : LookColors(manager, "Stone"))
+            EXPECT_NE(c, grey);
+        EXPECT_FLOAT_EQ(manager->transform()->localPosition().y, 0);
+    }
+}
+
 // Figures standing anywhere: the finish tower only watches their type and power.
 Character* Figure(SlotType type, int healt) {
     engine::GameObject* object = engine::CreateObject("Figure");

@@ -15,6 +15,7 @@
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -203,18 +204,23 @@ TEST_F(Levels, NextTowerRestartsTheCountAndFindsItsLocksTwoFramesLater) {
     EXPECT_EQ(levelManager->locks.size(), 1u);
 }
 
-TEST_F(Levels, KeysWAndLEndTheLevel) {
-    int probe = 0;
-    std::vector<bool> ends;
-    EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
-    engine::Input::QueueKeyDown("W");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("W");
-    engine::Input::QueueKeyDown("L");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("L");
-    engine::Engine::Step();
-    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+TEST_F(Levels, KeysWAndLEndTheLevelOnlyInADevelopmentBuild) {
+    for (bool dev : {true, false}) {
+        SCOPED_TRACE(dev ? "development build" : "a player's build");
+        engine::Application::SetDevelopmentBuild(dev);
+        int probe = 0;
+        std::vector<bool> ends;
+        EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
+        engine::Input::QueueKeyDown("W");
+        engine::Engine::Step();
+        engine::Input::QueueKeyUp("W");
+        engine::Input::QueueKeyDown("L");
+        engine::Engine::Step();
+        engine::Input::QueueKeyUp("L");
+        engine::Engine::Step();
+        EXPECT_EQ(ends, dev ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+        EventManager::GameOver.Remove(&probe, 1);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +40,7 @@ class PlayedLevel : public ::testing::Test {
         std::string level = (dir / "level.csv").string();
         std::ofstream(level) << levelText;
         UseServices();
+        engine::Application::SetDevelopmentBuild(dev);
         std::string error;
         ASSERT_TRUE(content::StartGame({SourceDataFolder(), level}, error)) << error;
         engine::Log::TakeRecent();
@@ -98,6 +100,8 @@ class PlayedLevel : public ::testing::Test {
 
     // The level Launch plays; a test may set another before launching.
     std::string levelText = kLevel;
+    // Launched as a development build (--dev): the keys W and L and the debug menu work.
+    bool dev = false;
     TestWorld world_;
     TempDir temp_{"level"};
     std::filesystem::path dir = temp_.path();

@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
 // level by touch drags, wins, reloads and finds the record advanced, starts again offline; the mouse on a
 // desktop browser; the remote configuration fetched as the served services.json says; a damaged record
-// set aside; then the shop drawn as the desktop's golden picture has it, and the two compared.
+// set aside; the development tools only with ?dev=1; then the shop drawn as the desktop's golden picture
+// has it, and the two compared.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -226,6 +227,23 @@ async function damagedStorage(browser, address) {
   await context.close();
 }
 
+// The keys W and L and the debug menu's corner are a developer's: only ?dev=1 brings them.
+async function developmentTools(browser, address) {
+  const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
+  for (const dev of [false, true]) {
+    await page.goto(address + "?seed=0&service=ads.fill=0" + (dev ? "&dev=1" : ""));
+    const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+    check(start.buttons.includes("DevToolButton") === dev,
+          (dev ? "no debug menu with ?dev=1: " : "a debug menu without ?dev=1: ") + JSON.stringify(start.buttons));
+    await page.keyboard.press("w");
+    await waitGameSeconds(page, 0.2);
+    const state = (await takeDump(page)).state;
+    const expected = dev ? "GameManager_GameOverWin" : "GameManager_Start";
+    check(state === expected, "after W " + (dev ? "with" : "without") + " ?dev=1 the game is in " + state);
+  }
+  await context.close();
+}
+
 // The desktop test's shop picture (tests/render/GoldenImageTest.cpp): its level, its record, no adverts.
 async function shopPicture(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 360, height: 640, density: 2 });
@@ -292,6 +310,8 @@ function transferSize(folder) {
     console.log("fetched the remote configuration that services.json names");
     await damagedStorage(browser, address);
     console.log("set a damaged record aside");
+    await developmentTools(browser, address);
+    console.log("the keys W and L and the debug menu only with ?dev=1");
     await shopPicture(browser, address);
   } catch (e) {
     console.log("browser test: " + e.message);
