@@ -42,6 +42,8 @@ Played Play(const std::vector<std::string>& services, const std::string& script,
     options.services = services;
     options.autoplay = autoplayLevels > 0;
     options.levels = autoplayLevels;
+    // Game time, far beyond what any of these runs needs: a run that hangs ends with exit 3.
+    options.maxSeconds = 1000;
     if (!options.autoplay) options.scriptFile = "-";
     std::istringstream in(script);
     std::ostringstream out, err;
@@ -79,6 +81,17 @@ TEST(Adverts, EveryLevelEndsAndTheGameGoesOnWhateverTheServicesDo) {
         EXPECT_NE(run.out.find("autoplay: 6 levels, 6 won, 0 lost;"), std::string::npos) << fault << "\n"
                                                                                          << run.out;
     }
+}
+
+TEST(Adverts, ANetworkThatNeverStartsShowsAndPaysNothing) {
+    Played run = Play({"ads.init_seconds=100000"}, "", 6);
+    EXPECT_NE(run.out.find("6 won"), std::string::npos) << run.out;
+    for (const char* format : {"interstitial", "rewarded_video", "banner"})
+        EXPECT_EQ(Count(run.events, "show", format) + Count(run.events, "request", format), 0) << format;
+    for (const json& event : run.events)
+        EXPECT_TRUE(event["name"] != "ad_impression" && event["name"] != "ad_revenue" &&
+                    event["name"] != "purchase")
+            << event.dump();
 }
 
 TEST(Adverts, DefaultPlayShowsTheBannerAndClosableInterstitialsAfterCountedPlay) {

@@ -54,8 +54,11 @@ TEST(IdleTime, ClosedIdleAdvertRestartsTheCountedPlay) {
 }
 
 TEST(IdleTime, ReadyByItsOwnUnitButNotTheManagersShowsNothingForGood) {
-    SdkRun run({{"ads.idle_seconds=1", "ads.idle_unit=00000000000000ff"}});
-    // Only the handler's own unit is loaded this early; the manager's loads once the network is up.
+    SdkRun run({{"ads.idle_seconds=1", "ads.idle_unit=00000000000000ff", "ads.init_seconds=0"}});
+    // Only the handler's own unit is loaded this early, on a network started before consent; the
+    // manager's loads once consent has started it too.
+    run.Services().Ads().Initialize();
+    run.RunFrames(1);
     run.Services().Ads().LoadInterstitial("00000000000000ff");
     run.RunUntil(1.3);
     EXPECT_TRUE(Handler()->IsWaitingForAd());

@@ -169,10 +169,13 @@ TEST_F(Analytics, EveryEnumHasItsRecordedName) {
 TEST_F(Analytics, ForwardsEveryImpressionOfTheAdNetworkOnce) {
     services::ServiceSettings settings;
     settings.adsRevenue = 0.5;
+    settings.adsInitSeconds = 0;
     std::vector<services::AdCreative> creatives;
     ASSERT_TRUE(services::LoadAdCreatives(kShippedAds, &creatives, nullptr));
     services::Services hub(settings, creatives, [] { return 0.0f; });
     auto& ads = hub.Ads();
+    ads.Initialize();
+    hub.Update(0);
     hub.Analytics().ForwardImpressionsOf(ads);
     hub.Analytics().ForwardImpressionsOf(ads);
     hub.Analytics().Initialize();
@@ -341,7 +344,8 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
         engine::Random::InitState(seed);
         std::string error;
         auto hub = services::Services::Open(
-            dir.str(), kShippedAds, {"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0"}, &error);
+            dir.str(), kShippedAds,
+            {"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.init_seconds=0"}, &error);
         EXPECT_TRUE(hub) << error;
         std::string pattern;
         if (!hub) return pattern;
@@ -359,6 +363,8 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
         });
         ads.interstitial.hidden.Connect(
             owner, [&](const std::string&, const services::AdDetails&) { ads.LoadInterstitial(unit); });
+        ads.Initialize();
+        hub->Update(0);
         ads.LoadInterstitial(unit);
         for (int frame = 1; frame <= 60; ++frame)
             hub->Update(frame / 60.0);
