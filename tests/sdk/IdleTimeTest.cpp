@@ -38,6 +38,44 @@ TEST(IdleTime, AdvertAfterTheIdleTimeOnlyWithConsentAndNoFingerHeld) {
     }
 }
 
+// Each of these is over before the next frame, so no frame sees a finger or a key held.
+TEST(IdleTime, EveryQuickTapMoveAndKeyCountsAsPresence) {
+    struct Case {
+        const char* name;
+        void (*touch)();
+    } cases[] = {
+        {"tap",
+         [] {
+             engine::Input::QueuePointerDown({360, 900});
+             engine::Input::QueuePointerUp({360, 900});
+         }},
+        {"move",
+         [] {
+             engine::Input::QueuePointerMove({100, 100});
+         }},
+        {"key",
+         [] {
+             engine::Input::QueueKeyDown("space");
+             engine::Input::QueueKeyUp("space");
+         }},
+        {"release",
+         [] {
+             engine::Input::QueuePointerUp({360, 900});
+         }},
+    };
+    for (const Case& c : cases) {
+        SdkRun run({{"ads.idle_seconds=3"}});
+        for (double at = 2; at <= 12; at += 2) {
+            run.RunUntil(at);
+            c.touch();
+        }
+        run.RunUntil(14);
+        EXPECT_FALSE(run.Services().HouseAds().Showing()) << c.name << ": shown while the player was there";
+        run.RunUntil(16);
+        EXPECT_TRUE(run.Services().HouseAds().Showing()) << c.name << ": not shown once left alone";
+    }
+}
+
 TEST(IdleTime, ClosedIdleAdvertRestartsTheCountedPlay) {
     SdkRun run({{"ads.idle_seconds=5"}});
     run.RunUntil(3);
