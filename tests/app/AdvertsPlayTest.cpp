@@ -2,6 +2,7 @@
 // the game goes on; the dump shows the consent dialog, its answer and the adverts' state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,10 +36,12 @@ json ConsentGated(const auto& events) {
     return gated;
 }
 
-Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0) {
+// In a data folder of its own, or in `dataDir`, as a later launch on the same device.
+Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0,
+            const std::string& dataDir = "") {
     testsupport::TempDir dir{"adverts"};
     app::HeadlessOptions options;
-    options.dataDir = dir.str();
+    options.dataDir = dataDir.empty() ? dir.str() : dataDir;
     options.services = services;
     options.autoplay = autoplayLevels > 0;
     options.levels = autoplayLevels;
@@ -58,7 +61,7 @@ Played Play(const std::vector<std::string>& services, const std::string& script,
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] == '{') run.dumps.push_back(json::parse(line));
-    std::ifstream log(dir.path() / "events.jsonl");
+    std::ifstream log(std::filesystem::path(options.dataDir) / "events.jsonl");
     for (std::string line; std::getline(log, line);)
         run.events.push_back(json::parse(line));
     return run;
@@ -137,6 +140,35 @@ TEST(Adverts, ConsentDialogWaitsForItsAnswerAndTheDumpShowsIt) {
     // The first dump's events are what was sent before: nothing that waits for consent had started.
     EXPECT_EQ(ConsentGated(asked["events"]), json::array());
     EXPECT_FALSE(answered["events"].empty());
+}
+
+TEST(Adverts, TheConsentAnswerIsKeptForLaterLaunchesAndManageDataReplacesIt) {
+    testsupport::TempDir device{"device"};
+    const std::vector<std::string> eea = {"consent.region=eea"};
+    auto consentOf = [](const Played& run) {
+        return run.dumps.empty() ? std::string("no dump: ") + run.err : run.dumps.back()["consent"].dump();
+    };
+    Played first = Play(eea, "wait 2\ntap ConsentYesButton\nwait 1\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(first), R"({"state":1,"verified":true})");
+
+    Played later = Play(eea, "wait 1.5\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(later), R"({"state":1,"verified":true})") << "asked again";
+    ASSERT_FALSE(later.dumps.empty());
+    EXPECT_EQ(later.dumps[0]["panels"]["consent"], false);
+    EXPECT_EQ(later.dumps[0]["ads"]["sdk"], "ready");
+
+    Played managed = Play(
+        eea,
+        "wait 1\ntap SettingsButton\ntap ManageDataButton\nwait 0.5\ndump\ntap ConsentNoButton\nwait 1\n", 0,
+        device.str());
+    ASSERT_EQ(managed.dumps.size(), 1u) << managed.err;
+    EXPECT_EQ(managed.dumps[0]["panels"]["consent"], true);
+    EXPECT_EQ(managed.status, 0) << managed.err;
+
+    Played after = Play(eea, "wait 1\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(after), R"({"state":2,"verified":true})") << "the new answer was not kept";
+    ASSERT_FALSE(after.dumps.empty());
+    EXPECT_EQ(after.dumps[0]["panels"]["consent"], false);
 }
 
 TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
