@@ -463,7 +463,8 @@ void ADManager::RecordFailure(AdType type, const std::string& unit, int errorCod
 }
 
 engine::Routine ADManager::CallRequestGAEvent(AdType adType) {
-    co_await engine::Until(AnalyticsReady);
+    // Recorded with the request when analytics is up, so it comes before the network's answer.
+    if (!AnalyticsReady()) co_await engine::Until(AnalyticsReady);
     const std::string& unit = adType == AdType::Banner         ? bannerAdUnitId
                               : adType == AdType::Interstitial ? interstitialAdUnitId
                                                                : rewardedAdUnitId;

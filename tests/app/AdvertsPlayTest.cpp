@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/ReportCommand.h"
 #include "content/Game.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -95,6 +96,22 @@ TEST(Adverts, ANetworkThatNeverStartsShowsAndPaysNothing) {
         EXPECT_TRUE(event["name"] != "ad_impression" && event["name"] != "ad_revenue" &&
                     event["name"] != "purchase")
             << event.dump();
+}
+
+// Loads answered in the next frame, so none is left waiting at the end: every request the network took
+// was filled, whatever the game asked again meanwhile.
+TEST(Adverts, AFullyFilledRunReportsEveryRequestFilled) {
+    testsupport::TempDir device{"device"};
+    Played run = Play({"ads.load_seconds=0", "ads.close_seconds=1"}, "", 6, device.str());
+    ASSERT_NE(run.out.find("6 won"), std::string::npos) << run.out;
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunReport(device.str(), {}, true, out, err), 0) << err.str();
+    json figures = json::parse(out.str());
+    ASSERT_EQ(figures["ads"].size(), 3u) << out.str();
+    for (const json& format : figures["ads"]) {
+        EXPECT_EQ(format["fillRate"], 1.0) << format.dump();
+        EXPECT_GE(format["fills"], 1) << format.dump();
+    }
 }
 
 TEST(Adverts, DefaultPlayShowsTheBannerAndClosableInterstitialsAfterCountedPlay) {
