@@ -68,8 +68,8 @@ class Launches {
 };
 
 // Game analytics reports the funnel once consent allows; app analytics stands in where it never did.
-// The level a launch starts in starts before either is up, so its start is never sent: an end without a
-// start sent in its launch counts that start.
+// A launch's first level begins before either is up, so its start is never sent: an end with no start of
+// its level sent in the same launch counts that start.
 void CountLevels(const std::vector<Json>& records, Figures& figures) {
     bool gameAnalytics = HasAny(records, "game_analytics", "progression");
     Launches launches;

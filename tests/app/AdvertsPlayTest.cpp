@@ -188,6 +188,16 @@ TEST(Adverts, TheConsentAnswerIsKeptForLaterLaunchesAndManageDataReplacesIt) {
     EXPECT_EQ(after.dumps[0]["panels"]["consent"], false);
 }
 
+TEST(Adverts, APlayerMovingTheMouseOrTappingGetsNoIdleAdvertUntilLeftAlone) {
+    // A move with no button held is over within its frame, as a quick tap in the window is.
+    Played run = Play({"ads.idle_seconds=2"}, "wait 1.5\nmove 300 600\nwait 1.5\ntap OpenShopButton\n"
+                                              "wait 1.5\nmove 320 620\nwait 1.5\ndump\nwait 4\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+    EXPECT_EQ(run.dumps[0]["panels"]["shop"], true);
+    EXPECT_EQ(run.dumps[0]["panels"]["ad"], false) << "an idle advert over a player in the shop";
+    EXPECT_EQ(run.dumps[1]["panels"]["ad"], true);
+}
+
 TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
     // Left alone on the map, the player gets an idle-time interstitial over the play button.
     Played run =
