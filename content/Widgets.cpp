@@ -53,6 +53,10 @@ engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent,
     shade->size = {720, 1280};
     shade->color = {0.05f, 0.05f, 0.12f, 0.55f};
     shade->order = order;
+    // The panel holds the game while it is shown: nothing under it takes a press.
+    auto* backdrop = content->AddComponent<engine::Backdrop>();
+    backdrop->CoverScreen();
+    backdrop->order = order;
     content->AddComponent<PanelPop>();
     content->SetActive(false);
     return content;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,8 @@ engine::Image* AddIcon(const std::string& name, engine::Transform* parent, engin
 
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y = 480,
               int order = 21);
-// A hidden full-screen shade to hang a panel's content on.
+// A hidden full-screen shade to hang a panel's content on, with the backdrop that keeps presses from what
+// is under it.
 engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order);
 
 } // namespace content

@@ -180,6 +180,11 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
     Start(0);
     Preview("Wood");
     Wait(0.2f);
+    // Open, the shop takes every press: PLAY lies under its sheet, out of reach even where tiles leave gaps.
+    EXPECT_FALSE(Tap("PlayButton"));
+    EXPECT_TRUE(Panel()->shopArea->activeSelf());
+    Wait(1.0f);
+    ASSERT_TRUE(Tap("CloseShopButton"));
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_FALSE(Panel()->panel->activeSelf());
     ExpectAllFloors("Classic", false);
