@@ -68,11 +68,15 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
            count(floors[c.floor].slots.size(), "slot") + ")";
 }
 
-// What takes a press at the point: the button there, or the panel whose backdrop holds it.
-std::string CoveringName(engine::Vec2 point) {
-    if (engine::Button* top = engine::TopmostButtonAt(point)) return top->gameObject()->name();
-    if (engine::Backdrop* backdrop = engine::TopmostBackdropAt(point)) return backdrop->gameObject()->name();
-    return "nothing";
+// Why no tap reaches the button: what takes a press at its centre (the button there, or the panel whose
+// backdrop holds it), else it lies off the screen.
+std::string Unreachable(const engine::Button& button) {
+    engine::Vec2 at = button.ScreenCenter();
+    if (engine::Button* top = engine::TopmostButtonAt(at); top && top != &button)
+        return "is covered by " + engine::Quoted(top->gameObject()->name());
+    if (engine::Backdrop* backdrop = engine::TopmostBackdropAt(at))
+        return "is covered by " + engine::Quoted(backdrop->gameObject()->name());
+    return "lies off the screen";
 }
 
 struct NumberedCommand {
@@ -371,8 +375,7 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it
     // would take it, so the command is refused rather than pressing something else.
     if (!engine::ReachablePoint(*button)) {
-        Refuse(where, verb + ": the button " + engine::Quoted(name) + " is covered by " +
-                          engine::Quoted(CoveringName(button->ScreenCenter())));
+        Refuse(where, verb + ": the button " + engine::Quoted(name) + " " + Unreachable(*button));
         return nullptr;
     }
     return button;

@@ -36,6 +36,7 @@ struct Rect {
     bool Empty() const { return right - left < 1 || bottom - top < 1; } // less than a pixel
     float Area() const { return (right - left) * (bottom - top); }
     Vec2 Center() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    bool Holds(Vec2 p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     Rect ClippedTo(const Rect& o) const {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
                 std::min(bottom, o.bottom)};
@@ -93,8 +94,9 @@ Button* TopmostButtonAt(Vec2 p) {
 }
 
 std::optional<Vec2> ReachablePoint(const Button& button) {
-    if (!button.CanBePressed()) return std::nullopt;
-    std::vector<Rect> open = {Rect::Of(button).ClippedTo(ScreenRect())};
+    Rect onScreen = Rect::Of(button).ClippedTo(ScreenRect());
+    if (!button.CanBePressed() || onScreen.Empty()) return std::nullopt;
+    std::vector<Rect> open = {onScreen};
     bool later = false; // a button listed after this one wins a tie of order
     for (Button* other : ObjectsOfType<Button>()) {
         if (other == &button) {
@@ -110,7 +112,7 @@ std::optional<Vec2> ReachablePoint(const Button& button) {
     if (open.empty()) return std::nullopt;
     // The centre where it is open, else the middle of the widest open piece; the input has the last word.
     Vec2 at = button.ScreenCenter();
-    if (TopmostButtonAt(at) == &button) return at;
+    if (onScreen.Holds(at) && TopmostButtonAt(at) == &button) return at;
     auto widest = std::max_element(open.begin(), open.end(),
                                    [](const Rect& a, const Rect& b) { return a.Area() < b.Area(); });
     at = widest->Center();

@@ -127,7 +127,11 @@ TEST_F(Backdrops, ReachableButtonsAreThoseAFingerCanStillTouch) {
     AddButton("Tie", {600, 100}, {100, 100}, 5); // ...and a tie goes to the later one
     AddButton("TieLater", {600, 100}, {100, 100}, 5);
     AddButton("SheetButton", {360, 1100}, {300, 90}, 11);
-    EXPECT_EQ(Reachable(), (std::vector<std::string>{"Edge", "Cover", "TieLater", "SheetButton"}));
+    AddButton("OffScreen", {900, 100}, {100, 100}, 5); // beyond the right edge: no finger gets there
+    Button* half = AddButton("HalfOff", {720, 400}, {100, 100}, 5);
+    EXPECT_EQ(Reachable(), (std::vector<std::string>{"Edge", "Cover", "TieLater", "SheetButton", "HalfOff"}));
+    ASSERT_TRUE(ReachablePoint(*half).has_value());
+    EXPECT_LT(ReachablePoint(*half)->x, 720) << "a tap lands on the screen";
 
     // A tap reaches the edge button where it is open, not at its covered centre.
     std::optional<Vec2> at = ReachablePoint(*edge);
