@@ -215,9 +215,7 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
     }
     AddActionButtons(shop, area->transform());
     // Open, the shop is all the player can touch: the towers above the sheet show the look, not the game.
-    auto* backdrop = area->AddComponent<engine::Backdrop>();
-    backdrop->CoverScreen();
-    backdrop->order = kShopOrder;
+    AddBackdrop(area, kShopOrder);
     OnBack(area, shop, [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
     area->SetActive(false);
     return shop;
