@@ -361,7 +361,7 @@ Json Consent() {
 
 Json Buttons() {
     Json names = Json::array();
-    for (engine::Button* button : engine::PressableButtons())
+    for (engine::Button* button : engine::ReachableButtons())
         names.push_back(button->gameObject()->name());
     return names;
 }

@@ -22,6 +22,7 @@
 #include "battle/Slot.h"
 #include "core/Strings.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -84,6 +85,17 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
     return "drag-hero: floor " + std::to_string(c.floor) + " of tower " + std::to_string(c.tower) +
            " has no slot " + std::to_string(c.slot) + " (it has " +
            count(floors[c.floor].slots.size(), "slot") + ")";
+}
+
+// Why no tap reaches the button: what takes a press at its centre (the button there, or the panel whose
+// backdrop holds it), else it lies off the screen.
+std::string Unreachable(const engine::Button& button) {
+    engine::Vec2 at = button.ScreenCenter();
+    if (engine::Button* top = engine::TopmostButtonAt(at); top && top != &button)
+        return "is covered by " + engine::Quoted(top->gameObject()->name());
+    if (engine::Backdrop* backdrop = engine::TopmostBackdropAt(at))
+        return "is covered by " + engine::Quoted(backdrop->gameObject()->name());
+    return "lies off the screen";
 }
 
 struct NumberedCommand {
@@ -220,10 +232,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         Autoplayer player(runner, out);
         std::vector<LevelResult> results = player.Play(options.levels);
         PrintSummary(results, player.CoinsEarned(), out);
-        cutShort = runner.finished() && static_cast<int>(results.size()) < options.levels;
+        cutShort = runner.finished() && !runner.quit() && static_cast<int>(results.size()) < options.levels;
     } else if (fromInput) {
         if (!RunScriptStream(in, kStandardInputName, runner, err)) return 2;
-        cutShort = runner.finished();
+        cutShort = runner.finished() && !runner.quit();
     } else if (scripted) {
         for (const NumberedCommand& numbered : commands)
             runner.Execute(numbered.command, numbered.where);
@@ -267,11 +279,12 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::option
 
 bool HeadlessRunner::Step() {
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return false;
     }
     engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
+    if (engine::Application::TakeQuitRequest()) finished_ = quit_ = true;
     return true;
 }
 
@@ -283,7 +296,7 @@ void HeadlessRunner::RunFrames(int64_t frames) {
 void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& where) {
     using Kind = ScriptCommand::Kind;
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return;
     }
     switch (command.kind) {
@@ -385,10 +398,8 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
     }
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it
     // would take it, so the command is refused rather than pressing something else.
-    engine::Button* top = engine::TopmostButtonAt(button->ScreenCenter());
-    if (top != button) {
-        Refuse(where, verb + ": the button " + engine::Quoted(name) + " is covered by " +
-                          engine::Quoted(top->gameObject()->name()));
+    if (!engine::ReachablePoint(*button)) {
+        Refuse(where, verb + ": the button " + engine::Quoted(name) + " " + Unreachable(*button));
         return nullptr;
     }
     return button;
@@ -414,7 +425,7 @@ bool HeadlessRunner::DragAt(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
-    if (engine::Button* button = Reachable("tap", name, where)) TapAt(button->ScreenCenter());
+    if (engine::Button* button = Reachable("tap", name, where)) TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
@@ -424,7 +435,7 @@ void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
         Refuse(where, "toggle: " + engine::Quoted(name) + " is not a switch");
         return;
     }
-    TapAt(button->ScreenCenter());
+    TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Choose(const std::string& name, int index, const std::string& where) {

@@ -37,6 +37,14 @@ GameObject* AddWindow(const std::string& name, Transform* parent, const std::str
     return panel;
 }
 
+// What the back key does while the panel is the topmost one; the owner is asked only while it lives.
+template <class C, class F> void OnBack(GameObject* panel, C* owner, F action) {
+    Ref<C> ref(owner);
+    panel->GetComponent<engine::Backdrop>()->onBack = [ref, action] {
+        if (ref) action(*ref.get());
+    };
+}
+
 // A component's button: the press reaches the component only while it lives.
 template <class C, class F>
 engine::Button* AddAction(C* owner, const std::string& name, Transform* parent, Vec2 center, Vec2 size,
@@ -202,6 +210,9 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
         shop->towerShopItems.push_back(AddTile(area->transform(), items[i], at));
     }
     AddActionButtons(shop, area->transform());
+    // Open, the shop is all the player can touch: the towers above the sheet show the look, not the game.
+    AddBackdrop(area, kShopOrder);
+    OnBack(area, shop, [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
     area->SetActive(false);
     return shop;
 }
@@ -219,6 +230,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
 
     GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 640, 720, kSettingsOrder);
     settings->panel = panel;
+    OnBack(panel, settings, [](SettingsPanel& s) { s.SetActive(false); });
     Transform* t = panel->transform();
     AddLabel("VibrationLabel", t, {250, 480}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
     // The switch: each face turns vibration the other way and shows the other face.
@@ -257,6 +269,7 @@ RequestStoreReview* AddReviewPrompt(Transform* parent) {
     auto* review = root->AddComponent<RequestStoreReview>();
     GameObject* panel = AddWindow("Rate", root->transform(), "ENJOYING IT?", 700, 640, kRateOrder);
     review->android_panel = panel;
+    OnBack(panel, review, [](RequestStoreReview& r) { r.CANCEL(); });
     Transform* t = panel->transform();
     AddLabel("RateText", t, {360, 550}, {560, 60}, "Rate us in the store!", 36, kRateOrder + 1);
     AddAction(review, "RateSubmitButton", t, {360, 660}, {400, 100}, "RATE NOW", kRateOrder + 1,

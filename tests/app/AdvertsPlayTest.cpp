@@ -211,14 +211,16 @@ TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
     EXPECT_EQ(run.status, 1) << "a refused tap";
 }
 
-TEST(Adverts, UnansweredConsentStillLetsALevelBeWonAndTheNextBegin) {
-    std::ifstream file(std::string(FLOORFALL_SOURCE_DIR) + "/tests/app/determinism.txt");
-    std::stringstream script;
-    script << file.rdbuf();
-    Played run = Play({"consent.region=eea"}, script.str());
-    ASSERT_FALSE(run.dumps.empty()) << run.err;
+TEST(Adverts, UnansweredConsentHoldsTheGameAtItsFirstScreen) {
+    // The fixed run's presses and drags, made where a player's finger would land: none reaches the game.
+    Played run = Play({"consent.region=eea"}, "wait 1.5\ndump\npress 360 1080\nframes 2\nrelease 360 1080\n"
+                                              "frames 2\ndrag-hero 1 0 0\nwait 3\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
     const json& last = run.dumps.back();
-    EXPECT_NE(last["scene"], run.dumps.front()["scene"]) << "the second level was never reached";
+    EXPECT_EQ(last["scene"], run.dumps.front()["scene"]);
+    // Had PLAY been taken, the drag would have won the level.
+    EXPECT_EQ(last["hero"], run.dumps.front()["hero"]) << "PLAY was pressed and the hero dragged";
+    EXPECT_EQ(last["record"], run.dumps.front()["record"]);
     EXPECT_EQ(last["panels"]["consent"], true);
     EXPECT_EQ(last["consent"]["verified"], false);
     EXPECT_EQ(ConsentGated(run.events), json::array());

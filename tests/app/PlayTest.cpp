@@ -52,6 +52,9 @@ class PlayThrough : public ::testing::Test {
         options.scriptFile = "-";
         options.mute = mute;
         options.dev = dev;
+        options.services = services;
+        // Every run here ends in game time, well within this.
+        options.maxSeconds = 120;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
@@ -66,8 +69,9 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
-    bool mute = false; // --mute
-    bool dev = false;  // --dev
+    bool mute = false;                 // --mute
+    bool dev = false;                  // --dev
+    std::vector<std::string> services; // --service KEY=VALUE
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
@@ -172,8 +176,9 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton"}));
+    // The settings window closed itself at the end; the lose panel holds every press but its own, so its
+    // open button is out of reach under it (and the debug menu is only built with --dev).
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -631,4 +636,97 @@ TEST_F(PlayThrough, SdkDemoLevelEventsAreSentAndEchoedOnTheLogger) {
                                    event["params"]["progression"].get<std::string>());
     EXPECT_EQ(progressions,
               (std::vector<std::string>{"start Level-0003", "fail Level-0003", "complete Level-0003"}));
+}
+
+namespace {
+
+const char* kDuel = "Tower 0,Tower 1\nPlayer=10,Normal=9\n";
+
+bool Lists(const json& dump, const std::string& button) {
+    const json& buttons = dump["buttons"];
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+} // namespace
+
+TEST_F(PlayThrough, EveryPanelHoldsThePressesUnderItAndTheDumpListsOnlyWhatATapReaches) {
+    struct Case {
+        std::string panel, services, open;
+        json reachable;
+        bool closesOnBack;
+        std::string leave; // how the player gets past a panel that back does not close
+    };
+    const Case cases[] = {
+        {"settings",
+         "",
+         "tap SettingsButton\n",
+         {"VibrationButton", "SoundButton", "VolumeSlider", "ManageDataButton", "CloseSettingsButton"},
+         true,
+         ""},
+        {"rate", "", "", {"RateSubmitButton", "RateCancelButton", "RateNoThanksButton"}, true, ""},
+        {"shop",
+         "",
+         "tap OpenShopButton\n",
+         {"ShopTile:Classic", "ShopTile:Wood", "ShopTile:Brick", "ShopTile:Stone", "ShopTile:Candy",
+          "ShopTile:Crystal", "ShopTile:Gold", "SelectedButton", "CloseShopButton"},
+         true,
+         ""},
+        {"consent",
+         "consent.region=eea",
+         "",
+         {"ConsentPolicyLink", "ConsentYesButton", "ConsentNoButton"},
+         false,
+         "tap ConsentYesButton\n"},
+        // Left alone, the player gets an idle-time advert; it cannot be closed for its first seconds.
+        {"ad", "ads.idle_seconds=2", "wait 3\n", {"AdCreativeButton"}, false, "wait 6\ntap AdCloseButton\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        world_.Renew();
+        dir = temp.path() / c.panel;
+        std::filesystem::create_directories(dir);
+        // The tenth level start behind this one: the rate prompt opens at this one.
+        StoreRecord(R"({"setABVarient":true})");
+        engine::Prefs::SetInt("LevelAttempts", c.panel == "rate" ? 10 : 1);
+        ASSERT_TRUE(engine::Prefs::Save());
+        services = c.services.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.services};
+        // Under the panel: PLAY, the gear, and a drag of the hero.
+        const std::string under = "press 360 1080\nframes 2\nrelease 360 1080\nframes 2\n"
+                                  "press 70 90\nframes 2\nrelease 70 90\nframes 2\n"
+                                  "drag-hero 1 0 0\n";
+        PlayRun run = Play(kDuel, "wait 1.2\n" + c.open + "dump\n" + under + "key Escape\nframes 2\ndump\n" +
+                                      c.leave + "frames 30\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 3u) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        const json &open = run.dumps[0], &back = run.dumps[1], &after = run.dumps[2];
+        EXPECT_EQ(open["panels"][c.panel], true);
+        EXPECT_EQ(open["buttons"], c.reachable);
+        EXPECT_EQ(back["panels"][c.panel], !c.closesOnBack) << "what back does to it";
+        EXPECT_EQ(after["panels"][c.panel], false);
+        // Nothing under the panel took a press: PLAY is still offered, no settings opened, the hero stayed.
+        EXPECT_TRUE(Lists(after, "PlayButton")) << after["buttons"];
+        EXPECT_EQ(after["panels"]["settings"], false);
+        EXPECT_EQ(after["hero"], open["hero"]);
+    }
+}
+
+TEST_F(PlayThrough, BackClosesTheTopmostPanelFirstAndQuitsOnlyWithNoneOpen) {
+    services = {"ads.idle_seconds=2"};
+    // An idle-time advert comes over the open settings window.
+    PlayRun run =
+        Play(kDuel, "wait 1.2\ntap SettingsButton\nwait 4\nkey Escape\ndump\nwait 6\nkey Escape\ndump\n"
+                    "key Escape\ndump\nkey Escape\ndump\ntap PlayButton\n");
+    ASSERT_EQ(run.dumps.size(), 3u) << "the run goes on after the last back: " << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "") << "the commands after quitting are not run";
+    auto shown = [&](size_t i) {
+        return std::make_pair(run.dumps[i]["panels"]["ad"].get<bool>(),
+                              run.dumps[i]["panels"]["settings"].get<bool>());
+    };
+    EXPECT_EQ(shown(0), std::make_pair(true, true)) << "back closes no advert before its close button would";
+    EXPECT_EQ(shown(1), std::make_pair(false, true));
+    EXPECT_EQ(shown(2), std::make_pair(false, false));
+    // Quitting saves, as closing the window does.
+    engine::Prefs::Open((dir / "data").string());
+    EXPECT_EQ(engine::Prefs::GetInt("LevelAttempts", 0), 1);
 }

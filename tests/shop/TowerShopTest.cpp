@@ -216,6 +216,11 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
     Start(0);
     Preview("Wood");
     Wait(0.2f);
+    // Open, the shop takes every press: PLAY lies under its sheet, out of reach even where tiles leave gaps.
+    EXPECT_FALSE(Tap("PlayButton"));
+    EXPECT_TRUE(Panel()->shopArea->activeSelf());
+    Wait(1.0f);
+    ASSERT_TRUE(Tap("CloseShopButton"));
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_FALSE(Panel()->panel->activeSelf());
     ExpectAllFloors("Classic", false);
@@ -223,18 +228,18 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
         EXPECT_TRUE(figure->mesh->gameObject()->activeSelf());
 }
 
-// Pressed while the tapped tile's preview still sinks: the towers end on the look in use, untinted.
+// Pressed while the tapped tile's preview still sinks: the towers end on the look in use, untinted. (PLAY
+// was the third way in, before the open shop held it out of reach.)
 TEST_F(Shop, ALookChangedBeforeThePreviewEndsLeavesNoTint) {
     struct Case {
         const char* button;
         const char* look;
-        int coin; // none for PLAY's case, or the press would buy the look
+        int coin;
         const char* inUse;
     };
     const Case cases[] = {
         {"BuyButton", "Wood", 5000, "Wood"},
         {"TiktokButton", "Crystal", 0, "Crystal"},
-        {"PlayButton", "Wood", 0, "Classic"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/Game.h"
@@ -74,11 +75,13 @@ class PlayedLevel : public ::testing::Test {
             if (button->gameObject()->name() == name) return button;
         return nullptr;
     }
-    // Presses and releases the button where it is drawn; false when no such button can be pressed now.
+    // Presses and releases the button where a finger reaches it; false when no such button can be pressed
+    // now, or a panel or another button covers it.
     static bool Tap(const std::string& name) {
         engine::Button* button = Pressable(name);
-        if (!button) return false;
-        engine::Vec2 at = button->ScreenCenter();
+        std::optional<engine::Vec2> reachable = button ? engine::ReachablePoint(*button) : std::nullopt;
+        if (!reachable) return false;
+        engine::Vec2 at = *reachable;
         engine::Input::QueuePointerDown(at);
         Step();
         engine::Input::QueuePointerUp(at);

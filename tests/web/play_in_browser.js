@@ -1,8 +1,8 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
 // level by touch drags, wins, reloads and finds the record advanced, starts again offline; the mouse on a
 // desktop browser; the remote configuration fetched as the served services.json says; a damaged record
-// set aside; the development tools only with ?dev=1; then the shop drawn as the desktop's golden picture
-// has it, and the two compared.
+// set aside; the development tools only with ?dev=1; the browser's back closing a panel, then leaving;
+// then the shop drawn as the desktop's golden picture has it, and the two compared.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -244,6 +244,29 @@ async function developmentTools(browser, address) {
   await context.close();
 }
 
+// The browser's back is the game's back key: it closes the open settings and the page stays; with nothing
+// open the game saves and the page goes back to the one before it.
+async function browserBack(browser, address) {
+  extraFiles["/before.json"] = "{}";
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
+  await page.goto(address + "before.json");
+  await page.goto(address + "?seed=0");
+  await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton"));
+  await finger.tap("SettingsButton");
+  await until(page, "the settings window", (d) => d.panels.settings);
+  await page.evaluate(() => history.back());
+  const closed = await until(page, "back to close the settings", (d) => !d.panels.settings);
+  check(closed.buttons.includes("PlayButton"), "the start screen is not back: " + JSON.stringify(closed.buttons));
+  check(!page.url().includes("before.json"), "the page was left while a panel was open");
+  await page.evaluate(() => history.back());
+  await page.waitForURL(/before\.json/, { timeout: 10000 });
+  const store = "/home/web_user/.local/share/floorfall/prefs.json";
+  const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "null"), store);
+  check(stored && stored.LevelAttempts, "nothing was saved on leaving: " + JSON.stringify(stored));
+  delete extraFiles["/before.json"];
+  await context.close();
+}
+
 // The desktop test's shop picture (tests/render/GoldenImageTest.cpp): its level, its record, no adverts.
 async function shopPicture(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 360, height: 640, density: 2 });
@@ -312,6 +335,8 @@ function transferSize(folder) {
     console.log("set a damaged record aside");
     await developmentTools(browser, address);
     console.log("the keys W and L and the debug menu only with ?dev=1");
+    await browserBack(browser, address);
+    console.log("the browser's back closed the settings, then saved and left the page");
     await shopPicture(browser, address);
   } catch (e) {
     console.log("browser test: " + e.message);
