@@ -4,6 +4,8 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Slot.h"
+#include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "core/SlotType.h"
@@ -100,10 +102,21 @@ void LevelManager::AddStep() {
 }
 
 void LevelManager::ControlEmptyTower() {
-    // A lock that opens at this step brings its key floor instead.
+    // A lock of this tower that reached its count at this step brings its key floor instead; each lock
+    // counts from its own start, and locks inserted since the last search count too.
+    FindAllLock();
     for (const engine::Ref<Lock>& lock : locks)
-        if (lock && lock->GetLockComplateStep() == currentTowerStep) return;
-    if (towerManager) towerManager->AddTower(1);
+        if (lock && lock->BringsKeyAtThisStep() && LockTower(*lock) == towerManager.get()) return;
+    // After any slide of the tower still running, such as an upgrade floor sliding in.
+    if (TowerManager* tower = towerManager.get())
+        tower->QueueSlide(this, [grower = towerManager] {
+            if (grower) grower->AddTower(1);
+        });
+}
+
+TowerManager* LevelManager::LockTower(const Lock& lock) {
+    const Slot* slot = lock.GetSlot();
+    return slot && slot->tower ? slot->tower->towerManager.get() : nullptr;
 }
 
 void LevelManager::NextTower(TowerManager* tm) {

@@ -50,6 +50,8 @@ class LevelManager : public engine::Component {
     static int ThemeIndex(int level, int themeCount);
 
   private:
+    // The tower a lock's key floor grows.
+    static TowerManager* LockTower(const Lock& lock);
     void ApplyTheme(int t);
     engine::Routine f_FindLocksOfNewTower();
     // Enemy power labels take the theme's enemy colour at the end of the frame the level is set up in.

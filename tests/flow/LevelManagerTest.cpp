@@ -7,6 +7,7 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
@@ -76,6 +77,16 @@ class Levels : public ::testing::Test {
     Lock* AddLock(int completionStep) {
         Lock* lock = engine::CreateObject("Lock")->AddComponent<Lock>();
         lock->SetLock(nullptr, completionStep);
+        return lock;
+    }
+
+    // A lock closing a slot of `tower`'s floor 1, so its key floor grows that tower.
+    Lock* AddLockOn(TowerManager* tower, int completionStep) {
+        Tower* floor = tower->towerDatas[1].tower.get();
+        Slot* slot = engine::CreateObject("Slot", floor->transform())->AddComponent<Slot>();
+        slot->tower = floor;
+        Lock* lock = AddLock(completionStep);
+        lock->SetLock(slot, completionStep);
         return lock;
     }
 
@@ -152,21 +163,43 @@ TEST_F(Levels, HeroTowerIsFoundHalfASecondAfterTheStart) {
 }
 
 TEST_F(Levels, AStepGrowsTheTowerUnlessALockBringsItsKeyFloorThen) {
-    AddLock(1);
     TowerManager* tower = BuildTower("Hero Tower", 3);
     engine::Engine::Step();
     tower->Create(); // announces itself: the level manager follows it
     ASSERT_EQ(levelManager->towerManager.get(), tower);
+    AddLockOn(tower, 1);
     engine::Engine::StepFrames(2);
     ASSERT_EQ(levelManager->locks.size(), 1u);
 
     WinStep();
     EXPECT_EQ(levelManager->currentTowerStep, 1);
-    EXPECT_EQ(tower->towerDatas.size(), 3u) << "the lock's step adds no floor of its own";
-    WinStep();
-    EXPECT_EQ(tower->towerDatas.size(), 4u);
+    EXPECT_EQ(tower->towerDatas.size(), 4u) << "the lock's key floor, and no floor of the step's own";
     WinStep();
     EXPECT_EQ(tower->towerDatas.size(), 5u);
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 6u);
+}
+
+// A lock counts the steps from its own start, and stops only the growth of its own tower: one inserted
+// after the count began, or left unopened on a tower the hero has left, neither keeps a floor back.
+TEST_F(Levels, OnlyALockBringingItsKeyFloorToThisTowerKeepsItsGrowthBack) {
+    TowerManager* left = BuildTower("Left Tower", 3);
+    TowerManager* tower = BuildTower("Hero Tower", 3);
+    engine::Engine::Step();
+    left->Create();
+    AddLockOn(left, 1); // left behind unopened, opening at the first step
+    tower->Create();
+    engine::Engine::StepFrames(2);
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 4u) << "the other tower's lock does not stop this one";
+    EXPECT_EQ(left->towerDatas.size(), 4u) << "it brought its key floor there";
+
+    AddLockOn(tower, 1); // inserted late: its first step is the tower's second
+    WinStep();
+    EXPECT_EQ(levelManager->currentTowerStep, 2);
+    EXPECT_EQ(tower->towerDatas.size(), 5u) << "the late lock's key floor only";
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 6u);
 }
 
 TEST_F(Levels, WithoutLocksEveryStepGrowsTheTowerAfterATenthOfASecond) {

@@ -1,0 +1,67 @@
+// Rules that hold on any level the format allows, each played on a level file of a few lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/HeadlessPlay.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class LevelRules : public ::testing::Test {
+  protected:
+    // The dumps of `script` played on a level file holding `level`; the script's waits bound the run.
+    std::vector<Json> Play(const std::string& level, const std::string& script) {
+        std::string path = dir_.str() + "/level.csv";
+        std::ofstream(path) << level;
+        return testsupport::PlayDumps(path, script);
+    }
+
+    testsupport::TestWorld world_;
+    testsupport::TempDir dir_{"rules"};
+};
+
+// The upgrade pickups a tower's floors carry, bottom to top ("-" for a floor without one).
+std::vector<std::string> Pickups(const Json& tower) {
+    std::vector<std::string> out;
+    for (const Json& floor : tower["floors"]) {
+        const Json& upgrade = floor["slots"][0]["upgrade"];
+        out.push_back(upgrade.is_null() ? "-" : upgrade["type"].get<std::string>());
+    }
+    return out;
+}
+
+bool Logged(const Json& dump, const std::string& part) {
+    for (const Json& line : dump["log"])
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Six upgrade floors slide into tower 1 after its take-over while the hero, already on tower 2, retires a
+// floor there: the growth that step brings waits its turn among them, whenever it comes.
+TEST_F(LevelRules, AGrowthDuringTheUpgradeFloorsLosesNeitherTheGrowthNorAPickup) {
+    const std::string level = "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=1,Normal=1\n,,Normal=1\n"
+                              ",Upgrade=+=1,Normal=1\n,Upgrade=x=2,Normal=1\n,Upgrade=+=1,\n,Upgrade=x=2,\n"
+                              ",Upgrade=+=1,\n,Upgrade=x=2,\n";
+    const std::vector<std::string> grown = {"-",        "-",   "Add",      "Multiple", "Add",
+                                            "Multiple", "Add", "Multiple", "-"};
+    for (int frames : {62, 66, 70, 74, 78, 82, 86, 90}) {
+        std::vector<Json> dumps =
+            Play(level, "wait 1\ntap PlayButton\ndrag-hero 1 0 0\nwait 1.1\ndrag-hero 2 0 0\nframes " +
+                            std::to_string(frames) + "\ndrag-hero 2 1 0\nwait 5\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u) << frames;
+        const Json& after = dumps[0];
+        ASSERT_EQ(after["hero"]["healt"], 13) << frames << ": the hero won on tower 2 and moved on";
+        EXPECT_EQ(Pickups(after["towers"][1]), grown)
+            << frames << " frames: the grown floor at index 1, the six upgrade floors above it in order";
+        EXPECT_FALSE(Logged(after, "refused")) << frames;
+        EXPECT_FALSE(Logged(after, "Animasyon bitmedi")) << frames;
+    }
+}
+
+} // namespace
