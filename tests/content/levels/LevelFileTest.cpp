@@ -76,6 +76,12 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
         {"Tower 0,Tower 1\nPlayer=5,Upgrade=+=2\n,Normal=3",
          "bad.csv:3:2: an enemy floor above the tower's upgrade floors"},
         {"Tower 0,Tower 1\nPlayer=5,\nUpgrade=+=1,", "bad.csv:2:2: tower 'Tower 1' has no floors"},
+        {"Tower 0,Tower 1,Tower 2\nPlayer=5,Upgrade=+=1,Normal=3\n,Upgrade=x=2,",
+         "bad.csv:2:2: tower 'Tower 1' has only upgrade cells, no floor to take it over by"},
+        {"Tower 0,Tower 1\nPlayer=5,Upgrade=+=1",
+         "bad.csv:2:2: tower 'Tower 1' has only upgrade cells, no floor to take it over by"},
+        {"Tower 0,Tower 1,Tower 2\nPlayer=5,,Normal=3\n,Upgrade=x=2,",
+         "bad.csv:2:2: tower 'Tower 1' has no enemy, so it can never be taken over"},
         {"Tower 0,Tower 1\nPlayer=5,Normal=3\nNormal=3,", "bad.csv:3:1: an enemy in the hero's tower"},
     };
     for (const Case& c : cases) {
