@@ -88,8 +88,9 @@ void LevelManager::FindAllLock() {
 }
 
 void LevelManager::FindFirstTowerManager() {
+    // By the type it started with: a hero in a fight is of type Block, and a fight may be under way by now.
     for (Character* character : engine::FindObjectsOfType<Character>()) {
-        if (character->slotType == SlotType::Friendly) {
+        if (character->startSlotType == SlotType::Friendly) {
             towerManager = character->myTower;
             return;
         }

@@ -64,4 +64,19 @@ TEST_F(LevelRules, AGrowthDuringTheUpgradeFloorsLosesNeitherTheGrowthNorAPickup)
     }
 }
 
+// The level manager looks for the hero's tower half a second after the start; a fight may hold the hero
+// then. The floor it won on retires when it moves on, and the hero's tower grows as after any fight.
+TEST_F(LevelRules, AFightWithinHalfASecondOfTheStartStillGrowsTheHeroTower) {
+    const std::string level = "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=1,Normal=1\n,Normal=1,\n,Normal=1,\n"
+                              ",Normal=1,\n";
+    for (int frames : {3, 10, 40}) {
+        std::vector<Json> dumps = Play(level, "frames " + std::to_string(frames) +
+                                                  "\ntap PlayButton\ndrag-hero 1 0 0\nwait 2\n"
+                                                  "drag-hero 1 1 0\nwait 1.5\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u) << frames;
+        EXPECT_EQ(dumps[0]["towers"][1]["floors"].size(), 3u) << frames << ": the won floor retired";
+        EXPECT_EQ(dumps[0]["towers"][0]["floors"].size(), 3u) << "PLAY after " << frames << " frames";
+    }
+}
+
 } // namespace

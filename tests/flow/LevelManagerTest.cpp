@@ -151,15 +151,17 @@ TEST_F(Levels, HeroTowerIsFoundHalfASecondAfterTheStart) {
         character->slotType = type;
         character->myTower = tower;
         engine::Engine::EndBuild(object);
+        return character;
     };
     figure("Enemy", SlotType::Enemy, enemyTower);
-    figure("Hero", SlotType::Friendly, heroTower);
+    Character* hero = figure("Hero", SlotType::Friendly, heroTower);
 
     EventManager::SetVariable.Raise(gm);
     engine::Engine::StepSeconds(0.45);
     EXPECT_FALSE(levelManager->towerManager);
+    hero->slotType = SlotType::Block; // a first fight decided within the half second
     engine::Engine::StepSeconds(0.1);
-    EXPECT_EQ(levelManager->towerManager.get(), heroTower);
+    EXPECT_EQ(levelManager->towerManager.get(), heroTower) << "the hero in a fight is the hero";
 }
 
 TEST_F(Levels, AStepGrowsTheTowerUnlessALockBringsItsKeyFloorThen) {
