@@ -79,4 +79,20 @@ TEST_F(LevelRules, AFightWithinHalfASecondOfTheStartStillGrowsTheHeroTower) {
     }
 }
 
+// A lock left shut on tower 1 brings its key floor there at its count; the hero, on its third tower by
+// then, still has its own tower grow for that step.
+TEST_F(LevelRules, ALockLeftShutOnAnEarlierTowerNeverStopsTheGrowthOfALaterOne) {
+    std::vector<Json> dumps =
+        Play("Tower 0,Tower 1,Tower 2,Tower 3\nPlayer=10,Normal=1,Normal=1,Normal=1\n"
+             ",,,Normal=1\n,Upgrade=+=1/Lock=1,Upgrade=+=1,Normal=1\n,,,Normal=1\n",
+             "wait 1\ntap PlayButton\ndrag-hero 1 0 0\nwait 2\ndrag-hero 2 0 0\nwait 2\ndump\n"
+             "drag-hero 3 0 0\nwait 1.5\ndrag-hero 3 1 0\nwait 1.5\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps[0]["hero"]["tower"], 2) << "taken over: the hero's tower";
+    EXPECT_EQ(dumps[0]["towers"][2]["floors"].size(), 3u);
+    EXPECT_EQ(dumps[1]["towers"][3]["floors"].size(), 3u) << "a floor retired: one step";
+    EXPECT_EQ(dumps[1]["towers"][2]["floors"].size(), 4u) << "the hero's tower grew";
+    EXPECT_EQ(dumps[1]["towers"][1]["floors"].size(), 4u) << "the lock brought its key floor";
+}
+
 } // namespace
