@@ -31,7 +31,7 @@ class Checker {
         return !all_;
     }
 
-    bool Number(const std::string& text, int row, int column, float& out) {
+    template <class Real> bool Number(const std::string& text, int row, int column, Real& out) {
         const char* begin = text.data();
         const char* end = begin + text.size();
         auto [ptr, ec] = std::from_chars(begin, end, out);
@@ -40,12 +40,13 @@ class Checker {
         return true;
     }
 
+    // Read as a double, which holds every power exactly: a float would turn 16777217 into 16777216 and
+    // refuse 2147483647, the largest.
     bool Power(const std::string& text, int row, int column, int& out) {
-        float value;
+        double value;
         if (!Number(text, row, column, value)) return false;
         if (value < 0) return Fail(row, column, "power " + text + " is negative");
-        if (value >= 2147483648.0f)
-            return Fail(row, column, "power " + text + " is beyond the largest power");
+        if (value >= 2147483648.0) return Fail(row, column, "power " + text + " is beyond the largest power");
         out = static_cast<int>(value);
         return true;
     }

@@ -95,4 +95,23 @@ TEST_F(LevelRules, ALockLeftShutOnAnEarlierTowerNeverStopsTheGrowthOfALaterOne) 
     EXPECT_EQ(dumps[1]["towers"][1]["floors"].size(), 4u) << "the lock brought its key floor";
 }
 
+// Powers stay whole from the level file to the fight: one past a float's exact range wins as itself,
+// and the largest power ties the largest boss, wins, and stays the largest.
+TEST_F(LevelRules, PowersStayWholeNumbersFromTheFileThroughTheFight) {
+    struct Case {
+        const char* level;
+        int start, won;
+    };
+    const Case cases[] = {{"Tower 0,Tower 1\nPlayer=16777217,Normal=1\n", 16777217, 16777218},
+                          {"Tower 0,Tower 1\nPlayer=2147483647,Boss=2147483647\n", 2147483647, 2147483647}};
+    for (const Case& c : cases) {
+        std::vector<Json> dumps =
+            Play(c.level, "wait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\nwait 4\ndump\n");
+        ASSERT_EQ(dumps.size(), 2u) << c.level;
+        EXPECT_EQ(dumps[0]["hero"]["healt"], c.start) << c.level;
+        EXPECT_EQ(dumps[1]["hero"]["healt"], c.won) << c.level;
+        EXPECT_TRUE(dumps[1]["panels"]["win"].get<bool>()) << c.level;
+    }
+}
+
 } // namespace
