@@ -114,4 +114,17 @@ TEST_F(LevelRules, PowersStayWholeNumbersFromTheFileThroughTheFight) {
     }
 }
 
+// A hero of 10 facing a floor of 10 is not stuck: the tie wins. Beaten, the floors left ask for 100.
+TEST_F(LevelRules, TheHintIsOfferedOnlyWhenNoFloorLeftCanBeBeatenATieBeingAWin) {
+    std::vector<Json> dumps =
+        Play("Tower 0,Tower 1\nPlayer=5,Normal=5\n,Normal=10\n,Normal=100\n,Normal=100\n,Normal=100\n",
+             "wait 1\ntap PlayButton\ndrag-hero 1 0 0\nwait 3\ndump\n"
+             "drag-hero 1 1 0\nwait 3\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps[0]["hero"]["healt"], 10);
+    EXPECT_FALSE(dumps[0]["panels"]["helper"]) << "the floor of 10 is there to win";
+    ASSERT_EQ(dumps[1]["hero"]["healt"], 20) << "and the tie was won";
+    EXPECT_TRUE(dumps[1]["panels"]["helper"]) << "every floor left asks for more than 20";
+}
+
 } // namespace
