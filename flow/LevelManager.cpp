@@ -21,6 +21,11 @@ void LevelManager::OnEnable() {
     events_ += EventManager::SetVariable.Connect(this, &LevelManager::SetVariable);
     events_ += EventManager::LockFightWinAdd.Connect(this, &LevelManager::AddStep);
     events_ += EventManager::TowerManagerIsNextTower.Connect(this, &LevelManager::NextTower);
+    events_ += EventManager::GameOver.Connect(this, &LevelManager::GameOver);
+}
+
+void LevelManager::GameOver(bool) {
+    levelOver_ = true;
 }
 
 void LevelManager::OnDisable() {
@@ -28,6 +33,8 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnFrame() {
+    // One end per level: W then L would show the win and the lose panels together.
+    if (levelOver_) return;
     if (engine::Input::GetKeyDown("W")) EventManager::GameOver.Raise(true);
     if (engine::Input::GetKeyDown("L")) EventManager::GameOver.Raise(false);
 }

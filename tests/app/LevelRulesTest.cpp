@@ -127,4 +127,14 @@ TEST_F(LevelRules, TheHintIsOfferedOnlyWhenNoFloorLeftCanBeBeatenATieBeingAWin) 
     EXPECT_TRUE(dumps[1]["panels"]["helper"]) << "every floor left asks for more than 20";
 }
 
+// The development keys end a level once: W then L shows the win panel alone.
+TEST_F(LevelRules, TheDevelopmentKeysEndALevelOnce) {
+    std::vector<Json> dumps =
+        Play("Tower 0,Tower 1\nPlayer=10,Normal=9\n", "wait 1\nkey W\nframes 2\nkey L\nwait 1\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(dumps[0]["panels"]["win"].get<bool>());
+    EXPECT_FALSE(dumps[0]["panels"]["lose"].get<bool>());
+    EXPECT_EQ(dumps[0]["state"], "GameManager_GameOverWin");
+}
+
 } // namespace

@@ -238,18 +238,29 @@ TEST_F(Levels, NextTowerRestartsTheCountAndFindsItsLocksTwoFramesLater) {
     EXPECT_EQ(levelManager->locks.size(), 1u);
 }
 
-TEST_F(Levels, KeysWAndLEndTheLevel) {
-    int probe = 0;
-    std::vector<bool> ends;
-    EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
-    engine::Input::QueueKeyDown("W");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("W");
-    engine::Input::QueueKeyDown("L");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("L");
-    engine::Engine::Step();
-    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+// One end per level: whichever key comes first ends it, and the other then does nothing.
+TEST_F(Levels, KeysWAndLEndTheLevelOnce) {
+    struct Case {
+        std::vector<const char*> keys;
+        std::vector<bool> ends;
+    };
+    const Case cases[] = {
+        {{"W"}, {true}}, {{"L"}, {false}}, {{"W", "L"}, {true}}, {{"L", "W"}, {false}}, {{"W", "W"}, {true}}};
+    for (const Case& c : cases) {
+        world_.Renew();
+        SetUp();
+        int probe = 0;
+        std::vector<bool> ends;
+        EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
+        for (const char* key : c.keys) {
+            engine::Input::QueueKeyDown(key);
+            engine::Engine::Step();
+            engine::Input::QueueKeyUp(key);
+            engine::Engine::Step();
+        }
+        EXPECT_EQ(ends, c.ends) << c.keys.size() << " keys, the first " << c.keys[0];
+        EventManager::GameOver.Remove(&probe, 1);
+    }
 }
 
 } // namespace
