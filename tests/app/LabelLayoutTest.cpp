@@ -220,9 +220,10 @@ TEST(LabelLayout, AHeroLiftedByUpgradeFloorsStaysInViewAndWithinReach) {
     ASSERT_EQ(lifted["hero"]["floor"], 6) << "under the hero: the bottom floor, four upgrades, an empty one";
     EXPECT_EQ(LayoutFaults(lifted["screen"], false), "");
     constexpr double kSettingsBottom = 135; // the button at the top left ends here
-    for (const Json& label : lifted["screen"]["labels"]) {
-        if (label["text"] == "12") EXPECT_GT(RectOf(label["rect"]).y0, kSettingsBottom) << label;
-    }
+    for (const Json& label : lifted["screen"]["labels"])
+        if (label["text"] == "12") {
+            EXPECT_GT(RectOf(label["rect"]).y0, kSettingsBottom) << label;
+        }
 }
 
 // The check itself: a label pushed into the floor above is caught.
