@@ -302,6 +302,22 @@ TEST_F(TowerWins, ShortTowersKeepTheirFloors) {
     }
 }
 
+// A won floor left while its tower still slides retires once the slide is over, the step counted at once.
+TEST_F(TowerWins, AWonFloorLeftDuringASlideRetiresAfterIt) {
+    Build(5, false);
+    auto steps = Count(EventManager::LockFightWinAdd);
+    Tower* won = first->towerDatas[0].tower.get();
+    first->RemoveTower(4); // the top floor slides out
+    hero->lastKillTower = won;
+    CharacterStateRules::KillTowerControl(hero);
+    EXPECT_EQ(*steps, 1);
+    EXPECT_EQ(first->towerDatas.size(), 4u);
+    engine::Engine::StepSeconds(0.6);
+    EXPECT_EQ(first->towerDatas.size(), 3u) << "the won floor went after the slide";
+    for (const TowerData& data : first->towerDatas)
+        EXPECT_NE(data.tower.get(), won);
+}
+
 TEST_F(TowerWins, WinOnAShortTowerTakesItOver) {
     struct Case {
         std::string name;
