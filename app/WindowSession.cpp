@@ -74,8 +74,10 @@ void WindowSession::Step() {
 
 void WindowSession::Shown() {
     if (!wantsAudio_) return;
+    services::Services* outside = Corvane::SdkServices::Get();
     audio_->Open();
-    audio_->Poll(Corvane::SdkServices::Get()->Sound());
+    audio_->Poll(outside->Sound());
+    audio_->SetMuted(outside->HouseAds().Showing().has_value());
 }
 
 bool WindowSession::TimeIsUp() const {

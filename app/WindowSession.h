@@ -29,8 +29,11 @@ class WindowSession {
     bool Start(const Options& options, std::string& error);
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();
+    // The game stood still (a lost drawing context): the next frame is one frame long, not the pause.
+    void Resume() { ticked_ = false; }
     // A frame is on screen: the first one starts opening the sound (unless muted), so making it never
-    // delays the first look; a later one starts it playing once it is open.
+    // delays the first look; a later one starts it playing once it is open. The sound is silent while
+    // a full-screen advert shows: the advert has the player's ears.
     void Shown();
     // --max-seconds of game time have passed.
     bool TimeIsUp() const;

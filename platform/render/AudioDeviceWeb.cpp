@@ -1,6 +1,6 @@
 // The browser's sound: a Web Audio processor node that asks the game for mono float samples on the page's
 // own thread, a buffer at a time. A browser lets a page sound only after a touch, a click or a key: the
-// sound starts with the first one.
+// sound starts with the first one. A hidden page's sound is suspended until it is shown again.
 #include "platform/render/AudioDevice.h"
 
 #include <emscripten.h>
@@ -31,11 +31,23 @@ EM_JS(int, OpenContext, (), {
     } catch (e) {
         return 0;
     }
-    var resume = function() { if (context.state != "running") context.resume(); };
+    var audio = {context : context};
+    audio.resume = function() { if (context.state != "running" && !document.hidden) context.resume(); };
+    // A hidden page is silent, as the game stands still; it sounds again when shown, if it did before.
+    audio.hide = function() {
+        if (document.hidden && context.state == "running") {
+            audio.hidden = true;
+            context.suspend();
+        } else if (!document.hidden && audio.hidden) {
+            audio.hidden = false;
+            context.resume();
+        }
+    };
     ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(type) {
-        window.addEventListener(type, resume, true);
+        window.addEventListener(type, audio.resume, true);
     });
-    Module.floorfallAudio = {context : context, resume : resume};
+    document.addEventListener("visibilitychange", audio.hide);
+    Module.floorfallAudio = audio;
     return context.sampleRate | 0;
 });
 
@@ -57,6 +69,7 @@ EM_JS(void, CloseContext, (), {
     ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(type) {
         window.removeEventListener(type, audio.resume, true);
     });
+    document.removeEventListener("visibilitychange", audio.hide);
     if (audio.node) audio.node.disconnect();
     audio.context.close();
     Module.floorfallAudio = null;

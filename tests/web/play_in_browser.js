@@ -125,7 +125,7 @@ async function phone(browser, viewport) {
 async function playFirstLevel(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
   // A fixed seed: the first start draws the level-list variant, and with it the first level.
-  await page.goto(address + "?seed=0");
+  await page.goto(address + "?dev=1&seed=0");
   const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
   check(start.record.level === 0, "a fresh browser starts at the first level");
   // Drawn at the phone's pixel density, over the whole page.
@@ -177,7 +177,7 @@ async function mouseOnADesktop(browser, address) {
   const sound = await page.evaluate(() => Module.floorfallAudio && Module.floorfallAudio.context.state);
   check(sound === "running", "the sound is " + sound + " after a press");
   // A bad setting in the address: the page says so in one line and the game does not start.
-  await page.goto(address + "?service=ads.fill=2");
+  await page.goto(address + "?dev=1&service=ads.fill=2");
   await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("floorfall: "));
   const said = await page.evaluate(() => document.getElementById("status").textContent);
   check(said === "floorfall: --service ads.fill=2: must be a number from 0 to 1", "the page says " + JSON.stringify(said));
@@ -234,7 +234,7 @@ async function shopPicture(browser, address) {
     const record = { type: "string", value: JSON.stringify({ coin: 650, setABVarient: true }) };
     localStorage.setItem("/home/web_user/.local/share/floorfall/prefs.json", JSON.stringify({ data: record }));
   });
-  await page.goto(address + "?seed=0&service=ads.fill=0&level=" + encodeURIComponent(level));
+  await page.goto(address + "?dev=1&seed=0&service=ads.fill=0&level=" + encodeURIComponent(level));
   await until(page, "the level", (d) => d.hero && d.buttons.includes("OpenShopButton"));
   await waitGameSeconds(page, 1.5);
   await finger.tap("OpenShopButton");
