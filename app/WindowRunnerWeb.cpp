@@ -100,7 +100,8 @@ int RunWindow(const Options& options, std::ostream& err) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    if (!run->session.Start(options, error)) {
+    // The page showed the splash's picture over the download: a second one would only make the player wait.
+    if (!run->session.Start(options, error, false)) {
         err << error << '\n';
         return 2;
     }

@@ -40,7 +40,7 @@ void UseDevices(bool mute) {
 WindowSession::WindowSession() = default;
 WindowSession::~WindowSession() = default;
 
-bool WindowSession::Start(const Options& options, std::string& error) {
+bool WindowSession::Start(const Options& options, std::string& error, bool splash) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
@@ -55,7 +55,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
-    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error);
+    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash}, error);
 }
 
 // Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint, a tab in the

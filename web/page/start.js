@@ -1,8 +1,8 @@
 // Starts the game in the page. The page downloads the code and the data itself, from its first line,
 // showing the bytes as they arrive and retrying a download that fails or stalls; the game's script comes
 // once the data is in. The services' settings come from services.json in the served folder, as from a
-// desktop data folder, waited for a short while at most. The offline copy is installed once the page has
-// loaded, and a new version is offered once it is whole.
+// desktop data folder, waited for a short while at most. The offline copy is installed once the game runs,
+// and a new version is offered once it is whole.
 "use strict";
 
 // The settings a developer may give in the address: ?service=KEY=VALUE (repeatable), ?seed=N and
@@ -106,8 +106,10 @@ var Module = (function () {
       failure = name;
       say("Could not download the game (" + (error.message || error) + "). Trying again in " + wait / 1000 + " s…");
       console.warn("floorfall: " + name + ": " + (error.message || error) + "; trying again in " + wait / 1000 + " s");
-      return new Promise(function (resolve) { setTimeout(resolve, wait); })
-        .then(function () { return downloadUntilIn(name, Math.min(wait * 2, 16000)); });
+      return new Promise(function (resolve) { setTimeout(resolve, wait); }).then(function () {
+        failure = null;
+        return downloadUntilIn(name, Math.min(wait * 2, 16000));
+      });
     });
   }
 
@@ -124,24 +126,32 @@ var Module = (function () {
     document.body.appendChild(script);
   }
 
-  function fetchServices(module) {
-    // The settings of the outside services, as services.json in a desktop data folder; none is fine.
-    module.addRunDependency("services.json");
+  // The settings of the outside services, as services.json in a desktop data folder; none is fine. Asked
+  // for with the code, so its round trip does not come after them.
+  function fetchServices() {
     var abort = new AbortController();
     var limit = setTimeout(function () { abort.abort(); }, kServicesMs);
-    fetch("services.json", { cache: "no-store", signal: abort.signal })
+    return fetch("services.json", { cache: "no-store", signal: abort.signal })
       .then(function (response) { return response.ok ? response.text() : null; })
       .catch(function () { return null; })
       .then(function (text) {
         clearTimeout(limit);
-        if (text !== null) {
-          module.FS.mkdirTree(module.dataDir);
-          module.FS.writeFile(module.dataDir + "/services.json", text);
-        }
-        module.removeRunDependency("services.json");
+        return text;
       });
   }
 
+  function writeServices(module, services) {
+    module.addRunDependency("services.json");
+    services.then(function (text) {
+      if (text !== null) {
+        module.FS.mkdirTree(module.dataDir);
+        module.FS.writeFile(module.dataDir + "/services.json", text);
+      }
+      module.removeRunDependency("services.json");
+    });
+  }
+
+  var services = fetchServices();
   var code = downloadUntilIn("floorfall.wasm").then(function (bytes) { return WebAssembly.compile(bytes); });
   var data = downloadUntilIn("floorfall.data");
   var dataBytes = null;
@@ -169,11 +179,16 @@ var Module = (function () {
     },
     preRun: [function () {
       if (address.level !== null) Module.FS.writeFile("/tmp/level.csv", address.level);
-      fetchServices(Module);
+      writeServices(Module, services);
     }],
     onRuntimeInitialized: function () { document.getElementById("loading").remove(); },
     // The game's first frame runs in the first animation frame after main; this one comes right after it.
-    postRun: [function () { requestAnimationFrame(function () { window.floorfallFirstFrame = performance.now(); }); }],
+    postRun: [function () {
+      requestAnimationFrame(function () {
+        window.floorfallFirstFrame = performance.now();
+        window.dispatchEvent(new Event("floorfallstarted"));
+      });
+    }],
     print: function (text) { console.log(text); },
     // A game that cannot start (no WebGL 2, a bad setting) says why in the page, not only in the console.
     printErr: function (text) {
@@ -211,5 +226,6 @@ var Module = (function () {
   }
   // The first install takes the page over too; only a tapped offer reloads it.
   navigator.serviceWorker.addEventListener("controllerchange", function () { if (taking) location.reload(); });
-  window.addEventListener("load", function () { navigator.serviceWorker.register("sw.js").then(watch); });
+  // Once the game runs: installing fetches the build's files, which must not race the page's own downloads.
+  window.addEventListener("floorfallstarted", function () { navigator.serviceWorker.register("sw.js").then(watch); });
 })();

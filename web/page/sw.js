@@ -13,10 +13,14 @@ const kFiles = ["./", "start.js?" + kBuild, "floorfall.js?" + kBuild, "floorfall
 // Less than the page waits for the file, so the cached copy reaches it in time.
 const kServicesMs = 1500;
 
+// A file named with the build may come from the HTTP cache, where the page's first visit just put it;
+// any other goes past it, as an ordinary max-age on the server would fill the new cache with old files.
+function fresh(file) {
+  return new Request(file, { cache: file.endsWith("?" + kBuild) ? "default" : "reload" });
+}
+
 self.addEventListener("install", (event) => {
-  // "reload": an ordinary max-age on the server would otherwise fill the new cache with the old files.
-  event.waitUntil(caches.open(kCache).then((cache) =>
-    cache.addAll(kFiles.map((file) => new Request(file, { cache: "reload" })))));
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles.map(fresh))));
 });
 
 self.addEventListener("message", (event) => {
