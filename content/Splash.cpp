@@ -2,7 +2,6 @@
 
 #include "content/ProgressBars.h"
 #include "content/Widgets.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
 #include "ui/GG_UI_SplashScreen.h"
@@ -43,11 +42,6 @@ void AddSplashScreen() {
     auto* art = AddImage("SplashArt", panel->transform(), {360, 640}, {720, 1280}, kSkyTop, kSplashOrder);
     art->gameObject()->AddComponent<SplashScreenLayout>()->canvasRectTransform = canvas;
     AddTowerPicture(panel->transform());
-    // Over the whole screen and above every button: a tap on the splash must not press PLAY behind it.
-    auto* guard = AddWidget<engine::Button>("SplashGuard", panel->transform(), {360, 640},
-                                            {engine::Camera::kScreenWidth, engine::Camera::kScreenHeight});
-    guard->color = {0, 0, 0, 0};
-    guard->order = kSplashOrder + 2;
     AddLabel("SplashTitle", panel->transform(), {360, 300}, {640, 120}, "FLOORFALL", 96, kSplashOrder + 1);
     splash->splashPanel = panel;
     GG_UI_ProgressBar_Slider* bar = AddPlainBar(panel->transform(), 1000, 420, kSplashOrder + 1);

@@ -373,16 +373,6 @@ TEST_F(PlayThrough, SplashCoversTheStartWhileItsBarFillsThenGoesForGood) {
     EXPECT_TRUE(gone["panels"]["GG_UI_ProgressBar_Slider"].is_null()) << "the splash and its bar are gone";
 }
 
-TEST_F(PlayThrough, ATapOnTheSplashPressesNothingBehindIt) {
-    PlayRun run =
-        Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", "frames 2\ntap PlayButton\nwait 1\ndump\n");
-    EXPECT_NE(run.errors.find("the button 'PlayButton' is covered by 'SplashGuard'"), std::string::npos)
-        << run.errors;
-    ASSERT_EQ(run.dumps.size(), 1u);
-    EXPECT_NE(run.dumps[0]["buttons"].dump().find("PlayButton"), std::string::npos)
-        << "the level has not started: " << run.dumps[0]["buttons"].dump();
-}
-
 TEST_F(PlayThrough, LevelBarFillsATowerAsItsEnemiesFall) {
     PlayRun run =
         Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=1\n,Normal=6,\n,Normal=7,\n,Normal=8,\n",

@@ -256,6 +256,22 @@ async function remoteConfiguration(browser, address) {
   await context.close();
 }
 
+// A link cannot change a player's game: the address's settings are read only with ?dev=1, and the remote
+// configuration's address never.
+async function addressSettings(browser, address) {
+  extraFiles["/remote.json"] = JSON.stringify({ int_ad_delay_android: 77 });
+  const { context, page } = await phone(browser, kPhone);
+  await page.goto(address + "?service=ads.fill=2");
+  await startScreen(page, "a player's start with a setting in the address");
+  await page.goto(address + "?dev=1&service=remote.fetch_seconds=0&service=remote.url=" + encodeURIComponent(address + "remote.json"));
+  await startScreen(page, "a developer's start with remote.url in the address");
+  await page.waitForTimeout(1500);
+  const stored = await page.evaluate(() => localStorage.getItem("/home/web_user/.local/share/floorfall/prefs.json"));
+  check(!asked.includes("/remote.json") && !(stored || "").includes("77"), "the game fetched the remote configuration the address named");
+  delete extraFiles["/remote.json"];
+  await context.close();
+}
+
 // A stored record the game cannot read is set aside under another key, said in the log, never lost.
 async function damagedStorage(browser, address) {
   const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
@@ -527,6 +543,26 @@ async function refusedStorage(browser, address) {
   await context.close();
 }
 
+// A tap as soon as the game draws, where PLAY is: if a splash covers the start screen then, the tap must
+// press nothing behind it. The page's own splash (while it downloads) takes no tap to the game at all.
+async function tapOnTheSplash(browser, address) {
+  const { context, page, finger } = await phone(browser, kPhone);
+  await page.goto(address);
+  await startScreen(page);
+  const play = await where(page, "button PlayButton");
+  await page.reload({ waitUntil: "commit" });
+  await finger.send("touchStart", [{ ...play, id: 1 }]);
+  await finger.send("touchEnd", []);
+  const first = await until(page, "the first frame", (d) => d.hero, 10);
+  if (first.panels.splash) {
+    await finger.send("touchStart", [{ ...play, id: 1 }]);
+    await finger.send("touchEnd", []);
+  }
+  await waitGameSeconds(page, 1.5);
+  check((await takeDump(page)).buttons.includes("PlayButton"), "a tap on the splash pressed PLAY behind it");
+  await context.close();
+}
+
 // The icons are the splash's picture, and the manifest and the page name every icon a home screen asks
 // for. The page shows the splash while it downloads: the data is held back to look at it.
 async function iconsAndManifest(browser, address) {
@@ -611,10 +647,12 @@ const kParts = [
   [mouseOnADesktop, "played with the mouse on a desktop browser, heard; a bad setting in the address shows its line"],
   [remoteConfiguration, "fetched the remote configuration that services.json names"],
   [damagedStorage, "set a damaged record aside"],
+  [addressSettings, "a player's address changed nothing, a developer's could not name the remote configuration"],
   [loading, "started with services.json unanswered, told of a failed download and tried again, quiet in the console"],
   [newVersion, "a new version behind an HTTP cache was offered, and taken whole"],
   [aPageAmongOthers, "silent under an advert and while hidden; stood still while the WebGL context was lost, then drew again"],
   [refusedStorage, "told the player that a refusing browser keeps no progress"],
+  [tapOnTheSplash, "a tap on the splash pressed nothing"],
   [iconsAndManifest, "the icons are the splash's; the manifest names them all"],
   [shopPicture, ""],
   [figures, ""],
