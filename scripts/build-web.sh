@@ -32,7 +32,7 @@ staged=$objects/data
 rm -rf "$staged"
 mkdir -p "$objects"
 cp -r "$root/data" "$staged"
-rm -rf "$staged/designs"
+rm -rf "$staged/designs" "$staged/icon.png" "$staged/floorfall.desktop"
 desktop=$root/build/normal
 if [[ ! -f "$desktop/build.ninja" ]]; then
     cmake -S "$root" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2

@@ -2,7 +2,7 @@
 """Draws the game's icons: the splash's picture (three orange floors and the blue hero on the sky) in the
 sizes the page, the home screens and the desktop window ask for. The PNGs are committed; run this again
 after changing the splash's colours or shapes in content/Splash.cpp.
-    make_icons.py [OUT_DIR]   default web/page
+    make_icons.py [OUT_DIR [DATA_DIR]]   default web/page and data (the desktop window's icon.png)
 """
 import os
 import struct
@@ -64,10 +64,14 @@ def png(side, pixels):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "web", "page")
+    root = os.path.join(os.path.dirname(__file__), "..")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "web", "page")
     for name, side, share in ICONS:
         with open(os.path.join(out, name), "wb") as f:
             f.write(png(side, draw(side, share)))
+    # The desktop window's, read from the game's data folder.
+    with open(os.path.join(sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "data"), "icon.png"), "wb") as f:
+        f.write(png(256, draw(256, 0.62)))
 
 
 if __name__ == "__main__":

@@ -260,6 +260,7 @@ async function remoteConfiguration(browser, address) {
 // configuration's address never.
 async function addressSettings(browser, address) {
   extraFiles["/remote.json"] = JSON.stringify({ int_ad_delay_android: 77 });
+  asked.length = 0;
   const { context, page } = await phone(browser, kPhone);
   await page.goto(address + "?service=ads.fill=2");
   await startScreen(page, "a player's start with a setting in the address");
