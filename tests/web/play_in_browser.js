@@ -640,6 +640,32 @@ async function figures(browser, address) {
   await until(page, "PLAY on a slow phone", (d) => d.buttons.includes("PlayButton") && !d.panels.splash, 60);
   console.log(`PLAY can be pressed ${((Date.now() - asking) / 1000).toFixed(1)} s after the page was asked for on a slow phone`);
   await context.close();
+
+  // The game's work in each animation frame of the first level's fight, on the same slow processor.
+  let finger;
+  ({ context, page, finger } = await phone(browser, kPhone));
+  await page.addInitScript(() => {
+    window.frameWork = [];
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ask((t) => {
+      const start = performance.now();
+      f(t);
+      window.frameWork.push(performance.now() - start);
+    });
+  });
+  await page.goto(address + "?dev=1&seed=0");
+  await startScreen(page);
+  await (await context.newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await finger.tap("PlayButton");
+  await until(page, "the level to take input", (d) => !d.buttons.includes("PlayButton") && d.hero.slot !== undefined);
+  await waitGameSeconds(page, 1);
+  await finger.dragHero("1 0 0");
+  const from = await page.evaluate(() => window.frameWork.length);
+  await until(page, "the win", (d) => d.buttons.includes("GetButton"), 30);
+  const work = (await page.evaluate((n) => window.frameWork.slice(n), from)).sort((a, b) => a - b);
+  const at = (share) => work[Math.min(work.length - 1, Math.floor(work.length * share))].toFixed(1);
+  console.log(`the fight on a slow phone: ${work.length} frames, game work at most ${at(0.5)} ms in half of them, ${at(0.95)} ms in 95 %`);
+  await context.close();
 }
 
 // Each part of the test and the line it prints once passed.
