@@ -395,9 +395,7 @@ async function loading(browser, address) {
   await page.goto(address);
   await startScreen(page);
   await waitGameSeconds(page, 1);
-  // Chromium's own word on the sound's processor node is not the game's.
-  const own = noise.filter((line) => !line.includes("ScriptProcessorNode is deprecated"));
-  check(own.length === 0, "a player's console is not quiet: " + JSON.stringify(own));
+  check(noise.length === 0, "a player's console is not quiet: " + JSON.stringify(noise));
   await context.close();
 }
 
@@ -446,9 +444,16 @@ async function newVersion(browser) {
   }
 }
 
-// The loudest sample of each buffer the game hands the speakers, in window.peaks.
+// The loudest sample of each buffer the game hands the speakers, in window.peaks: what the page posts to
+// its sound worklet, or what it writes into a processor node where it has no worklet.
 function listenToTheSpeakers() {
   window.peaks = [];
+  const peak = (samples) => window.peaks.push(samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0));
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    if (message instanceof Float32Array) peak(message);
+    return post.call(this, message, ...rest);
+  };
   const make = AudioContext.prototype.createScriptProcessor;
   AudioContext.prototype.createScriptProcessor = function (...args) {
     const node = make.apply(this, args);
@@ -456,7 +461,7 @@ function listenToTheSpeakers() {
     Object.defineProperty(node, "onaudioprocess", { set(f) { handler = f; }, get() { return handler; } });
     node.addEventListener("audioprocess", (event) => {
       if (handler) handler(event);
-      window.peaks.push(event.outputBuffer.getChannelData(0).reduce((m, v) => Math.max(m, Math.abs(v)), 0));
+      peak(event.outputBuffer.getChannelData(0));
     });
     return node;
   };
@@ -544,16 +549,23 @@ async function refusedStorage(browser, address) {
   await context.close();
 }
 
-// A tap as soon as the game draws, where PLAY is: if a splash covers the start screen then, the tap must
-// press nothing behind it. The page's own splash (while it downloads) takes no tap to the game at all.
+// A tap where PLAY is while a splash shows presses nothing behind it: the page's splash (the data is held
+// back to tap it), and the game's, if one covers its first frame.
 async function tapOnTheSplash(browser, address) {
-  const { context, page, finger } = await phone(browser, kPhone);
+  let { context, page, finger } = await phone(browser, kPhone);
   await page.goto(address);
   await startScreen(page);
   const play = await where(page, "button PlayButton");
-  await page.reload({ waitUntil: "commit" });
+  await context.close();
+  const held = [];
+  extraFiles["/floorfall.data"] = (request, response) => held.push(response);
+  ({ context, page, finger } = await phone(browser, kPhone));
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Loading"));
   await finger.send("touchStart", [{ ...play, id: 1 }]);
   await finger.send("touchEnd", []);
+  delete extraFiles["/floorfall.data"];
+  held.forEach((response) => trickle("floorfall.data", response));
   const first = await until(page, "the first frame", (d) => d.hero, 10);
   if (first.panels.splash) {
     await finger.send("touchStart", [{ ...play, id: 1 }]);
