@@ -52,8 +52,13 @@ void RunAudio::Hand(Opened opened, services::SoundService& sound) {
     }
     device_ = std::move(opened.device);
     std::shared_ptr<services::SoundMixer> mixer = std::move(opened.mixer);
+    mixer_ = mixer;
     sound.SetMixer(mixer);
     device_->Start([mixer](float* out, int frames) { mixer->Mix(out, frames); });
+}
+
+void RunAudio::SetMuted(bool muted) {
+    if (mixer_) mixer_->SetMuted(muted);
 }
 
 } // namespace app

@@ -32,6 +32,8 @@ class RunAudio {
     // Once the device is open, hands `sound` the mixer and starts playing; where the machine has no audio
     // output, logs one line and plays on silently. Call it each frame on the game's thread.
     void Poll(services::SoundService& sound);
+    // Silences what plays, or lets it be heard again, without touching the game's own sound settings.
+    void SetMuted(bool muted);
 
   private:
     struct Opened {
@@ -45,6 +47,7 @@ class RunAudio {
     bool asked_ = false;
     std::future<Opened> opening_;
     std::unique_ptr<render::AudioDevice> device_;
+    std::shared_ptr<services::SoundMixer> mixer_;
 };
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -36,7 +37,9 @@ void GiveBackFreeHeap(int framesShown) {
 
 int RunWindow(const Options& options, std::ostream& err) {
     std::string error;
-    std::unique_ptr<render::Window> window = render::Window::Open({}, error);
+    render::WindowOptions look;
+    look.iconPath = GameDataFolder() + "/icon.png";
+    std::unique_ptr<render::Window> window = render::Window::Open(look, error);
     if (!window) {
         err << "floorfall: " << error << '\n';
         return 2;

@@ -2,6 +2,8 @@
 // loop. The run lives on after main returns, held by the loop, until --max-seconds end it.
 #include "app/WindowRunner.h"
 
+#include <emscripten.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WebWindow.h"
@@ -17,16 +20,52 @@
 namespace app {
 namespace {
 
+// What the player reads when the browser keeps nothing: once a run, on the start screen.
+constexpr const char* kNotKept = "This browser keeps no storage for the game: progress will not be kept";
+
 struct WebRun {
     std::unique_ptr<render::WebWindow> window;
     std::unique_ptr<render::Renderer> renderer;
+    render::RendererOptions drawing;
+    bool toldNotKept = false;
     // Last, so the game ends before its drawing does.
     WindowSession session;
 };
 
-// One frame; false once the run has ended.
+void Draw(WebRun& run) {
+    if (run.renderer && !run.window->minimised())
+        run.renderer->DrawFrame(run.window->drawableWidth(), run.window->drawableHeight(),
+                                run.window->drawableBox());
+}
+
+// The old renderer's objects went with the lost context; a new one makes them all again and shows the
+// frame the game stood at.
+void Rebuild(WebRun& run) {
+    run.renderer.reset();
+    std::string error;
+    run.renderer = render::Renderer::Create(run.drawing, error);
+    if (!run.renderer) {
+        engine::Log::Write("floorfall: the WebGL context came back unusable: " + error);
+        return;
+    }
+    Draw(run);
+}
+
+void TellIfNotKept(WebRun& run) {
+    if (run.toldNotKept || engine::Prefs::FailedSaves() == 0) return;
+    run.toldNotKept = true;
+    render::WebWindow::ShowNotice(kNotKept);
+}
+
+// One frame; false once the run has ended. While the context is lost the game stands still.
 bool Frame(WebRun& run) {
     run.window->PumpEvents();
+    if (run.window->contextLost()) return true;
+    if (run.window->TakeRestored()) {
+        Rebuild(run);
+        run.session.Resume();
+        return true;
+    }
     run.session.Step();
     // A tab is not quit: what was played is saved and the page goes back to the one before it.
     if (engine::Application::TakeQuitRequest()) {
@@ -35,6 +74,7 @@ bool Frame(WebRun& run) {
     }
     run.window->Present();
     run.session.Shown();
+    TellIfNotKept(run);
     if (!run.session.TimeIsUp()) return true;
     engine::Engine::SetDrawHook({});
     run.session.Save();
@@ -52,26 +92,27 @@ int RunWindow(const Options& options, std::ostream& err) {
         return 2;
     }
     // Only the baked glyphs: the font stays on the machine that built the game.
-    render::RendererOptions drawing;
-    drawing.fontPath.clear();
-    run->renderer = render::Renderer::Create(drawing, error);
+    run->drawing.fontPath.clear();
+    run->renderer = render::Renderer::Create(run->drawing, error);
     if (!run->renderer) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    if (!run->session.Start(options, error)) {
+    // The page showed the splash's picture over the download: a second one would only make the player wait.
+    if (!run->session.Start(options, error, false)) {
         err << error << '\n';
         return 2;
     }
+    // A player's console stays quiet; a developer's shows the log and the development tools.
+    if (!options.dev) {
+        engine::Application::SetDevelopmentBuild(false);
+        engine::Log::SetEcho(false);
+    }
 
-    render::WebWindow* window = run->window.get();
-    render::Renderer* renderer = run->renderer.get();
-    engine::Engine::SetDrawHook([window, renderer] {
-        if (!window->minimised())
-            renderer->DrawFrame(window->drawableWidth(), window->drawableHeight(), window->drawableBox());
-    });
+    WebRun* drawn = run.get();
+    engine::Engine::SetDrawHook([drawn] { Draw(*drawn); });
     // A closed tab runs no more code: what was played is saved when the page is hidden.
-    window->OnHidden([] { engine::Prefs::Save(); });
+    run->window->OnHidden([] { engine::Prefs::Save(); });
     render::WebWindow::RunFrames([run] { return Frame(*run); });
     return 0;
 }

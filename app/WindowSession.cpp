@@ -40,7 +40,7 @@ void UseDevices(bool mute) {
 WindowSession::WindowSession() = default;
 WindowSession::~WindowSession() = default;
 
-bool WindowSession::Start(const Options& options, std::string& error) {
+bool WindowSession::Start(const Options& options, std::string& error, bool splash) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
@@ -56,7 +56,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
     engine::Application::SetDevelopmentBuild(options_.dev);
-    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error);
+    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash}, error);
 }
 
 // Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint, a tab in the
@@ -75,8 +75,10 @@ void WindowSession::Step() {
 
 void WindowSession::Shown() {
     if (!wantsAudio_) return;
+    services::Services* outside = Corvane::SdkServices::Get();
     audio_->Open();
-    audio_->Poll(Corvane::SdkServices::Get()->Sound());
+    audio_->Poll(outside->Sound());
+    audio_->SetMuted(outside->HouseAds().Showing().has_value());
 }
 
 bool WindowSession::TimeIsUp() const {

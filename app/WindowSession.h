@@ -24,13 +24,16 @@ class WindowSession {
     WindowSession& operator=(const WindowSession&) = delete;
 
     // Opens the storage and the services, hands the services the machine's vibration and web links (and
-    // silences the sound for --mute), and loads the game. On failure `error` is one line and nothing saved
-    // has been touched.
-    bool Start(const Options& options, std::string& error);
+    // silences the sound for --mute), and loads the game, with its splash or without. On failure `error` is
+    // one line and nothing saved has been touched.
+    bool Start(const Options& options, std::string& error, bool splash = true);
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();
+    // The game stood still (a lost drawing context): the next frame is one frame long, not the pause.
+    void Resume() { ticked_ = false; }
     // A frame is on screen: the first one starts opening the sound (unless muted), so making it never
-    // delays the first look; a later one starts it playing once it is open.
+    // delays the first look; a later one starts it playing once it is open. The sound is silent while
+    // a full-screen advert shows: the advert has the player's ears.
     void Shown();
     // --max-seconds of game time have passed.
     bool TimeIsUp() const;

@@ -96,7 +96,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     Corvane::ABManager::ShippedGroups() = std::move(abTests);
     Corvane::SdkReporter::resourceFolder = folder;
     RegisterModels();
-    engine::SceneManager::RegisterScene("Loading", [] { BuildLoadingScene(); });
+    engine::SceneManager::RegisterScene("Loading", [splash = options.splash] { BuildLoadingScene(splash); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, level] : texts)
         engine::SceneManager::RegisterScene(name, [level = level] { BuildCheckedLevel(*level); });

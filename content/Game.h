@@ -14,6 +14,9 @@ struct GameOptions {
     // When set, one of the named scenes (Showcase.h) starts in place of the loading scene, on the saved
     // record as the loading scene would have read it.
     std::string startScene = "";
+    // The splash over the first level while its bar fills; the browser's page shows the same picture
+    // over the real download instead.
+    bool splash = true;
 };
 
 // On failure (a missing or malformed level file or list) `error` is one line naming the file.

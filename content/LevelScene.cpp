@@ -412,7 +412,7 @@ void BuildLevelScene(const LevelLayout& layout) {
     BuildLevel(layout, true);
 }
 
-void BuildLoadingScene() {
+void BuildLoadingScene(bool splash) {
     // Before the game manager: its loading state asks the consent gate to start.
     AddSdkObject();
     AddGameManager(SceneType::Loading);
@@ -420,7 +420,7 @@ void BuildLoadingScene() {
     CreateObject("HapticFeedbackManager")->AddComponent<HapticFeedbackManager>();
     CreateObject("SoundManager")->AddComponent<SoundManager>();
     CreateObject("RatePopUpAndroid")->AddComponent<RatePopUpAndroid>();
-    AddSplashScreen();
+    if (splash) AddSplashScreen();
 }
 
 void BuildMainScene() {

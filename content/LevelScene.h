@@ -26,7 +26,7 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach);
 void BuildLevelScene(const LevelLayout& layout);
 
 // The loading scene and the main scene hold only their game manager.
-void BuildLoadingScene();
+void BuildLoadingScene(bool splash);
 void BuildMainScene();
 
 } // namespace content

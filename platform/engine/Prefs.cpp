@@ -133,6 +133,12 @@ std::string FreeName(const std::string& path, const std::string& tag) {
     return name;
 }
 
+// Told on stderr even when the log is not echoed: the player's progress is at stake.
+void Tell(const std::string& line) {
+    Log::Write(line);
+    if (!Log::Echoes()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // Keeps the entries we cannot use in a side file, so the next Save does not lose them, and says so.
 void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& rejected, size_t kept) {
     std::string reasons;
@@ -148,9 +154,9 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
     std::string where = StoreFiles::WriteDurably(aside, Json::Dump(rejected), &error)
                             ? "set aside in " + Printable(aside)
                             : "could not set them aside (" + error + ")";
-    Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
-               (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
-               std::to_string(kept) + " kept");
+    Tell(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
+         (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
+         std::to_string(kept) + " kept");
 }
 
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.
@@ -158,11 +164,11 @@ void SetAside(const std::string& path, const std::string& problem) {
     std::string aside = FreeName(path, "corrupt");
     std::string error;
     if (StoreFiles::Rename(path, aside, &error)) {
-        Log::Write(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
-                   ", starting with empty storage");
+        Tell(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
+             ", starting with empty storage");
     } else {
-        Log::Write(Printable(path) + ": " + problem + "; could not set it aside (" + error +
-                   "), starting with empty storage");
+        Tell(Printable(path) + ": " + problem + "; could not set it aside (" + error +
+             "), starting with empty storage");
     }
 }
 
@@ -305,13 +311,11 @@ std::vector<std::string> Keys() {
 
 namespace {
 
-// A save that fails is told on stderr even when the log is not echoed: the player's progress is at stake.
 bool SaveFailed(const std::string& line) {
     State& state = Shared();
     ++state.failedSaves;
     state.lastFailure = line;
-    Log::Write(line);
-    if (!Log::Echoes()) std::fprintf(stderr, "%s\n", line.c_str());
+    Tell(line);
     return false;
 }
 

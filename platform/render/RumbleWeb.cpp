@@ -12,7 +12,15 @@ namespace {
 // The page's JavaScript, laid out by hand.
 // clang-format off
 EM_JS(int, CanVibrate, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
-EM_JS(void, Vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
+// A new call cuts the buzz that runs: a shorter one that would end within it is left out, so a tap's
+// buzz never cuts a win's short.
+EM_JS(void, Vibrate, (int milliseconds), {
+    var now = performance.now();
+    var until = Module.floorfallBuzzUntil || 0;
+    if (milliseconds > 0 && now + milliseconds <= until) return;
+    Module.floorfallBuzzUntil = milliseconds > 0 ? now + milliseconds : 0;
+    navigator.vibrate(milliseconds);
+});
 // clang-format on
 
 } // namespace

@@ -24,10 +24,14 @@ namespace {
 FORWARD(void, SDL_ClearError, (), ())
 FORWARD(void, SDL_ClearQueuedAudio, (SDL_AudioDeviceID dev), (dev))
 FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
+FORWARD(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+        (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+        (pixels, width, height, depth, pitch, format))
 FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
         (title, x, y, w, h, flags))
 FORWARD(void, SDL_Delay, (Uint32 ms), (ms))
 FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
+FORWARD(void, SDL_FreeSurface, (SDL_Surface * surface), (surface))
 FORWARD(SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window))
 FORWARD(void, SDL_GL_DeleteContext, (SDL_GLContext context), (context))
 FORWARD(int, SDL_GL_GetAttribute, (SDL_GLattr attr, int* value), (attr, value))
@@ -90,6 +94,7 @@ FORWARD(SDL_bool, SDL_ResetHint, (const char* name), (name))
 FORWARD(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
 FORWARD(SDL_bool, SDL_SetHintWithPriority, (const char* name, const char* value, SDL_HintPriority priority),
         (name, value, priority))
+FORWARD(void, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon), (window, icon))
 FORWARD(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
 FORWARD(void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
 FORWARD(void, SDL_ShowWindow, (SDL_Window * window), (window))

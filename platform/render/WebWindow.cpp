@@ -83,6 +83,38 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     return EM_FALSE;
 }
 
+// Taken (true): the browser then gives the context back when it can.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (live) live->ContextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (live) live->ContextRestored();
+    return EM_TRUE;
+}
+
+// A page put away or closed on a phone often sees no unload at all; pagehide is the last word it gets.
+// The page's JavaScript, laid out by hand.
+// clang-format off
+EM_JS(void, ListenForPageHide, (int on), {
+    if (!Module.floorfallPageHide) Module.floorfallPageHide = function() { _floorfall_page_hidden(); };
+    if (on)
+        window.addEventListener("pagehide", Module.floorfallPageHide);
+    else
+        window.removeEventListener("pagehide", Module.floorfallPageHide);
+});
+
+EM_JS(void, ShowNoticeLine, (const char* line), {
+    var notice = document.getElementById("notice");
+    if (!notice) return;
+    notice.textContent = UTF8ToString(line);
+    notice.hidden = false;
+    // Read once the player goes on to play.
+    window.addEventListener("pointerdown", function() { notice.hidden = true; }, {once : true});
+});
+// clang-format on
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (live && event->hidden) live->Hidden();
     return EM_FALSE;
@@ -109,6 +141,9 @@ void Listen(bool on) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, key);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on ? OnVisibility : nullptr);
     emscripten_set_beforeunload_callback(nullptr, on ? OnUnload : nullptr);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, on ? OnContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, on ? OnContextRestored : nullptr);
+    ListenForPageHide(on ? 1 : 0);
 }
 
 std::function<bool()>& Frame() {
@@ -124,6 +159,10 @@ void RunFrame() {
 }
 
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void floorfall_page_hidden() {
+    if (live) live->Hidden();
+}
 
 std::unique_ptr<WebWindow> WebWindow::Open(std::string& error) {
     if (live) {
@@ -200,11 +239,34 @@ void WebWindow::Leave() {
     LeaveByBack();
 }
 
+void WebWindow::ShowNotice(const std::string& line) {
+    ShowNoticeLine(line.c_str());
+}
+
+bool WebWindow::TakeRestored() {
+    bool restored = restored_;
+    restored_ = false;
+    return restored;
+}
+
+// A touch that was down is forgotten, not let go: a drop where the finger last was could be a move
+// the player never saw.
+void WebWindow::ContextLost() {
+    lost_ = true;
+    finger_ = -1;
+}
+
+void WebWindow::ContextRestored() {
+    lost_ = false;
+    restored_ = true;
+}
+
 engine::Vec2 WebWindow::ToScreenFromCanvas(float x, float y) const {
     return ToScreen(FitScreen(float(cssWidth_), float(cssHeight_)), {x, y});
 }
 
 void WebWindow::Touch(int type, long id, float x, float y) {
+    if (lost_) return;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && finger_ < 0) {
         finger_ = id;
         engine::Input::QueuePointerDown(ToScreenFromCanvas(x, y));
@@ -220,6 +282,7 @@ void WebWindow::Touch(int type, long id, float x, float y) {
 }
 
 void WebWindow::Mouse(int type, float x, float y) {
+    if (lost_) return;
     engine::Vec2 at = ToScreenFromCanvas(x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         engine::Input::QueuePointerDown(at);
@@ -230,6 +293,7 @@ void WebWindow::Mouse(int type, float x, float y) {
 }
 
 void WebWindow::Key(bool down, const std::string& name) {
+    if (lost_) return;
     if (down)
         engine::Input::QueueKeyDown(name);
     else

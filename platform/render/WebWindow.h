@@ -31,6 +31,11 @@ class WebWindow {
     bool PumpEvents();
     // The tab is hidden: nothing to draw.
     bool minimised() const;
+    // The browser took the WebGL context away (a GPU reset, too many pages with WebGL): nothing is drawn
+    // and no input is taken until it gives it back.
+    bool contextLost() const { return lost_; }
+    // True once after the context came back: every GL object must be made again.
+    bool TakeRestored();
 
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
@@ -44,6 +49,8 @@ class WebWindow {
     // Called when the page is hidden or left: the last moment a save is sure to run.
     void OnHidden(std::function<void()> hook) { onHidden_ = std::move(hook); }
     void Hidden();
+    // One line over the page, for what the player must know (progress that will not be kept).
+    static void ShowNotice(const std::string& line);
 
     const FrameStats& stats() const { return stats_; }
 
@@ -51,6 +58,8 @@ class WebWindow {
     void Touch(int type, long id, float x, float y);
     void Mouse(int type, float x, float y);
     void Key(bool down, const std::string& name);
+    void ContextLost();
+    void ContextRestored();
 
   private:
     WebWindow() = default;
@@ -60,6 +69,7 @@ class WebWindow {
     int width_ = 0, height_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0;
     long finger_ = -1; // the one touch that drives the pointer
+    bool lost_ = false, restored_ = false;
     std::function<void()> onHidden_;
     FrameStats stats_;
 };

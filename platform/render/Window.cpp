@@ -10,7 +10,9 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/PngFile.h"
 
 namespace render {
 namespace {
@@ -92,6 +94,24 @@ bool StartVideo(bool offscreen, std::string& error) {
 
 } // namespace
 
+namespace {
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+    RgbaImage image;
+    std::string error;
+    if (!ReadPng(path, image, error)) {
+        engine::Log::Write(error + "; the window has no icon");
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> window(new Window(options));
     if (!window->Create(error)) return nullptr;
@@ -119,6 +139,7 @@ bool Window::Create(std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (!options_.iconPath.empty()) SetIcon(window_, options_.iconPath);
     // Vsync where there is one; the frame cap below holds the rate either way.
     if (!options_.offscreen) SDL_GL_SetSwapInterval(1);
     nextFrame_ = std::chrono::steady_clock::now();

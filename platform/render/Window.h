@@ -20,6 +20,9 @@ struct WindowOptions {
     // SDL's offscreen driver (EGL): nothing is shown and no display is needed.
     bool offscreen = false;
     int framesPerSecond = 60;
+    // A PNG the window shows as its icon (the splash's picture); empty: none. One that will not load is
+    // one log line, and the window opens without it.
+    std::string iconPath;
 };
 
 class Window {

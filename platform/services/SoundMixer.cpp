@@ -28,6 +28,11 @@ void SoundMixer::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void SoundMixer::SetMuted(bool muted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    muted_ = muted;
+}
+
 size_t SoundMixer::Voices() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return voices_.size();
@@ -49,7 +54,7 @@ float SoundMixer::NextEffects() {
 
 void SoundMixer::Mix(float* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
-    float from = mixedVolume_, to = volume_;
+    float from = mixedVolume_, to = muted_ ? 0 : volume_;
     bool music = musicOn_ && music_ && !music_->samples.empty();
     for (int f = 0; f < frames; ++f) {
         float sample = NextEffects();

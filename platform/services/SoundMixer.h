@@ -26,6 +26,8 @@ class SoundMixer {
     void SetMusic(bool on);
     // 0 to 1. A change glides over one buffer, so it never clicks.
     void SetVolume(float volume);
+    // Silence that keeps the volume and lets everything play on unheard; glides as a volume change does.
+    void SetMuted(bool muted);
 
     // Writes `frames` mono samples, -1 to 1: the device's callback.
     void Mix(float* out, int frames);
@@ -49,6 +51,7 @@ class SoundMixer {
     size_t musicPosition_ = 0;
     bool musicOn_ = false;
     float volume_ = 1;
+    bool muted_ = false;
     float mixedVolume_ = 1; // where the last buffer ended
 };
 

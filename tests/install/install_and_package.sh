@@ -28,7 +28,7 @@ check_installed() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/floorfall share/floorfall/glyphs share/floorfall/data/levels/control.txt \
-    share/applications/floorfall.desktop share/icons/hicolor/192x192/apps/floorfall.png; do
+    share/applications/floorfall.desktop share/icons/hicolor/256x256/apps/floorfall.png; do
     [[ -e $prefix/$file ]] || fail "cmake --install left out $file"
 done
 check_installed "$prefix/bin/floorfall" "$prefix/share/floorfall"

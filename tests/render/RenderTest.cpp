@@ -20,11 +20,13 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
 #include "platform/render/Window.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -390,6 +392,36 @@ TEST_F(RenderWindow, AnUnregisteredModelIsLeftOutAndReportedOnce) {
     EXPECT_FALSE(RedInTheMiddle(frame)) << "the sky shows where the statue would stand";
     EXPECT_EQ(engine::Log::TakeRecent(),
               std::vector<std::string>{"render: Statue: no model 'Nowhere' is registered; it is not drawn"});
+}
+
+// The splash's picture on the sky is the window's icon; an icon that will not load is one line, and the
+// window opens all the same.
+TEST(RenderIcon, TheWindowTakesTheSplashIconAndTellsOfOneItCannotRead) {
+    testsupport::TestWorld world;
+    std::string shipped = testsupport::SourceDataFolder() + "/icon.png";
+    render::RgbaImage icon;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng(shipped, icon, error)) << error;
+    std::vector<int> corner(icon.pixels.begin(), icon.pixels.begin() + 3);
+    EXPECT_EQ(corner, (std::vector<int>{84, 158, 242})) << "the splash's sky";
+    struct Case {
+        std::string path;
+        bool told;
+    };
+    for (const Case& c : {Case{shipped, false}, Case{"/nowhere/icon.png", true}}) {
+        render::WindowOptions options;
+        options.offscreen = true;
+        options.iconPath = c.path;
+        std::unique_ptr<render::Window> window = render::Window::Open(options, error);
+        if (!window) SKIP_OR_FAIL_WITHOUT_GL(error);
+        std::string said;
+        for (const std::string& line : engine::Log::TakeRecent())
+            said += line + "\n";
+        EXPECT_EQ(said.find(c.path + ": cannot read the PNG file") != std::string::npos &&
+                      said.find("; the window has no icon") != std::string::npos,
+                  c.told)
+            << c.path << ": " << said;
+    }
 }
 
 TEST_F(RenderWindow, ClosingTheWindowEndsTheLoop) {

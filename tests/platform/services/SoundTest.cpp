@@ -211,6 +211,24 @@ TEST_F(Mixer, VolumeGlidesAndTheMusicGoesOnWhereItStopped) {
     EXPECT_EQ(Peak(Run(mixer, 100)), 0);
 }
 
+TEST_F(Mixer, MutedPlaysOnUnheardAndKeepsItsVolume) {
+    std::vector<float> music = Clip("music");
+    SoundMixer mixer(bank_);
+    mixer.SetVolume(0.5f);
+    mixer.SetMusic(true);
+    Run(mixer, 100);
+    mixer.SetMuted(true);
+    std::vector<float> fading = Run(mixer, 100);
+    EXPECT_NEAR(fading[49], music[149] * 0.5f * 0.5f, 1e-6f) << "muting glides over one buffer";
+    EXPECT_EQ(Peak(Run(mixer, 300)), 0) << "then nothing is heard";
+    mixer.Play("hit");
+    EXPECT_EQ(Peak(Run(mixer, 100)), 0) << "not even a new effect";
+    mixer.SetMuted(false);
+    Run(mixer, 1);
+    EXPECT_FLOAT_EQ(Run(mixer, 1)[0], (music[601] + Clip("hit")[101]) * 0.5f)
+        << "the loop and the effect went on unheard, at the volume they had";
+}
+
 class Library : public ::testing::Test {
   protected:
     testsupport::TestWorld world_;
