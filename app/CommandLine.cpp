@@ -86,6 +86,8 @@ const Flag kFlags[] = {
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
     {"--json", false, nullptr, ""},
+    {"--html", false, [](const std::string& v, Options& o) { return NonEmpty(o.htmlFile = v); },
+     "an HTML file"},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
@@ -416,8 +418,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
-    if (options->json && (words.empty() || words[0] != "report")) {
-        *error = "flag '--json' applies only to report";
+    if ((options->json || !options->htmlFile.empty()) && (words.empty() || words[0] != "report")) {
+        *error = std::string("flag '") + (options->json ? "--json" : "--html") + "' applies only to report";
         return false;
     }
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
@@ -455,7 +457,7 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
     if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     if (options.command == Command::Report)
-        return RunReport(options.dataDir, options.files, options.json, out, err);
+        return RunReport({options.dataDir, options.files, options.json, options.htmlFile}, in, out, err);
     return RunPrefs(options, out, err);
 }
 

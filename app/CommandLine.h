@@ -45,6 +45,7 @@ struct Options {
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
     bool json = false;              // report --json
+    std::string htmlFile;           // report --html FILE
     // prefs
     std::string key;
     std::string value;

@@ -56,7 +56,9 @@ floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit
 floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
 )"},
     {"report", R"(
-floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B from events logs
+floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B, sessions from
+                                                events logs; a LOG is a file, a folder of logs or - (stdin)
+  --html FILE                                   also write the figures as one self-contained page of charts
 )"},
     {"bench", R"(
 floorfall bench [--short] [--json]              the performance figures against their goals and references
