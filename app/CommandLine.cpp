@@ -11,15 +11,18 @@
 #include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "content/Showcase.h"
+#include "core/Strings.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/DisplayCheck.h"
 #include "platform/services/ServiceSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -85,6 +88,7 @@ const Flag kFlags[] = {
      "a folder"},
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
+    {"--force", false, nullptr, ""},
     {"--json", false, nullptr, ""},
     {"--html", false, [](const std::string& v, Options& o) { return NonEmpty(o.htmlFile = v); },
      "an HTML file"},
@@ -117,6 +121,17 @@ bool CheckServiceFlags(const Options& options, std::string* error) {
     return true;
 }
 
+// Every flag, for "did you mean".
+std::vector<std::string> FlagNames() {
+    std::vector<std::string> names = {"--help", "--version"};
+    for (const Flag& flag : kFlags)
+        names.emplace_back(flag.name);
+    return names;
+}
+
+// The commands, for "did you mean" and the help's refusal.
+const std::vector<std::string> kCommands = {"play", "level", "prefs", "report", "bench", "help"};
+
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
         if (flag.name == name) return &flag;
@@ -130,32 +145,40 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--mute") options.mute = true;
     if (flag.name == "--check") options.check = true;
     if (flag.name == "--json") options.json = true;
+    if (flag.name == "--force") options.force = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
     bool looksLikeFlag = token.size() > 1 && token[0] == '-';
-    *error = (looksLikeFlag ? "unknown flag " : "unexpected argument ") + engine::Quoted(token);
+    *error = (looksLikeFlag ? "unknown flag " : "unexpected argument ") + engine::Quoted(token) +
+             (looksLikeFlag ? core::DidYouMean(token, FlagNames()) : "");
     return false;
 }
 
 bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::string* error) {
     if (words.size() < 2) {
-        *error = "prefs needs list, get KEY or set KEY VALUE";
+        *error = "prefs needs list, get KEY, set KEY VALUE or delete KEY";
         return false;
     }
     const std::string& operation = words[1];
+    const struct {
+        const char* name;
+        Command command;
+        size_t words;
+    } operations[] = {{"list", Command::PrefsList, 2},
+                      {"get", Command::PrefsGet, 3},
+                      {"set", Command::PrefsSet, 4},
+                      {"delete", Command::PrefsDelete, 3}};
     size_t wanted = 0;
-    if (operation == "list") {
-        options->command = Command::PrefsList;
-        wanted = 2;
-    } else if (operation == "get") {
-        options->command = Command::PrefsGet;
-        wanted = 3;
-    } else if (operation == "set") {
-        options->command = Command::PrefsSet;
-        wanted = 4;
-    } else {
-        *error = "unknown prefs command " + engine::Quoted(operation) + " (expected list, get or set)";
+    for (const auto& known : operations)
+        if (operation == known.name) {
+            options->command = known.command;
+            wanted = known.words;
+        }
+    if (wanted == 0) {
+        *error = "unknown prefs command " + engine::Quoted(operation) +
+                 " (expected list, get, set or delete)" +
+                 core::DidYouMean(operation, {"list", "get", "set", "delete"});
         return false;
     }
     if (words.size() < wanted) {
@@ -163,6 +186,10 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
         return false;
     }
     if (words.size() > wanted) return UnexpectedArgument(words[wanted], error);
+    if (options->force && options->command != Command::PrefsSet) {
+        *error = "flag '--force' applies only to prefs set";
+        return false;
+    }
     if (wanted >= 3) options->key = words[2];
     if (wanted == 4) options->value = words[3];
     return true;
@@ -172,7 +199,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                   std::string* error) {
     std::string operation = words.size() > 1 ? words[1] : "";
     if (operation != "generate" && operation != "read" && operation != "check") {
-        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv...";
+        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv..." +
+                 core::DidYouMean(operation, {"generate", "read", "check"});
         return false;
     }
     bool generate = operation == "generate";
@@ -229,47 +257,63 @@ int PrefsSet(const Options& options, std::ostream& err) {
     // A key the game reads as a number is stored as one even before it is there.
     Kind kind = engine::Prefs::KindOf(key);
     if (kind == Kind::None) kind = ReadKind(key);
-    if (kind == Kind::Int) {
-        int value = 0;
-        if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
-                << ", which holds an int\n";
-            return 2;
-        }
-        engine::Prefs::SetInt(key, value);
-    } else if (kind == Kind::Float) {
-        float value = 0;
-        if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
-                << ", which holds a float\n";
-            return 2;
-        }
-        engine::Prefs::SetFloat(key, value);
-    } else {
-        engine::Prefs::SetString(key, text);
+    int whole = 0;
+    float real = 0;
+    if ((kind == Kind::Int && !ParseWhole(text, &whole)) ||
+        (kind == Kind::Float && !ParseWhole(text, &real))) {
+        err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
+            << (kind == Kind::Int ? ", which holds an int\n" : ", which holds a float\n");
+        return 2;
     }
-    // Stored all the same: a test may need a value the game would not write.
-    if (std::string warning = PrefsWarning(key, text); !warning.empty())
+    // A test may need a value the game would not write: --force stores it, with a warning.
+    if (std::string unusable = PrefsUnusable(key, text); !unusable.empty()) {
+        if (!options.force) {
+            err << "floorfall: " << unusable << " (--force stores it anyway)\n";
+            return 2;
+        }
+        err << "floorfall: warning: " << unusable << "; stored anyway\n";
+    }
+    if (kind == Kind::Int)
+        engine::Prefs::SetInt(key, whole);
+    else if (kind == Kind::Float)
+        engine::Prefs::SetFloat(key, real);
+    else
+        engine::Prefs::SetString(key, text);
+    if (std::string warning = PrefsWarning(key); !warning.empty())
         err << "floorfall: warning: " << warning << '\n';
     return engine::Prefs::Save() ? 0 : 1;
 }
 
+// `stored`: the keys there are, whose nearest the line names.
+int NoKey(const std::string& key, const std::string& file, const std::vector<std::string>& stored,
+          std::ostream& err) {
+    err << "floorfall: no key " << engine::Quoted(key) << " in " << file << core::DidYouMean(key, stored)
+        << '\n';
+    return 1;
+}
+
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world(GameWorldDef());
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string folder = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    // Reading or deleting makes nothing: a folder that is not there holds no keys.
+    std::string file = (std::filesystem::path(folder) / "prefs.json").string();
+    std::error_code status;
+    if (options.command != Command::PrefsSet && !std::filesystem::exists(file, status))
+        return options.command == Command::PrefsList ? 0 : NoKey(options.key, file, {}, err);
+    engine::Prefs::Open(folder);
     switch (options.command) {
     case Command::PrefsList:
         for (const std::string& key : engine::Prefs::Keys())
             out << key << '\t' << StoredText(key) << '\n';
         return 0;
     case Command::PrefsGet:
-        if (!engine::Prefs::HasKey(options.key)) {
-            err << "floorfall: no key " << engine::Quoted(options.key) << " in " << engine::Prefs::FilePath()
-                << '\n';
-            return 1;
-        }
+        if (!engine::Prefs::HasKey(options.key)) return NoKey(options.key, file, engine::Prefs::Keys(), err);
         out << StoredText(options.key) << '\n';
         return 0;
+    case Command::PrefsDelete:
+        if (!engine::Prefs::HasKey(options.key)) return NoKey(options.key, file, engine::Prefs::Keys(), err);
+        engine::Prefs::DeleteKey(options.key);
+        return engine::Prefs::Save() ? 0 : 1;
     case Command::PrefsSet:
         return PrefsSet(options, err);
     case Command::Play:
@@ -318,7 +362,8 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
     std::string why;
     if (window && !render::DisplayAnswers(kDisplayTimeout, why)) {
         if (!options.bare) {
-            err << "floorfall: cannot open a window: " << why << " (--headless plays without one)\n";
+            err << "floorfall: cannot open a window: " << why
+                << " (--autoplay lets the game play itself without one)\n";
             return 1;
         }
         err << "floorfall: " << why << "; the game plays itself instead\n";
@@ -340,6 +385,13 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
     return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
+bool KnownTopic(const std::string& topic, std::string* error) {
+    if (HasUsage(topic)) return true;
+    *error = "no help on " + engine::Quoted(topic) + " (commands: play, level, prefs, report, bench, help)" +
+             core::DidYouMean(topic, kCommands);
+    return false;
+}
+
 // `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
 // too. `--version` asks for the version.
 bool ParseHelp(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -349,22 +401,22 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         const std::string& token = args[i];
         help = help || token == "--help" || token == "-h";
         version = version || token == "--version";
-        if (first.empty() && !token.empty() && token[0] != '-') first = token;
+        // A flag's value is not the command asked about.
+        if (const Flag* flag = IsFlag(token) ? FindFlag(token) : nullptr; flag && flag->apply)
+            ++i;
+        else if (first.empty() && !token.empty() && token[0] != '-')
+            first = token;
     }
     if (!args.empty() && args[0] == "help") {
         options->command = Command::Help;
         if (args.size() > 2) return UnexpectedArgument(args[2], error);
         options->topic = args.size() > 1 ? args[1] : "";
-        if (!options->topic.empty() && !HasUsage(options->topic)) {
-            *error = "no help on " + engine::Quoted(options->topic) +
-                     " (commands: play, level, prefs, report, help)";
-            return false;
-        }
-        return true;
+        return options->topic.empty() || KnownTopic(options->topic, error);
     }
     if (help) {
         options->command = Command::Help;
-        options->topic = HasUsage(first) ? first : "";
+        if (!first.empty() && !KnownTopic(first, error)) return false;
+        options->topic = first;
     } else if (version) {
         options->command = Command::Version;
     }
@@ -392,10 +444,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
             continue;
         }
         const Flag* flag = FindFlag(token);
-        if (!flag) {
-            *error = "unknown flag " + engine::Quoted(token);
-            return false;
-        }
+        if (!flag) return UnexpectedArgument(token, error);
         if (flag->playOnly && playOnlyFlag.empty()) playOnlyFlag = token;
         if (!flag->apply) {
             ApplySwitch(*flag, *options);
@@ -413,6 +462,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
     }
 
+    // An unknown command is named before any flag it was given.
+    if (!words.empty() && std::find(kCommands.begin(), kCommands.end(), words[0]) == kCommands.end()) {
+        if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
+        *error = "unknown subcommand " + engine::Quoted(words[0]) + core::DidYouMean(words[0], kCommands);
+        return false;
+    }
+    if (options->force && (words.empty() || words[0] != "prefs")) {
+        *error = "flag '--force' applies only to prefs set";
+        return false;
+    }
     if (options->check && (words.empty() || words[0] != "level")) {
         *error = "flag '--check' applies only to level generate";
         return false;
@@ -438,7 +497,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     }
     if (words[0] == "level") return ResolveLevel(words, *options, playOnlyFlag, error);
     if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
-    *error = "unknown subcommand " + engine::Quoted(words[0]);
+    *error = "unknown subcommand " + engine::Quoted(words[0]) + core::DidYouMean(words[0], kCommands);
     return false;
 }
 
@@ -462,7 +521,13 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
 }
 
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "bench") return RunBench({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "bench") {
+        bool help = std::find(args.begin(), args.end(), "--help") != args.end() ||
+                    std::find(args.begin(), args.end(), "-h") != args.end();
+        if (!help) return RunBench({args.begin() + 1, args.end()}, out, err);
+        out << Usage("bench");
+        return 0;
+    }
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {

@@ -14,6 +14,7 @@ enum class Command {
     PrefsList,
     PrefsGet,
     PrefsSet,
+    PrefsDelete,
     LevelGenerate,
     LevelRead,
     LevelCheck,
@@ -49,6 +50,7 @@ struct Options {
     // prefs
     std::string key;
     std::string value;
+    bool force = false; // prefs set: store a value the game would not use as given
     // help: the command whose part of the usage to print; empty for all of it
     std::string topic;
 };

@@ -52,7 +52,7 @@ engine::Vec2 OnScreen(const engine::Camera& camera, engine::Vec3 world) {
 // Why drag-hero has no slot at these indices, naming the first index that is out of range.
 std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptCommand& c) {
     auto count = [](size_t n, const std::string& what) {
-        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        return core::Counted(static_cast<long long>(n), what, what + "s");
     };
     if (size_t(c.tower) >= layout.size())
         return "drag-hero: no tower " + std::to_string(c.tower) + " (the level has " +
@@ -64,6 +64,20 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
     return "drag-hero: floor " + std::to_string(c.floor) + " of tower " + std::to_string(c.tower) +
            " has no slot " + std::to_string(c.slot) + " (it has " +
            count(floors[c.floor].slots.size(), "slot") + ")";
+}
+
+// What a refused button command could have pressed: the nearest names first, then every button a tap
+// reaches now, the dump's own list.
+std::string ReachableNow(const std::string& name) {
+    std::vector<std::string> buttons = TappableButtons();
+    if (buttons.empty()) return "; no button can be pressed now";
+    constexpr size_t kListed = 12;
+    std::string list;
+    for (size_t i = 0; i < buttons.size() && i < kListed; ++i)
+        list += (i == 0 ? "" : ", ") + buttons[i];
+    if (buttons.size() > kListed) list += ", …";
+    std::string meant = core::DidYouMean(name, buttons);
+    return (meant.empty() ? "; " : meant + "; ") + "reachable now: " + list;
 }
 
 struct NumberedCommand {
@@ -124,10 +138,11 @@ void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned
     int won = 0, lost = 0, stuck = 0;
     for (const LevelResult& r : results)
         (r.won ? won : r.stuck ? stuck : lost) += 1;
-    out << "autoplay: " << results.size() << " levels, " << won << " won, " << lost << " lost";
+    out << "autoplay: " << core::Counted(static_cast<long long>(results.size()), "level", "levels") << ", "
+        << won << " won, " << lost << " lost";
     if (stuck) out << ", " << stuck << " stuck";
-    out << "; " << coinsEarned << " coins earned; record " << engine::Json::ToJson(GameData::Shipped())
-        << std::endl;
+    out << "; " << core::Counted(coinsEarned, "coin", "coins") << " earned; record "
+        << engine::Json::ToJson(GameData::Shipped()) << std::endl;
 }
 
 } // namespace
@@ -354,8 +369,9 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
         bool exists = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
             exists = exists || b->gameObject()->name() == name;
-        Refuse(where, exists ? verb + ": the button " + engine::Quoted(name) + " cannot be pressed now"
-                             : verb + ": no button named " + engine::Quoted(name));
+        Refuse(where, (exists ? verb + ": the button " + engine::Quoted(name) + " cannot be pressed now"
+                              : verb + ": no button named " + engine::Quoted(name)) +
+                          ReachableNow(name));
         return nullptr;
     }
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it

@@ -10,6 +10,7 @@
 
 #include "app/ReportPage.h"
 #include "app/ReportTally.h"
+#include "core/Strings.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/EventLogReader.h"
@@ -136,10 +137,6 @@ std::string Percent(const Json& rate) {
     return rate.is_null() ? "-" : Format("%.1f%%", 100 * rate.get<double>());
 }
 
-std::string Counted(long count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 void WriteLevels(const Json& f, std::ostream& out) {
     out << Format("%-24s %8s %12s %9s %11s %8s\n", "level", "starts", "completions", "failures", "completion",
                   "players");
@@ -190,11 +187,11 @@ void WriteGroups(const Json& f, std::ostream& out) {
 }
 
 void WriteText(const Json& f, std::ostream& out) {
-    out << Counted(f["logs"].get<long>(), "log", "logs") << ", "
-        << Counted(f["records"].get<long>(), "record", "records") << ", "
-        << Counted(f["players"].get<long>(), "player", "players");
+    out << core::Counted(f["logs"].get<long>(), "log", "logs") << ", "
+        << core::Counted(f["records"].get<long>(), "record", "records") << ", "
+        << core::Counted(f["players"].get<long>(), "player", "players");
     if (f["tornLines"].get<long>() > 0)
-        out << ", " << Counted(f["tornLines"].get<long>(), "torn line", "torn lines") << " skipped";
+        out << ", " << core::Counted(f["tornLines"].get<long>(), "torn line", "torn lines") << " skipped";
     out << "\n\n";
     WriteLevels(f, out);
     out << '\n';
@@ -205,7 +202,7 @@ void WriteText(const Json& f, std::ostream& out) {
                   r["total"].get<double>(), r["impressions"].get<long>(), r["perImpression"].get<double>(),
                   r["perPlayer"].get<double>());
     const Json& s = f["sessions"];
-    out << "sessions: " << s["count"].get<long>();
+    out << core::Counted(s["count"].get<long>(), "session", "sessions");
     if (!s["meanSeconds"].is_null())
         out << Format(", %.1f s on average, the longest %.1f s", s["meanSeconds"].get<double>(),
                       s["longestSeconds"].get<double>());

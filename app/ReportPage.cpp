@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SvgWriter.h"
+#include "core/Strings.h"
 #include "platform/engine/Json.h"
 
 namespace app {
@@ -169,10 +170,14 @@ table{border-collapse:collapse;background:#fff}td,th{border:1px solid #e4e4e4;pa
 th{background:#f0f0f0}td:first-child,th:first-child{text-align:left}.tiles{display:flex;gap:12px}
 .tile{background:#fff;border:1px solid #e4e4e4;border-radius:6px;padding:10px 16px}.tile b{display:block;font-size:20px})";
 
+std::string Counted(const Json& count, const char* one, const char* many) {
+    return core::Counted(count.get<long long>(), one, many);
+}
+
 std::string Header(const Json& f) {
-    return "<h1>Floorfall report</h1><p>" + Shown(f["logs"], false) + " logs, " + Shown(f["records"], false) +
-           " records, " + Shown(f["players"], false) + " players, " + Shown(f["tornLines"], false) +
-           " torn lines skipped</p>";
+    return "<h1>Floorfall report</h1><p>" + Counted(f["logs"], "log", "logs") + ", " +
+           Counted(f["records"], "record", "records") + ", " + Counted(f["players"], "player", "players") +
+           ", " + Counted(f["tornLines"], "torn line", "torn lines") + " skipped</p>";
 }
 
 std::string Levels(const Json& f) {
@@ -267,7 +272,7 @@ std::string Sessions(const Json& f) {
     const Json& s = f["sessions"];
     Chart lengths =
         ChartOf("sessions", "Session lengths", s["lengths"], "length", {{"sessions", "sessions", "#f28e2b"}});
-    lengths.note = Shown(s["count"], false) + " sessions, " + Shown(s["meanSeconds"], false) +
+    lengths.note = Counted(s["count"], "session", "sessions") + ", " + Shown(s["meanSeconds"], false) +
                    " s on average, the longest " + Shown(s["longestSeconds"], false) + " s";
     return "<h2>Sessions</h2>" + Figure(lengths);
 }

@@ -54,6 +54,8 @@ floorfall level check FILE.csv...               the checks play applies, then wa
 floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted
 floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit 1 when there is none
 floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
+  --force                                       store a value the game would not use as given
+floorfall prefs delete KEY [--data-dir DIR]     remove KEY; exit 1 when there is none
 )"},
     {"report", R"(
 floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B, sessions from

@@ -241,7 +241,7 @@ TEST_F(LevelCommand, ReadRefusesAMalformedFileWithOneLine) {
     Outcome outcome = Read(path);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, path + ":3:2: the line has 1 cells, the header has 2\n");
+    EXPECT_EQ(outcome.err, path + ":3:2: the line has 1 cell, the header has 2\n");
 
     std::string missing = (fs::path(dir_) / "none.csv").string();
     outcome = Read(missing);
@@ -262,7 +262,7 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='"},
         {"alone.csv", "Tower 0\nPlayer=10\n", 2,
          ":1:1: a level needs at least two towers, the header names 1"},
-        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2"},
+        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cell, the header has 2"},
         // Every fault, in reading order, where play stops at the first.
         {"faults.csv",
          "Tower 0,Tower 1,Tower "

@@ -105,7 +105,7 @@ interstitial                    1      1      1     100.0%  none
 rewarded_video                  1      0      0       0.0%  no_fill 1
 
 revenue: 0.050000 USD from 2 impressions, 0.025000 per impression, 0.025000 per player
-sessions: 2, 8.0 s on average, the longest 12.0 s
+2 sessions, 8.0 s on average, the longest 12.0 s
 
 A/B assignments:
   StartCoins: Generous 1
