@@ -13,6 +13,7 @@
 #include "content/Showcase.h"
 #include "core/Strings.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/DisplayCheck.h"
@@ -89,6 +90,8 @@ const Flag kFlags[] = {
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
     {"--force", false, nullptr, ""},
+    {"--verbose", false, nullptr, ""},
+    {"--quiet", false, nullptr, ""},
     {"--json", false, nullptr, ""},
     {"--html", false, [](const std::string& v, Options& o) { return NonEmpty(o.htmlFile = v); },
      "an HTML file"},
@@ -121,9 +124,21 @@ bool CheckServiceFlags(const Options& options, std::string* error) {
     return true;
 }
 
+// The short spellings of the switches that have one.
+std::string LongName(const std::string& token) {
+    if (token == "-v") return "--verbose";
+    if (token == "-q") return "--quiet";
+    return token;
+}
+
+bool IsVerbosity(const std::string& token) {
+    std::string name = LongName(token);
+    return name == "--verbose" || name == "--quiet";
+}
+
 // Every flag, for "did you mean".
 std::vector<std::string> FlagNames() {
-    std::vector<std::string> names = {"--help", "--version"};
+    std::vector<std::string> names = {"--help", "--version", "-v", "-q"};
     for (const Flag& flag : kFlags)
         names.emplace_back(flag.name);
     return names;
@@ -146,6 +161,8 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--check") options.check = true;
     if (flag.name == "--json") options.json = true;
     if (flag.name == "--force") options.force = true;
+    if (flag.name == "--verbose") options.verbosity = Verbosity::Verbose;
+    if (flag.name == "--quiet") options.verbosity = Verbosity::Quiet;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -294,6 +311,7 @@ int NoKey(const std::string& key, const std::string& file, const std::vector<std
 
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world(GameWorldDef());
+    engine::Log::SetEcho(LogEcho(options.verbosity));
     std::string folder = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     // Reading or deleting makes nothing: a folder that is not there holds no keys.
     std::string file = (std::filesystem::path(folder) / "prefs.json").string();
@@ -344,6 +362,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.screenshotFile = options.screenshotFile;
     headless.mute = options.mute;
     headless.services = options.services;
+    headless.echo = LogEcho(options.verbosity);
     return headless;
 }
 
@@ -425,16 +444,30 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
 
 } // namespace
 
+engine::Log::Echo LogEcho(Verbosity verbosity) {
+    switch (verbosity) {
+    case Verbosity::Quiet:
+        return engine::Log::Echo::Nothing;
+    case Verbosity::Normal:
+        return engine::Log::Echo::Problems;
+    case Verbosity::Verbose:
+        break;
+    }
+    return engine::Log::Echo::Everything;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
     *options = Options{};
-    options->bare = args.empty();
+    // -v or -q alone still asks for what a bare start does.
+    options->bare =
+        std::all_of(args.begin(), args.end(), [](const std::string& a) { return IsVerbosity(a); });
     if (!ParseHelp(args, options, error)) return false;
     if (options->command == Command::Help || options->command == Command::Version) return true;
     std::vector<std::string> words;
     std::string playOnlyFlag;
     bool flagsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& token = args[i];
+        const std::string token = flagsEnded ? args[i] : LongName(args[i]);
         if (!flagsEnded && token == "--") {
             flagsEnded = true;
             continue;
@@ -501,7 +534,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     return false;
 }
 
-int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& given) {
+    // -q: not even the errors and the temporary folder's line; the exit status still tells.
+    std::ostream silent(nullptr);
+    std::ostream& err = options.verbosity == Verbosity::Quiet ? silent : given;
     if (options.command == Command::Help) {
         out << Usage(options.topic);
         return 0;

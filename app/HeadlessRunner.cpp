@@ -163,6 +163,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: the headless run's world is not the current one\n";
         return 2;
     }
+    if (options.echo) engine::Log::SetEcho(*options.echo);
     bool fromInput = options.scriptFile == "-";
     std::vector<NumberedCommand> commands;
     if (!options.scriptFile.empty() && !fromInput) {
@@ -202,7 +203,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
-    if (options.autoplay) engine::Log::SetEcho(false);
+    if (options.autoplay && !options.echo) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
     // either simply lasts its time. Standard input may always have had more to say.
     bool cutShort = false;

@@ -71,6 +71,10 @@ floorfall help [COMMAND]                        this text or a command's part (a
 floorfall --version                             the version
 )"},
     {"", R"(
+every command:
+  -v, --verbose                                 the game's log lines on stderr too (always in a dump's log)
+  -q, --quiet                                   nothing on stderr, not even errors; the exit status tells
+
 exit status: 0 done, 1 a run that went wrong (a refused tap, a file not written), 2 a bad command line,
 script or file, 3 --max-seconds reached before the script or the self-playing run ended
 )"},

@@ -65,8 +65,8 @@ size_t Edits(std::string_view a, std::string_view b) {
 } // namespace
 
 std::vector<std::string> Nearest(std::string_view word, const std::vector<std::string>& candidates) {
-    // A word far longer than any name is no typing slip; it is not worth the comparisons either.
-    if (word.empty() || word.size() > 64) return {};
+    // In a word of one or two letters any slip is half of it; one far longer than any name is no slip.
+    if (word.size() < 3 || word.size() > 64) return {};
     size_t best = std::max<size_t>(1, word.size() / 3);
     std::vector<std::string> nearest;
     for (const std::string& candidate : candidates) {

@@ -22,8 +22,8 @@ std::string FloatText(float value);
 // "1 cell", "3 cells": the count and the word that fits it.
 std::string Counted(long long count, std::string_view one, std::string_view many);
 
-// The candidates a mistyped `word` most likely meant: those fewest edits away (case aside), at most a
-// third of its length and at least one; none when nothing is that near.
+// The candidates a mistyped `word` of three letters or more most likely meant: those fewest edits away (case
+// aside), at most a third of its length and at least one; none when nothing is that near.
 std::vector<std::string> Nearest(std::string_view word, const std::vector<std::string>& candidates);
 // " (did you mean 'play'?)", or "" when Nearest finds nothing.
 std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates);

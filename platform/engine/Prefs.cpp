@@ -145,9 +145,9 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
     std::string where = StoreFiles::WriteDurably(aside, Json::Dump(rejected), &error)
                             ? "set aside in " + Printable(aside)
                             : "could not set them aside (" + error + ")";
-    Log::Write(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
-               (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
-               std::to_string(kept) + " kept");
+    Log::Problem(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
+                 (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
+                 std::to_string(kept) + " kept");
 }
 
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.
@@ -155,11 +155,11 @@ void SetAside(const std::string& path, const std::string& problem) {
     std::string aside = FreeName(path, "corrupt");
     std::string error;
     if (StoreFiles::Rename(path, aside, &error)) {
-        Log::Write(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
-                   ", starting with empty storage");
+        Log::Problem(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
+                     ", starting with empty storage");
     } else {
-        Log::Write(Printable(path) + ": " + problem + "; could not set it aside (" + error +
-                   "), starting with empty storage");
+        Log::Problem(Printable(path) + ": " + problem + "; could not set it aside (" + error +
+                     "), starting with empty storage");
     }
 }
 
@@ -201,7 +201,7 @@ void Open(const std::string& dataDir) {
 
     std::string failure;
     if (!StoreFiles::MakeFolder(dataDir, &failure)) {
-        Log::Write(Printable(dataDir) + ": cannot create the data folder: " + failure);
+        Log::Problem(Printable(dataDir) + ": cannot create the data folder: " + failure);
         return;
     }
     // A temporary file left behind is a save that never finished; the old file is still whole.
@@ -301,13 +301,13 @@ std::vector<std::string> Keys() {
 
 namespace {
 
-// A save that fails is told on stderr even when the log is not echoed: the player's progress is at stake.
+// A save that fails is a problem line, told even when the log is not echoed: the player's progress is at
+// stake.
 bool SaveFailed(const std::string& line) {
     State& state = Shared();
     ++state.failedSaves;
     state.lastFailure = line;
-    Log::Write(line);
-    if (!Log::Echoes()) std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Problem(line);
     return false;
 }
 

@@ -432,6 +432,50 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
     }
 }
 
+// The game's log lines reach stderr only with -v; by default a run says only what a user must hear of (the
+// temporary folder, a file set aside), -q not even that; the dump's log has every line whatever the flag.
+TEST_F(CommandLine, TheLogIsQuietByDefaultVerboseWithVAndSilentWithQ) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool logLines, problems, errLines;
+    };
+    const Case cases[] = {
+        {{}, false, true, true},
+        {{"-v"}, true, true, true},
+        {{"--verbose"}, true, true, true},
+        {{"-q"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::string flags;
+        for (const std::string& flag : c.flags)
+            flags += flag + " ";
+        // An unreadable storage file is set aside with a line: a problem, told unless -q.
+        std::ofstream(fs::path(dir_) / "prefs.json") << "{ not json";
+        std::vector<std::string> args = {"play", "--headless", "--script", "-", "--data-dir", dir_};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        std::istringstream script("wait 1\ndump\n");
+        std::ostringstream out, err;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::Main(args, script, out, err), 0) << flags;
+        std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stderrText.find("TEST 1 = Loading") != std::string::npos, c.logLines)
+            << flags << stderrText;
+        EXPECT_EQ(stderrText.find("set aside as") != std::string::npos, c.problems) << flags << stderrText;
+        EXPECT_NE(out.str().find("TEST 1 = Loading"), std::string::npos) << "the dump's log, " << flags;
+
+        // Without --data-dir the run says where its storage is, unless -q.
+        std::vector<std::string> scratch = {"play", "--headless", "--max-seconds", "0.1"};
+        scratch.insert(scratch.end(), c.flags.begin(), c.flags.end());
+        testing::internal::CaptureStderr();
+        Outcome run = RunMain(scratch);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(run.status, 0) << flags;
+        EXPECT_EQ(run.err.rfind("floorfall: this run keeps its storage in ", 0) == 0, c.errLines)
+            << flags << run.err;
+        EXPECT_EQ(run.err.empty(), !c.errLines) << flags << run.err;
+    }
+}
+
 TEST_F(CommandLine, ASaveThatFailsDuringTheSelfPlayingRunIsToldAndTheStatusSaysSo) {
     // A folder where the temporary file goes: no save can replace prefs.json.
     fs::create_directories(fs::path(dir_) / "prefs.json.tmp" / "inside");
