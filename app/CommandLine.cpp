@@ -374,7 +374,8 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
 constexpr std::chrono::milliseconds kDisplayTimeout{3000};
 
 // A window where a display answers, unless asked for a headless run, a script or the self-playing player.
-// Only the window plays on the player's own save; every other run gets a fresh data folder.
+// Only the window of the game itself plays on the player's own save; every other run (the window of a
+// --level file too) gets a fresh data folder.
 int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options = given;
     bool window = !options.headless && options.scriptFile.empty() && !options.autoplay;
@@ -390,7 +391,9 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
         window = false;
     }
     std::optional<TemporaryDataFolder> scratch;
-    if (!window && options.dataDir.empty()) {
+    // A designer trying a level file in the window plays on a scratch record, not the player's save.
+    bool playersOwn = window && options.levelFile.empty();
+    if (!playersOwn && options.dataDir.empty()) {
         scratch.emplace();
         if (scratch->path().empty()) {
             err << "floorfall: cannot make a temporary data folder\n";
