@@ -2,6 +2,7 @@
 
 #include "app/BenchCommand.h"
 #include "app/DataFolder.h"
+#include "app/EndingSignals.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
@@ -537,6 +538,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     return false;
 }
 
+namespace {
+
+// The commands that play the game, or let the bot play it.
+int RunGame(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::LevelGenerate)
+        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    return RunPlay(options, in, out, err);
+}
+
+} // namespace
+
 int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& given) {
     // -q: not even the errors and the temporary folder's line; the exit status still tells.
     std::ostream silent(nullptr);
@@ -549,11 +562,15 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
         out << VersionLine() << '\n';
         return 0;
     }
-    if (options.command == Command::Play) return RunPlay(options, in, out, err);
-    if (options.command == Command::LevelGenerate)
-        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
+    if (options.command == Command::Play || options.command == Command::LevelGenerate ||
+        options.command == Command::LevelCheck) {
+        // These make temporary folders: a signal lets the run end and remove them, then ends the process.
+        EndingSignals signals;
+        int status = RunGame(options, in, out, err);
+        signals.Reraise();
+        return status;
+    }
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
-    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     if (options.command == Command::Report)
         return RunReport({options.dataDir, options.files, options.json, options.htmlFile}, in, out, err);
     return RunPrefs(options, out, err);

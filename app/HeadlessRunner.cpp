@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "app/EndingSignals.h"
 #include "app/LevelLayout.h"
 #include "app/RunServices.h"
 #include "battle/Character.h"
@@ -119,7 +120,9 @@ bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunn
                      std::ostream& err) {
     std::string line;
     bool tooLong = false;
-    for (int number = 1; !runner.finished() && engine::GetLineAtMost(script, kScriptLineLimit, line, tooLong);
+    // A signal that came before the first read would not end a read that waits: look first.
+    for (int number = 1; !runner.finished() && !EndingSignals::Caught() &&
+                         engine::GetLineAtMost(script, kScriptLineLimit, line, tooLong);
          ++number) {
         std::string where = name + ":" + std::to_string(number);
         ScriptCommand command;
@@ -224,6 +227,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    if (int signal = EndingSignals::Caught()) {
+        err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end" << std::endl;
+        return 128 + signal;
+    }
     if (cutShort)
         err << "floorfall: --max-seconds " << *options.maxSeconds
             << " reached; the run stopped before its end" << std::endl;
@@ -257,6 +264,9 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::option
 }
 
 bool HeadlessRunner::Step() {
+    // An ending signal ends the run as its time would, without calling it cut short by --max-seconds.
+    if (!finished_ && EndingSignals::Caught()) finished_ = true;
+    if (finished_ && EndingSignals::Caught()) return false;
     if (finished_) {
         cutShort_ = true;
         return false;

@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DataFolder.h"
+#include "app/EndingSignals.h"
 #include "app/HeadlessRunner.h"
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
@@ -186,8 +187,10 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
 
 int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     int worst = 0;
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         worst = std::max(worst, CheckFile(path, out, err));
+        if (EndingSignals::Caught()) break;
+    }
     return worst;
 }
 

@@ -17,7 +17,7 @@ Without a command: the game in a window, or where no display answers, the game p
     {"play", R"(
 floorfall play [FLAGS]                          the game in a window (--headless, --script, --autoplay: none)
   --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
-  --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
+  --data-dir DIR                                the storage folder (headless, --level: a fresh one, removed)
   --level FILE.csv                              play this level file in place of every listed level
   --scene NAME                                  start in a named scene instead: showcase, sdk-demo
   --script FILE|-                               scripted input (commands below); - reads standard input
@@ -76,7 +76,8 @@ every command:
   -q, --quiet                                   nothing on stderr, not even errors; the exit status tells
 
 exit status: 0 done, 1 a run that went wrong (a refused tap, a file not written), 2 a bad command line,
-script or file, 3 --max-seconds reached before the script or the self-playing run ended
+script or file, 3 --max-seconds reached before the script or the self-playing run ended, 128 + N ended
+by signal N (Ctrl-C, SIGTERM, SIGHUP, a closed pipe) after tidying up
 )"},
 };
 

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/EndingSignals.h"
+
 #include <malloc.h>
 
 #include <memory>
@@ -68,7 +70,7 @@ int RunWindow(const Options& options, std::ostream& err) {
             session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
-        if (session.TimeIsUp()) break;
+        if (session.TimeIsUp() || EndingSignals::Caught()) break;
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
