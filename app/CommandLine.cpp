@@ -85,11 +85,15 @@ struct Flag {
     std::string_view expected; // what a good value looks like, for the error line
 };
 
+// Seeds `level generate --find-seed` tries when not told how many.
+constexpr int kSeedsToTry = 100;
+
 const Flag kFlags[] = {
     {"--data-dir", false, [](const std::string& v, Options& o) { return NonEmpty(o.dataDir = v); },
      "a folder"},
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
+    {"--find-seed", false, nullptr, ""}, // its count, when one follows, is read where it is parsed
     {"--force", false, nullptr, ""},
     {"--verbose", false, nullptr, ""},
     {"--quiet", false, nullptr, ""},
@@ -160,6 +164,7 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--autoplay") options.autoplay = true;
     if (flag.name == "--mute") options.mute = true;
     if (flag.name == "--check") options.check = true;
+    if (flag.name == "--find-seed") options.findSeed = kSeedsToTry;
     if (flag.name == "--json") options.json = true;
     if (flag.name == "--force") options.force = true;
     if (flag.name == "--verbose") options.verbosity = Verbosity::Verbose;
@@ -237,8 +242,9 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                  " does not apply to level " + operation;
         return false;
     }
-    if (options.check && !generate) {
-        *error = "flag '--check' does not apply to level " + operation;
+    if ((options.check || options.findSeed) && !generate) {
+        *error = std::string("flag '") + (options.check ? "--check" : "--find-seed") +
+                 "' does not apply to level " + operation;
         return false;
     }
     options.command = generate              ? Command::LevelGenerate
@@ -485,6 +491,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         if (flag->playOnly && playOnlyFlag.empty()) playOnlyFlag = token;
         if (!flag->apply) {
             ApplySwitch(*flag, *options);
+            // --find-seed takes a count when a number follows.
+            int count = 0;
+            if (token == "--find-seed" && i + 1 < args.size() && ParseWhole(args[i + 1], &count)) {
+                if (count < 1) {
+                    *error = "bad value " + engine::Quoted(args[i + 1]) +
+                             " for --find-seed (expected a whole number of at least 1)";
+                    return false;
+                }
+                options->findSeed = count;
+                ++i;
+            }
             continue;
         }
         if (i + 1 >= args.size() || IsFlag(args[i + 1])) {
@@ -509,8 +526,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--force' applies only to prefs set";
         return false;
     }
-    if (options->check && (words.empty() || words[0] != "level")) {
-        *error = "flag '--check' applies only to level generate";
+    if ((options->check || options->findSeed) && (words.empty() || words[0] != "level")) {
+        *error = std::string("flag '") + (options->check ? "--check" : "--find-seed") +
+                 "' applies only to level generate";
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
@@ -542,6 +560,8 @@ namespace {
 
 // The commands that play the game, or let the bot play it.
 int RunGame(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::LevelGenerate && options.findSeed)
+        return RunLevelFindSeed(options.file, options.seed.value_or(0), *options.findSeed, out, err);
     if (options.command == Command::LevelGenerate)
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);

@@ -51,6 +51,7 @@ struct Options {
     std::string file;
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
+    std::optional<int> findSeed;    // level generate --find-seed [N]: seeds to try from --seed on
     bool json = false;              // report --json
     std::string htmlFile;           // report --html FILE
     // prefs

@@ -1,5 +1,7 @@
 #include "app/LevelCommand.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelTable.h"
+#include "core/Strings.h"
 #include "core/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
@@ -150,6 +153,28 @@ int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
     return CheckText(text, path, out, err);
 }
 
+// The level text of one seed; empty, with one line on `err`, for a level the game would refuse.
+std::string GeneratedLevel(const std::string& designPath, const CSVCreator& design, uint32_t seed,
+                           std::ostream& err) {
+    // Generating works on the design in place: each seed starts from the design as read.
+    CSVCreator creator = design;
+    std::string text = content::GenerateLevelText(creator, seed) + "\n";
+    // The design reader catches what every seed would get wrong; this catches the rest, such as a
+    // rounded power past the largest one.
+    content::LevelLayout layout;
+    std::string error;
+    if (!content::ParseLevelText(text, "", layout, error)) {
+        err << engine::Printable(designPath) << ": the level of seed " << seed
+            << " would be refused: " << error.substr(1) << "\n";
+        return "";
+    }
+    return text;
+}
+
+std::string SeedLabel(const std::string& designPath, uint32_t seed) {
+    return designPath + " (seed " + std::to_string(seed) + ")";
+}
+
 } // namespace
 
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
@@ -160,18 +185,45 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
         err << error << "\n";
         return 2;
     }
-    std::string text = content::GenerateLevelText(creator, seed) + "\n";
-    // The design reader catches what every seed would get wrong; this catches the rest, such as a
-    // rounded power past the largest one.
-    content::LevelLayout layout;
-    if (!content::ParseLevelText(text, "", layout, error)) {
-        err << engine::Printable(designPath) << ": the level of seed " << seed
-            << " would be refused: " << error.substr(1) << "\n";
-        return 2;
-    }
+    std::string text = GeneratedLevel(designPath, creator, seed, err);
+    if (text.empty()) return 2;
     out << text;
     if (!check) return 0;
-    return CheckText(text, designPath + " (seed " + std::to_string(seed) + ")", err, err);
+    return CheckText(text, SeedLabel(designPath, seed), err, err);
+}
+
+int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int count, std::ostream& out,
+                     std::ostream& err) {
+    std::string error;
+    CSVCreator creator;
+    if (!content::LoadDesign(designPath, creator, error)) {
+        err << error << "\n";
+        return 2;
+    }
+    // Never past the last seed there is.
+    uint64_t last = std::min<uint64_t>(uint64_t(firstSeed) + uint64_t(count) - 1, UINT32_MAX);
+    std::string found; // what the last seed tried came to
+    uint64_t seed = firstSeed;
+    for (; seed <= last && !EndingSignals::Caught(); ++seed) {
+        std::ostringstream said;
+        std::string text = GeneratedLevel(designPath, creator, static_cast<uint32_t>(seed), said);
+        if (!text.empty()) {
+            std::ostringstream ok;
+            if (CheckText(text, SeedLabel(designPath, static_cast<uint32_t>(seed)), ok, said) == 0 &&
+                said.str().empty()) {
+                out << text;
+                err << ok.str() << "floorfall: " << engine::Printable(designPath) << ": seed " << seed
+                    << " passes the check ("
+                    << core::Counted(static_cast<long long>(seed - firstSeed + 1), "seed", "seeds")
+                    << " tried)\n";
+                return 0;
+            }
+        }
+        found = said.str().substr(0, said.str().find('\n'));
+    }
+    err << "floorfall: " << engine::Printable(designPath) << ": no seed from " << firstSeed << " to "
+        << seed - 1 << " passes the check; the last: " << found << "\n";
+    return 1;
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {

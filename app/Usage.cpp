@@ -46,6 +46,8 @@ script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origi
     {"level", R"(
 floorfall level generate DESIGN.json [--seed N]  write a level's CSV text to standard output
   --check                                       then check that level as `level check` does (on stderr)
+  --find-seed [N]                               try seeds from --seed on (N of them, 100) and write the
+                                                first level that passes the check, naming its seed
 floorfall level read FILE.csv                   print a level file's parsed columns as JSON
 floorfall level check FILE.csv...               the checks play applies, then warnings: lost by the bot,
                                                 a boss that can be skipped, an enemy of power 0

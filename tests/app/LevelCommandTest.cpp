@@ -334,6 +334,43 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
         << err.str();
 }
 
+// --find-seed tries the seeds from --seed on and writes the first level that passes the check, saying which
+// seed; each seed's level is the one `--seed` alone gives, whatever was tried before it.
+TEST_F(LevelCommand, FindSeedWritesTheFirstLevelThatPassesTheCheck) {
+    auto run = [](std::vector<std::string> args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        args.insert(args.begin(), {"level", "generate", kExample});
+        int status = app::Main(args, in, out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    // Seeds 2 to 5 of the example lose; 6 wins.
+    Outcome found = run({"--seed", "2", "--find-seed"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, Generate(kExample, 6).out);
+    std::string said = "floorfall: " + kExample + ": seed 6 passes the check (5 seeds tried)\n";
+    ASSERT_GE(found.err.size(), said.size()) << found.err;
+    EXPECT_EQ(found.err.substr(found.err.size() - said.size()), said);
+
+    Outcome none = run({"--seed", "2", "--find-seed", "4"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "floorfall: " + kExample + ": no seed from 2 to 5 passes the check; the last: " +
+                            kExample + " (seed 5): warning: not won by the bot: lost in 2 moves, hero 0\n");
+
+    Outcome first = run({"--find-seed", "1"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Generate(kExample, 0).out);
+
+    EXPECT_EQ(run({"--find-seed", "0"}).err, "floorfall: bad value '0' for --find-seed (expected a whole "
+                                             "number of at least 1)\nsee floorfall --help\n");
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"level", "check", "a.csv", "--find-seed"}, in, out, err), 2);
+    EXPECT_EQ(err.str(),
+              "floorfall: flag '--find-seed' does not apply to level check\nsee floorfall --help\n");
+}
+
 // The command line reaches the check, and --check only where it means something.
 TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
     std::string good = Write("good.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n");
