@@ -20,6 +20,7 @@
 #include "content/levels/LevelTable.h"
 #include "core/Strings.h"
 #include "core/TextFile.h"
+#include "core/UpgradeType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -97,8 +98,41 @@ bool BossCanBeSkipped(const content::LevelColumn& finish) {
     return enemyFloors > 0 && floors - enemyFloors + 1 <= 3;
 }
 
-std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
+// "+5", "×2", "+30%": an upgrade as the hero's number takes it.
+std::string UpgradeName(const content::LevelCell& cell) {
+    std::string value = core::FloatText(cell.value);
+    if (cell.upgrade == UpgradeType::Multiple) return "×" + value;
+    if (cell.upgrade == UpgradeType::Percent) return "+" + value + "%";
+    return "+" + value;
+}
+
+// A take-over inserts a tower's upgrade floors above its bottom floor, and a tower of a single floor is
+// taken over on that floor with nothing left above it to insert beside: its upgrades never enter play.
+// The finish tower's never matter, as its last enemy ends the level.
+std::vector<std::string> UnplayedUpgrades(const content::LevelLayout& layout) {
     std::vector<std::string> warnings;
+    for (size_t c = 1; c + 1 < layout.columns.size(); ++c) {
+        std::vector<std::string> upgrades;
+        size_t floors = 0;
+        for (const content::LevelCell& cell : layout.columns[c].floors) {
+            if (cell.kind == Kind::Upgrade)
+                upgrades.push_back(UpgradeName(cell));
+            else
+                ++floors;
+        }
+        if (floors != 1 || upgrades.empty()) continue;
+        std::string names;
+        for (size_t u = 0; u < upgrades.size(); ++u)
+            names += (u == 0 ? "" : u + 1 == upgrades.size() ? " and " : ", ") + upgrades[u];
+        warnings.push_back(
+            "tower " + std::to_string(c) + " keeps a single floor, so its " + names +
+            (upgrades.size() == 1 ? " upgrade never enters play" : " upgrades never enter play"));
+    }
+    return warnings;
+}
+
+std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
+    std::vector<std::string> warnings = UnplayedUpgrades(layout);
     for (size_t c = 0; c < layout.columns.size(); ++c) {
         const auto& floors = layout.columns[c].floors;
         for (size_t f = 0; f < floors.size(); ++f)
@@ -136,6 +170,9 @@ int CheckText(const std::string& text, const std::string& label, std::ostream& o
     if (!bot)
         warnings.push_back("not won by the bot: still playing after " +
                            std::to_string(static_cast<int>(kBotSeconds)) + " s of game time");
+    else if (!bot->won && !UnplayedUpgrades(layout).empty())
+        // The cause found in the layout says more than how the bot lost: it leads, the loss follows.
+        warnings.front() += "; the bot " + BotVerdict(*bot); // the unplayed upgrades come first
     else if (!bot->won)
         warnings.push_back("not won by the bot: " + BotVerdict(*bot));
     for (const std::string& warning : warnings)

@@ -334,6 +334,31 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
         << err.str();
 }
 
+// A warning names what in the level makes it go wrong, not only how the bot lost.
+TEST_F(LevelCommand, CheckNamesTheCauseOfALoss) {
+    // Tower 1 is a single floor: taken over on it, with no floor above it to insert its ×3 beside.
+    std::string single =
+        Write("single.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,Upgrade=x=3,\n");
+    Outcome lost = Check({single});
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_EQ(lost.err,
+              single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play; the "
+                       "bot lost in 2 moves, hero 0\n");
+    // With an empty floor below it the upgrade comes into play and the level is won.
+    std::string two =
+        Write("two.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,,\n,Upgrade=x=3,\n");
+    Outcome won = Check({two});
+    EXPECT_EQ(won.err, "");
+    EXPECT_EQ(won.out.rfind(two + ": ok, the bot won in ", 0), 0u) << won.out;
+    // Not needed to win, it is still a mistake worth a line; several upgrades are named together.
+    std::string spare =
+        Write("spare.csv",
+              "Tower 0,Tower 1,Tower 2\nPlayer=30,Normal=9,Normal=21\n,Upgrade=+=5,\n,Upgrade=%=50,\n");
+    EXPECT_EQ(Check({spare}).err,
+              spare +
+                  ": warning: tower 1 keeps a single floor, so its +5 and +50% upgrades never enter play\n");
+}
+
 // --find-seed tries the seeds from --seed on and writes the first level that passes the check, saying which
 // seed; each seed's level is the one `--seed` alone gives, whatever was tried before it.
 TEST_F(LevelCommand, FindSeedWritesTheFirstLevelThatPassesTheCheck) {
@@ -355,8 +380,11 @@ TEST_F(LevelCommand, FindSeedWritesTheFirstLevelThatPassesTheCheck) {
     Outcome none = run({"--seed", "2", "--find-seed", "4"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "floorfall: " + kExample + ": no seed from 2 to 5 passes the check; the last: " +
-                            kExample + " (seed 5): warning: not won by the bot: lost in 2 moves, hero 0\n");
+    EXPECT_EQ(none.err, "floorfall: " + kExample +
+                            ": no seed from 2 to 5 passes the check; the last: " + kExample +
+                            " (seed 5): warning: tower 1 keeps a single floor, so its +5 upgrade never "
+                            "enters play; the bot lost in 2 "
+                            "moves, hero 0\n");
 
     Outcome first = run({"--find-seed", "1"});
     EXPECT_EQ(first.status, 0) << first.err;
