@@ -107,11 +107,10 @@ long long ShownNumber(const std::string& label) {
 
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
 
-// One look at the buttons a frame: which of the ones the bot answers are shown.
+// One look at the buttons a frame: which of the ones the bot answers a tap can reach.
 Autoplayer::Sight Autoplayer::Observe() const {
     Sight sight;
-    for (engine::Button* b : engine::ObjectsOfType<engine::Button>()) {
-        if (!b->CanBePressed()) continue;
+    for (engine::Button* b : engine::ReachableButtons()) {
         const std::string& name = b->gameObject()->name();
         if (name == "GetButton") sight.phase = Phase::Won;
         if ((name == "LoseButton" || name == "RetryButton") && sight.phase != Phase::Won)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -21,6 +22,8 @@
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "core/Strings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -39,6 +42,24 @@
 
 namespace app {
 namespace {
+
+const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
+
+// The kill test's way to stop the run right after a given save, as a kill at that moment would; false
+// (and why) for a value that is not a whole number from 1 to 1000000.
+bool ArmKillAfterSave(std::string* error) {
+    const char* value = std::getenv(kKillAfterSave);
+    if (!value || !*value) return true;
+    char* end = nullptr;
+    long n = std::strtol(value, &end, 10);
+    if (*end != '\0' || n < 1 || n > 1000000) {
+        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
+                 " is not a save's number (1 to 1000000)";
+        return false;
+    }
+    engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
+    return true;
+}
 
 constexpr double kDefaultSeconds = 10;
 // What error lines call a script read from standard input.
@@ -79,6 +100,17 @@ std::string ReachableNow(const std::string& name) {
     if (buttons.size() > kListed) list += ", …";
     std::string meant = core::DidYouMean(name, buttons);
     return (meant.empty() ? "; " : meant + "; ") + "reachable now: " + list;
+}
+
+// Why no tap reaches the button: what takes a press at its centre (the button there, or the panel whose
+// backdrop holds it), else it lies off the screen.
+std::string Unreachable(const engine::Button& button) {
+    engine::Vec2 at = button.ScreenCenter();
+    if (engine::Button* top = engine::TopmostButtonAt(at); top && top != &button)
+        return "is covered by " + engine::Quoted(top->gameObject()->name());
+    if (engine::Backdrop* backdrop = engine::TopmostBackdropAt(at))
+        return "is covered by " + engine::Quoted(backdrop->gameObject()->name());
+    return "lies off the screen";
 }
 
 struct NumberedCommand {
@@ -181,8 +213,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
-    engine::Prefs::Open(dataDir);
     std::string error;
+    if (!ArmKillAfterSave(&error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
@@ -194,6 +230,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
                  });
     if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
     engine::Random::InitState(options.seed);
+    engine::Application::SetDevelopmentBuild(options.dev);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;
@@ -214,10 +251,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         Autoplayer player(runner, out);
         std::vector<LevelResult> results = player.Play(options.levels);
         PrintSummary(results, player.CoinsEarned(), out);
-        cutShort = runner.finished() && static_cast<int>(results.size()) < options.levels;
+        cutShort = runner.finished() && !runner.quit() && static_cast<int>(results.size()) < options.levels;
     } else if (fromInput) {
         if (!RunScriptStream(in, kStandardInputName, runner, err)) return 2;
-        cutShort = runner.finished();
+        cutShort = runner.finished() && !runner.quit();
     } else if (scripted) {
         for (const NumberedCommand& numbered : commands)
             runner.Execute(numbered.command, numbered.where);
@@ -268,11 +305,12 @@ bool HeadlessRunner::Step() {
     if (!finished_ && EndingSignals::Caught()) finished_ = true;
     if (finished_ && EndingSignals::Caught()) return false;
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return false;
     }
     engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
+    if (engine::Application::TakeQuitRequest()) finished_ = quit_ = true;
     return true;
 }
 
@@ -284,7 +322,7 @@ void HeadlessRunner::RunFrames(int64_t frames) {
 void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& where) {
     using Kind = ScriptCommand::Kind;
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return;
     }
     switch (command.kind) {
@@ -387,10 +425,8 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
     }
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it
     // would take it, so the command is refused rather than pressing something else.
-    engine::Button* top = engine::TopmostButtonAt(button->ScreenCenter());
-    if (top != button) {
-        Refuse(where, verb + ": the button " + engine::Quoted(name) + " is covered by " +
-                          engine::Quoted(top->gameObject()->name()));
+    if (!engine::ReachablePoint(*button)) {
+        Refuse(where, verb + ": the button " + engine::Quoted(name) + " " + Unreachable(*button));
         return nullptr;
     }
     return button;
@@ -416,7 +452,7 @@ bool HeadlessRunner::DragAt(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
-    if (engine::Button* button = Reachable("tap", name, where)) TapAt(button->ScreenCenter());
+    if (engine::Button* button = Reachable("tap", name, where)) TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
@@ -426,7 +462,7 @@ void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
         Refuse(where, "toggle: " + engine::Quoted(name) + " is not a switch");
         return;
     }
-    TapAt(button->ScreenCenter());
+    TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Choose(const std::string& name, int index, const std::string& where) {

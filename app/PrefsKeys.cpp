@@ -38,6 +38,7 @@ const Key kKeys[] = {
     {"first_installed_version", engine::Prefs::Kind::String},
     {"GASDKDetailsEntry", engine::Prefs::Kind::String},
     {"tutorialFinished", engine::Prefs::Kind::Int, 0, 1},
+    {"consent_answer", engine::Prefs::Kind::Int},
 };
 
 const Key* Find(const std::string& key) {

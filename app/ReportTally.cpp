@@ -17,10 +17,19 @@ bool Is(const Json& record, const char* service, const char* name) {
     return record["service"] == service && record["name"] == name;
 }
 
-void Count(LevelFigures& level, const std::string& status) {
-    if (status == "start") ++level.starts;
-    if (status == "complete") ++level.completions;
-    if (status == "fail") ++level.failures;
+// A launch's first level begins before analytics is up, so its start is never sent: an end with no start of
+// its level sent in the same launch counts that start.
+void Count(LevelFigures& level, int& open, const std::string& status) {
+    if (status == "start") {
+        ++level.starts;
+        ++open;
+    } else if (status == "complete" || status == "fail") {
+        if (open > 0)
+            --open;
+        else
+            ++level.starts;
+        ++(status == "complete" ? level.completions : level.failures);
+    }
 }
 
 // Game analytics reports the funnel once consent allows; app analytics stands in where it never did.
@@ -29,14 +38,15 @@ void CountLevel(const Json& record, PlayerTally& player) {
     if (Is(record, "game_analytics", "progression")) {
         player.gameAnalytics = true;
         std::string level = Text(params, "progression");
-        if (!level.empty()) Count(player.gameLevels[level], Text(params, "status"));
+        if (!level.empty()) Count(player.gameLevels[level], player.gameOpen[level], Text(params, "status"));
     } else if (Is(record, "app_analytics", "level_start")) {
         std::string level = Text(params, "level_name");
-        if (!level.empty()) Count(player.appLevels[level], "start");
+        if (!level.empty()) Count(player.appLevels[level], player.appOpen[level], "start");
     } else if (Is(record, "app_analytics", "level_end")) {
         std::string level = Text(params, "level_name");
         if (!level.empty())
-            Count(player.appLevels[level], Text(params, "success") == "true" ? "complete" : "fail");
+            Count(player.appLevels[level], player.appOpen[level],
+                  Text(params, "success") == "true" ? "complete" : "fail");
     }
 }
 
@@ -46,12 +56,22 @@ void CountAd(const Json& record, PlayerTally& player) {
     std::string format = Text(params, "adType"), action = Text(params, "action");
     if (format.empty()) return;
     AdFigures& ad = player.ads[format];
-    if (action == "request") ++ad.requests;
-    if (action == "loaded") ++ad.fills;
-    if (action == "show") ++ad.shows;
-    if (action == "failed_show") {
+    UnitState& unit = player.units[{format, Text(params, "placement")}];
+    if (action == "request" && unit == UnitState::Empty) {
+        ++ad.requests;
+        unit = UnitState::Loading;
+    } else if (action == "loaded") {
+        ++ad.fills;
+        unit = UnitState::Loaded;
+    } else if (action == "show") {
+        ++ad.shows;
+        // A banner stays loaded on and off the screen.
+        if (format != "banner") unit = UnitState::Empty;
+    } else if (action == "failed_show") {
+        // A failed load leaves the unit empty, and so does a failed display: the advert is used up.
         std::string kind = Text(params, "errorKind");
         ++ad.failures[kind.empty() ? "undefined" : kind];
+        unit = UnitState::Empty;
     }
 }
 
@@ -96,11 +116,16 @@ void AddSessions(SessionFigures& into, const SessionFigures& from) {
         into.bins[bin] += from.bins[bin];
 }
 
-// A launch starts the game clock at 0: a record older than the one before begins a new session, whose
-// length is the clock of its last record.
-void CountSession(const Json& record, PlayerTally& player) {
+// A launch starts the game clock at 0: a record older than the one before begins a new launch, a session
+// whose length is the clock of its last record. What a launch knew of open levels and ad units goes with it.
+void CountLaunch(const Json& record, PlayerTally& player) {
     double time = record["time"].get<double>();
-    if (player.lastTime >= 0 && time < player.lastTime) AddSession(player.sessions, player.lastTime);
+    if (player.lastTime >= 0 && time < player.lastTime) {
+        AddSession(player.sessions, player.lastTime);
+        player.gameOpen.clear();
+        player.appOpen.clear();
+        player.units.clear();
+    }
     player.lastTime = time;
 }
 
@@ -119,7 +144,7 @@ std::vector<std::string> LevelOrder(const std::map<std::string, LevelFigures>& l
     return names;
 }
 
-// None when nothing was counted to divide by: the first level's start is often sent before analytics runs.
+// None when nothing was counted to divide by: a level never started, a format never requested.
 Json Rate(double part, double whole) {
     if (whole <= 0) return nullptr;
     return part / whole;
@@ -150,10 +175,10 @@ void ReportTally::BeginLog(std::vector<Assignment> groups) {
 void ReportTally::Add(const Json& record) {
     ++records_;
     PlayerTally& player = openPlayers_[Text(record, "player")];
+    CountLaunch(record, player);
     CountLevel(record, player);
     CountAd(record, player);
     CountRevenue(record, player);
-    CountSession(record, player);
 }
 
 void ReportTally::EndLog() {

@@ -38,10 +38,17 @@ struct GroupFigures {
 
 // What one player's records add up to before they are folded in: both funnels, as the one to count
 // depends on whether the log has game analytics at all, and each revenue source for the same reason.
+// What an ad unit holds, as its records tell: the network takes one load at a time per unit and keeps a
+// loaded advert until it is shown, so a request logged meanwhile was never made of it.
+enum class UnitState { Empty, Loading, Loaded };
+
 struct PlayerTally {
     std::map<std::string, LevelFigures> gameLevels, appLevels;
     bool gameAnalytics = false;
+    // Starts of the current launch not yet ended, by level, for each funnel.
+    std::map<std::string, int> gameOpen, appOpen;
     std::map<std::string, AdFigures> ads;
+    std::map<std::pair<std::string, std::string>, UnitState> units; // by format and ad unit, this launch
     double revenue[3] = {};
     long impressions[3] = {};
     SessionFigures sessions;

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -70,7 +71,7 @@ int RunWindow(const Options& options, std::ostream& err) {
             session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
-        if (session.TimeIsUp() || EndingSignals::Caught()) break;
+        if (session.TimeIsUp() || engine::Application::TakeQuitRequest() || EndingSignals::Caught()) break;
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
@@ -80,7 +81,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         err << "floorfall: " << error << '\n';
         status = 1;
     }
-    // Closing the window is how a player quits: what was played is kept.
+    // Closing the window, or Esc with no panel open, is how a player quits: what was played is kept.
     // Each failed save has told its own line; the status says some progress never reached the disk.
     if (!session.Save()) status = 1;
     return status;

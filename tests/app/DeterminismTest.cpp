@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "949ccdb9ad369732") << "first dump: " << dumps.substr(0, dumps.find('\n'));
-    EXPECT_EQ(Hex(Fnv1a(autoplay)), "c12c68bbacd93bfb") << autoplay;
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "2117a6b60ca4389e") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(autoplay)), "0fde55a05c072045") << autoplay;
 }

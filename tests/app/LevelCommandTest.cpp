@@ -197,6 +197,13 @@ TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
          "the first tower needs a Start floor, the hero's (at towers[0].floors)"},
         {R"({"towers": [{"floors": [{"kind": "Start", "value": 3e9}]}, {"floors": [{"kind": "Enemy"}]}]})",
          "the level of seed 1 would be refused: 2:1: power 3000000000 is beyond the largest power"},
+        // Only the bottom upgrade of a tower of upgrades moves on: the rest builds no floor to win on.
+        {R"({"towers": [{"floors": [)" + start +
+             R"(]}, {"floors": [{"kind": "Add", "value": 1}, {"kind": "Add", "value": 2}]}, )"
+             R"({"floors": [{"kind": "Enemy"}]}]})",
+         "the level of seed 1 would be refused: 2:2: tower 'Tower 1' has only upgrade cells, no floor to "
+         "take "
+         "it over by"},
         // Nesting deep enough to run a recursive copy off the stack is refused while parsing.
         {R"({"towers":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
          "not JSON: nested deeper than 64 levels at byte 74"},

@@ -28,12 +28,12 @@ Output Floorfall(const std::vector<std::string>& args, const std::string& input 
     return {status, out.str(), err.str()};
 }
 
-std::string Line(int seq, const char* service, const char* name, const char* params, double time = -1,
-                 const char* player = nullptr) {
-    return std::string(R"({"seq":)") + std::to_string(seq) + R"(,"time":)" +
-           std::to_string(time < 0 ? seq : time) + R"(,"utc":"2026-12-24T14:00:00.000Z","service":")" +
-           service + R"(","name":")" + name + R"(","params":)" + params +
-           (player ? std::string(R"(,"player":")") + player + "\"" : "") + "}\n";
+// A record made `time` seconds into its launch, `player`'s in a pooled log.
+std::string LineAt(int seq, double time, const char* service, const char* name, const std::string& params,
+                   const char* player = nullptr) {
+    return std::string(R"({"seq":)") + std::to_string(seq) + R"(,"time":)" + std::to_string(time) +
+           R"(,"utc":"2026-12-24T14:00:00.000Z","service":")" + service + R"(","name":")" + name +
+           R"(","params":)" + params + (player ? std::string(R"(,"player":")") + player + "\"" : "") + "}\n";
 }
 
 nlohmann::ordered_json Figures(const Output& run) {
@@ -42,6 +42,22 @@ nlohmann::ordered_json Figures(const Output& run) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(engine::Json::Parse(run.out, &figures, &error)) << error << ": " << run.out;
     return figures;
+}
+
+std::string Line(int seq, const char* service, const char* name, const char* params) {
+    return LineAt(seq, seq, service, name, params);
+}
+
+// A game analytics advert record.
+std::string Ad(int seq, double time, const char* action, const char* format, const char* extra = "") {
+    return LineAt(seq, time, "game_analytics", "ad",
+                  std::string(R"({"action":")") + action + R"(","adType":")" + format +
+                      R"(","network":"House","placement":"u")" + extra + "}");
+}
+
+std::string Progression(int seq, double time, const char* status, const char* level) {
+    return LineAt(seq, time, "game_analytics", "progression",
+                  std::string(R"({"status":")") + status + R"(","progression":")" + level + R"("})");
 }
 
 class Report : public ::testing::Test {
@@ -96,7 +112,7 @@ TEST_F(Report, PoolsPlayersLogsIntoTheFunnelAdvertsRevenueAndAssignments) {
     EXPECT_EQ(text.out, R"(2 logs, 16 records, 2 players, 1 torn line skipped
 
 level                      starts  completions  failures  completion  players
-Level-0001                      0            1         0           -        1
+Level-0001                      1            1         0      100.0%        1
 Level-0002                      2            1         1       50.0%        2  <- biggest drop-off
 Level-0010                      1            0         1        0.0%        1
 
@@ -139,13 +155,13 @@ TEST_F(Report, StreamsStandardInputByPlayerAndReadsFoldersOfLogs) {
     const char* start1 = R"({"status":"start","progression":"Level-0001"})";
     const char* done1 = R"({"status":"complete","progression":"Level-0001"})";
     const char* start2 = R"({"status":"start","progression":"Level-0002"})";
-    std::string piped = Line(1, "game_analytics", "progression", start1, 10, "p1") +
-                        Line(1, "game_analytics", "progression", start1, 20, "p2") +
-                        Line(2, "game_analytics", "progression", done1, 70, "p1") + "{\"seq\":3,\"ti\n" +
+    std::string piped = LineAt(1, 10, "game_analytics", "progression", start1, "p1") +
+                        LineAt(1, 20, "game_analytics", "progression", start1, "p2") +
+                        LineAt(2, 70, "game_analytics", "progression", done1, "p1") + "{\"seq\":3,\"ti\n" +
                         std::string(services::kMaxEventLineBytes + 10, 'x') + "\n" +
                         // p1 launches again: the clock starts over, a second session.
-                        Line(3, "game_analytics", "progression", start2, 5, "p1") +
-                        Line(4, "game_analytics", "progression", start2, 400, "p1");
+                        LineAt(3, 5, "game_analytics", "progression", start2, "p1") +
+                        LineAt(4, 400, "game_analytics", "progression", start2, "p1");
     auto figures = Figures(Floorfall({"report", "-", "--json"}, piped));
     EXPECT_EQ(figures["logs"], 1);
     EXPECT_EQ(figures["players"], 2);
@@ -210,6 +226,52 @@ TEST_F(Report, WritesOneSelfContainedPageWithEveryFigure) {
               "floorfall: /nonexistent/dir/r.html: cannot be written\n");
     EXPECT_EQ(Floorfall({"play", "--html", page}).err,
               "floorfall: flag '--html' applies only to report\nsee floorfall --help\n");
+}
+
+// Two launches of one player: the first killed in its second level, each starting in a level whose start
+// was never sent; requests made while a load was in flight or an advert waited are not the network's.
+TEST_F(Report, CountsEachLaunchsFirstLevelAndOnlyTheRequestsTheNetworkTook) {
+    testsupport::TempDir log{"report-launches"};
+    std::ofstream(log.path() / "events.jsonl")
+        << Ad(1, 1.0, "request", "banner") << Ad(2, 1.0, "request", "interstitial")
+        << Ad(3, 1.0, "request", "rewarded_video") << Ad(4, 1.5, "request", "interstitial") // in flight
+        << Ad(5, 2.0, "loaded", "banner") << Ad(6, 2.0, "loaded", "interstitial")
+        << Ad(7, 2.0, "loaded", "rewarded_video") << Ad(8, 2.0, "show", "banner")
+        << Ad(9, 2.5, "request", "rewarded_video") // one is waiting
+        << Progression(10, 3.0, "complete", "Level-0001") << Progression(11, 3.1, "start", "Level-0002")
+        << Ad(12, 3.2, "show", "interstitial") << Ad(13, 9.0, "request", "interstitial")
+        << Ad(14, 9.5, "request", "banner") // made already
+        << Ad(15, 10.0, "loaded", "interstitial")
+        // Killed; the next launch starts again in the second level, its clock at 0.
+        << Ad(16, 1.0, "request", "banner") << Ad(17, 1.0, "request", "interstitial")
+        << Ad(18, 2.0, "loaded", "interstitial")
+        << Ad(19, 4.0, "failed_show", "interstitial", R"(,"errorKind":"undefined")") // a display
+        << Ad(20, 4.0, "request", "interstitial")
+        << Ad(21, 5.0, "failed_show", "interstitial", R"(,"errorKind":"no_fill")")
+        << Ad(22, 7.0, "request", "interstitial") << Ad(23, 8.0, "loaded", "interstitial")
+        << Progression(24, 12.0, "complete", "Level-0002") << Progression(25, 12.1, "start", "Level-0003")
+        << Progression(26, 20.0, "fail", "Level-0003");
+    Output run = Floorfall({"report", (log.path() / "events.jsonl").string(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::ordered_json figures;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(run.out, &figures, &error)) << error;
+    const char* levels[] = {
+        R"({"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0,"players":1,"dropOff":0})",
+        R"({"level":"Level-0002","starts":2,"completions":1,"failures":0,"completionRate":0.5,"players":1,"dropOff":0})",
+        R"({"level":"Level-0003","starts":1,"completions":0,"failures":1,"completionRate":0.0,"players":1,"dropOff":null})",
+    };
+    ASSERT_EQ(figures["levels"].size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine::Json::Dump(figures["levels"][i]), levels[i]);
+    const char* ads[] = {
+        R"({"format":"banner","requests":2,"fills":1,"shows":1,"failures":{},"fillRate":0.5})",
+        R"({"format":"interstitial","requests":5,"fills":4,"shows":1,"failures":{"no_fill":1,"undefined":1},"fillRate":0.8})",
+        R"({"format":"rewarded_video","requests":1,"fills":1,"shows":0,"failures":{},"fillRate":1.0})",
+    };
+    ASSERT_EQ(figures["ads"].size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine::Json::Dump(figures["ads"][i]), ads[i]);
 }
 
 TEST_F(Report, TheCommandLineRefusesWhatDoesNotFit) {
