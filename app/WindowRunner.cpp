@@ -84,6 +84,8 @@ int RunWindow(const Options& options, std::ostream& err) {
     // Closing the window, or Esc with no panel open, is how a player quits: what was played is kept.
     // Each failed save has told its own line; the status says some progress never reached the disk.
     if (!session.Save()) status = 1;
+    if (int signal = EndingSignals::Caught())
+        err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end\n";
     return status;
 }
 
