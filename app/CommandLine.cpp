@@ -611,7 +611,11 @@ int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {
-        err << "floorfall: " << error << "\nsee floorfall --help\n";
+        // -q holds even when the rest of the line is bad.
+        auto flagsEnd = std::find(args.begin(), args.end(), "--");
+        bool quiet = std::any_of(args.begin(), flagsEnd,
+                                 [](const std::string& a) { return LongName(a) == "--quiet"; });
+        if (!quiet) err << "floorfall: " << error << "\nsee floorfall --help\n";
         return 2;
     }
     return RunCommand(options, in, out, err);

@@ -509,6 +509,13 @@ TEST_F(CommandLine, TheLogIsQuietByDefaultVerboseWithVAndSilentWithQ) {
         EXPECT_EQ(run.err.rfind("floorfall: this run keeps its storage in ", 0) == 0, c.errLines)
             << flags << run.err;
         EXPECT_EQ(run.err.empty(), !c.errLines) << flags << run.err;
+
+        // A bad command line is told too, unless -q.
+        std::vector<std::string> bad = {"play", "--levels", "0"};
+        bad.insert(bad.end(), c.flags.begin(), c.flags.end());
+        Outcome refused = RunMain(bad);
+        EXPECT_EQ(refused.status, 2) << flags;
+        EXPECT_EQ(refused.err.empty(), !c.errLines) << flags << refused.err;
     }
 }
 
