@@ -2,6 +2,7 @@
 
 #include "app/BenchCommand.h"
 #include "app/DataFolder.h"
+#include "app/EndingSignals.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
@@ -11,15 +12,19 @@
 #include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "content/Showcase.h"
+#include "core/Strings.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/DisplayCheck.h"
 #include "platform/services/ServiceSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -80,12 +85,21 @@ struct Flag {
     std::string_view expected; // what a good value looks like, for the error line
 };
 
+// Seeds `level generate --find-seed` tries when not told how many.
+constexpr int kSeedsToTry = 100;
+
 const Flag kFlags[] = {
     {"--data-dir", false, [](const std::string& v, Options& o) { return NonEmpty(o.dataDir = v); },
      "a folder"},
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
+    {"--find-seed", false, nullptr, ""}, // its count, when one follows, is read where it is parsed
+    {"--force", false, nullptr, ""},
+    {"--verbose", false, nullptr, ""},
+    {"--quiet", false, nullptr, ""},
     {"--json", false, nullptr, ""},
+    {"--html", false, [](const std::string& v, Options& o) { return NonEmpty(o.htmlFile = v); },
+     "an HTML file"},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
@@ -116,6 +130,29 @@ bool CheckServiceFlags(const Options& options, std::string* error) {
     return true;
 }
 
+// The short spellings of the switches that have one.
+std::string LongName(const std::string& token) {
+    if (token == "-v") return "--verbose";
+    if (token == "-q") return "--quiet";
+    return token;
+}
+
+bool IsVerbosity(const std::string& token) {
+    std::string name = LongName(token);
+    return name == "--verbose" || name == "--quiet";
+}
+
+// Every flag, for "did you mean".
+std::vector<std::string> FlagNames() {
+    std::vector<std::string> names = {"--help", "--version", "-v", "-q"};
+    for (const Flag& flag : kFlags)
+        names.emplace_back(flag.name);
+    return names;
+}
+
+// The commands, for "did you mean" and the help's refusal.
+const std::vector<std::string> kCommands = {"play", "level", "prefs", "report", "bench", "help"};
+
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
         if (flag.name == name) return &flag;
@@ -129,33 +166,44 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--mute") options.mute = true;
     if (flag.name == "--dev") options.dev = true;
     if (flag.name == "--check") options.check = true;
+    if (flag.name == "--find-seed") options.findSeed = kSeedsToTry;
     if (flag.name == "--json") options.json = true;
+    if (flag.name == "--force") options.force = true;
+    if (flag.name == "--verbose") options.verbosity = Verbosity::Verbose;
+    if (flag.name == "--quiet") options.verbosity = Verbosity::Quiet;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
     bool looksLikeFlag = token.size() > 1 && token[0] == '-';
-    *error = (looksLikeFlag ? "unknown flag " : "unexpected argument ") + engine::Quoted(token);
+    *error = (looksLikeFlag ? "unknown flag " : "unexpected argument ") + engine::Quoted(token) +
+             (looksLikeFlag ? core::DidYouMean(token, FlagNames()) : "");
     return false;
 }
 
 bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::string* error) {
     if (words.size() < 2) {
-        *error = "prefs needs list, get KEY or set KEY VALUE";
+        *error = "prefs needs list, get KEY, set KEY VALUE or delete KEY";
         return false;
     }
     const std::string& operation = words[1];
+    const struct {
+        const char* name;
+        Command command;
+        size_t words;
+    } operations[] = {{"list", Command::PrefsList, 2},
+                      {"get", Command::PrefsGet, 3},
+                      {"set", Command::PrefsSet, 4},
+                      {"delete", Command::PrefsDelete, 3}};
     size_t wanted = 0;
-    if (operation == "list") {
-        options->command = Command::PrefsList;
-        wanted = 2;
-    } else if (operation == "get") {
-        options->command = Command::PrefsGet;
-        wanted = 3;
-    } else if (operation == "set") {
-        options->command = Command::PrefsSet;
-        wanted = 4;
-    } else {
-        *error = "unknown prefs command " + engine::Quoted(operation) + " (expected list, get or set)";
+    for (const auto& known : operations)
+        if (operation == known.name) {
+            options->command = known.command;
+            wanted = known.words;
+        }
+    if (wanted == 0) {
+        *error = "unknown prefs command " + engine::Quoted(operation) +
+                 " (expected list, get, set or delete)" +
+                 core::DidYouMean(operation, {"list", "get", "set", "delete"});
         return false;
     }
     if (words.size() < wanted) {
@@ -163,6 +211,10 @@ bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::
         return false;
     }
     if (words.size() > wanted) return UnexpectedArgument(words[wanted], error);
+    if (options->force && options->command != Command::PrefsSet) {
+        *error = "flag '--force' applies only to prefs set";
+        return false;
+    }
     if (wanted >= 3) options->key = words[2];
     if (wanted == 4) options->value = words[3];
     return true;
@@ -172,7 +224,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                   std::string* error) {
     std::string operation = words.size() > 1 ? words[1] : "";
     if (operation != "generate" && operation != "read" && operation != "check") {
-        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv...";
+        *error = "level needs generate DESIGN.json, read FILE.csv or check FILE.csv..." +
+                 core::DidYouMean(operation, {"generate", "read", "check"});
         return false;
     }
     bool generate = operation == "generate";
@@ -192,8 +245,9 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                  " does not apply to level " + operation;
         return false;
     }
-    if (options.check && !generate) {
-        *error = "flag '--check' does not apply to level " + operation;
+    if ((options.check || options.findSeed) && !generate) {
+        *error = std::string("flag '") + (options.check ? "--check" : "--find-seed") +
+                 "' does not apply to level " + operation;
         return false;
     }
     options.command = generate              ? Command::LevelGenerate
@@ -230,47 +284,64 @@ int PrefsSet(const Options& options, std::ostream& err) {
     // A key the game reads as a number is stored as one even before it is there.
     Kind kind = engine::Prefs::KindOf(key);
     if (kind == Kind::None) kind = ReadKind(key);
-    if (kind == Kind::Int) {
-        int value = 0;
-        if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
-                << ", which holds an int\n";
-            return 2;
-        }
-        engine::Prefs::SetInt(key, value);
-    } else if (kind == Kind::Float) {
-        float value = 0;
-        if (!ParseWhole(text, &value)) {
-            err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
-                << ", which holds a float\n";
-            return 2;
-        }
-        engine::Prefs::SetFloat(key, value);
-    } else {
-        engine::Prefs::SetString(key, text);
+    int whole = 0;
+    float real = 0;
+    if ((kind == Kind::Int && !ParseWhole(text, &whole)) ||
+        (kind == Kind::Float && !ParseWhole(text, &real))) {
+        err << "floorfall: bad value " << engine::Quoted(text) << " for " << engine::Quoted(key)
+            << (kind == Kind::Int ? ", which holds an int\n" : ", which holds a float\n");
+        return 2;
     }
-    // Stored all the same: a test may need a value the game would not write.
-    if (std::string warning = PrefsWarning(key, text); !warning.empty())
+    // A test may need a value the game would not write: --force stores it, with a warning.
+    if (std::string unusable = PrefsUnusable(key, text); !unusable.empty()) {
+        if (!options.force) {
+            err << "floorfall: " << unusable << " (--force stores it anyway)\n";
+            return 2;
+        }
+        err << "floorfall: warning: " << unusable << "; stored anyway\n";
+    }
+    if (kind == Kind::Int)
+        engine::Prefs::SetInt(key, whole);
+    else if (kind == Kind::Float)
+        engine::Prefs::SetFloat(key, real);
+    else
+        engine::Prefs::SetString(key, text);
+    if (std::string warning = PrefsWarning(key); !warning.empty())
         err << "floorfall: warning: " << warning << '\n';
     return engine::Prefs::Save() ? 0 : 1;
 }
 
+// `stored`: the keys there are, whose nearest the line names.
+int NoKey(const std::string& key, const std::string& file, const std::vector<std::string>& stored,
+          std::ostream& err) {
+    err << "floorfall: no key " << engine::Quoted(key) << " in " << file << core::DidYouMean(key, stored)
+        << '\n';
+    return 1;
+}
+
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world(GameWorldDef());
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    engine::Log::SetEcho(LogEcho(options.verbosity));
+    std::string folder = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    // Reading or deleting makes nothing: a folder that is not there holds no keys.
+    std::string file = (std::filesystem::path(folder) / "prefs.json").string();
+    std::error_code status;
+    if (options.command != Command::PrefsSet && !std::filesystem::exists(file, status))
+        return options.command == Command::PrefsList ? 0 : NoKey(options.key, file, {}, err);
+    engine::Prefs::Open(folder);
     switch (options.command) {
     case Command::PrefsList:
         for (const std::string& key : engine::Prefs::Keys())
             out << key << '\t' << StoredText(key) << '\n';
         return 0;
     case Command::PrefsGet:
-        if (!engine::Prefs::HasKey(options.key)) {
-            err << "floorfall: no key " << engine::Quoted(options.key) << " in " << engine::Prefs::FilePath()
-                << '\n';
-            return 1;
-        }
+        if (!engine::Prefs::HasKey(options.key)) return NoKey(options.key, file, engine::Prefs::Keys(), err);
         out << StoredText(options.key) << '\n';
         return 0;
+    case Command::PrefsDelete:
+        if (!engine::Prefs::HasKey(options.key)) return NoKey(options.key, file, engine::Prefs::Keys(), err);
+        engine::Prefs::DeleteKey(options.key);
+        return engine::Prefs::Save() ? 0 : 1;
     case Command::PrefsSet:
         return PrefsSet(options, err);
     case Command::Play:
@@ -302,6 +373,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.mute = options.mute;
     headless.dev = options.dev;
     headless.services = options.services;
+    headless.echo = LogEcho(options.verbosity);
     return headless;
 }
 
@@ -313,14 +385,16 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
 constexpr std::chrono::milliseconds kDisplayTimeout{3000};
 
 // A window where a display answers, unless asked for a headless run, a script or the self-playing player.
-// Only the window plays on the player's own save; every other run gets a fresh data folder.
+// Only the window of the game itself plays on the player's own save; every other run (the window of a
+// --level file too) gets a fresh data folder.
 int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options = given;
     bool window = !options.headless && options.scriptFile.empty() && !options.autoplay;
     std::string why;
     if (window && !render::DisplayAnswers(kDisplayTimeout, why)) {
         if (!options.bare) {
-            err << "floorfall: cannot open a window: " << why << " (--headless plays without one)\n";
+            err << "floorfall: cannot open a window: " << why
+                << " (--autoplay lets the game play itself without one)\n";
             return 1;
         }
         err << "floorfall: " << why << "; the game plays itself instead\n";
@@ -328,7 +402,9 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
         window = false;
     }
     std::optional<TemporaryDataFolder> scratch;
-    if (!window && options.dataDir.empty()) {
+    // A designer trying a level file in the window plays on a scratch record, not the player's save.
+    bool playersOwn = window && options.levelFile.empty();
+    if (!playersOwn && options.dataDir.empty()) {
         scratch.emplace();
         if (scratch->path().empty()) {
             err << "floorfall: cannot make a temporary data folder\n";
@@ -342,6 +418,13 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
     return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
+bool KnownTopic(const std::string& topic, std::string* error) {
+    if (HasUsage(topic)) return true;
+    *error = "no help on " + engine::Quoted(topic) + " (commands: play, level, prefs, report, bench, help)" +
+             core::DidYouMean(topic, kCommands);
+    return false;
+}
+
 // `--help` or `-h` anywhere before "--" asks for the usage of the command named first; `help [COMMAND]`
 // too. `--version` asks for the version.
 bool ParseHelp(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -351,22 +434,22 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         const std::string& token = args[i];
         help = help || token == "--help" || token == "-h";
         version = version || token == "--version";
-        if (first.empty() && !token.empty() && token[0] != '-') first = token;
+        // A flag's value is not the command asked about.
+        if (const Flag* flag = IsFlag(token) ? FindFlag(token) : nullptr; flag && flag->apply)
+            ++i;
+        else if (first.empty() && !token.empty() && token[0] != '-')
+            first = token;
     }
     if (!args.empty() && args[0] == "help") {
         options->command = Command::Help;
         if (args.size() > 2) return UnexpectedArgument(args[2], error);
         options->topic = args.size() > 1 ? args[1] : "";
-        if (!options->topic.empty() && !HasUsage(options->topic)) {
-            *error = "no help on " + engine::Quoted(options->topic) +
-                     " (commands: play, level, prefs, report, help)";
-            return false;
-        }
-        return true;
+        return options->topic.empty() || KnownTopic(options->topic, error);
     }
     if (help) {
         options->command = Command::Help;
-        options->topic = HasUsage(first) ? first : "";
+        if (!first.empty() && !KnownTopic(first, error)) return false;
+        options->topic = first;
     } else if (version) {
         options->command = Command::Version;
     }
@@ -375,16 +458,30 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
 
 } // namespace
 
+engine::Log::Echo LogEcho(Verbosity verbosity) {
+    switch (verbosity) {
+    case Verbosity::Quiet:
+        return engine::Log::Echo::Nothing;
+    case Verbosity::Normal:
+        return engine::Log::Echo::Problems;
+    case Verbosity::Verbose:
+        break;
+    }
+    return engine::Log::Echo::Everything;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
     *options = Options{};
-    options->bare = args.empty();
+    // -v or -q alone still asks for what a bare start does.
+    options->bare =
+        std::all_of(args.begin(), args.end(), [](const std::string& a) { return IsVerbosity(a); });
     if (!ParseHelp(args, options, error)) return false;
     if (options->command == Command::Help || options->command == Command::Version) return true;
     std::vector<std::string> words;
     std::string playOnlyFlag;
     bool flagsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& token = args[i];
+        const std::string token = flagsEnded ? args[i] : LongName(args[i]);
         if (!flagsEnded && token == "--") {
             flagsEnded = true;
             continue;
@@ -394,13 +491,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
             continue;
         }
         const Flag* flag = FindFlag(token);
-        if (!flag) {
-            *error = "unknown flag " + engine::Quoted(token);
-            return false;
-        }
+        if (!flag) return UnexpectedArgument(token, error);
         if (flag->playOnly && playOnlyFlag.empty()) playOnlyFlag = token;
         if (!flag->apply) {
             ApplySwitch(*flag, *options);
+            // --find-seed takes a count when a number follows.
+            int count = 0;
+            if (token == "--find-seed" && i + 1 < args.size() && ParseWhole(args[i + 1], &count)) {
+                if (count < 1) {
+                    *error = "bad value " + engine::Quoted(args[i + 1]) +
+                             " for --find-seed (expected a whole number of at least 1)";
+                    return false;
+                }
+                options->findSeed = count;
+                ++i;
+            }
             continue;
         }
         if (i + 1 >= args.size() || IsFlag(args[i + 1])) {
@@ -415,13 +520,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         }
     }
 
-    if (options->check && (words.empty() || words[0] != "level")) {
-        *error = "flag '--check' applies only to level generate";
+    // An unknown command is named before any flag it was given.
+    if (!words.empty() && std::find(kCommands.begin(), kCommands.end(), words[0]) == kCommands.end()) {
+        if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
+        *error = "unknown subcommand " + engine::Quoted(words[0]) + core::DidYouMean(words[0], kCommands);
+        return false;
+    }
+    if (options->force && (words.empty() || words[0] != "prefs")) {
+        *error = "flag '--force' applies only to prefs set";
+        return false;
+    }
+    if ((options->check || options->findSeed) && (words.empty() || words[0] != "level")) {
+        *error = std::string("flag '") + (options->check ? "--check" : "--find-seed") +
+                 "' applies only to level generate";
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
-    if (options->json && (words.empty() || words[0] != "report")) {
-        *error = "flag '--json' applies only to report";
+    if ((options->json || !options->htmlFile.empty()) && (words.empty() || words[0] != "report")) {
+        *error = std::string("flag '") + (options->json ? "--json" : "--html") + "' applies only to report";
         return false;
     }
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
@@ -440,11 +556,28 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     }
     if (words[0] == "level") return ResolveLevel(words, *options, playOnlyFlag, error);
     if (words[0].size() > 1 && words[0][0] == '-') return UnexpectedArgument(words[0], error);
-    *error = "unknown subcommand " + engine::Quoted(words[0]);
+    *error = "unknown subcommand " + engine::Quoted(words[0]) + core::DidYouMean(words[0], kCommands);
     return false;
 }
 
-int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The commands that play the game, or let the bot play it.
+int RunGame(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.command == Command::LevelGenerate && options.findSeed)
+        return RunLevelFindSeed(options.file, options.seed.value_or(0), *options.findSeed, out, err);
+    if (options.command == Command::LevelGenerate)
+        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    return RunPlay(options, in, out, err);
+}
+
+} // namespace
+
+int RunCommand(const Options& options, std::istream& in, std::ostream& out, std::ostream& given) {
+    // -q: not even the errors and the temporary folder's line; the exit status still tells.
+    std::ostream silent(nullptr);
+    std::ostream& err = options.verbosity == Verbosity::Quiet ? silent : given;
     if (options.command == Command::Help) {
         out << Usage(options.topic);
         return 0;
@@ -453,22 +586,36 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
         out << VersionLine() << '\n';
         return 0;
     }
-    if (options.command == Command::Play) return RunPlay(options, in, out, err);
-    if (options.command == Command::LevelGenerate)
-        return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
+    if (options.command == Command::Play || options.command == Command::LevelGenerate ||
+        options.command == Command::LevelCheck) {
+        // These make temporary folders: a signal lets the run end and remove them, then ends the process.
+        EndingSignals signals;
+        int status = RunGame(options, in, out, err);
+        signals.Reraise();
+        return status;
+    }
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
-    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     if (options.command == Command::Report)
-        return RunReport(options.dataDir, options.files, options.json, out, err);
+        return RunReport({options.dataDir, options.files, options.json, options.htmlFile}, in, out, err);
     return RunPrefs(options, out, err);
 }
 
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "bench") return RunBench({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "bench") {
+        bool help = std::find(args.begin(), args.end(), "--help") != args.end() ||
+                    std::find(args.begin(), args.end(), "-h") != args.end();
+        if (!help) return RunBench({args.begin() + 1, args.end()}, out, err);
+        out << Usage("bench");
+        return 0;
+    }
     Options options;
     std::string error;
     if (!ParseCommandLine(args, &options, &error)) {
-        err << "floorfall: " << error << "\nsee floorfall --help\n";
+        // -q holds even when the rest of the line is bad.
+        auto flagsEnd = std::find(args.begin(), args.end(), "--");
+        bool quiet = std::any_of(args.begin(), flagsEnd,
+                                 [](const std::string& a) { return LongName(a) == "--quiet"; });
+        if (!quiet) err << "floorfall: " << error << "\nsee floorfall --help\n";
         return 2;
     }
     return RunCommand(options, in, out, err);

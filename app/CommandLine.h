@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 namespace app {
 
 enum class Command {
@@ -14,6 +16,7 @@ enum class Command {
     PrefsList,
     PrefsGet,
     PrefsSet,
+    PrefsDelete,
     LevelGenerate,
     LevelRead,
     LevelCheck,
@@ -21,6 +24,10 @@ enum class Command {
     Help,
     Version
 };
+
+// How much goes to stderr: errors and the temporary folder's line (and the log's problem lines) by
+// default; with --verbose every log line too; with --quiet nothing.
+enum class Verbosity { Quiet, Normal, Verbose };
 
 struct Options {
     Command command = Command::Play;
@@ -45,13 +52,20 @@ struct Options {
     std::string file;
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
+    std::optional<int> findSeed;    // level generate --find-seed [N]: seeds to try from --seed on
     bool json = false;              // report --json
+    std::string htmlFile;           // report --html FILE
     // prefs
     std::string key;
     std::string value;
+    bool force = false; // prefs set: store a value the game would not use as given
+    Verbosity verbosity = Verbosity::Normal;
     // help: the command whose part of the usage to print; empty for all of it
     std::string topic;
 };
+
+// What the game's log echoes to stderr at this verbosity.
+engine::Log::Echo LogEcho(Verbosity verbosity);
 
 // `args` are the arguments after the program name. On failure *error is one line naming what is wrong.
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error);

@@ -480,4 +480,8 @@ std::string TakeDumpLine() {
     return engine::Json::Dump(TakeDump());
 }
 
+std::vector<std::string> TappableButtons() {
+    return Buttons().get<std::vector<std::string>>();
+}
+
 } // namespace app

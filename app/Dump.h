@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -19,5 +20,7 @@ namespace app {
 nlohmann::ordered_json TakeDump();
 // The same as one compact line, without the line feed.
 std::string TakeDumpLine();
+// The names of the buttons a tap can reach now, as the dump's `buttons` lists them.
+std::vector<std::string> TappableButtons();
 
 } // namespace app

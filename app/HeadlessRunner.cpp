@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "app/EndingSignals.h"
 #include "app/LevelLayout.h"
 #include "app/RunServices.h"
 #include "battle/Character.h"
@@ -73,7 +74,7 @@ engine::Vec2 OnScreen(const engine::Camera& camera, engine::Vec3 world) {
 // Why drag-hero has no slot at these indices, naming the first index that is out of range.
 std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptCommand& c) {
     auto count = [](size_t n, const std::string& what) {
-        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        return core::Counted(static_cast<long long>(n), what, what + "s");
     };
     if (size_t(c.tower) >= layout.size())
         return "drag-hero: no tower " + std::to_string(c.tower) + " (the level has " +
@@ -85,6 +86,20 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
     return "drag-hero: floor " + std::to_string(c.floor) + " of tower " + std::to_string(c.tower) +
            " has no slot " + std::to_string(c.slot) + " (it has " +
            count(floors[c.floor].slots.size(), "slot") + ")";
+}
+
+// What a refused button command could have pressed: the nearest names first, then every button a tap
+// reaches now, the dump's own list.
+std::string ReachableNow(const std::string& name) {
+    std::vector<std::string> buttons = TappableButtons();
+    if (buttons.empty()) return "; no button can be pressed now";
+    constexpr size_t kListed = 12;
+    std::string list;
+    for (size_t i = 0; i < buttons.size() && i < kListed; ++i)
+        list += (i == 0 ? "" : ", ") + buttons[i];
+    if (buttons.size() > kListed) list += ", …";
+    std::string meant = core::DidYouMean(name, buttons);
+    return (meant.empty() ? "; " : meant + "; ") + "reachable now: " + list;
 }
 
 // Why no tap reaches the button: what takes a press at its centre (the button there, or the panel whose
@@ -137,7 +152,9 @@ bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunn
                      std::ostream& err) {
     std::string line;
     bool tooLong = false;
-    for (int number = 1; !runner.finished() && engine::GetLineAtMost(script, kScriptLineLimit, line, tooLong);
+    // A signal that came before the first read would not end a read that waits: look first.
+    for (int number = 1; !runner.finished() && !EndingSignals::Caught() &&
+                         engine::GetLineAtMost(script, kScriptLineLimit, line, tooLong);
          ++number) {
         std::string where = name + ":" + std::to_string(number);
         ScriptCommand command;
@@ -156,10 +173,11 @@ void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned
     int won = 0, lost = 0, stuck = 0;
     for (const LevelResult& r : results)
         (r.won ? won : r.stuck ? stuck : lost) += 1;
-    out << "autoplay: " << results.size() << " levels, " << won << " won, " << lost << " lost";
+    out << "autoplay: " << core::Counted(static_cast<long long>(results.size()), "level", "levels") << ", "
+        << won << " won, " << lost << " lost";
     if (stuck) out << ", " << stuck << " stuck";
-    out << "; " << coinsEarned << " coins earned; record " << engine::Json::ToJson(GameData::Shipped())
-        << std::endl;
+    out << "; " << core::Counted(coinsEarned, "coin", "coins") << " earned; record "
+        << engine::Json::ToJson(GameData::Shipped()) << std::endl;
 }
 
 } // namespace
@@ -180,6 +198,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: the headless run's world is not the current one\n";
         return 2;
     }
+    if (options.echo) engine::Log::SetEcho(*options.echo);
     bool fromInput = options.scriptFile == "-";
     std::vector<NumberedCommand> commands;
     if (!options.scriptFile.empty() && !fromInput) {
@@ -224,7 +243,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
-    if (options.autoplay) engine::Log::SetEcho(false);
+    if (options.autoplay && !options.echo) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
     // either simply lasts its time. Standard input may always have had more to say.
     bool cutShort = false;
@@ -245,6 +264,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    if (int signal = EndingSignals::Caught()) {
+        err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end" << std::endl;
+        return 128 + signal;
+    }
     if (cutShort)
         err << "floorfall: --max-seconds " << *options.maxSeconds
             << " reached; the run stopped before its end" << std::endl;
@@ -278,6 +301,9 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::option
 }
 
 bool HeadlessRunner::Step() {
+    // An ending signal ends the run as its time would, without calling it cut short by --max-seconds.
+    if (!finished_ && EndingSignals::Caught()) finished_ = true;
+    if (finished_ && EndingSignals::Caught()) return false;
     if (finished_) {
         cutShort_ = !quit_;
         return false;
@@ -392,8 +418,9 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
         bool exists = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
             exists = exists || b->gameObject()->name() == name;
-        Refuse(where, exists ? verb + ": the button " + engine::Quoted(name) + " cannot be pressed now"
-                             : verb + ": no button named " + engine::Quoted(name));
+        Refuse(where, (exists ? verb + ": the button " + engine::Quoted(name) + " cannot be pressed now"
+                              : verb + ": no button named " + engine::Quoted(name)) +
+                          ReachableNow(name));
         return nullptr;
     }
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ struct HeadlessOptions {
     bool dev = false;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
+    // What the log echoes to stderr; none: as the world already does (a self-playing run: problems only).
+    std::optional<engine::Log::Echo> echo;
 };
 
 // The world the game is made for: frames of 1/60 s without a clock, a 720 x 1280 portrait screen.

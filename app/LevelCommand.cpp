@@ -1,5 +1,7 @@
 #include "app/LevelCommand.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DataFolder.h"
+#include "app/EndingSignals.h"
 #include "app/HeadlessRunner.h"
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
@@ -15,7 +18,9 @@
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelTable.h"
+#include "core/Strings.h"
 #include "core/TextFile.h"
+#include "core/UpgradeType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -93,8 +98,41 @@ bool BossCanBeSkipped(const content::LevelColumn& finish) {
     return enemyFloors > 0 && floors - enemyFloors + 1 <= 3;
 }
 
-std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
+// "+5", "×2", "+30%": an upgrade as the hero's number takes it.
+std::string UpgradeName(const content::LevelCell& cell) {
+    std::string value = core::FloatText(cell.value);
+    if (cell.upgrade == UpgradeType::Multiple) return "×" + value;
+    if (cell.upgrade == UpgradeType::Percent) return "+" + value + "%";
+    return "+" + value;
+}
+
+// A take-over inserts a tower's upgrade floors above its bottom floor, and a tower of a single floor is
+// taken over on that floor with nothing left above it to insert beside: its upgrades never enter play.
+// The finish tower's never matter, as its last enemy ends the level.
+std::vector<std::string> UnplayedUpgrades(const content::LevelLayout& layout) {
     std::vector<std::string> warnings;
+    for (size_t c = 1; c + 1 < layout.columns.size(); ++c) {
+        std::vector<std::string> upgrades;
+        size_t floors = 0;
+        for (const content::LevelCell& cell : layout.columns[c].floors) {
+            if (cell.kind == Kind::Upgrade)
+                upgrades.push_back(UpgradeName(cell));
+            else
+                ++floors;
+        }
+        if (floors != 1 || upgrades.empty()) continue;
+        std::string names;
+        for (size_t u = 0; u < upgrades.size(); ++u)
+            names += (u == 0 ? "" : u + 1 == upgrades.size() ? " and " : ", ") + upgrades[u];
+        warnings.push_back(
+            "tower " + std::to_string(c) + " keeps a single floor, so its " + names +
+            (upgrades.size() == 1 ? " upgrade never enters play" : " upgrades never enter play"));
+    }
+    return warnings;
+}
+
+std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
+    std::vector<std::string> warnings = UnplayedUpgrades(layout);
     for (size_t c = 0; c < layout.columns.size(); ++c) {
         const auto& floors = layout.columns[c].floors;
         for (size_t f = 0; f < floors.size(); ++f)
@@ -132,6 +170,9 @@ int CheckText(const std::string& text, const std::string& label, std::ostream& o
     if (!bot)
         warnings.push_back("not won by the bot: still playing after " +
                            std::to_string(static_cast<int>(kBotSeconds)) + " s of game time");
+    else if (!bot->won && !UnplayedUpgrades(layout).empty())
+        // The cause found in the layout says more than how the bot lost: it leads, the loss follows.
+        warnings.front() += "; the bot " + BotVerdict(*bot); // the unplayed upgrades come first
     else if (!bot->won)
         warnings.push_back("not won by the bot: " + BotVerdict(*bot));
     for (const std::string& warning : warnings)
@@ -149,6 +190,28 @@ int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
     return CheckText(text, path, out, err);
 }
 
+// The level text of one seed; empty, with one line on `err`, for a level the game would refuse.
+std::string GeneratedLevel(const std::string& designPath, const CSVCreator& design, uint32_t seed,
+                           std::ostream& err) {
+    // Generating works on the design in place: each seed starts from the design as read.
+    CSVCreator creator = design;
+    std::string text = content::GenerateLevelText(creator, seed) + "\n";
+    // The design reader catches what every seed would get wrong; this catches the rest, such as a
+    // rounded power past the largest one.
+    content::LevelLayout layout;
+    std::string error;
+    if (!content::ParseLevelText(text, "", layout, error)) {
+        err << engine::Printable(designPath) << ": the level of seed " << seed
+            << " would be refused: " << error.substr(1) << "\n";
+        return "";
+    }
+    return text;
+}
+
+std::string SeedLabel(const std::string& designPath, uint32_t seed) {
+    return designPath + " (seed " + std::to_string(seed) + ")";
+}
+
 } // namespace
 
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
@@ -159,18 +222,45 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
         err << error << "\n";
         return 2;
     }
-    std::string text = content::GenerateLevelText(creator, seed) + "\n";
-    // The design reader catches what every seed would get wrong; this catches the rest, such as a
-    // rounded power past the largest one.
-    content::LevelLayout layout;
-    if (!content::ParseLevelText(text, "", layout, error)) {
-        err << engine::Printable(designPath) << ": the level of seed " << seed
-            << " would be refused: " << error.substr(1) << "\n";
-        return 2;
-    }
+    std::string text = GeneratedLevel(designPath, creator, seed, err);
+    if (text.empty()) return 2;
     out << text;
     if (!check) return 0;
-    return CheckText(text, designPath + " (seed " + std::to_string(seed) + ")", err, err);
+    return CheckText(text, SeedLabel(designPath, seed), err, err);
+}
+
+int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int count, std::ostream& out,
+                     std::ostream& err) {
+    std::string error;
+    CSVCreator creator;
+    if (!content::LoadDesign(designPath, creator, error)) {
+        err << error << "\n";
+        return 2;
+    }
+    // Never past the last seed there is.
+    uint64_t last = std::min<uint64_t>(uint64_t(firstSeed) + uint64_t(count) - 1, UINT32_MAX);
+    std::string found; // what the last seed tried came to
+    uint64_t seed = firstSeed;
+    for (; seed <= last && !EndingSignals::Caught(); ++seed) {
+        std::ostringstream said;
+        std::string text = GeneratedLevel(designPath, creator, static_cast<uint32_t>(seed), said);
+        if (!text.empty()) {
+            std::ostringstream ok;
+            if (CheckText(text, SeedLabel(designPath, static_cast<uint32_t>(seed)), ok, said) == 0 &&
+                said.str().empty()) {
+                out << text;
+                err << ok.str() << "floorfall: " << engine::Printable(designPath) << ": seed " << seed
+                    << " passes the check ("
+                    << core::Counted(static_cast<long long>(seed - firstSeed + 1), "seed", "seeds")
+                    << " tried)\n";
+                return 0;
+            }
+        }
+        found = said.str().substr(0, said.str().find('\n'));
+    }
+    err << "floorfall: " << engine::Printable(designPath) << ": no seed from " << firstSeed << " to "
+        << seed - 1 << " passes the check; the last: " << found << "\n";
+    return 1;
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {
@@ -186,8 +276,10 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
 
 int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     int worst = 0;
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         worst = std::max(worst, CheckFile(path, out, err));
+        if (EndingSignals::Caught()) break;
+    }
     return worst;
 }
 

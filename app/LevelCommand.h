@@ -16,6 +16,13 @@ namespace app {
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
                      bool check = false);
 
+// `level generate DESIGN.json [--seed N] --find-seed [COUNT]`: tries the seeds from `firstSeed` on, at most
+// `count` of them, and writes the level of the first one whose level passes the check (no warning) on `out`,
+// saying on `err` which seed it was. Exit status 0; 1 when no seed passes, with one line naming the seeds
+// tried and what the last one's check found; 2 for a design the game would refuse.
+int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int count, std::ostream& out,
+                     std::ostream& err);
+
 // `level read FILE.csv`: the columns as JSON, one tower a line. Exit status 0, or 2 with one line on `err`.
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err);
 

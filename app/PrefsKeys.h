@@ -9,7 +9,11 @@ namespace app {
 
 // The kind the game reads `key` as: Int or String; None for a key the game never reads.
 engine::Prefs::Kind ReadKind(const std::string& key);
-// Why storing `value` under `key` does nothing the game will see, as one line; empty when it does.
-std::string PrefsWarning(const std::string& key, const std::string& value);
+// Why a key the game never reads is stored for nothing, naming the keys it may have meant; empty for a key
+// the game reads.
+std::string PrefsWarning(const std::string& key);
+// Why the game would not use `value` under `key` as given (a volume outside 0 to 100, a `data` that is
+// not a sound saved record), as one line; empty when it would.
+std::string PrefsUnusable(const std::string& key, const std::string& value);
 
 } // namespace app

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "app/ReportPage.h"
+#include "app/ReportTally.h"
+#include "core/Strings.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/EventLogReader.h"
@@ -18,241 +21,110 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-struct LevelFigures {
-    int starts = 0, completions = 0, failures = 0;
-};
-
-struct AdFigures {
-    int requests = 0, fills = 0, shows = 0;
-    std::map<std::string, int> failures; // by error kind
-};
-
-struct Figures {
-    int logs = 0;
-    long records = 0;
-    int tornLines = 0;
-    std::map<std::string, LevelFigures> levels;
-    std::map<std::string, AdFigures> ads;
-    double revenue = 0;
-    long impressions = 0;
-    std::map<std::string, std::map<std::string, int>> assignments; // test -> variant -> players
-};
-
 std::string Text(const Json& value, const char* key) {
     auto found = value.find(key);
     return found != value.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
-bool Is(const Json& record, const char* service, const char* name) {
-    return record["service"] == service && record["name"] == name;
-}
-
-bool HasAny(const std::vector<Json>& records, const char* service, const char* name) {
-    return std::any_of(records.begin(), records.end(), [&](const Json& r) { return Is(r, service, name); });
-}
-
-// Every launch starts its clock at 0, so a record earlier than the one before it begins a new launch.
-class Launches {
-  public:
-    bool Begins(const Json& record) {
-        auto time = record.find("time");
-        if (time == record.end() || !time->is_number()) return false;
-        double now = time->get<double>();
-        bool begins = now < last_;
-        last_ = now;
-        return begins;
-    }
-
-  private:
-    double last_ = 0;
-};
-
-// Game analytics reports the funnel once consent allows; app analytics stands in where it never did.
-// A launch's first level begins before either is up, so its start is never sent: an end with no start of
-// its level sent in the same launch counts that start.
-void CountLevels(const std::vector<Json>& records, Figures& figures) {
-    bool gameAnalytics = HasAny(records, "game_analytics", "progression");
-    Launches launches;
-    std::map<std::string, int> open; // starts of this launch not yet ended, by level
-    for (const Json& record : records) {
-        if (launches.Begins(record)) open.clear();
-        const Json& params = record["params"];
-        std::string level, status;
-        if (gameAnalytics && Is(record, "game_analytics", "progression")) {
-            level = Text(params, "progression");
-            status = Text(params, "status");
-        } else if (!gameAnalytics && Is(record, "app_analytics", "level_start")) {
-            level = Text(params, "level_name");
-            status = "start";
-        } else if (!gameAnalytics && Is(record, "app_analytics", "level_end")) {
-            level = Text(params, "level_name");
-            status = Text(params, "success") == "true" ? "complete" : "fail";
-        }
-        if (level.empty()) continue;
-        LevelFigures& figuresOf = figures.levels[level];
-        if (status == "start") {
-            ++figuresOf.starts;
-            ++open[level];
-        } else if (status == "complete" || status == "fail") {
-            if (open[level] > 0)
-                --open[level];
-            else
-                ++figuresOf.starts;
-            ++(status == "complete" ? figuresOf.completions : figuresOf.failures);
-        }
-    }
-}
-
-// What an ad unit holds, as its records tell: the network takes one load at a time per unit and keeps a
-// loaded advert until it is shown, so a request logged meanwhile was never made of it.
-enum class UnitState { Empty, Loading, Loaded };
-
-void CountAd(const std::string& format, const std::string& action, const std::string& kind, UnitState& unit,
-             AdFigures& ad) {
-    if (action == "request" && unit == UnitState::Empty) {
-        ++ad.requests;
-        unit = UnitState::Loading;
-    } else if (action == "loaded") {
-        ++ad.fills;
-        unit = UnitState::Loaded;
-    } else if (action == "show") {
-        ++ad.shows;
-        // A banner stays loaded on and off the screen.
-        if (format != "banner") unit = UnitState::Empty;
-    } else if (action == "failed_show") {
-        // A failed load leaves the unit empty, and so does a failed display: the advert is used up.
-        ++ad.failures[kind.empty() ? "undefined" : kind];
-        unit = UnitState::Empty;
-    }
-}
-
-void CountAds(const std::vector<Json>& records, Figures& figures) {
-    Launches launches;
-    std::map<std::pair<std::string, std::string>, UnitState> units; // by format and ad unit
-    for (const Json& record : records) {
-        if (launches.Begins(record)) units.clear();
-        if (!Is(record, "game_analytics", "ad")) continue;
-        const Json& params = record["params"];
-        std::string format = Text(params, "adType"), action = Text(params, "action");
-        if (format.empty()) continue;
-        CountAd(format, action, Text(params, "errorKind"), units[{format, Text(params, "placement")}],
-                figures.ads[format]);
-    }
-}
-
-// Each impression is reported to several services; one source is counted, the most complete present.
-void CountRevenue(const std::vector<Json>& records, Figures& figures) {
-    const struct {
-        const char* service;
-        const char* name;
-        const char* key;
-    } sources[] = {{"attribution", "ad_revenue", "revenue"},
-                   {"game_analytics", "ad_impression", "revenue"},
-                   {"app_analytics", "purchase", "value"}};
-    for (const auto& source : sources) {
-        if (!HasAny(records, source.service, source.name)) continue;
-        for (const Json& record : records) {
-            if (!Is(record, source.service, source.name)) continue;
-            auto value = record["params"].find(source.key);
-            if (value != record["params"].end() && value->is_number())
-                figures.revenue += value->get<double>();
-            ++figures.impressions;
-        }
-        return;
-    }
-}
-
-// AssignedGroup_ keys, and the level-list variant of the saved record.
-void CountAssignments(const fs::path& prefsFile, Figures& figures) {
+// The AssignedGroup_ keys, and the level-list variant of the saved record, in a player's storage.
+std::vector<Assignment> AssignmentsIn(const fs::path& prefsFile) {
+    std::vector<Assignment> groups;
     std::ifstream file(prefsFile, std::ios::binary);
-    if (!file.is_open()) return;
+    if (!file.is_open()) return groups;
     std::ostringstream text;
     text << file.rdbuf();
     Json root;
     std::string ignored;
-    if (!engine::Json::Parse(text.str(), &root, &ignored) || !root.is_object()) return;
+    if (!engine::Json::Parse(text.str(), &root, &ignored) || !root.is_object()) return groups;
     const std::string prefix = "AssignedGroup_";
     for (auto& [key, entry] : root.items()) {
         if (key.rfind(prefix, 0) == 0 && entry.is_object() && Text(entry, "type") == "string")
-            ++figures.assignments[key.substr(prefix.size())][Text(entry, "value")];
+            groups.emplace_back(key.substr(prefix.size()), Text(entry, "value"));
     }
     Json record;
     auto data = root.find("data");
     if (data == root.end() || !data->is_object() ||
         !engine::Json::Parse(Text(*data, "value"), &record, &ignored) || !record.is_object() ||
         !record.value("setABVarient", false))
-        return;
+        return groups;
     int variant = record.value("aBVarient", 0);
-    ++figures.assignments["aBVarient"][variant == 1 ? "Test4_A" : "Test4_Control"];
+    groups.emplace_back("aBVarient", variant == 1 ? "Test4_A" : "Test4_Control");
+    return groups;
 }
 
-// Level-0002 before Level-0010 before Level-10000: by the number the name ends in, then by name.
-std::vector<std::string> LevelOrder(const std::map<std::string, LevelFigures>& levels) {
-    std::vector<std::string> names;
-    for (const auto& [name, ignored] : levels)
-        names.push_back(name);
-    auto number = [](const std::string& name) {
-        size_t digits = name.find_last_not_of("0123456789") + 1;
-        return digits < name.size() && name.size() - digits < 10 ? std::stol(name.substr(digits)) : -1L;
-    };
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return std::make_pair(number(a), a) < std::make_pair(number(b), b);
-    });
-    return names;
+// A log to read: its live file (or "-"), and whether the storage beside it belongs to its player.
+struct Log {
+    std::string live;
+    bool storageBeside;
+};
+
+bool IsLiveLog(const fs::path& path) {
+    return path.extension() == ".jsonl";
 }
 
-// None when nothing was counted to divide by: a level never started, a format never requested.
-Json Rate(int part, int whole) {
-    if (whole <= 0) return nullptr;
-    return static_cast<double>(part) / whole;
+// Every live log below a folder, in name order; the rotated files go with their live one.
+std::vector<Log> LogsIn(const fs::path& folder) {
+    std::vector<Log> logs;
+    std::error_code status;
+    for (auto it = fs::recursive_directory_iterator(folder, status); !status && it != fs::end(it);
+         it.increment(status))
+        if (it->is_regular_file(status) && IsLiveLog(it->path()))
+            logs.push_back({it->path().string(), it->path().filename() == "events.jsonl"});
+    std::sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) { return a.live < b.live; });
+    return logs;
 }
 
-// "66.7%", or "-" for no rate.
-std::string Percent(const Json& rate) {
-    if (rate.is_null()) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", 100 * rate.get<double>());
-    return text;
-}
-
-Json ToJson(const Figures& f) {
-    Json levels = Json::array();
-    for (const std::string& name : LevelOrder(f.levels)) {
-        const LevelFigures& l = f.levels.at(name);
-        levels.push_back({{"level", name},
-                          {"starts", l.starts},
-                          {"completions", l.completions},
-                          {"failures", l.failures},
-                          {"completionRate", Rate(l.completions, l.starts)}});
+bool FindLogs(const std::string& dataDir, const std::vector<std::string>& given, std::vector<Log>* logs,
+              std::ostream& err) {
+    if (given.empty()) {
+        std::string folder = dataDir.empty() ? engine::Prefs::DefaultDataDir() : dataDir;
+        logs->push_back({(fs::path(folder) / "events.jsonl").string(), true});
+        return true;
     }
-    Json ads = Json::array();
-    for (const auto& [format, a] : f.ads) {
-        Json failures = Json::object();
-        for (const auto& [kind, count] : a.failures)
-            failures[kind] = count;
-        ads.push_back({{"format", format},
-                       {"requests", a.requests},
-                       {"fills", a.fills},
-                       {"shows", a.shows},
-                       {"failures", failures},
-                       {"fillRate", Rate(a.fills, a.requests)}});
+    for (const std::string& path : given) {
+        std::error_code status;
+        if (path == "-" || !fs::is_directory(path, status)) {
+            logs->push_back({path, path != "-" && fs::path(path).filename() == "events.jsonl"});
+            continue;
+        }
+        std::vector<Log> found = LogsIn(path);
+        if (found.empty()) {
+            err << "floorfall: " << path << ": no events log in that folder\n";
+            return false;
+        }
+        logs->insert(logs->end(), found.begin(), found.end());
     }
-    Json assignments = Json::object();
-    for (const auto& [test, variants] : f.assignments)
-        for (const auto& [variant, players] : variants)
-            assignments[test][variant] = players;
-    return {{"logs", f.logs},
-            {"records", f.records},
-            {"tornLines", f.tornLines},
-            {"levels", levels},
-            {"ads", ads},
-            {"revenue",
-             {{"currency", "USD"},
-              {"total", f.revenue},
-              {"impressions", f.impressions},
-              {"perImpression", f.impressions > 0 ? f.revenue / f.impressions : 0}}},
-            {"abAssignments", assignments}};
+    return true;
 }
+
+bool ReadLog(const Log& log, std::istream& in, ReportTally& tally, std::ostream& err) {
+    auto add = [&](const Json& record) { tally.Add(record); };
+    if (log.live == "-") {
+        tally.BeginLog({});
+        tally.AddTorn(services::ReadEventLogStream(in, add));
+        tally.EndLog();
+        return true;
+    }
+    auto files = services::EventLogFiles(log.live);
+    if (files.empty()) {
+        err << "floorfall: " << log.live << ": no events log there\n";
+        return false;
+    }
+    tally.BeginLog(log.storageBeside ? AssignmentsIn(fs::path(log.live).parent_path() / "prefs.json")
+                                     : std::vector<Assignment>{});
+    for (const std::string& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream.is_open()) {
+            err << "floorfall: " << file << ": cannot be read\n";
+            return false;
+        }
+        tally.AddTorn(services::ReadEventLogStream(stream, add));
+    }
+    tally.EndLog();
+    return true;
+}
+
+// ---- The text report ------------------------------------------------------------------------------------
 
 std::string Format(const char* pattern, auto... values) {
     char line[256];
@@ -260,41 +132,91 @@ std::string Format(const char* pattern, auto... values) {
     return line;
 }
 
-void WriteText(const Figures& f, std::ostream& out) {
-    out << f.logs << (f.logs == 1 ? " log, " : " logs, ") << f.records << " records";
-    if (f.tornLines > 0)
-        out << ", " << f.tornLines << " torn " << (f.tornLines == 1 ? "line" : "lines") << " skipped";
-    out << "\n\n"
-        << Format("%-24s %8s %12s %9s %11s\n", "level", "starts", "completions", "failures", "completion");
-    for (const std::string& name : LevelOrder(f.levels)) {
-        const LevelFigures& l = f.levels.at(name);
-        out << Format("%-24s %8d %12d %9d %11s\n", name.c_str(), l.starts, l.completions, l.failures,
-                      Percent(Rate(l.completions, l.starts)).c_str());
+// "66.7%", or "-" for no rate.
+std::string Percent(const Json& rate) {
+    return rate.is_null() ? "-" : Format("%.1f%%", 100 * rate.get<double>());
+}
+
+void WriteLevels(const Json& f, std::ostream& out) {
+    out << Format("%-24s %8s %12s %9s %11s %8s\n", "level", "starts", "completions", "failures", "completion",
+                  "players");
+    for (const Json& l : f["levels"]) {
+        std::string name = l["level"].get<std::string>();
+        out << Format("%-24s %8ld %12ld %9ld %11s %8ld%s\n", name.c_str(), l["starts"].get<long>(),
+                      l["completions"].get<long>(), l["failures"].get<long>(),
+                      Percent(l["completionRate"]).c_str(), l["players"].get<long>(),
+                      f["biggestDropOff"] == name ? "  <- biggest drop-off" : "");
     }
-    out << '\n'
-        << Format("%-24s %8s %6s %6s %10s  %s\n", "advert", "requests", "fills", "shows", "fill rate",
+}
+
+void WriteAds(const Json& f, std::ostream& out) {
+    out << Format("%-24s %8s %6s %6s %10s  %s\n", "advert", "requests", "fills", "shows", "fill rate",
                   "failures");
-    for (const auto& [format, a] : f.ads) {
+    for (const Json& a : f["ads"]) {
         std::string failures;
-        for (const auto& [kind, count] : a.failures)
-            failures += (failures.empty() ? "" : ", ") + kind + " " + std::to_string(count);
-        out << Format("%-24s %8d %6d %6d %10s  %s\n", format.c_str(), a.requests, a.fills, a.shows,
-                      Percent(Rate(a.fills, a.requests)).c_str(),
-                      failures.empty() ? "none" : failures.c_str());
+        for (const auto& [kind, count] : a["failures"].items())
+            failures += (failures.empty() ? "" : ", ") + kind + " " + std::to_string(count.get<long>());
+        out << Format("%-24s %8ld %6ld %6ld %10s  %s\n", a["format"].get<std::string>().c_str(),
+                      a["requests"].get<long>(), a["fills"].get<long>(), a["shows"].get<long>(),
+                      Percent(a["fillRate"]).c_str(), failures.empty() ? "none" : failures.c_str());
     }
-    out << '\n'
-        << Format("revenue: %.6f USD from %ld impressions, %.6f per impression\n", f.revenue, f.impressions,
-                  f.impressions > 0 ? f.revenue / f.impressions : 0);
-    out << "\nA/B assignments:" << (f.assignments.empty() ? " none\n" : "\n");
-    for (const auto& [test, variants] : f.assignments) {
+}
+
+void WriteGroups(const Json& f, std::ostream& out) {
+    out << "\nA/B assignments:" << (f["abAssignments"].empty() ? " none\n" : "\n");
+    for (const auto& [test, variants] : f["abAssignments"].items()) {
         out << "  " << test << ":";
         const char* separator = " ";
-        for (const auto& [variant, players] : variants) {
-            out << separator << variant << " " << players;
+        for (const auto& [variant, players] : variants.items()) {
+            out << separator << variant << " " << players.get<long>();
             separator = ", ";
         }
         out << '\n';
     }
+    if (f["abGroups"].empty()) return;
+    out << '\n'
+        << Format("%-28s %8s %11s %12s %16s\n", "A/B group", "players", "completion", "revenue/player",
+                  "mean session s");
+    for (const Json& g : f["abGroups"]) {
+        std::string name = g["test"].get<std::string>() + ": " + g["variant"].get<std::string>();
+        const Json& mean = g["meanSessionSeconds"];
+        out << Format("%-28s %8ld %11s %12.6f %16s\n", name.c_str(), g["players"].get<long>(),
+                      Percent(g["completionRate"]).c_str(), g["revenuePerPlayer"].get<double>(),
+                      mean.is_null() ? "-" : Format("%.1f", mean.get<double>()).c_str());
+    }
+}
+
+void WriteText(const Json& f, std::ostream& out) {
+    out << core::Counted(f["logs"].get<long>(), "log", "logs") << ", "
+        << core::Counted(f["records"].get<long>(), "record", "records") << ", "
+        << core::Counted(f["players"].get<long>(), "player", "players");
+    if (f["tornLines"].get<long>() > 0)
+        out << ", " << core::Counted(f["tornLines"].get<long>(), "torn line", "torn lines") << " skipped";
+    out << "\n\n";
+    WriteLevels(f, out);
+    out << '\n';
+    WriteAds(f, out);
+    const Json& r = f["revenue"];
+    out << '\n'
+        << Format("revenue: %.6f USD from %ld impressions, %.6f per impression, %.6f per player\n",
+                  r["total"].get<double>(), r["impressions"].get<long>(), r["perImpression"].get<double>(),
+                  r["perPlayer"].get<double>());
+    const Json& s = f["sessions"];
+    out << core::Counted(s["count"].get<long>(), "session", "sessions");
+    if (!s["meanSeconds"].is_null())
+        out << Format(", %.1f s on average, the longest %.1f s", s["meanSeconds"].get<double>(),
+                      s["longestSeconds"].get<double>());
+    out << '\n';
+    WriteGroups(f, out);
+}
+
+bool WritePage(const std::string& path, const Json& figures, std::ostream& err) {
+    std::ofstream page(path, std::ios::binary | std::ios::trunc);
+    page << ReportPage(figures);
+    page.close();
+    if (page) return true;
+    err << "floorfall: " << path << ": cannot be written\n";
+    return false;
 }
 
 } // namespace
@@ -312,41 +234,24 @@ bool ResolveReport(const std::vector<std::string>& words, Options* options, cons
         *error = "report reads --data-dir DIR or LOG files, not both";
         return false;
     }
+    if (std::count(options->files.begin(), options->files.end(), "-") > 1) {
+        *error = "report reads standard input (-) once";
+        return false;
+    }
     return true;
 }
 
-int RunReport(const std::string& dataDir, const std::vector<std::string>& logs, bool json, std::ostream& out,
-              std::ostream& err) {
-    std::vector<std::string> lives = logs;
-    if (lives.empty()) {
-        std::string folder = dataDir.empty() ? engine::Prefs::DefaultDataDir() : dataDir;
-        lives.push_back((fs::path(folder) / "events.jsonl").string());
-    }
-    Figures figures;
-    for (const std::string& live : lives) {
-        auto files = services::EventLogFiles(live);
-        if (files.empty()) {
-            err << "floorfall: " << live << ": no events log there\n";
-            return 1;
-        }
-        services::EventLogLines lines;
-        std::string error;
-        for (const std::string& file : files)
-            if (!services::ReadEventLogFile(file, &lines, &error)) {
-                err << "floorfall: " << error << '\n';
-                return 1;
-            }
-        ++figures.logs;
-        figures.records += static_cast<long>(lines.records.size());
-        figures.tornLines += lines.tornLines;
-        CountLevels(lines.records, figures);
-        CountAds(lines.records, figures);
-        CountRevenue(lines.records, figures);
-        CountAssignments(fs::path(live).parent_path() / "prefs.json", figures);
-    }
-    if (json)
-        out << engine::Json::Dump(ToJson(figures)) << '\n';
-    else
+int RunReport(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::vector<Log> logs;
+    if (!FindLogs(request.dataDir, request.logs, &logs, err)) return 1;
+    ReportTally tally;
+    for (const Log& log : logs)
+        if (!ReadLog(log, in, tally, err)) return 1;
+    Json figures = tally.ToJson();
+    if (!request.htmlFile.empty() && !WritePage(request.htmlFile, figures, err)) return 1;
+    if (request.json)
+        out << engine::Json::Dump(figures) << '\n';
+    else if (request.htmlFile.empty())
         WriteText(figures, out);
     return 0;
 }

@@ -47,7 +47,7 @@ void RunAudio::Poll(services::SoundService& sound) {
 
 void RunAudio::Hand(Opened opened, services::SoundService& sound) {
     if (!opened.device) {
-        engine::Log::Write("sound: " + opened.error + "; playing without sound");
+        engine::Log::Problem("sound: " + opened.error + "; playing without sound");
         return;
     }
     device_ = std::move(opened.device);

@@ -1,6 +1,6 @@
-// A fresh data folder for a run that must not touch the player's own save, removed with the object, or
-// when Ctrl-C, SIGTERM or SIGHUP ends the process first. One at a time. Saves into it are not waited
-// onto the disk: nothing in it outlives the run.
+// A fresh data folder for a run that must not touch the player's own save, removed with the object with
+// all the run wrote into it (a signal lets the run end itself first: EndingSignals). One at a time. Saves
+// into it are not waited onto the disk: nothing in it outlives the run.
 #pragma once
 
 #include <string>

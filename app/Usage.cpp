@@ -17,7 +17,7 @@ Without a command: the game in a window, or where no display answers, the game p
     {"play", R"(
 floorfall play [FLAGS]                          the game in a window (--headless, --script, --autoplay: none)
   --headless                                    no window: frames of 1/60 s, for --max-seconds (10 s)
-  --data-dir DIR                                the storage folder (headless: a fresh one, removed at exit)
+  --data-dir DIR                                the storage folder (headless, --level: a fresh one, removed)
   --level FILE.csv                              play this level file in place of every listed level
   --scene NAME                                  start in a named scene instead: showcase, sdk-demo
   --script FILE|-                               scripted input (commands below); - reads standard input
@@ -47,6 +47,8 @@ script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origi
     {"level", R"(
 floorfall level generate DESIGN.json [--seed N]  write a level's CSV text to standard output
   --check                                       then check that level as `level check` does (on stderr)
+  --find-seed [N]                               try seeds from --seed on (N of them, 100) and write the
+                                                first level that passes the check, naming its seed
 floorfall level read FILE.csv                   print a level file's parsed columns as JSON
 floorfall level check FILE.csv...               the checks play applies, then warnings: lost by the bot,
                                                 a boss that can be skipped, an enemy of power 0
@@ -55,9 +57,13 @@ floorfall level check FILE.csv...               the checks play applies, then wa
 floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted
 floorfall prefs get KEY [--data-dir DIR]        the value stored under KEY; exit 1 when there is none
 floorfall prefs set KEY VALUE [--data-dir DIR]  store VALUE under KEY (the game's keys: docs/prefs.md)
+  --force                                       store a value the game would not use as given
+floorfall prefs delete KEY [--data-dir DIR]     remove KEY; exit 1 when there is none
 )"},
     {"report", R"(
-floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B from events logs
+floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, revenue, A/B, sessions from
+                                                events logs; a LOG is a file, a folder of logs or - (stdin)
+  --html FILE                                   also write the figures as one self-contained page of charts
 )"},
     {"bench", R"(
 floorfall bench [--short] [--json]              the performance figures against their goals and references
@@ -68,8 +74,13 @@ floorfall help [COMMAND]                        this text or a command's part (a
 floorfall --version                             the version
 )"},
     {"", R"(
+every command:
+  -v, --verbose                                 the game's log lines on stderr too (always in a dump's log)
+  -q, --quiet                                   nothing on stderr, not even errors; the exit status tells
+
 exit status: 0 done, 1 a run that went wrong (a refused tap, a file not written), 2 a bad command line,
-script or file, 3 --max-seconds reached before the script or the self-playing run ended
+script or file, 3 --max-seconds reached before the script or the self-playing run ended, 128 + N ended
+by signal N (Ctrl-C, SIGTERM, SIGHUP, a closed pipe) after tidying up
 )"},
 };
 

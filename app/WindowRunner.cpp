@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/EndingSignals.h"
+
 #include <malloc.h>
 
 #include <memory>
@@ -72,7 +74,7 @@ int RunWindow(const Options& options, std::ostream& err) {
             session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
-        if (session.TimeIsUp() || engine::Application::TakeQuitRequest()) break;
+        if (session.TimeIsUp() || engine::Application::TakeQuitRequest() || EndingSignals::Caught()) break;
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
@@ -85,6 +87,8 @@ int RunWindow(const Options& options, std::ostream& err) {
     // Closing the window, or Esc with no panel open, is how a player quits: what was played is kept.
     // Each failed save has told its own line; the status says some progress never reached the disk.
     if (!session.Save()) status = 1;
+    if (int signal = EndingSignals::Caught())
+        err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end\n";
     return status;
 }
 

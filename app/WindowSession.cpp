@@ -11,6 +11,7 @@
 #include "content/Game.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -43,6 +44,7 @@ WindowSession::~WindowSession() = default;
 bool WindowSession::Start(const Options& options, std::string& error, bool splash) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
+    engine::Log::SetEcho(LogEcho(options.verbosity));
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {

@@ -169,9 +169,9 @@ void SaveManager::Load(GameData& gameData) {
     }
     if (!error.empty()) {
         SetAside(text);
-        engine::Log::Write(engine::Printable(engine::Prefs::FilePath()) +
-                           ": key \"data\" is not a saved record (" + error +
-                           "); kept as \"data.unreadable\", going on with the values in memory");
+        engine::Log::Problem(engine::Printable(engine::Prefs::FilePath()) +
+                             ": key \"data\" is not a saved record (" + error +
+                             "); kept as \"data.unreadable\", going on with the values in memory");
         return;
     }
     Salvage salvage{record, {}};
@@ -181,8 +181,8 @@ void SaveManager::Load(GameData& gameData) {
     std::string notes;
     for (const std::string& note : salvage.notes)
         notes += (notes.empty() ? "" : "; ") + note;
-    engine::Log::Write(engine::Printable(engine::Prefs::FilePath()) + ": key \"data\" holds " + notes +
-                       "; the stored text is kept as \"data.unreadable\"");
+    engine::Log::Problem(engine::Printable(engine::Prefs::FilePath()) + ": key \"data\" holds " + notes +
+                         "; the stored text is kept as \"data.unreadable\"");
 }
 
 std::string SaveManager::Unsound(const std::string& text) {

@@ -35,8 +35,9 @@ bool ReadLevelTable(const std::string& text, const std::string& fileName, LevelT
             int row = static_cast<int>(r) + 1;
             int cell = static_cast<int>(cells.size()) + 1;
             error = LevelError(fileName, row, cell,
-                               "the line has " + std::to_string(cells.size()) + " cells, the header has " +
-                                   std::to_string(table.columns.size()));
+                               "the line has " +
+                                   core::Counted(static_cast<long long>(cells.size()), "cell", "cells") +
+                                   ", the header has " + std::to_string(table.columns.size()));
             return false;
         }
         for (size_t c = 0; c < table.columns.size(); ++c)

@@ -13,22 +13,30 @@ constexpr size_t kKeptLines = 4096;
 
 struct State {
     std::deque<std::string> recent;
-    bool echo = true;
+    Echo echo = Echo::Everything;
 };
 
 State& Shared() {
     return World::Current().Local<State>();
 }
 
+void Keep(State& state, const std::string& line) {
+    state.recent.push_back(line);
+    if (state.recent.size() > kKeptLines) state.recent.pop_front();
+}
+
 } // namespace
 
 void Write(const std::string& line) {
     State& state = Shared();
-    state.recent.push_back(line);
-    if (state.recent.size() > kKeptLines) state.recent.pop_front();
-    if (state.echo) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    Keep(state, line);
+    if (state.echo == Echo::Everything) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Problem(const std::string& line) {
+    State& state = Shared();
+    Keep(state, line);
+    if (state.echo != Echo::Nothing) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::vector<std::string> TakeRecent() {
@@ -36,12 +44,16 @@ std::vector<std::string> TakeRecent() {
     return {lines.begin(), lines.end()};
 }
 
+void SetEcho(Echo echo) {
+    Shared().echo = echo;
+}
+
 void SetEcho(bool echoToStderr) {
-    Shared().echo = echoToStderr;
+    SetEcho(echoToStderr ? Echo::Everything : Echo::Problems);
 }
 
 bool Echoes() {
-    return Shared().echo;
+    return Shared().echo == Echo::Everything;
 }
 
 } // namespace engine::Log

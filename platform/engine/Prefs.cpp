@@ -133,12 +133,6 @@ std::string FreeName(const std::string& path, const std::string& tag) {
     return name;
 }
 
-// Told on stderr even when the log is not echoed: the player's progress is at stake.
-void Tell(const std::string& line) {
-    Log::Write(line);
-    if (!Log::Echoes()) std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 // Keeps the entries we cannot use in a side file, so the next Save does not lose them, and says so.
 void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& rejected, size_t kept) {
     std::string reasons;
@@ -154,9 +148,9 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
     std::string where = StoreFiles::WriteDurably(aside, Json::Dump(rejected), &error)
                             ? "set aside in " + Printable(aside)
                             : "could not set them aside (" + error + ")";
-    Tell(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
-         (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
-         std::to_string(kept) + " kept");
+    Log::Problem(Printable(path) + ": " + std::to_string(rejected.size()) + " unsound " +
+                 (rejected.size() == 1 ? "entry (" : "entries (") + reasons + "); " + where + ", the other " +
+                 std::to_string(kept) + " kept");
 }
 
 // Keeps a file we cannot use out of the way, so the next Save does not destroy it.
@@ -164,11 +158,11 @@ void SetAside(const std::string& path, const std::string& problem) {
     std::string aside = FreeName(path, "corrupt");
     std::string error;
     if (StoreFiles::Rename(path, aside, &error)) {
-        Tell(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
-             ", starting with empty storage");
+        Log::Problem(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
+                     ", starting with empty storage");
     } else {
-        Tell(Printable(path) + ": " + problem + "; could not set it aside (" + error +
-             "), starting with empty storage");
+        Log::Problem(Printable(path) + ": " + problem + "; could not set it aside (" + error +
+                     "), starting with empty storage");
     }
 }
 
@@ -211,7 +205,7 @@ void Open(const std::string& dataDir) {
 
     std::string failure;
     if (!StoreFiles::MakeFolder(dataDir, &failure)) {
-        Log::Write(Printable(dataDir) + ": cannot create the data folder: " + failure);
+        Log::Problem(Printable(dataDir) + ": cannot create the data folder: " + failure);
         return;
     }
     // A temporary file left behind is a save that never finished; the old file is still whole.
@@ -311,11 +305,13 @@ std::vector<std::string> Keys() {
 
 namespace {
 
+// A save that fails is a problem line, told even when the log is not echoed: the player's progress is at
+// stake.
 bool SaveFailed(const std::string& line) {
     State& state = Shared();
     ++state.failedSaves;
     state.lastFailure = line;
-    Tell(line);
+    Log::Problem(line);
     return false;
 }
 

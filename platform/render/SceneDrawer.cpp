@@ -355,7 +355,7 @@ bool SceneDrawer::Ready() {
     if (made_ == Made::kNotYet) {
         std::string error;
         made_ = Make(error) ? Made::kReady : Made::kFailed;
-        if (made_ == Made::kFailed) engine::Log::Write("render: the scene cannot be drawn: " + error);
+        if (made_ == Made::kFailed) engine::Log::Problem("render: the scene cannot be drawn: " + error);
     }
     return made_ == Made::kReady;
 }

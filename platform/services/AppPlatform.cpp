@@ -178,13 +178,14 @@ void AppPlatform::SaveCache(const Json& values) const {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << engine::Json::Dump(cache) << '\n';
         if (!file.flush()) {
-            engine::Log::Write(cacheFile_ + ": cannot be written; remote values are kept for this run only");
+            engine::Log::Problem(cacheFile_ +
+                                 ": cannot be written; remote values are kept for this run only");
             return;
         }
     }
     std::error_code status;
     std::filesystem::rename(temporary, cacheFile_, status);
-    if (status) engine::Log::Write(cacheFile_ + ": cannot be written: " + status.message());
+    if (status) engine::Log::Problem(cacheFile_ + ": cannot be written: " + status.message());
 }
 
 double AppPlatform::WallNow() const {

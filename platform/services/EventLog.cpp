@@ -133,7 +133,7 @@ void EventLog::ReportFailure(const std::string& what) {
     unwritten_.clear();
     if (failureReported_) return;
     failureReported_ = true;
-    engine::Log::Write(path_ + ": " + what + "; service events are kept for the dump only");
+    engine::Log::Problem(path_ + ": " + what + "; service events are kept for the dump only");
 }
 
 } // namespace services

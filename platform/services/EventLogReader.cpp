@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <utility>
 
 #include "platform/engine/Json.h"
@@ -69,15 +70,43 @@ bool ReadEventLogFile(const std::string& path, EventLogLines* into, std::string*
         if (error) *error = path + ": cannot be read";
         return false;
     }
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty()) continue;
-        nlohmann::ordered_json record;
-        if (ParseRecord(line, &record))
-            into->records.push_back(std::move(record));
-        else
-            ++into->tornLines;
-    }
+    into->tornLines += ReadEventLogStream(
+        file, [&](const nlohmann::ordered_json& record) { into->records.push_back(record); });
     return true;
+}
+
+int ReadEventLogStream(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& each) {
+    int torn = 0;
+    std::string line;
+    bool tooLong = false;
+    auto endLine = [&] {
+        nlohmann::ordered_json record;
+        if (tooLong || (!line.empty() && !ParseRecord(line, &record)))
+            ++torn;
+        else if (!line.empty())
+            each(record);
+        line.clear();
+        tooLong = false;
+    };
+    std::vector<char> chunk(64 << 10);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const char* at = chunk.data();
+        const char* end = at + in.gcount();
+        while (at < end) {
+            const char* newline = std::find(at, end, '\n');
+            size_t room = kMaxEventLineBytes - std::min(kMaxEventLineBytes, line.size());
+            size_t length = static_cast<size_t>(newline - at);
+            if (length > room) tooLong = true;
+            if (!tooLong) line.append(at, length);
+            at = newline;
+            if (at < end) {
+                endLine();
+                ++at;
+            }
+        }
+    }
+    if (!line.empty() || tooLong) endLine();
+    return torn;
 }
 
 int64_t LastEventSeq(const std::string& livePath) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +24,13 @@ std::vector<std::string> EventLogFiles(const std::string& livePath);
 // Appends the records of `path` to *into. False, with "PATH: cannot be read" in *error, when it cannot be
 // opened.
 bool ReadEventLogFile(const std::string& path, EventLogLines* into, std::string* error);
+
+// A line longer than this is no record of ours: it is skipped as torn, and never held whole.
+constexpr size_t kMaxEventLineBytes = 1 << 20;
+
+// Calls `each` with every whole record of `in` as it is read, so memory stays that of one line; returns
+// the number of torn lines skipped.
+int ReadEventLogStream(std::istream& in, const std::function<void(const nlohmann::ordered_json&)>& each);
 
 // Whether a parsed line is a whole record.
 bool IsEventRecord(const nlohmann::ordered_json& line);

@@ -104,8 +104,9 @@ TEST(Adverts, AFullyFilledRunReportsEveryRequestFilled) {
     testsupport::TempDir device{"device"};
     Played run = Play({"ads.load_seconds=0", "ads.close_seconds=1"}, "", 6, device.str());
     ASSERT_NE(run.out.find("6 won"), std::string::npos) << run.out;
+    std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(app::RunReport(device.str(), {}, true, out, err), 0) << err.str();
+    ASSERT_EQ(app::RunReport({device.str(), {}, true, ""}, in, out, err), 0) << err.str();
     json figures = json::parse(out.str());
     ASSERT_EQ(figures["ads"].size(), 3u) << out.str();
     for (const json& format : figures["ads"]) {

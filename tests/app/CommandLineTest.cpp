@@ -54,6 +54,23 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"play", "--fullscreen"}, "floorfall: unknown flag '--fullscreen'"},
         {{"-x"}, "floorfall: unknown flag '-x'"},
         {{"fly"}, "floorfall: unknown subcommand 'fly'"},
+        // A slip of the keyboard is answered with what was likely meant.
+        {{"plya"}, "floorfall: unknown subcommand 'plya' (did you mean 'play'?)"},
+        {{"reprot", "--json"}, "floorfall: unknown subcommand 'reprot' (did you mean 'report'?)"},
+        {{"--hedless"}, "floorfall: unknown flag '--hedless' (did you mean '--headless'?)"},
+        {{"-seed", "3"}, "floorfall: unknown flag '-seed' (did you mean '--seed'?)"},
+        {{"--levle", "x.csv"}, "floorfall: unknown flag '--levle' (did you mean '--level'?)"},
+        {{"level", "chek", "a.csv"},
+         "floorfall: level needs generate DESIGN.json, read FILE.csv or check FILE.csv... (did you mean "
+         "'check'?)"},
+        {{"prefs", "lst"},
+         "floorfall: unknown prefs command 'lst' (expected list, get, set or delete) (did you "
+         "mean 'list'?)"},
+        {{"--help", "extra"},
+         "floorfall: no help on 'extra' (commands: play, level, prefs, report, bench, help)"},
+        {{"help", "prefz"},
+         "floorfall: no help on 'prefz' (commands: play, level, prefs, report, bench, help) (did you mean "
+         "'prefs'?)"},
         {{"play", "again"}, "floorfall: unexpected argument 'again'"},
         {{"--levels"}, "floorfall: missing value for --levels"},
         {{"--data-dir", "--headless"}, "floorfall: missing value for --data-dir"},
@@ -91,8 +108,8 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "list", "--service", "ads.fill=0"}, "floorfall: flag '--service' does not apply to prefs"},
         {{"--scene", "A0"},
          "floorfall: bad value 'A0' for --scene (expected a named scene: showcase, sdk-demo)"},
-        {{"prefs"}, "floorfall: prefs needs list, get KEY or set KEY VALUE"},
-        {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get or set)"},
+        {{"prefs"}, "floorfall: prefs needs list, get KEY, set KEY VALUE or delete KEY"},
+        {{"prefs", "drop"}, "floorfall: unknown prefs command 'drop' (expected list, get, set or delete)"},
         {{"prefs", "get"}, "floorfall: prefs get needs a KEY"},
         {{"prefs", "set", "coin"}, "floorfall: prefs set needs a KEY and a VALUE"},
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
@@ -100,7 +117,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
         {{"level", "read", "a.csv", "--dev"}, "floorfall: flag '--dev' does not apply to level read"},
         {{"prefs", "list", "--dev"}, "floorfall: flag '--dev' does not apply to prefs"},
-        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, bench, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {
@@ -130,6 +147,9 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
         {{"help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
         {{"play", "--bogus", "--help"}, 0, "floorfall play [FLAGS]", ""},
         {{"help", "play"}, 0, "floorfall play [FLAGS]", ""},
+        {{"bench", "--help"}, 0, "floorfall bench [--short] [--json]", ""},
+        {{"help", "bench"}, 0, "floorfall bench [--short] [--json]", ""},
+        {{"--data-dir", "DIR", "--help"}, 0, "usage: floorfall [COMMAND] [FLAGS]", ""},
         {{"level", "-h"}, 0, "floorfall level generate DESIGN.json [--seed N]", ""},
         {{"prefs", "set", "--data-dir", "DIR", "--help"}, 0, "floorfall prefs list [--data-dir DIR]", ""},
         {{"--version"}, 0, version.c_str(), ""},
@@ -142,7 +162,7 @@ TEST_F(CommandLine, CommandLinesExitWithTheirStatusAndFirstLine) {
          1,
          "",
          "floorfall: cannot open a window: no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
-         "(--headless plays without one)"},
+         "(--autoplay lets the game play itself without one)"},
         {{"play", "--data-dir", "DIR", "--headless", "--script", "DIR/none.txt"},
          2,
          "",
@@ -275,39 +295,95 @@ TEST_F(CommandLine, PrefsSetGetListRoundTrip) {
     EXPECT_EQ(list.out, "coin\t-40\ndata\t{\"level\":1}\nname\t关卡 one\nspeed\t0.1\n");
 }
 
-TEST_F(CommandLine, PrefsSetWarnsOfWhatTheGameWillNotReadAndStoresItAnyway) {
+TEST_F(CommandLine, PrefsSetRefusesWhatTheGameWouldNotUseUnlessForced) {
     struct Case {
-        const char* key;
-        const char* value;
-        const char* warning; // empty: none
-        const char* stored;  // as prefs get prints it
+        std::vector<std::string> args; // after prefs set
+        int status;
+        const char* err;    // how the first line of standard error starts; empty: nothing
+        const char* stored; // as prefs get prints it; null: refused, what was there stays
     };
     const Case cases[] = {
-        {"data", R"({"level":2,"levelLoop":2,"coin":5})", "", R"({"level":2,"levelLoop":2,"coin":5})"},
-        {"data", R"({"levelloop":2})",
-         "floorfall: warning: 'data' is not a sound saved record: the record has no member 'levelloop'; "
-         "stored anyway",
-         R"({"levelloop":2})"},
-        {"data", "{", "floorfall: warning: 'data' is not a sound saved record: not JSON (", "{"},
-        {"requestReview", "1", "", "1"},
-        {"levelAttempts", "3",
-         "floorfall: warning: the game never reads 'levelAttempts' (its keys: docs/prefs.md); stored anyway",
+        {{"data", R"({"level":2,"levelLoop":2,"coin":5})"}, 0, "", R"({"level":2,"levelLoop":2,"coin":5})"},
+        {{"data", R"({"levelloop":2})"},
+         2,
+         "floorfall: 'data' is not a sound saved record: the record has no member 'levelloop' (--force "
+         "stores it "
+         "anyway)",
+         nullptr},
+        {{"data", "{", "--force"},
+         0,
+         "floorfall: warning: 'data' is not a sound saved record: not JSON (",
+         "{"},
+        {{"sound_volume", "400"},
+         2,
+         "floorfall: the game reads 'sound_volume' as 0 to 100, not 400 (--force stores it anyway)",
+         nullptr},
+        {{"sound_volume", "-1", "--force"},
+         0,
+         "floorfall: warning: the game reads 'sound_volume' as 0 to 100, not -1; stored anyway",
+         "-1"},
+        {{"sound_volume", "100"}, 0, "", "100"},
+        {{"sound_muted", "2"}, 2, "floorfall: the game reads 'sound_muted' as 0 to 1, not 2", nullptr},
+        {{"int_ad_delay", "-5"}, 2, "floorfall: the game reads 'int_ad_delay' as 0 or more, not -5", nullptr},
+        {{"requestReview", "1"}, 0, "", "1"},
+        {{"levelAttempts", "3"},
+         0,
+         "floorfall: warning: the game never reads 'levelAttempts' (did you mean 'LevelAttempts'?); stored "
+         "anyway",
+         "3"},
+        {{"note", "3"},
+         0,
+         "floorfall: warning: the game never reads 'note' (its keys: docs/prefs.md); stored anyway",
          "3"},
     };
     for (const Case& c : cases) {
-        Outcome set = Prefs({"set", c.key, c.value});
-        EXPECT_EQ(set.status, 0) << c.key << " " << c.value;
-        std::string warning = FirstLine(set.err).substr(0, std::string(c.warning).size());
-        EXPECT_EQ(warning, c.warning) << c.key << " " << c.value << ": " << set.err;
-        if (!*c.warning) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "set");
+        Outcome set = Prefs(args);
+        EXPECT_EQ(set.status, c.status) << c.args[0] << " " << c.args[1];
+        std::string warning = FirstLine(set.err).substr(0, std::string(c.err).size());
+        EXPECT_EQ(warning, c.err) << c.args[0] << " " << c.args[1] << ": " << set.err;
+        if (!*c.err) {
             EXPECT_EQ(set.err, "");
         }
-        EXPECT_EQ(Prefs({"get", c.key}).out, std::string(c.stored) + "\n");
+        Outcome get = Prefs({"get", c.args[0]});
+        if (c.stored)
+            EXPECT_EQ(get.out, std::string(c.stored) + "\n") << c.args[0] << " " << c.args[1];
+        else
+            EXPECT_NE(get.out, c.args[1] + "\n") << c.args[0] << " " << c.args[1];
     }
+    EXPECT_EQ(Prefs({"get", "sound_volume"}).out, "100\n");
     // A key the game reads as a number is stored as one, so the game sees it.
     engine::Prefs::Open(dir_);
     EXPECT_EQ(engine::Prefs::KindOf("requestReview"), engine::Prefs::Kind::Int);
     EXPECT_EQ(Prefs({"set", "LevelAttempts", "many"}).status, 2);
+    EXPECT_EQ(Prefs({"get", "sound_volume", "--force"}).err,
+              "floorfall: flag '--force' applies only to prefs set\nsee floorfall --help\n");
+}
+
+// Reading makes nothing: list, get and delete on a folder that is not there leave it not there.
+TEST_F(CommandLine, PrefsReadsAndDeletesWithoutMakingTheFolder) {
+    const std::string missing = dir_ + "/nobody/floorfall";
+    auto prefs = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "prefs");
+        args.insert(args.end(), {"--data-dir", missing});
+        return RunMain(args);
+    };
+    EXPECT_EQ(prefs({"list"}).status, 0);
+    Outcome get = prefs({"get", "coin"});
+    EXPECT_EQ(get.status, 1);
+    EXPECT_EQ(get.err, "floorfall: no key 'coin' in " + missing + "/prefs.json\n");
+    EXPECT_EQ(prefs({"delete", "coin"}).status, 1);
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "nobody"));
+
+    ASSERT_EQ(Prefs({"set", "sound_volume", "40"}).status, 0);
+    ASSERT_EQ(Prefs({"set", "coin", "3"}).status, 0);
+    EXPECT_EQ(Prefs({"get", "sound_volum"}).err,
+              "floorfall: no key 'sound_volum' in " + dir_ + "/prefs.json (did you mean 'sound_volume'?)\n");
+    Outcome deleted = Prefs({"delete", "sound_volume"});
+    EXPECT_EQ(deleted.status, 0) << deleted.err;
+    EXPECT_EQ(Prefs({"list"}).out, "coin\t3\n");
+    EXPECT_EQ(Prefs({"delete", "sound_volume"}).status, 1);
 }
 
 TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
@@ -389,6 +465,57 @@ TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
         std::string scratch = first.substr(prefix.size(), first.find(", removed at exit") - prefix.size());
         EXPECT_FALSE(scratch.empty() || fs::exists(scratch)) << args << ": " << scratch << " is still there";
         EXPECT_EQ(text(home / "floorfall" / "prefs.json"), before) << args;
+    }
+}
+
+// The game's log lines reach stderr only with -v; by default a run says only what a user must hear of (the
+// temporary folder, a file set aside), -q not even that; the dump's log has every line whatever the flag.
+TEST_F(CommandLine, TheLogIsQuietByDefaultVerboseWithVAndSilentWithQ) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool logLines, problems, errLines;
+    };
+    const Case cases[] = {
+        {{}, false, true, true},
+        {{"-v"}, true, true, true},
+        {{"--verbose"}, true, true, true},
+        {{"-q"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::string flags;
+        for (const std::string& flag : c.flags)
+            flags += flag + " ";
+        // An unreadable storage file is set aside with a line: a problem, told unless -q.
+        std::ofstream(fs::path(dir_) / "prefs.json") << "{ not json";
+        std::vector<std::string> args = {"play", "--headless", "--script", "-", "--data-dir", dir_};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        std::istringstream script("wait 1\ndump\n");
+        std::ostringstream out, err;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::Main(args, script, out, err), 0) << flags;
+        std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stderrText.find("TEST 1 = Loading") != std::string::npos, c.logLines)
+            << flags << stderrText;
+        EXPECT_EQ(stderrText.find("set aside as") != std::string::npos, c.problems) << flags << stderrText;
+        EXPECT_NE(out.str().find("TEST 1 = Loading"), std::string::npos) << "the dump's log, " << flags;
+
+        // Without --data-dir the run says where its storage is, unless -q.
+        std::vector<std::string> scratch = {"play", "--headless", "--max-seconds", "0.1"};
+        scratch.insert(scratch.end(), c.flags.begin(), c.flags.end());
+        testing::internal::CaptureStderr();
+        Outcome run = RunMain(scratch);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(run.status, 0) << flags;
+        EXPECT_EQ(run.err.rfind("floorfall: this run keeps its storage in ", 0) == 0, c.errLines)
+            << flags << run.err;
+        EXPECT_EQ(run.err.empty(), !c.errLines) << flags << run.err;
+
+        // A bad command line is told too, unless -q.
+        std::vector<std::string> bad = {"play", "--levels", "0"};
+        bad.insert(bad.end(), c.flags.begin(), c.flags.end());
+        Outcome refused = RunMain(bad);
+        EXPECT_EQ(refused.status, 2) << flags;
+        EXPECT_EQ(refused.err.empty(), !c.errLines) << flags << refused.err;
     }
 }
 

@@ -172,13 +172,15 @@ class Headless : public ::testing::Test {
 } // namespace
 
 TEST_F(Headless, TapClicksOnlyAPressableButtonAndGoesOnToFailAtTheEnd) {
-    EXPECT_EQ(Run("frames 1\ntap Go\ntap Off\ntap Hidden\ntap Ghost\ntap Go\ndump\n"), 1);
+    EXPECT_EQ(Run("frames 1\ntap Go\ntap Off\ntap Hidden\ntap Ghost\ntap Goo\ntap Go\ndump\n"), 1);
     EXPECT_EQ(clicks_.go, 2);
     EXPECT_EQ(clicks_.off, 0);
     EXPECT_EQ(clicks_.hidden, 0);
-    EXPECT_EQ(err_.str(), "stdin:3: tap: the button 'Off' cannot be pressed now\n"
-                          "stdin:4: tap: the button 'Hidden' cannot be pressed now\n"
-                          "stdin:5: tap: no button named 'Ghost'\n");
+    // Each refusal names what a tap reaches now, the dump's `buttons`, and the nearest of them.
+    EXPECT_EQ(err_.str(), "stdin:3: tap: the button 'Off' cannot be pressed now; reachable now: Go\n"
+                          "stdin:4: tap: the button 'Hidden' cannot be pressed now; reachable now: Go\n"
+                          "stdin:5: tap: no button named 'Ghost'; reachable now: Go\n"
+                          "stdin:6: tap: no button named 'Goo' (did you mean 'Go'?); reachable now: Go\n");
     // Each tap is a press frame and a release frame; refused taps take none.
     ASSERT_EQ(Dumps().size(), 1u);
     EXPECT_EQ(Dumps()[0]["frame"], 5);

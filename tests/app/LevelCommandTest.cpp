@@ -248,7 +248,7 @@ TEST_F(LevelCommand, ReadRefusesAMalformedFileWithOneLine) {
     Outcome outcome = Read(path);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, path + ":3:2: the line has 1 cells, the header has 2\n");
+    EXPECT_EQ(outcome.err, path + ":3:2: the line has 1 cell, the header has 2\n");
 
     std::string missing = (fs::path(dir_) / "none.csv").string();
     outcome = Read(missing);
@@ -269,7 +269,7 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='"},
         {"alone.csv", "Tower 0\nPlayer=10\n", 2,
          ":1:1: a level needs at least two towers, the header names 1"},
-        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2"},
+        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cell, the header has 2"},
         // Every fault, in reading order, where play stops at the first.
         {"faults.csv",
          "Tower 0,Tower 1,Tower "
@@ -339,6 +339,71 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
     EXPECT_NE(err.str().find(old + " (seed 7): warning: the finish tower 'Tower 3' can be taken over"),
               std::string::npos)
         << err.str();
+}
+
+// A warning names what in the level makes it go wrong, not only how the bot lost.
+TEST_F(LevelCommand, CheckNamesTheCauseOfALoss) {
+    // Tower 1 is a single floor: taken over on it, with no floor above it to insert its ×3 beside.
+    std::string single =
+        Write("single.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,Upgrade=x=3,\n");
+    Outcome lost = Check({single});
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_EQ(lost.err,
+              single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play; the "
+                       "bot lost in 2 moves, hero 0\n");
+    // With an empty floor below it the upgrade comes into play and the level is won.
+    std::string two =
+        Write("two.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,,\n,Upgrade=x=3,\n");
+    Outcome won = Check({two});
+    EXPECT_EQ(won.err, "");
+    EXPECT_EQ(won.out.rfind(two + ": ok, the bot won in ", 0), 0u) << won.out;
+    // Not needed to win, it is still a mistake worth a line; several upgrades are named together.
+    std::string spare =
+        Write("spare.csv",
+              "Tower 0,Tower 1,Tower 2\nPlayer=30,Normal=9,Normal=21\n,Upgrade=+=5,\n,Upgrade=%=50,\n");
+    EXPECT_EQ(Check({spare}).err,
+              spare +
+                  ": warning: tower 1 keeps a single floor, so its +5 and +50% upgrades never enter play\n");
+}
+
+// --find-seed tries the seeds from --seed on and writes the first level that passes the check, saying which
+// seed; each seed's level is the one `--seed` alone gives, whatever was tried before it.
+TEST_F(LevelCommand, FindSeedWritesTheFirstLevelThatPassesTheCheck) {
+    auto run = [](std::vector<std::string> args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        args.insert(args.begin(), {"level", "generate", kExample});
+        int status = app::Main(args, in, out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    // Seeds 2 to 5 of the example lose; 6 wins.
+    Outcome found = run({"--seed", "2", "--find-seed"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, Generate(kExample, 6).out);
+    std::string said = "floorfall: " + kExample + ": seed 6 passes the check (5 seeds tried)\n";
+    ASSERT_GE(found.err.size(), said.size()) << found.err;
+    EXPECT_EQ(found.err.substr(found.err.size() - said.size()), said);
+
+    Outcome none = run({"--seed", "2", "--find-seed", "4"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "floorfall: " + kExample +
+                            ": no seed from 2 to 5 passes the check; the last: " + kExample +
+                            " (seed 5): warning: tower 1 keeps a single floor, so its +5 upgrade never "
+                            "enters play; the bot lost in 2 "
+                            "moves, hero 0\n");
+
+    Outcome first = run({"--find-seed", "1"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Generate(kExample, 0).out);
+
+    EXPECT_EQ(run({"--find-seed", "0"}).err, "floorfall: bad value '0' for --find-seed (expected a whole "
+                                             "number of at least 1)\nsee floorfall --help\n");
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"level", "check", "a.csv", "--find-seed"}, in, out, err), 2);
+    EXPECT_EQ(err.str(),
+              "floorfall: flag '--find-seed' does not apply to level check\nsee floorfall --help\n");
 }
 
 // The command line reaches the check, and --check only where it means something.

@@ -558,16 +558,25 @@ TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromASc
     EXPECT_EQ(next["labels"]["fps"], "60 FPS") << "switched on for the rest of the run";
 }
 
+// A mistyped name is answered from the dump's own `buttons`: what a tap reaches now, the likely one first.
+TEST_F(PlayThrough, AMistypedTapNamesTheButtonItLikelyMeant) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n", "wait 1\ntap PlayButon\n");
+    EXPECT_EQ(run.errors, "stdin:2: tap: no button named 'PlayButon' (did you mean 'PlayButton'?); reachable "
+                          "now: PlayButton, OpenShopButton, SettingsButton\n");
+}
+
 TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
     dev = true;
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
                        "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
                        "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
-    EXPECT_EQ(run.errors, "stdin:2: choose: the button 'DevToolLevel' cannot be pressed now\n"
-                          "stdin:4: choose: 'DevToolLevel' has 100 options, numbered from 0\n"
-                          "stdin:5: toggle: 'DevToolSave' is not a switch\n"
-                          "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
-                          "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
+    EXPECT_EQ(run.errors,
+              "stdin:2: choose: the button 'DevToolLevel' cannot be pressed now; reachable now: PlayButton, "
+              "OpenShopButton, SettingsButton, DevToolButton\n"
+              "stdin:4: choose: 'DevToolLevel' has 100 options, numbered from 0\n"
+              "stdin:5: toggle: 'DevToolSave' is not a switch\n"
+              "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
+              "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
 }
 
 // The keys W and L and the debug menu's corner are a developer's: a player's run (no --dev) ignores them.

@@ -2,13 +2,16 @@
 // impression, torn lines counted, the A/B assignments beside the log, and the command line around it.
 #include "app/ReportCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "platform/engine/Json.h"
+#include "platform/services/EventLogReader.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -18,18 +21,27 @@ struct Output {
     std::string out, err;
 };
 
-Output Floorfall(const std::vector<std::string>& args) {
-    std::istringstream in;
+Output Floorfall(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
     int status = app::Main(args, in, out, err);
     return {status, out.str(), err.str()};
 }
 
-// A record made `time` seconds into its launch.
-std::string LineAt(int seq, double time, const char* service, const char* name, const std::string& params) {
+// A record made `time` seconds into its launch, `player`'s in a pooled log.
+std::string LineAt(int seq, double time, const char* service, const char* name, const std::string& params,
+                   const char* player = nullptr) {
     return std::string(R"({"seq":)") + std::to_string(seq) + R"(,"time":)" + std::to_string(time) +
            R"(,"utc":"2026-12-24T14:00:00.000Z","service":")" + service + R"(","name":")" + name +
-           R"(","params":)" + params + "}\n";
+           R"(","params":)" + params + (player ? std::string(R"(,"player":")") + player + "\"" : "") + "}\n";
+}
+
+nlohmann::ordered_json Figures(const Output& run) {
+    nlohmann::ordered_json figures;
+    std::string error;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(engine::Json::Parse(run.out, &figures, &error)) << error << ": " << run.out;
+    return figures;
 }
 
 std::string Line(int seq, const char* service, const char* name, const char* params) {
@@ -97,22 +109,27 @@ TEST_F(Report, PoolsPlayersLogsIntoTheFunnelAdvertsRevenueAndAssignments) {
     Output text = Floorfall(
         {"report", (player.path() / "events.jsonl").string(), (other.path() / "events.jsonl").string()});
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, R"(2 logs, 16 records, 1 torn line skipped
+    EXPECT_EQ(text.out, R"(2 logs, 16 records, 2 players, 1 torn line skipped
 
-level                      starts  completions  failures  completion
-Level-0001                      1            1         0      100.0%
-Level-0002                      2            1         1       50.0%
-Level-0010                      1            0         1        0.0%
+level                      starts  completions  failures  completion  players
+Level-0001                      1            1         0      100.0%        1
+Level-0002                      2            1         1       50.0%        2  <- biggest drop-off
+Level-0010                      1            0         1        0.0%        1
 
 advert                   requests  fills  shows  fill rate  failures
 interstitial                    1      1      1     100.0%  none
 rewarded_video                  1      0      0       0.0%  no_fill 1
 
-revenue: 0.050000 USD from 2 impressions, 0.025000 per impression
+revenue: 0.050000 USD from 2 impressions, 0.025000 per impression, 0.025000 per player
+2 sessions, 8.0 s on average, the longest 12.0 s
 
 A/B assignments:
   StartCoins: Generous 1
   aBVarient: Test4_A 1
+
+A/B group                     players  completion revenue/player   mean session s
+StartCoins: Generous                1       50.0%     0.020000             12.0
+aBVarient: Test4_A                  1       50.0%     0.020000             12.0
 )");
 
     Output json = Floorfall({"report", "--data-dir", player.str(), "--json"});
@@ -122,13 +139,93 @@ A/B assignments:
     ASSERT_TRUE(engine::Json::Parse(json.out, &figures, &error)) << error;
     EXPECT_EQ(figures["logs"], 1);
     EXPECT_EQ(figures["tornLines"], 1);
-    EXPECT_EQ(engine::Json::Dump(figures["levels"][0]),
-              R"({"level":"Level-0002","starts":1,"completions":1,"failures":0,"completionRate":1.0})");
+    EXPECT_EQ(
+        engine::Json::Dump(figures["levels"][0]),
+        R"({"level":"Level-0002","starts":1,"completions":1,"failures":0,"completionRate":1.0,"players":1,"dropOff":0})");
     EXPECT_EQ(
         engine::Json::Dump(figures["ads"][1]),
         R"({"format":"rewarded_video","requests":1,"fills":0,"shows":0,"failures":{"no_fill":1},"fillRate":0.0})");
     EXPECT_EQ(figures["revenue"]["total"], 0.02) << "attribution's entry, not again game analytics'";
     EXPECT_EQ(figures["abAssignments"]["StartCoins"]["Generous"], 1);
+}
+
+// A collector's output piped in: players told apart by their `player` member, launches by the game clock
+// starting again; a torn line and one too long to be a record are skipped, not fatal.
+TEST_F(Report, StreamsStandardInputByPlayerAndReadsFoldersOfLogs) {
+    const char* start1 = R"({"status":"start","progression":"Level-0001"})";
+    const char* done1 = R"({"status":"complete","progression":"Level-0001"})";
+    const char* start2 = R"({"status":"start","progression":"Level-0002"})";
+    std::string piped = LineAt(1, 10, "game_analytics", "progression", start1, "p1") +
+                        LineAt(1, 20, "game_analytics", "progression", start1, "p2") +
+                        LineAt(2, 70, "game_analytics", "progression", done1, "p1") + "{\"seq\":3,\"ti\n" +
+                        std::string(services::kMaxEventLineBytes + 10, 'x') + "\n" +
+                        // p1 launches again: the clock starts over, a second session.
+                        LineAt(3, 5, "game_analytics", "progression", start2, "p1") +
+                        LineAt(4, 400, "game_analytics", "progression", start2, "p1");
+    auto figures = Figures(Floorfall({"report", "-", "--json"}, piped));
+    EXPECT_EQ(figures["logs"], 1);
+    EXPECT_EQ(figures["players"], 2);
+    EXPECT_EQ(figures["tornLines"], 2);
+    EXPECT_EQ(
+        engine::Json::Dump(figures["levels"]),
+        R"([{"level":"Level-0001","starts":2,"completions":1,"failures":0,"completionRate":0.5,"players":2,"dropOff":1},)"
+        R"({"level":"Level-0002","starts":2,"completions":0,"failures":0,"completionRate":0.0,"players":1,"dropOff":null}])");
+    EXPECT_EQ(figures["biggestDropOff"], "Level-0001");
+    // Sessions of 70 s (p1's first), 20 s (p2's) and 400 s (p1's second).
+    EXPECT_EQ(figures["sessions"]["count"], 3);
+    EXPECT_EQ(figures["sessions"]["longestSeconds"], 400.0);
+    EXPECT_EQ(engine::Json::Dump(figures["sessions"]["lengths"][0]),
+              R"({"length":"under 1 min","sessions":1})");
+    EXPECT_EQ(engine::Json::Dump(figures["sessions"]["lengths"][1]), R"({"length":"1-5 min","sessions":1})");
+    EXPECT_EQ(engine::Json::Dump(figures["sessions"]["lengths"][2]), R"({"length":"5-15 min","sessions":1})");
+
+    // A folder holding the players' data folders reads as those logs named one by one.
+    testsupport::TempDir pool("report-pool");
+    std::filesystem::create_directories(pool.path() / "a");
+    std::filesystem::create_directories(pool.path() / "b");
+    for (const char* file : {"events.jsonl.1", "events.jsonl", "prefs.json"})
+        std::filesystem::copy_file(player.path() / file, pool.path() / "a" / file);
+    std::filesystem::copy_file(other.path() / "events.jsonl", pool.path() / "b" / "events.jsonl");
+    Output pooled = Floorfall({"report", pool.str()});
+    Output named = Floorfall(
+        {"report", (player.path() / "events.jsonl").string(), (other.path() / "events.jsonl").string()});
+    EXPECT_EQ(pooled.status, 0) << pooled.err;
+    EXPECT_EQ(pooled.out, named.out);
+    EXPECT_EQ(Floorfall({"report", (pool.path() / "a" / "prefs.json").string(), "-", "-"}).err,
+              "floorfall: report reads standard input (-) once\nsee floorfall --help\n");
+    testsupport::TempDir empty("report-empty");
+    EXPECT_EQ(Floorfall({"report", empty.str()}).err,
+              "floorfall: " + empty.str() + ": no events log in that folder\n");
+}
+
+// The page holds every figure as a bar or a tile, fetches nothing and runs no script (the browser test
+// opens it: tests/app/report_page.js).
+TEST_F(Report, WritesOneSelfContainedPageWithEveryFigure) {
+    testsupport::TempDir out("report-page");
+    const std::string page = (out.path() / "report.html").string();
+    Output run = Floorfall({"report", "--data-dir", player.str(), "--html", page});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    std::ifstream file(page);
+    std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"(data-series="starts")"), 2u) << "one bar per level";
+    EXPECT_EQ(count(R"(data-series="fillRate")"), 2u) << "one bar per advert format";
+    EXPECT_EQ(count(R"(data-series="revenue.perPlayer" data-value="0.02")"), 1u);
+    EXPECT_EQ(count(R"(data-series="completionRate")"), 2u + 2u) << "per level, and per A/B group";
+    EXPECT_EQ(count("<script"), 0u);
+    EXPECT_EQ(count("src="), 0u);
+    EXPECT_EQ(count("href="), 0u);
+
+    EXPECT_EQ(Floorfall({"report", "--data-dir", player.str(), "--html", "/nonexistent/dir/r.html"}).err,
+              "floorfall: /nonexistent/dir/r.html: cannot be written\n");
+    EXPECT_EQ(Floorfall({"play", "--html", page}).err,
+              "floorfall: flag '--html' applies only to report\nsee floorfall --help\n");
 }
 
 // Two launches of one player: the first killed in its second level, each starting in a level whose start
@@ -160,9 +257,9 @@ TEST_F(Report, CountsEachLaunchsFirstLevelAndOnlyTheRequestsTheNetworkTook) {
     std::string error;
     ASSERT_TRUE(engine::Json::Parse(run.out, &figures, &error)) << error;
     const char* levels[] = {
-        R"({"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0})",
-        R"({"level":"Level-0002","starts":2,"completions":1,"failures":0,"completionRate":0.5})",
-        R"({"level":"Level-0003","starts":1,"completions":0,"failures":1,"completionRate":0.0})",
+        R"({"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0,"players":1,"dropOff":0})",
+        R"({"level":"Level-0002","starts":2,"completions":1,"failures":0,"completionRate":0.5,"players":1,"dropOff":0})",
+        R"({"level":"Level-0003","starts":1,"completions":0,"failures":1,"completionRate":0.0,"players":1,"dropOff":null})",
     };
     ASSERT_EQ(figures["levels"].size(), 3u) << run.out;
     for (int i = 0; i < 3; ++i)

@@ -45,13 +45,15 @@ TEST_F(OperatorFunnel, PlayedLevelsAndPaidImpressionsReachTheReport) {
     hub->Ads().interstitial.revenuePaid.Raise(unit, {unit, "House", "", 0.04});
     engine::Engine::Step();
 
+    std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(app::RunReport(dir.string(), {}, true, out, err), 0) << err.str();
+    ASSERT_EQ(app::RunReport({dir.string(), {}, true, ""}, in, out, err), 0) << err.str();
     nlohmann::ordered_json figures;
     ASSERT_TRUE(engine::Json::Parse(out.str(), &figures, &error)) << out.str();
-    EXPECT_EQ(engine::Json::Dump(figures["levels"]),
-              R"([{"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0},)"
-              R"({"level":"Level-0002","starts":1,"completions":0,"failures":1,"completionRate":0.0}])");
+    EXPECT_EQ(
+        engine::Json::Dump(figures["levels"]),
+        R"([{"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0,"players":1,"dropOff":0},)"
+        R"({"level":"Level-0002","starts":1,"completions":0,"failures":1,"completionRate":0.0,"players":1,"dropOff":null}])");
     EXPECT_EQ(figures["revenue"]["total"], 0.04);
     EXPECT_EQ(figures["revenue"]["impressions"], 1);
     EXPECT_EQ(figures["tornLines"], 0);

@@ -75,8 +75,8 @@ TEST(CSVReader, MalformedTextIsRefusedWithItsPlace) {
     const Case cases[] = {
         {"A,B,C\nNormal=1,Fat=2,Boss=3\nNormal=4,Fat=5\n",
          "lv.csv:3:3: the line has 2 cells, the header has 3"},
-        {"A,B\n  Normal=1\r\n", "lv.csv:2:2: the line has 1 cells, the header has 2"},
-        {"A,B\n\nNormal=1,Fat=2\n", "lv.csv:2:2: the line has 1 cells, the header has 2"},
+        {"A,B\n  Normal=1\r\n", "lv.csv:2:2: the line has 1 cell, the header has 2"},
+        {"A,B\n\nNormal=1,Fat=2\n", "lv.csv:2:2: the line has 1 cell, the header has 2"},
         {"", "lv.csv:1:1: the level file is empty"},
         {" \r\n\n", "lv.csv:1:1: the level file is empty"},
         {"\nA,B\nNormal=1,Fat=2\n", "lv.csv:1:1: no header line"},

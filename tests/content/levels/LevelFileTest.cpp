@@ -80,7 +80,7 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
         {"\n\n", "bad.csv:1:1: the level file is empty"},
         {"\nTower 0,Tower 1\nPlayer=5,Boss=3", "bad.csv:1:1: no header line"},
         {"Tower 0\nPlayer=5", "bad.csv:1:1: a level needs at least two towers, the header names 1"},
-        {"Tower 0,Tower 1\nPlayer=5,Boss=3\nPlayer=5", "bad.csv:3:2: the line has 1 cells, the header has 2"},
+        {"Tower 0,Tower 1\nPlayer=5,Boss=3\nPlayer=5", "bad.csv:3:2: the line has 1 cell, the header has 2"},
         {"Tower 0,Tower 1\nPlayer=5,Giant=3", "bad.csv:2:2: unknown key 'Giant='"},
         {"Tower 0,Tower 1\nPlayer=5,Normal=abc", "bad.csv:2:2: 'abc' is not a number"},
         {"Tower 0,Tower 1\nPlayer=5,Normal=-4", "bad.csv:2:2: power -4 is negative"},
@@ -144,7 +144,7 @@ TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {
     const char* texts[] = {"Tower 0,Tower 1,Tower 2\nPlayer=5,Normal=3,Boss=9\nUpgrade=x=2,Normal=4",
                            "Tower 0,Tower 1\n\nPlayer=5,Boss=3\n"};
     const char* errors[] = {"bad.csv:3:3: the line has 2 cells, the header has 3",
-                            "bad.csv:2:2: the line has 1 cells, the header has 2"};
+                            "bad.csv:2:2: the line has 1 cell, the header has 2"};
     for (size_t i = 0; i < std::size(texts); ++i) {
         LevelLayout layout;
         std::string played, read;
