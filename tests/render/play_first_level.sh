@@ -24,7 +24,8 @@ echo "saved record: $record"
 home="$data/home"
 XDG_DATA_HOME="$home" "$source/tests/render/window_e2e.sh" --timeout 60 \
     sleep 3 click 360 1080 sleep 1 drag 98 668 470 698 sleep 5 click 360 1125 sleep 1.5 \
-    -- "$floorfall" play --level "$source/docs/examples/first.csv" 2>"$data/designer.err"
+    -- "$floorfall" play --level "$source/docs/examples/first.csv" 2>"$data/designer.err" ||
+    { echo "the level file's run in the window failed:" >&2; cat "$data/designer.err" >&2; exit 1; }
 [[ ! -e "$home/floorfall" ]] || { echo "the level file's run wrote the player's data folder" >&2; exit 1; }
 grep -q '^floorfall: this run keeps its storage in .*, removed at exit' "$data/designer.err" ||
     { echo "the level file's run did not say where it keeps its storage:" >&2; cat "$data/designer.err" >&2; exit 1; }
