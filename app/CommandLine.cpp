@@ -416,8 +416,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
-    if (options->json && (words.empty() || words[0] != "report")) {
-        *error = "flag '--json' applies only to report";
+    bool levelCheck = words.size() > 1 && words[0] == "level" && words[1] == "check";
+    if (options->json && (words.empty() || (words[0] != "report" && !levelCheck))) {
+        *error = "flag '--json' applies only to report and level check";
         return false;
     }
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
@@ -453,7 +454,7 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     if (options.command == Command::LevelGenerate)
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
-    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err, options.json);
     if (options.command == Command::Report)
         return RunReport(options.dataDir, options.files, options.json, out, err);
     return RunPrefs(options, out, err);

@@ -44,7 +44,7 @@ struct Options {
     std::string file;
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
-    bool json = false;              // report --json
+    bool json = false;              // report --json, level check --json
     // prefs
     std::string key;
     std::string value;

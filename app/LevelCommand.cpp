@@ -14,6 +14,7 @@
 #include "content/levels/CSVReader.h"
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelSolver.h"
 #include "content/levels/LevelTable.h"
 #include "core/TextFile.h"
 #include "platform/engine/Engine.h"
@@ -110,8 +111,69 @@ std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
     return warnings;
 }
 
-// A level's text; `label` names it in every line. Returns its exit status.
-int CheckText(const std::string& text, const std::string& label, std::ostream& out, std::ostream& err) {
+std::string Drags(size_t n) {
+    return std::to_string(n) + (n == 1 ? " drag" : " drags");
+}
+
+// What the search found, in one line: how it wins, how many first drags keep the win, the obvious rule.
+std::string SolverLine(const content::SolverResult& solved) {
+    std::string how = solved.order.empty() ? "won before any drag"
+                                           : "won in " + Drags(solved.order.size()) + " (" +
+                                                 content::OrderText(solved.order) + ")";
+    std::string line = how + ", hero " + std::to_string(solved.power) + "; " +
+                       std::to_string(solved.winningFirstDrags) + " of " + std::to_string(solved.firstDrags) +
+                       " first drags win; the obvious rule ";
+    if (solved.obviousRuleWins) return line + "wins";
+    return line + "loses (stuck after " + Drags(solved.obviousOrder.size()) + ")";
+}
+
+Json MovesJson(const std::vector<content::SolverMove>& order) {
+    Json moves = Json::array();
+    for (const content::SolverMove& move : order)
+        moves.push_back({{"drag", content::MoveText(move)}, {"hero", move.power}});
+    return moves;
+}
+
+Json SolverJson(const content::SolverResult& solved) {
+    return {{"solved", solved.solved},
+            {"winnable", solved.winnable},
+            {"order", MovesJson(solved.order)},
+            {"hero", solved.power},
+            {"firstDrags", solved.firstDrags},
+            {"winningFirstDrags", solved.winningFirstDrags},
+            {"obviousRuleWins", solved.obviousRuleWins},
+            {"obviousOrder", MovesJson(solved.obviousOrder)},
+            {"positions", solved.positions}};
+}
+
+// What checking one level found.
+struct Verdict {
+    int status = 0;
+    bool unwinnable = false; // the solver proved that no order of drags wins
+};
+
+void PrintFindings(const std::string& label, const Json& report, const std::vector<std::string>& errors,
+                   const std::vector<std::string>& warnings, const std::vector<std::string>& lines, bool json,
+                   std::ostream& out, std::ostream& err) {
+    if (json) {
+        Json whole = {{"file", label}};
+        whole["errors"] = errors;
+        whole["warnings"] = warnings;
+        whole.update(report);
+        out << engine::Json::Dump(whole) << "\n";
+        return;
+    }
+    for (const std::string& line : errors)
+        err << line << "\n";
+    for (const std::string& warning : warnings)
+        err << engine::Printable(label) << ": warning: " << warning << "\n";
+    for (const std::string& line : lines)
+        out << engine::Printable(label) << ": " << line << "\n";
+}
+
+// A level's text; `label` names it in every line.
+Verdict CheckText(const std::string& text, const std::string& label, bool json, std::ostream& out,
+                  std::ostream& err) {
     content::LevelTable table;
     content::LevelLayout layout;
     std::string error;
@@ -119,34 +181,46 @@ int CheckText(const std::string& text, const std::string& label, std::ostream& o
     if (!content::ReadLevelTable(text, label, table, error) ||
         !content::CheckLevelTable(table, label, layout, error, &errors)) {
         if (errors.empty()) errors.push_back(error); // a fault in the file's shape stops the reading
-        for (const std::string& line : errors)
-            err << line << "\n";
-        return 2;
+        PrintFindings(label, Json::object(), errors, {}, {}, json, out, err);
+        return {2};
     }
     std::vector<std::string> warnings = LayoutWarnings(layout);
+    content::SolverResult solved = content::LevelSolver(layout).Solve();
+    if (!solved.solved)
+        warnings.push_back("the solver gave up after " + std::to_string(solved.positions) + " positions");
+    else if (!solved.winnable && solved.firstDrags == 0)
+        warnings.push_back("no order of drags wins: the hero can make no first drag that does not lose");
+    else if (!solved.winnable)
+        warnings.push_back("no order of drags wins (first drags: " + std::to_string(solved.firstDrags) +
+                           ", positions searched: " + std::to_string(solved.positions) + ")");
     std::optional<LevelResult> bot = PlayByBot(text, label, error);
     if (!error.empty()) {
-        err << error << "\n";
-        return 2;
+        PrintFindings(label, Json::object(), {error}, {}, {}, json, out, err);
+        return {2};
     }
     if (!bot)
         warnings.push_back("not won by the bot: still playing after " +
                            std::to_string(static_cast<int>(kBotSeconds)) + " s of game time");
     else if (!bot->won)
         warnings.push_back("not won by the bot: " + BotVerdict(*bot));
-    for (const std::string& warning : warnings)
-        err << engine::Printable(label) << ": warning: " << warning << "\n";
-    if (warnings.empty()) out << engine::Printable(label) << ": ok, the bot " << BotVerdict(*bot) << "\n";
-    return 0;
+    std::vector<std::string> lines;
+    if (warnings.empty()) lines.push_back("ok, the bot " + BotVerdict(*bot));
+    if (solved.winnable) lines.push_back("solver: " + SolverLine(solved));
+    Json report = {{"solver", SolverJson(solved)}};
+    if (bot)
+        report["bot"] = {
+            {"won", bot->won}, {"stuck", bot->stuck}, {"moves", bot->moves}, {"hero", bot->heroPower}};
+    PrintFindings(label, report, {}, warnings, lines, json, out, err);
+    return {0, solved.solved && !solved.winnable};
 }
 
-int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int CheckFile(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
     std::string text, error;
     if (!core::ReadTextFile(path, text, error)) {
-        err << content::LevelError(path, 1, 1, error) << "\n";
+        PrintFindings(path, Json::object(), {content::LevelError(path, 1, 1, error)}, {}, {}, json, out, err);
         return 2;
     }
-    return CheckText(text, path, out, err);
+    return CheckText(text, path, json, out, err).status;
 }
 
 } // namespace
@@ -168,9 +242,19 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
             << " would be refused: " << error.substr(1) << "\n";
         return 2;
     }
+    if (!check) {
+        out << text;
+        return 0;
+    }
+    std::string label = designPath + " (seed " + std::to_string(seed) + ")";
+    Verdict verdict = CheckText(text, label, false, err, err);
+    // A level no order of drags wins is refused, its text kept back.
+    if (verdict.unwinnable) {
+        err << engine::Printable(label) << ": refused: no order of drags wins it\n";
+        return 2;
+    }
     out << text;
-    if (!check) return 0;
-    return CheckText(text, designPath + " (seed " + std::to_string(seed) + ")", err, err);
+    return verdict.status;
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {
@@ -184,10 +268,10 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
     return 0;
 }
 
-int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err, bool json) {
     int worst = 0;
     for (const std::string& path : paths)
-        worst = std::max(worst, CheckFile(path, out, err));
+        worst = std::max(worst, CheckFile(path, json, out, err));
     return worst;
 }
 

@@ -47,8 +47,10 @@ script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origi
 floorfall level generate DESIGN.json [--seed N]  write a level's CSV text to standard output
   --check                                       then check that level as `level check` does (on stderr)
 floorfall level read FILE.csv                   print a level file's parsed columns as JSON
-floorfall level check FILE.csv...               the checks play applies, then warnings: lost by the bot,
-                                                a boss that can be skipped, an enemy of power 0
+floorfall level check FILE.csv... [--json]      the checks play applies, then warnings: lost by the bot,
+                                                won by no order of drags, a boss that can be skipped, an
+                                                enemy of power 0; then how the solver wins it
+  --json                                        one JSON object a file on standard output
 )"},
     {"prefs", R"(
 floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted

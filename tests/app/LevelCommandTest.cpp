@@ -254,15 +254,18 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
     struct Case {
         std::string name, text;
         int status;
-        std::string line; // after "FILE"; empty for a clean file
+        std::string line;   // after "FILE"; empty for a clean file
+        std::string solver; // after "FILE: solver: "; empty when no order wins
     };
     const Case cases[] = {
-        {"first.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", 0, ""},
-        {"fought.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,\n,\n,Boss=12\n", 0, ""},
-        {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='"},
+        {"first.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", 0, "",
+         "won in 1 drag (beat 2:2), hero 20; 1 of 1 first drags win; the obvious rule wins"},
+        {"fought.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,\n,\n,Boss=12\n", 0, "",
+         "won in 2 drags (beat 2:2, beat 5:2), hero 26; 1 of 1 first drags win; the obvious rule wins"},
+        {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='", ""},
         {"alone.csv", "Tower 0\nPlayer=10\n", 2,
-         ":1:1: a level needs at least two towers, the header names 1"},
-        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2"},
+         ":1:1: a level needs at least two towers, the header names 1", ""},
+        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cells, the header has 2", ""},
         // Every fault, in reading order, where play stops at the first.
         {"faults.csv",
          "Tower 0,Tower 1,Tower "
@@ -271,17 +274,26 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
          ":2:2: unknown key 'Giant='\n{}:2:3: 'x' is not a number\n{}:3:1: an enemy in the hero's "
          "tower\n{}:3:3: "
          "'Boss=' elsewhere than the top of the last column\n{}:4:2: an enemy floor above the tower's "
-         "upgrade floors"},
+         "upgrade floors",
+         ""},
         {"nohero.csv", "Tower 0,Tower 1\nUpgrade=+=2,Normal=3\n", 2,
-         ":2:1: no 'Player=' cell in the first column"},
+         ":2:1: no 'Player=' cell in the first column", ""},
         {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
-         ": warning: not won by the bot: lost in 1 move, hero 0"},
+         ": warning: no order of drags wins: the hero can make no first drag that does not lose\n{}: "
+         "warning: not won by the bot: lost in 1 move, hero 0",
+         ""},
+        {"hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n", 0,
+         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: not won by "
+         "the bot: lost in 2 moves, hero 0",
+         ""},
         {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
-         ": warning: an enemy of power 0 at 2:2 (Normal=0)"},
+         ": warning: an enemy of power 0 at 2:2 (Normal=0)",
+         "won in 2 drags (beat 2:2, beat 2:3), hero 15; 1 of 1 first drags win; the obvious rule wins"},
         // Beating the 4 at two floors takes the finish tower over, and the boss with it.
         {"skipped.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,Boss=500\n", 0,
          ": warning: the finish tower 'Tower 1' can be taken over without fighting its boss (its other enemy "
-         "floors leave it at three floors or fewer)"},
+         "floors leave it at three floors or fewer)",
+         "won in 1 drag (beat 2:2), hero 14; 1 of 1 first drags win; the obvious rule wins"},
     };
     std::vector<std::string> paths;
     std::string allErr;
@@ -290,15 +302,17 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         paths.push_back(path);
         Outcome outcome = Check({path});
         EXPECT_EQ(outcome.status, c.status) << c.name;
+        std::string solver = c.solver.empty() ? "" : path + ": solver: " + c.solver + "\n";
         if (c.line.empty()) {
             EXPECT_EQ(outcome.err, "") << c.name;
             EXPECT_EQ(outcome.out.rfind(path + ": ok, the bot won in ", 0), 0u) << outcome.out;
+            EXPECT_EQ(outcome.out.substr(outcome.out.find('\n') + 1), solver) << c.name;
         } else {
             std::string lines = path + c.line + "\n";
             for (size_t at; (at = lines.find("{}")) != std::string::npos;)
                 lines.replace(at, 2, path);
             EXPECT_EQ(outcome.err, lines) << c.name;
-            EXPECT_EQ(outcome.out, "") << c.name;
+            EXPECT_EQ(outcome.out, solver) << c.name;
         }
         allErr += outcome.err;
     }
@@ -324,9 +338,14 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Add", "value": 5}]},
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Multiple", "value": 2}]},
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}]}]})");
+    // No order of drags wins it: refused, its text kept back, the check's lines still said.
     std::ostringstream out, err;
-    EXPECT_EQ(app::RunLevelGenerate(old, 7, out, err, true), 0) << "warnings alone keep status 0";
-    EXPECT_NE(out.str(), "");
+    EXPECT_EQ(app::RunLevelGenerate(old, 7, out, err, true), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: no order of drags wins"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(old + " (seed 7): refused: no order of drags wins it\n"), std::string::npos)
+        << err.str();
     EXPECT_NE(err.str().find(old + " (seed 7): warning: not won by the bot: lost"), std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find(old + " (seed 7): warning: the finish tower 'Tower 3' can be taken over"),
@@ -358,6 +377,42 @@ TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
         EXPECT_EQ(app::Main(c.args, out, err), c.status) << c.args[1];
         EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << c.args[1];
     }
+}
+
+// With --json every file gets one object on standard output, errors and warnings in it, stderr quiet.
+TEST_F(LevelCommand, CheckTellsEveryFileAsJson) {
+    std::string good = Write("good.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n");
+    std::string bad = Write("bad.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n");
+    std::string hopeless = Write("hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"level", "check", good, bad, hopeless, "--json"}, out, err), 2);
+    EXPECT_EQ(err.str(), "");
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> files;
+    for (std::string line; std::getline(lines, line);)
+        files.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(files.size(), 3u) << out.str();
+
+    EXPECT_EQ(files[0]["file"], good);
+    EXPECT_EQ(files[0]["warnings"].size(), 0u);
+    EXPECT_EQ(files[0]["bot"]["won"], true);
+    const nlohmann::json& solver = files[0]["solver"];
+    EXPECT_EQ(solver["winnable"], true);
+    EXPECT_EQ(solver["order"], nlohmann::json::parse(R"([{"drag": "beat 2:2", "hero": 20}])"));
+    EXPECT_EQ(solver["winningFirstDrags"], 1);
+    EXPECT_EQ(solver["obviousRuleWins"], true);
+
+    EXPECT_EQ(files[1]["errors"], nlohmann::json::array({bad + ":2:2: unknown key 'Giant='"}));
+    EXPECT_FALSE(files[1].contains("solver"));
+
+    EXPECT_EQ(files[2]["solver"]["winnable"], false);
+    EXPECT_EQ(files[2]["solver"]["firstDrags"], 1);
+    EXPECT_EQ(files[2]["warnings"][0], "no order of drags wins (first drags: 1, positions searched: 1)");
+
+    std::ostringstream readOut, readErr;
+    EXPECT_EQ(app::Main({"level", "read", good, "--json"}, readOut, readErr), 2);
+    EXPECT_EQ(readErr.str(),
+              "floorfall: flag '--json' applies only to report and level check\nsee floorfall --help\n");
 }
 
 // Runs `command` with standard input fed from a pipe holding `text`.
