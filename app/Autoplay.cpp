@@ -202,6 +202,16 @@ Autoplayer::Move Autoplayer::ChooseMove() const {
     return weakest;
 }
 
+// The solver's next drag while its order fits the scene.
+Autoplayer::Move Autoplayer::PlannedMove() {
+    if (!plan_) plan_ = SolverPlan::OfScene();
+    Character* hero = FindHero();
+    if (!plan_->Active() || !hero) return {};
+    std::optional<SlotPlace> place = plan_->Next(LevelLayout(), hero->healt);
+    if (!place) return {};
+    return {place->tower, place->floor, place->slot};
+}
+
 void Autoplayer::Drag(const Move& move) {
     ScriptCommand command;
     command.kind = ScriptCommand::Kind::DragHero;
@@ -219,12 +229,14 @@ void Autoplayer::Tap(const std::string& button) {
     runner_.Execute(command, "autoplay");
 }
 
+std::string ResultText(const LevelResult& r) {
+    std::string what = r.won ? "won" : r.stuck ? "stuck" : "lost";
+    return what + " in " + std::to_string(r.moves) + (r.moves == 1 ? " move" : " moves") + ", hero " +
+           std::to_string(r.heroPower) + (r.hinted ? ", with the hint" : ", without the hint");
+}
+
 void Autoplayer::Report(const LevelResult& r) {
-    out_ << "level " << r.number << " (" << r.scene << "): "
-         << (r.won     ? "won"
-             : r.stuck ? "stuck"
-                       : "lost")
-         << " in " << r.moves << (r.moves == 1 ? " move" : " moves") << ", hero " << r.heroPower << ", "
+    out_ << "level " << r.number << " (" << r.scene << "): " << ResultText(r) << ", "
          << std::lround(r.seconds) << " s" << std::endl;
 }
 
@@ -239,6 +251,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             scene = now;
             current = LevelResult{GameData::Shipped().levelLoop + 1, runner_.SceneName()};
             levelStart = engine::Time::time();
+            plan_.reset();
         }
         // What stands in front of the game first, as a player would: the consent question, then an advert.
         Sight sight = Observe();
@@ -249,6 +262,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
                 runner_.RunFrames(1);
             current.won = phase == Phase::Won;
+            current.planned = plan_ && plan_->result().winnable && !plan_->Active() && current.won;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
             current.seconds = engine::Time::time() - levelStart;
             Report(current);
@@ -276,8 +290,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             results.push_back(current);
             break;
         }
-        // Stuck, the game offers the hint: take it, as a player would.
-        if (sight.hintShown) {
+        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order needs none.
+        if (sight.hintShown && !(plan_ && plan_->Active())) {
+            current.hinted = true;
             Tap("HintButton");
             runner_.RunFrames(1);
             continue;
@@ -286,7 +301,8 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             runner_.RunFrames(1);
             continue;
         }
-        Move move = ChooseMove();
+        Move move = PlannedMove();
+        if (move.tower < 0) move = ChooseMove();
         if (move.tower < 0) {
             current.stuck = true;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);

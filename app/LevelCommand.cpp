@@ -17,6 +17,7 @@
 #include "content/levels/LevelSolver.h"
 #include "content/levels/LevelTable.h"
 #include "core/TextFile.h"
+#include "core/VesslyFunction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -72,12 +73,6 @@ std::optional<LevelResult> PlayByBot(const std::string& text, const std::string&
         if (!played.empty()) result = played.front();
     }
     return result;
-}
-
-std::string BotVerdict(const LevelResult& result) {
-    std::string what = result.won ? "won" : result.stuck ? "stuck" : "lost";
-    return what + " in " + std::to_string(result.moves) + (result.moves == 1 ? " move" : " moves") +
-           ", hero " + std::to_string(result.heroPower);
 }
 
 // A win on a tower of three floors or fewer takes it over and clears whoever still stands there, so a
@@ -171,6 +166,13 @@ void PrintFindings(const std::string& label, const Json& report, const std::vect
         out << engine::Printable(label) << ": " << line << "\n";
 }
 
+// The bot follows the solver's order: a win without the hint where the solver finds one, to the same
+// power as its label shows it; a level the solver cannot win, the bot wins only with the hint.
+bool Disagree(const content::SolverResult& solved, const LevelResult& bot) {
+    if (bot.hinted || !solved.winnable) return solved.winnable || !bot.hinted;
+    return ShownNumber(Vessly::VesslyFunction::ScoreShow(solved.power)) != bot.heroPower;
+}
+
 // A level's text; `label` names it in every line.
 Verdict CheckText(const std::string& text, const std::string& label, bool json, std::ostream& out,
                   std::ostream& err) {
@@ -202,14 +204,19 @@ Verdict CheckText(const std::string& text, const std::string& label, bool json, 
         warnings.push_back("not won by the bot: still playing after " +
                            std::to_string(static_cast<int>(kBotSeconds)) + " s of game time");
     else if (!bot->won)
-        warnings.push_back("not won by the bot: " + BotVerdict(*bot));
+        warnings.push_back("not won by the bot: " + ResultText(*bot));
+    else if (solved.solved && Disagree(solved, *bot))
+        warnings.push_back("the bot and the solver disagree: the solver " +
+                           (solved.winnable ? "wins with hero " + std::to_string(solved.power)
+                                            : std::string("finds no winning order")) +
+                           ", the bot " + ResultText(*bot));
     std::vector<std::string> lines;
-    if (warnings.empty()) lines.push_back("ok, the bot " + BotVerdict(*bot));
+    if (warnings.empty()) lines.push_back("ok, the bot " + ResultText(*bot));
     if (solved.winnable) lines.push_back("solver: " + SolverLine(solved));
     Json report = {{"solver", SolverJson(solved)}};
     if (bot)
-        report["bot"] = {
-            {"won", bot->won}, {"stuck", bot->stuck}, {"moves", bot->moves}, {"hero", bot->heroPower}};
+        report["bot"] = {{"won", bot->won},        {"stuck", bot->stuck}, {"moves", bot->moves},
+                         {"hero", bot->heroPower}, {"hint", bot->hinted}, {"followedSolver", bot->planned}};
     PrintFindings(label, report, {}, warnings, lines, json, out, err);
     return {0, solved.solved && !solved.winnable};
 }

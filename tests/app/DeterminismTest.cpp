@@ -53,5 +53,5 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(autoplay.empty());
 
     EXPECT_EQ(Hex(Fnv1a(dumps)), "949ccdb9ad369732") << "first dump: " << dumps.substr(0, dumps.find('\n'));
-    EXPECT_EQ(Hex(Fnv1a(autoplay)), "c12c68bbacd93bfb") << autoplay;
+    EXPECT_EQ(Hex(Fnv1a(autoplay)), "89f6856726c3f117") << autoplay;
 }

@@ -280,11 +280,11 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
          ":2:1: no 'Player=' cell in the first column", ""},
         {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
          ": warning: no order of drags wins: the hero can make no first drag that does not lose\n{}: "
-         "warning: not won by the bot: lost in 1 move, hero 0",
+         "warning: not won by the bot: lost in 1 move, hero 0, without the hint",
          ""},
         {"hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n", 0,
          ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: not won by "
-         "the bot: lost in 2 moves, hero 0",
+         "the bot: lost in 2 moves, hero 0, without the hint",
          ""},
         {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
          ": warning: an enemy of power 0 at 2:2 (Normal=0)",
@@ -376,6 +376,40 @@ TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
         std::ostringstream out, err;
         EXPECT_EQ(app::Main(c.args, out, err), c.status) << c.args[1];
         EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << c.args[1];
+    }
+}
+
+// The bot follows the solver's order through the finger's input path, so the check and a self-playing
+// run agree, power for power; the bot that took every pickup first lost each of these.
+TEST_F(LevelCommand, TheBotWinsByTheSolversOrderAsTheSelfPlayingRunDoes) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"plus.csv", "Tower 0,Tower 1\nPlayer=10,Boss=50\nUpgrade=+=10,\nUpgrade=x=3,\n",
+         "won in 3 moves, hero 110, without the hint"},
+        {"saved.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=60\nUpgrade=x=2,,\n,Normal=9,\n,Normal=18,\n,Normal=5,\n",
+         "won in 5 moves, hero 121, without the hint"},
+        {"lock.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=40\nUpgrade=+=20/Lock=1,,\n,Normal=5,\n,Normal=8,\n",
+         "won in 6 moves, hero 83, without the hint"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write(c.name, c.text);
+        Outcome checked = Check({path});
+        EXPECT_EQ(checked.err, "") << c.name;
+        EXPECT_EQ(checked.out.rfind(path + ": ok, the bot " + c.verdict + "\n", 0), 0u) << checked.out;
+        testsupport::TempDir data{"autoplay"};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::Main({"play", "--autoplay", "--level", path, "--levels", "1", "--data-dir", data.str(),
+                             "--max-seconds", "120"},
+                            out, err),
+                  0)
+            << err.str();
+        EXPECT_NE(out.str().find("): " + std::string(c.verdict) + ", "), std::string::npos) << out.str();
     }
 }
 
