@@ -262,7 +262,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
                 runner_.RunFrames(1);
             current.won = phase == Phase::Won;
-            current.planned = plan_ && plan_->result().winnable && !plan_->Active() && current.won;
+            current.planned = plan_ && plan_->Kept() && !plan_->Active() && current.won;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
             current.seconds = engine::Time::time() - levelStart;
             Report(current);
@@ -290,8 +290,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             results.push_back(current);
             break;
         }
-        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order needs none.
-        if (sight.hintShown && !(plan_ && plan_->Active())) {
+        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order wins without
+        // it (a panel may stay up after a tie, which wins).
+        if (sight.hintShown && !(plan_ && plan_->Kept())) {
             current.hinted = true;
             Tap("HintButton");
             runner_.RunFrames(1);

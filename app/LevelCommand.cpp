@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunServices.h"
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
 #include "content/levels/CSVReader.h"
@@ -63,6 +64,11 @@ std::optional<LevelResult> PlayByBot(const std::string& text, const std::string&
     // A world of its own: nothing of the previous level, its saves or its events is left for the next one.
     engine::World world(GameWorldDef());
     engine::Prefs::Open(data.path());
+    // The services of a fresh run, as `play --autoplay` opens them: the hint's advert is there to take.
+    if (!OpenRunServices(data.path(), {}, &error)) {
+        error = engine::Printable(label) + ": " + error;
+        return std::nullopt;
+    }
     engine::Random::InitState(0);
     std::optional<LevelResult> result;
     if (content::StartGame({GameDataFolder(), path}, error)) {
@@ -210,6 +216,8 @@ Verdict CheckText(const std::string& text, const std::string& label, bool json, 
                            (solved.winnable ? "wins with hero " + std::to_string(solved.power)
                                             : std::string("finds no winning order")) +
                            ", the bot " + ResultText(*bot));
+    else if (bot->hinted)
+        warnings.push_back("won by the bot only with the hint: " + ResultText(*bot));
     std::vector<std::string> lines;
     if (warnings.empty()) lines.push_back("ok, the bot " + ResultText(*bot));
     if (solved.winnable) lines.push_back("solver: " + SolverLine(solved));

@@ -22,7 +22,9 @@ class SolverPlan {
 
     const content::SolverResult& result() const { return result_; }
     // A winning order left to follow.
-    bool Active() const { return !broken_ && next_ < result_.order.size(); }
+    bool Active() const { return Kept() && next_ < result_.order.size(); }
+    // A winning order followed so far without a fault, or to its end.
+    bool Kept() const { return !broken_ && result_.winnable; }
     // The slot the next drag goes to; none when the plan does not fit the scene any more (it is then
     // given up). `power` is the hero's power now, which must be what the drag before left.
     std::optional<SlotPlace> Next(const std::vector<TowerView>& layout, long long power);

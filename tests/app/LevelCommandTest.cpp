@@ -346,7 +346,8 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
         << err.str();
     EXPECT_NE(err.str().find(old + " (seed 7): refused: no order of drags wins it\n"), std::string::npos)
         << err.str();
-    EXPECT_NE(err.str().find(old + " (seed 7): warning: not won by the bot: lost"), std::string::npos)
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: won by the bot only with the hint: won in "),
+              std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find(old + " (seed 7): warning: the finish tower 'Tower 3' can be taken over"),
               std::string::npos)
@@ -380,7 +381,8 @@ TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
 }
 
 // The bot follows the solver's order through the finger's input path, so the check and a self-playing
-// run agree, power for power; the bot that took every pickup first lost each of these.
+// run agree, power for power and on the hint; the bot that took every pickup first lost the first three,
+// and the one that took every hint offered won the tie at five times the power.
 TEST_F(LevelCommand, TheBotWinsByTheSolversOrderAsTheSelfPlayingRunDoes) {
     struct Case {
         const char* name;
@@ -396,12 +398,25 @@ TEST_F(LevelCommand, TheBotWinsByTheSolversOrderAsTheSelfPlayingRunDoes) {
         {"lock.csv",
          "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=40\nUpgrade=+=20/Lock=1,,\n,Normal=5,\n,Normal=8,\n",
          "won in 6 moves, hero 83, without the hint"},
+        // The tie with the boss wins, though the game offers the hint before it: the bot leaves it alone.
+        {"tie.csv", "Tower 0,Tower 1\nPlayer=5,\n,\n,Normal=5\n,Boss=10\n",
+         "won in 2 moves, hero 20, without the hint"},
+        // No order wins without the hint: both take it, where the check's bot once had no advert to show.
+        {"hint.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=130\n,,\n,Normal=5,\n,Normal=60,\n",
+         "won in 3 moves, hero 265, with the hint"},
     };
     for (const Case& c : cases) {
         std::string path = Write(c.name, c.text);
         Outcome checked = Check({path});
-        EXPECT_EQ(checked.err, "") << c.name;
-        EXPECT_EQ(checked.out.rfind(path + ": ok, the bot " + c.verdict + "\n", 0), 0u) << checked.out;
+        if (std::string(c.verdict).ends_with("with the hint")) {
+            EXPECT_NE(
+                checked.err.find(path + ": warning: won by the bot only with the hint: " + c.verdict + "\n"),
+                std::string::npos)
+                << checked.err;
+        } else {
+            EXPECT_EQ(checked.err, "") << c.name;
+            EXPECT_EQ(checked.out.rfind(path + ": ok, the bot " + c.verdict + "\n", 0), 0u) << checked.out;
+        }
         testsupport::TempDir data{"autoplay"};
         std::ostringstream out, err;
         EXPECT_EQ(app::Main({"play", "--autoplay", "--level", path, "--levels", "1", "--data-dir", data.str(),
