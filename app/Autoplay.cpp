@@ -107,11 +107,10 @@ long long ShownNumber(const std::string& label) {
 
 Autoplayer::Autoplayer(HeadlessRunner& runner, std::ostream& out) : runner_(runner), out_(out) {}
 
-// One look at the buttons a frame: which of the ones the bot answers are shown.
+// One look at the buttons a frame: which of the ones the bot answers a tap can reach.
 Autoplayer::Sight Autoplayer::Observe() const {
     Sight sight;
-    for (engine::Button* b : engine::ObjectsOfType<engine::Button>()) {
-        if (!b->CanBePressed()) continue;
+    for (engine::Button* b : engine::ReachableButtons()) {
         const std::string& name = b->gameObject()->name();
         if (name == "GetButton") sight.phase = Phase::Won;
         if ((name == "LoseButton" || name == "RetryButton") && sight.phase != Phase::Won)
@@ -199,6 +198,7 @@ Autoplayer::Move Autoplayer::ChooseMove() const {
     bool takesOver = next < static_cast<int>(layout.size()) && layout[next].floors.size() <= 3;
     if (beatable.tower >= 0 && !(takesOver && pickup.tower >= 0)) return beatable;
     if (pickup.tower >= 0) return pickup;
+    weakest.losing = weakest.tower >= 0;
     return weakest;
 }
 
@@ -213,6 +213,7 @@ Autoplayer::Move Autoplayer::PlannedMove() {
 }
 
 void Autoplayer::Drag(const Move& move) {
+    hintWaitFrames_ = 0;
     ScriptCommand command;
     command.kind = ScriptCommand::Kind::DragHero;
     command.tower = move.tower;
@@ -290,9 +291,11 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             results.push_back(current);
             break;
         }
-        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order wins without
-        // it (a panel may stay up after a tie, which wins).
-        if (sight.hintShown && !(plan_ && plan_->Kept())) {
+        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order wins
+        // without it; never in the middle of a fight.
+        Character* seated = FindHero();
+        if (sight.hintShown && !(plan_ && plan_->Kept()) && seated &&
+            seated->slotType == SlotType::Friendly) {
             current.hinted = true;
             Tap("HintButton");
             runner_.RunFrames(1);
@@ -304,6 +307,28 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
         }
         Move move = PlannedMove();
         if (move.tower < 0) move = ChooseMove();
+        // Before a fight it cannot win, the bot steps onto an empty place of its tower (or back onto its
+        // own), after which the game weighs the hint again (its advert may have loaded since), and gives it
+        // a moment to offer it.
+        if (move.losing && hintWaitFrames_ < kHintWaitFrames) {
+            std::vector<TowerView> layout = LevelLayout();
+            const Slot* empty = SolverPlan::EmptyPlace(layout);
+            // With none, a drop back onto its own place does as well.
+            Character* hero = FindHero();
+            std::optional<SlotPlace> place = FindSlotPlace(layout, empty  ? empty
+                                                                   : hero ? SeatedSlot(*hero)
+                                                                          : nullptr);
+            if (hintWaitFrames_ % kHintProbeFrames == 0 && place) {
+                int waited = hintWaitFrames_ + 1;
+                ++current.moves;
+                Drag({place->tower, place->floor, place->slot});
+                hintWaitFrames_ = waited;
+                continue;
+            }
+            ++hintWaitFrames_;
+            runner_.RunFrames(1);
+            continue;
+        }
         if (move.tower < 0) {
             current.stuck = true;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);

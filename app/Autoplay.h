@@ -41,7 +41,12 @@ class Autoplayer {
   private:
     struct Move {
         int tower = -1, floor = -1, slot = -1;
+        bool losing = false; // a fight the hero cannot win: the last resort
     };
+    // How long a still scene with nothing but a losing fight left waits for the game to offer the hint,
+    // stepping onto an empty place every so often for the game to weigh it again.
+    static constexpr int kHintWaitFrames = 540;
+    static constexpr int kHintProbeFrames = 180;
     enum class Phase { Playing, Won, Lost };
 
     struct Sight {
@@ -66,6 +71,7 @@ class Autoplayer {
     HeadlessRunner& runner_;
     std::ostream& out_;
     int stillFrames_ = 0;
+    int hintWaitFrames_ = 0;
     std::optional<SolverPlan> plan_; // of the level being played, made at its first still moment
     long long coinsEarned_ = 0;
 };

@@ -93,6 +93,7 @@ const Flag kFlags[] = {
      "a file or -"},
     {"--autoplay", true, nullptr, ""},
     {"--mute", true, nullptr, ""},
+    {"--dev", true, nullptr, ""},
     {"--levels", true, ParseLevels, "a whole number of at least 1"},
     {"--seed", true, ParseSeed, "a whole number from 0 to 4294967295"},
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
@@ -126,6 +127,7 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--headless") options.headless = true;
     if (flag.name == "--autoplay") options.autoplay = true;
     if (flag.name == "--mute") options.mute = true;
+    if (flag.name == "--dev") options.dev = true;
     if (flag.name == "--check") options.check = true;
     if (flag.name == "--json") options.json = true;
 }
@@ -183,7 +185,8 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     // Only the seed means something to the generator.
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
                     options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
-                    !options.levels && !options.maxSeconds && options.screenshotFile.empty() && !options.mute;
+                    !options.levels && !options.maxSeconds && options.screenshotFile.empty() &&
+                    !options.mute && !options.dev;
     if (!seedOnly || (!generate && options.seed)) {
         *error = "flag " + engine::Quoted(playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
                  " does not apply to level " + operation;
@@ -297,6 +300,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
     headless.mute = options.mute;
+    headless.dev = options.dev;
     headless.services = options.services;
     return headless;
 }

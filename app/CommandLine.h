@@ -38,6 +38,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string screenshotFile;
     bool mute = false; // no sound is heard or recorded, and the window opens no audio device
+    bool dev = false;  // a development build: the keys W and L and the debug menu work
     // --service KEY=VALUE, in order, each checked while parsing
     std::vector<std::string> services;
     // level generate / level read: the design or level file

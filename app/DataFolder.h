@@ -1,5 +1,6 @@
 // Where the executable finds the game's own data (level files and lists): $FLOORFALL_DATA when set, else
-// the data/ folder of the source tree it was built from. Not the player's data folder (`--data-dir`).
+// PREFIX/share/floorfall/data for an installed PREFIX/bin/floorfall, else the data/ folder of the source
+// tree the build folder's executable was built from. Not the player's data folder (`--data-dir`).
 #pragma once
 
 #include <string>

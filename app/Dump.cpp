@@ -326,6 +326,8 @@ Json Reward(const UIManager* ui) {
     Json out;
     out["shown"] = currency->Shown();
     out["amount"] = currency->WinCalculateCoin();
+    // What the player reads, also while a claim counts up.
+    out["label"] = end ? NumberIn(end->coinText) : Json(nullptr);
     out["chest"] = chest ? Json(currency->chestCoin) : Json(nullptr);
     out["needle"] = engine::Json::FloatToNumber(currency->RotZ());
     out["claim"] = TextOf(currency->claimText.get());
@@ -359,7 +361,7 @@ Json Consent() {
 
 Json Buttons() {
     Json names = Json::array();
-    for (engine::Button* button : engine::PressableButtons())
+    for (engine::Button* button : engine::ReachableButtons())
         names.push_back(button->gameObject()->name());
     return names;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -20,6 +21,8 @@
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "core/Strings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -38,6 +41,24 @@
 
 namespace app {
 namespace {
+
+const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
+
+// The kill test's way to stop the run right after a given save, as a kill at that moment would; false
+// (and why) for a value that is not a whole number from 1 to 1000000.
+bool ArmKillAfterSave(std::string* error) {
+    const char* value = std::getenv(kKillAfterSave);
+    if (!value || !*value) return true;
+    char* end = nullptr;
+    long n = std::strtol(value, &end, 10);
+    if (*end != '\0' || n < 1 || n > 1000000) {
+        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
+                 " is not a save's number (1 to 1000000)";
+        return false;
+    }
+    engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
+    return true;
+}
 
 constexpr double kDefaultSeconds = 10;
 // What error lines call a script read from standard input.
@@ -64,6 +85,17 @@ std::string MissingSlot(const std::vector<TowerView>& layout, const ScriptComman
     return "drag-hero: floor " + std::to_string(c.floor) + " of tower " + std::to_string(c.tower) +
            " has no slot " + std::to_string(c.slot) + " (it has " +
            count(floors[c.floor].slots.size(), "slot") + ")";
+}
+
+// Why no tap reaches the button: what takes a press at its centre (the button there, or the panel whose
+// backdrop holds it), else it lies off the screen.
+std::string Unreachable(const engine::Button& button) {
+    engine::Vec2 at = button.ScreenCenter();
+    if (engine::Button* top = engine::TopmostButtonAt(at); top && top != &button)
+        return "is covered by " + engine::Quoted(top->gameObject()->name());
+    if (engine::Backdrop* backdrop = engine::TopmostBackdropAt(at))
+        return "is covered by " + engine::Quoted(backdrop->gameObject()->name());
+    return "lies off the screen";
 }
 
 struct NumberedCommand {
@@ -162,8 +194,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
-    engine::Prefs::Open(dataDir);
     std::string error;
+    if (!ArmKillAfterSave(&error)) {
+        err << "floorfall: " << error << '\n';
+        return 2;
+    }
+    engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;
@@ -175,6 +211,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
                  });
     if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
     engine::Random::InitState(options.seed);
+    engine::Application::SetDevelopmentBuild(options.dev);
     if (!start(options, error)) {
         err << error << '\n';
         return 2;
@@ -195,10 +232,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         Autoplayer player(runner, out);
         std::vector<LevelResult> results = player.Play(options.levels);
         PrintSummary(results, player.CoinsEarned(), out);
-        cutShort = runner.finished() && static_cast<int>(results.size()) < options.levels;
+        cutShort = runner.finished() && !runner.quit() && static_cast<int>(results.size()) < options.levels;
     } else if (fromInput) {
         if (!RunScriptStream(in, kStandardInputName, runner, err)) return 2;
-        cutShort = runner.finished();
+        cutShort = runner.finished() && !runner.quit();
     } else if (scripted) {
         for (const NumberedCommand& numbered : commands)
             runner.Execute(numbered.command, numbered.where);
@@ -242,11 +279,12 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::option
 
 bool HeadlessRunner::Step() {
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return false;
     }
     engine::Engine::Step();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
+    if (engine::Application::TakeQuitRequest()) finished_ = quit_ = true;
     return true;
 }
 
@@ -258,7 +296,7 @@ void HeadlessRunner::RunFrames(int64_t frames) {
 void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& where) {
     using Kind = ScriptCommand::Kind;
     if (finished_) {
-        cutShort_ = true;
+        cutShort_ = !quit_;
         return;
     }
     switch (command.kind) {
@@ -360,10 +398,8 @@ engine::Button* HeadlessRunner::Reachable(const std::string& verb, const std::st
     }
     // The press goes to the topmost widget there, as a finger's would: an advert or a dialog over it
     // would take it, so the command is refused rather than pressing something else.
-    engine::Button* top = engine::TopmostButtonAt(button->ScreenCenter());
-    if (top != button) {
-        Refuse(where, verb + ": the button " + engine::Quoted(name) + " is covered by " +
-                          engine::Quoted(top->gameObject()->name()));
+    if (!engine::ReachablePoint(*button)) {
+        Refuse(where, verb + ": the button " + engine::Quoted(name) + " " + Unreachable(*button));
         return nullptr;
     }
     return button;
@@ -389,7 +425,7 @@ bool HeadlessRunner::DragAt(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void HeadlessRunner::Tap(const std::string& name, const std::string& where) {
-    if (engine::Button* button = Reachable("tap", name, where)) TapAt(button->ScreenCenter());
+    if (engine::Button* button = Reachable("tap", name, where)) TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
@@ -399,7 +435,7 @@ void HeadlessRunner::Toggle(const std::string& name, const std::string& where) {
         Refuse(where, "toggle: " + engine::Quoted(name) + " is not a switch");
         return;
     }
-    TapAt(button->ScreenCenter());
+    TapAt(*engine::ReachablePoint(*button));
 }
 
 void HeadlessRunner::Choose(const std::string& name, int index, const std::string& where) {

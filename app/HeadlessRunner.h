@@ -35,6 +35,8 @@ struct HeadlessOptions {
     std::string screenshotFile;
     // --mute: no sound is recorded (a headless run never opens an audio device).
     bool mute = false;
+    // --dev: a development build, with the keys W and L and the debug menu.
+    bool dev = false;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
 };
@@ -68,8 +70,10 @@ class HeadlessRunner {
     void Execute(const ScriptCommand& command, const std::string& where);
     // Runs up to `frames` frames; stops early when the budget is spent.
     void RunFrames(int64_t frames);
-    // The budget of game time is spent: the run is over.
+    // The budget of game time is spent, or the game quit: the run is over.
     bool finished() const { return finished_; }
+    // The game asked to quit (the back key with no panel open).
+    bool quit() const { return quit_; }
     // A frame or a command was asked for after the budget was spent.
     bool cutShort() const { return cutShort_; }
     // Commands that could not be carried out (a missing button or slot).
@@ -81,7 +85,7 @@ class HeadlessRunner {
     // One frame, unless the budget is spent.
     bool Step();
     void DragHero(const ScriptCommand& command, const std::string& where);
-    // The widget named `name` that a press at its centre would reach, or nullptr after refusing the command.
+    // The widget named `name` that a tap can reach now, or nullptr after refusing the command.
     engine::Button* Reachable(const std::string& verb, const std::string& name, const std::string& where);
     // A finger's press and release, or press, four moves and release; false when the budget ran out.
     bool TapAt(engine::Vec2 point);
@@ -97,6 +101,7 @@ class HeadlessRunner {
     std::ostream& err_;
     std::optional<int64_t> framesLeft_;
     bool finished_ = false;
+    bool quit_ = false;
     bool cutShort_ = false;
     int refused_ = 0;
     std::string levelFile_;

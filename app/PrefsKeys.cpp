@@ -30,6 +30,7 @@ const Key kKeys[] = {
     {"first_installed_version", engine::Prefs::Kind::String},
     {"GASDKDetailsEntry", engine::Prefs::Kind::String},
     {"tutorialFinished", engine::Prefs::Kind::Int},
+    {"consent_answer", engine::Prefs::Kind::Int},
 };
 
 // One key per A/B test: the prefix and the test's name.

@@ -51,10 +51,31 @@ bool HasAny(const std::vector<Json>& records, const char* service, const char* n
     return std::any_of(records.begin(), records.end(), [&](const Json& r) { return Is(r, service, name); });
 }
 
+// Every launch starts its clock at 0, so a record earlier than the one before it begins a new launch.
+class Launches {
+  public:
+    bool Begins(const Json& record) {
+        auto time = record.find("time");
+        if (time == record.end() || !time->is_number()) return false;
+        double now = time->get<double>();
+        bool begins = now < last_;
+        last_ = now;
+        return begins;
+    }
+
+  private:
+    double last_ = 0;
+};
+
 // Game analytics reports the funnel once consent allows; app analytics stands in where it never did.
+// A launch's first level begins before either is up, so its start is never sent: an end with no start of
+// its level sent in the same launch counts that start.
 void CountLevels(const std::vector<Json>& records, Figures& figures) {
     bool gameAnalytics = HasAny(records, "game_analytics", "progression");
+    Launches launches;
+    std::map<std::string, int> open; // starts of this launch not yet ended, by level
     for (const Json& record : records) {
+        if (launches.Begins(record)) open.clear();
         const Json& params = record["params"];
         std::string level, status;
         if (gameAnalytics && Is(record, "game_analytics", "progression")) {
@@ -69,26 +90,53 @@ void CountLevels(const std::vector<Json>& records, Figures& figures) {
         }
         if (level.empty()) continue;
         LevelFigures& figuresOf = figures.levels[level];
-        if (status == "start") ++figuresOf.starts;
-        if (status == "complete") ++figuresOf.completions;
-        if (status == "fail") ++figuresOf.failures;
+        if (status == "start") {
+            ++figuresOf.starts;
+            ++open[level];
+        } else if (status == "complete" || status == "fail") {
+            if (open[level] > 0)
+                --open[level];
+            else
+                ++figuresOf.starts;
+            ++(status == "complete" ? figuresOf.completions : figuresOf.failures);
+        }
+    }
+}
+
+// What an ad unit holds, as its records tell: the network takes one load at a time per unit and keeps a
+// loaded advert until it is shown, so a request logged meanwhile was never made of it.
+enum class UnitState { Empty, Loading, Loaded };
+
+void CountAd(const std::string& format, const std::string& action, const std::string& kind, UnitState& unit,
+             AdFigures& ad) {
+    if (action == "request" && unit == UnitState::Empty) {
+        ++ad.requests;
+        unit = UnitState::Loading;
+    } else if (action == "loaded") {
+        ++ad.fills;
+        unit = UnitState::Loaded;
+    } else if (action == "show") {
+        ++ad.shows;
+        // A banner stays loaded on and off the screen.
+        if (format != "banner") unit = UnitState::Empty;
+    } else if (action == "failed_show") {
+        // A failed load leaves the unit empty, and so does a failed display: the advert is used up.
+        ++ad.failures[kind.empty() ? "undefined" : kind];
+        unit = UnitState::Empty;
     }
 }
 
 void CountAds(const std::vector<Json>& records, Figures& figures) {
+    Launches launches;
+    std::map<std::pair<std::string, std::string>, UnitState> units; // by format and ad unit
     for (const Json& record : records) {
+        if (launches.Begins(record)) units.clear();
         if (!Is(record, "game_analytics", "ad")) continue;
         const Json& params = record["params"];
         std::string format = Text(params, "adType"), action = Text(params, "action");
         if (format.empty()) continue;
-        AdFigures& ad = figures.ads[format];
-        if (action == "request") ++ad.requests;
-        if (action == "loaded") ++ad.fills;
-        if (action == "show") ++ad.shows;
-        if (action == "failed_show") {
-            std::string kind = Text(params, "errorKind");
-            ++ad.failures[kind.empty() ? "undefined" : kind];
-        }
+        CountAd(format, action, Text(params, "errorKind"), units[{format, Text(params, "placement")}],
+                figures.ads[format]);
     }
 }
 
@@ -153,7 +201,7 @@ std::vector<std::string> LevelOrder(const std::map<std::string, LevelFigures>& l
     return names;
 }
 
-// None when nothing was counted to divide by: the first level's start is often sent before analytics runs.
+// None when nothing was counted to divide by: a level never started, a format never requested.
 Json Rate(int part, int whole) {
     if (whole <= 0) return nullptr;
     return static_cast<double>(part) / whole;

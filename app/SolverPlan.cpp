@@ -40,8 +40,9 @@ const TowerView* ViewOf(const std::vector<TowerView>& layout, const TowerManager
     return nullptr;
 }
 
-// A place of the hero's tower with nothing on it, to step back onto.
-const Slot* EmptyPlace(const std::vector<TowerView>& layout) {
+} // namespace
+
+const Slot* SolverPlan::EmptyPlace(const std::vector<TowerView>& layout) {
     Character* hero = FindHero();
     const TowerView* own = hero ? ViewOf(layout, hero->myTower.get()) : nullptr;
     if (!own) return nullptr;
@@ -52,6 +53,8 @@ const Slot* EmptyPlace(const std::vector<TowerView>& layout) {
                 return slot;
     return nullptr;
 }
+
+namespace {
 
 const Slot* DropSlotOf(const std::vector<TowerView>& layout, const Tower* floor) {
     for (const TowerView& tower : layout)

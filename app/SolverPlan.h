@@ -29,6 +29,9 @@ class SolverPlan {
     // given up). `power` is the hero's power now, which must be what the drag before left.
     std::optional<SlotPlace> Next(const std::vector<TowerView>& layout, long long power);
 
+    // A free place of the hero's tower with nothing on it (no pickup, lock or key), to step onto.
+    static const Slot* EmptyPlace(const std::vector<TowerView>& layout);
+
   private:
     using Place = std::pair<int, int>; // the row and cell of the plan's moves
 

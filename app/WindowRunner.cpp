@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -68,7 +69,7 @@ int RunWindow(const Options& options, std::ostream& err) {
             session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
-        if (session.TimeIsUp()) break;
+        if (session.TimeIsUp() || engine::Application::TakeQuitRequest()) break;
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
@@ -78,7 +79,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         err << "floorfall: " << error << '\n';
         status = 1;
     }
-    // Closing the window is how a player quits: what was played is kept.
+    // Closing the window, or Esc with no panel open, is how a player quits: what was played is kept.
     // Each failed save has told its own line; the status says some progress never reached the disk.
     if (!session.Save()) status = 1;
     return status;

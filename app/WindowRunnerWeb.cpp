@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +28,11 @@ struct WebRun {
 bool Frame(WebRun& run) {
     run.window->PumpEvents();
     run.session.Step();
+    // A tab is not quit: what was played is saved and the page goes back to the one before it.
+    if (engine::Application::TakeQuitRequest()) {
+        run.session.Save();
+        run.window->Leave();
+    }
     run.window->Present();
     run.session.Shown();
     if (!run.session.TimeIsUp()) return true;

@@ -55,6 +55,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
+    engine::Application::SetDevelopmentBuild(options_.dev);
     return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error);
 }
 

@@ -19,7 +19,10 @@ void CharacterStateRules::KillTowerControl(Character* control) {
     if (!floor->towerManager || floor->towerManager->towerDatas.size() < kMinFloorsToRetire) return;
     TowerManager* owner = floor->gameObject()->GetComponentInParent<TowerManager>();
     if (!owner || owner->towerDatas.size() < kMinFloorsOfOwner) return;
-    owner->RemoveTower(floor->index);
+    // After any slide of that tower still running; by then the floor may stand elsewhere in the list.
+    owner->QueueSlide(owner, [owner, retired = engine::Ref<Tower>(floor)] {
+        if (retired) owner->RemoveTower(retired->index);
+    });
     AddTowerControl(control);
     control->lastKillTower = nullptr;
 }

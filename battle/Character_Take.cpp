@@ -17,6 +17,12 @@ void Refuse(Character& figure, engine::Vec3 where) {
     figure.refusedPoint = where;
 }
 
+void GoBack(Character& figure) {
+    Refuse(figure, figure.transform()->position());
+    figure.lastSlot = figure.currentSlot;
+    EventManager::CharacterPlace.Raise(&figure);
+}
+
 } // namespace
 
 void Character_Take::OnStateEnter() {
@@ -32,10 +38,13 @@ void Character_Take::OnStateEnter() {
 void Character_Take::Tick() {
     Character* figure = control.get();
     if (!figure) return;
-    // Before play starts the hero stays put; the release still answers, so the press is not lost.
-    if (!figure->playerDontMove && engine::Input::GetPointerUp())
-        Refuse(*figure, figure->transform()->position());
-    if (!figure->playerDontMove || !figure->cam) return;
+    if (!figure->playerDontMove) {
+        // Before play starts the hero stays put, and letting go seats it back in its slot: no later
+        // release (PLAY's own) may drop it.
+        if (engine::Input::GetPointerUp()) GoBack(*figure);
+        return;
+    }
+    if (!figure->cam) return;
     ray = figure->cam->ScreenPointToRay(engine::Input::pointerPosition());
     auto found = engine::Physics::Raycast(ray, engine::Physics::kInfinity, figure->movementLayers);
     // A release over nothing goes unseen: the drag ends only over a hit.

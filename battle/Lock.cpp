@@ -1,5 +1,7 @@
 #include "battle/Lock.h"
 
+#include <memory>
+
 #include "battle/LockKey.h"
 #include "battle/Slot.h"
 #include "battle/Tower.h"
@@ -61,26 +63,28 @@ engine::Routine Lock::f_AddStep() {
         engine::Log::Write("Lock: " + gameObject()->name() + " has no tower to grow its key floor on");
         co_return;
     }
+    // A refused key floor would leave the slot shut for good: it waits for the tower's slides instead.
     engine::Ref<TowerManager> grower = owner;
-    Tower* floor = owner->AddTower(1);
-    if (!floor) engine::Log::Write("Lock: key floor refused while the tower slides, trying again");
-    // A refused key floor would leave the slot shut for good: ask again once the slide is over.
-    while (!floor) {
-        co_await engine::Until([grower] { return !grower || !grower->IsSliding(); });
-        if (!grower) co_return;
-        floor = grower->AddTower(1);
-    }
-    engine::Ref<Tower> keyFloor = floor;
+    auto keyFloor = std::make_shared<engine::Ref<Tower>>();
+    auto asked = std::make_shared<bool>(false);
+    owner->QueueSlide(this, [grower, keyFloor, asked] {
+        if (grower) *keyFloor = grower->AddTower(1);
+        *asked = true;
+    });
+    // A plain pointer: g++ 12 destroys a co_await operand's captured shared_ptr twice.
+    const bool* done = asked.get();
+    if (!*done) co_await engine::Until([done] { return *done; });
     co_await engine::EndOfFrame();
-    if (!keyFloor || keyFloor->slots.empty()) co_return;
+    Tower* floor = keyFloor->get();
+    if (!floor || floor->slots.empty()) co_return;
     engine::GameObject* made =
-        engine::Instantiate(keyPrefab, keyFloor->transform()->position(), engine::Quat::Identity(), nullptr);
+        engine::Instantiate(keyPrefab, floor->transform()->position(), engine::Quat::Identity(), nullptr);
     LockKey* lockKey = made ? made->GetComponentInChildren<LockKey>(true) : nullptr;
     if (!lockKey) {
         engine::Log::Write("Lock: key template of " + gameObject()->name() + " carries no LockKey");
         co_return;
     }
-    lockKey->SetSlot(keyFloor->slots[0].get());
+    lockKey->SetSlot(floor->slots[0].get());
     lockKey->SetLock(this);
 }
 

@@ -36,6 +36,8 @@ class Lock : public engine::Component {
     // Read-only views for the dump and tests.
     Slot* GetSlot() const;
     int GetCurrentStep() const { return currentStep; }
+    // True from the step that brought the key floor (or asked for it) until the next step.
+    bool BringsKeyAtThisStep() const { return currentStep == lockComplateStep; }
 
   private:
     engine::Routine f_Start();

@@ -161,6 +161,25 @@ void TowerManager::DestroyAnimationParent() {
     }
     animationParent = nullptr;
     animationFinish = false;
+    RunQueuedSlides();
+}
+
+void TowerManager::QueueSlide(engine::Component* owner, std::function<void()> slide) {
+    queued_.push_back({owner, std::move(slide)});
+    RunQueuedSlides();
+}
+
+void TowerManager::RunQueuedSlides() {
+    // A slide queued by a queued slide waits its turn in this loop.
+    if (runningQueue_) return;
+    runningQueue_ = true;
+    // A slide that is refused or starts nothing (its floor gone) lets the next one run at once.
+    while (!animationFinish && !queued_.empty()) {
+        QueuedSlide next = std::move(queued_.front());
+        queued_.pop_front();
+        if (next.owner) next.slide();
+    }
+    runningQueue_ = false;
 }
 
 void TowerManager::UpgradeTowerControl(Tower* tower) {
@@ -171,27 +190,41 @@ void TowerManager::UpgradeTowerControl(Tower* tower) {
     StartRoutine(f_UpgradeTowerControl(tower));
 }
 
+int TowerManager::UpgradeFloorIndex(const Tower* above, size_t upgrade) const {
+    return above ? above->index : static_cast<int>(upgrade) + 1;
+}
+
 engine::Routine TowerManager::f_UpgradeTowerControl(engine::Ref<Tower> tower) {
     for (size_t i = 0; i < towerUpgrades.size(); ++i) {
         const TowerUpgradeData upgrade = towerUpgrades[i];
-        Tower* added = AddTower(static_cast<int>(i) + 1);
-        if (!added) {
+        // The hero's tower also grows meanwhile: each floor waits for the slide before it.
+        auto added = std::make_shared<engine::Ref<Tower>>();
+        auto inserted = std::make_shared<bool>(false);
+        QueueSlide(this, [this, tower, i, added, inserted] {
+            *added = AddTower(UpgradeFloorIndex(tower.get(), i));
+            *inserted = true;
+        });
+        // A plain pointer: g++ 12 destroys a co_await operand's captured shared_ptr twice.
+        const bool* done = inserted.get();
+        if (!*done) co_await engine::Until([done] { return *done; });
+        Tower* floor = added->get();
+        if (!floor) {
             engine::Log::Write(gameObject()->name() + ": upgrade floor " + std::to_string(i + 1) +
                                " was refused; the upgrade floors stop here.");
             co_return;
         }
+        // On the new floor's base, where its slot grows in from: the pickup takes that slot.
         engine::GameObject* pickup = engine::Instantiate(upgradePrefab, nullptr, false);
-        pickup->transform()->SetPosition(tower ? tower->transform()->position()
-                                               : added->transform()->position());
+        pickup->transform()->SetPosition(floor->transform()->position());
         if (auto* characterUpgrade = pickup->GetComponent<CharacterUpgrade>()) {
             characterUpgrade->value = upgrade.value;
             characterUpgrade->upgradeType = upgrade.upgradeType;
         }
         if (upgrade.lockTower) {
-            engine::GameObject* lockObject = engine::Instantiate(lockPrefab, added->transform(), false);
+            engine::GameObject* lockObject = engine::Instantiate(lockPrefab, floor->transform(), false);
             lockObject->transform()->SetLocalPosition(engine::Vec3::Zero());
             Lock* lock = lockObject->GetComponent<Lock>();
-            if (lock && !added->slots.empty()) lock->SetLock(added->slots[0].get(), upgrade.lockComplateStep);
+            if (lock && !floor->slots.empty()) lock->SetLock(floor->slots[0].get(), upgrade.lockComplateStep);
         }
         co_await engine::Seconds(kUpgradeFloorPace);
     }
@@ -227,16 +260,18 @@ engine::Routine TowerManager::FinishTowerControl() {
 }
 
 void TowerManager::ChangeTowerMesh(const std::string& towerName, float duration, bool locked) {
+    // The latest change wins: a preview still sinking would otherwise put its look back when it is done.
+    meshChange_.Kill();
     if (duration == 0) {
         ShowTowerMesh(towerName, locked);
-        engine::Tween::LocalMoveY(transform(), 0, 0);
+        meshChange_ = engine::Tween::LocalMoveY(transform(), 0, 0);
         return;
     }
-    engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
-        .OnComplete(this, [this, towerName, duration, locked] {
-            ShowTowerMesh(towerName, locked);
-            engine::Tween::LocalMoveY(transform(), 0, duration);
-        });
+    meshChange_ = engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
+                      .OnComplete(this, [this, towerName, duration, locked] {
+                          ShowTowerMesh(towerName, locked);
+                          meshChange_ = engine::Tween::LocalMoveY(transform(), 0, duration);
+                      });
 }
 
 void TowerManager::ShowTowerMesh(const std::string& towerName, bool locked) {

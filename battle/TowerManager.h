@@ -3,6 +3,8 @@
 // the enemies for the win.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Tween.h"
 
 class Tower;
 
@@ -46,6 +49,10 @@ class TowerManager : public engine::Component {
     // The new floor, or none when refused (a slide is running or the index is out of range).
     Tower* AddTower(int index);
     void RemoveTower(int index);
+    // Runs `slide` (an insertion or removal) at once when no slide runs, else after the running slide and
+    // those queued before it, so slides started from anywhere never refuse one another. Dropped unrun
+    // once `owner` is destroyed.
+    void QueueSlide(engine::Component* owner, std::function<void()> slide);
     void DestroyAnimationParent();
     void UpgradeTowerControl(Tower* tower);
     int GetTowerDataIndex(const TowerData& data) const;
@@ -70,9 +77,21 @@ class TowerManager : public engine::Component {
     // Moves the floors from list position `first` upward under a fresh slide parent at `at`.
     void StartSlide(const std::string& parentName, engine::Vec3 at, int first, engine::Vec3 to);
 
+    void RunQueuedSlides();
+    // The floor an upgrade floor goes under: the floor the upgrades started above, wherever it now stands.
+    int UpgradeFloorIndex(const Tower* above, size_t upgrade) const;
+
+    struct QueuedSlide {
+        engine::Ref<engine::Component> owner;
+        std::function<void()> slide;
+    };
+    std::deque<QueuedSlide> queued_;
+    bool runningQueue_ = false;
     engine::Ref<engine::GameObject> animationParent;
     // True while a slide runs.
     bool animationFinish = false;
     std::string currentTowerName;
+    // The sink or rise of the latest change of look.
+    engine::TweenHandle meshChange_;
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -137,10 +137,9 @@ DevTool* AddDevTool(Transform* parent, Transform* target) {
     engine::GameObject* panel = AddPanel("DevToolPanel", object->transform(), kOrder);
     root->devToolPanel = Ref<engine::GameObject>(panel);
     Transform* t = panel->transform();
-    // Takes the presses that miss the menu's controls, so nothing in the level moves behind it.
-    auto* shield = AddWidget<engine::Button>("DevToolShield", t, {360, 640}, {720, 1280});
-    shield->color = kClear;
-    shield->order = kOrder;
+    panel->GetComponent<engine::Backdrop>()->onBack = [ref] {
+        if (ref) ref->CloseDevTool();
+    };
     // Nearly opaque: the level's own labels and buttons behind would read through the menu's.
     auto* backdrop = AddWidget<engine::Image>("DevToolBackdrop", t, {360, 640}, {720, 1280});
     backdrop->color = {0.07f, 0.08f, 0.11f, 0.94f};

@@ -37,6 +37,14 @@ GameObject* AddWindow(const std::string& name, Transform* parent, const std::str
     return panel;
 }
 
+// What the back key does while the panel is the topmost one; the owner is asked only while it lives.
+template <class C, class F> void OnBack(GameObject* panel, C* owner, F action) {
+    Ref<C> ref(owner);
+    panel->GetComponent<engine::Backdrop>()->onBack = [ref, action] {
+        if (ref) action(*ref.get());
+    };
+}
+
 // A component's button: the press reaches the component only while it lives.
 template <class C, class F>
 engine::Button* AddAction(C* owner, const std::string& name, Transform* parent, Vec2 center, Vec2 size,
@@ -62,11 +70,6 @@ Color Swatch(const std::string& look) {
     return {0.35f, 0.5f, 0.8f, 1};
 }
 
-std::string PriceCaption(const ItemData& item) {
-    if (item.price == ItemData::kSocialPrice) return "VIDEO";
-    return item.price == 0 ? "0" : std::to_string(item.price);
-}
-
 TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
     const std::string& look = item.towerName;
     GameObject* object = engine::CreateObject("Tower Shop Item (" + look + ")", parent);
@@ -85,7 +88,8 @@ TowerShopItem* AddTile(Transform* parent, const ItemData& item, Vec2 at) {
         if (ref) ref->SELECT();
     });
     AddLabel("Name", t, at + Vec2{0, -30}, {146, 40}, look, 26, o + 2);
-    AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, PriceCaption(item), 24, o + 2);
+    badges.price =
+        AddLabel("Price", t, at + Vec2{0, 10}, {146, 36}, TowerShopItem::PriceCaption(item), 24, o + 2);
 
     GameObject* locked = engine::CreateObject("Locked", t);
     AddIcon("Lock", locked->transform(), at + Vec2{50, -40}, 34, "lock", o + 3);
@@ -127,7 +131,7 @@ void AddActionButtons(TowerShopPanel* shop, Transform* area) {
     AddLabel("BuyCaption", buy->transform(), at + Vec2{-70, 0}, {140, 80}, "BUY", 36, o);
     shop->buyButtonPriceText = AddLabel("BuyPrice", buy->transform(), at + Vec2{70, 0}, {160, 80}, "", 36, o);
     shop->buyButton = buy;
-    engine::Button* social = AddAction(shop, "TiktokButton", area, at, size, "WATCH VIDEO", o,
+    engine::Button* social = AddAction(shop, "TiktokButton", area, at, size, "VISIT & UNLOCK", o,
                                        [](TowerShopPanel& p) { p.TIKTOKBUTTON(); });
     social->color = {0.9f, 0.25f, 0.5f, 1};
     shop->tiktokButton = social->gameObject();
@@ -206,6 +210,9 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
         shop->towerShopItems.push_back(AddTile(area->transform(), items[i], at));
     }
     AddActionButtons(shop, area->transform());
+    // Open, the shop is all the player can touch: the towers above the sheet show the look, not the game.
+    AddBackdrop(area, kShopOrder);
+    OnBack(area, shop, [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
     area->SetActive(false);
     return shop;
 }
@@ -223,6 +230,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
 
     GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 640, 720, kSettingsOrder);
     settings->panel = panel;
+    OnBack(panel, settings, [](SettingsPanel& s) { s.SetActive(false); });
     Transform* t = panel->transform();
     AddLabel("VibrationLabel", t, {250, 480}, {300, 80}, "VIBRATION", 36, kSettingsOrder + 1);
     // The switch: each face turns vibration the other way and shows the other face.
@@ -261,6 +269,7 @@ RequestStoreReview* AddReviewPrompt(Transform* parent) {
     auto* review = root->AddComponent<RequestStoreReview>();
     GameObject* panel = AddWindow("Rate", root->transform(), "ENJOYING IT?", 700, 640, kRateOrder);
     review->android_panel = panel;
+    OnBack(panel, review, [](RequestStoreReview& r) { r.CANCEL(); });
     Transform* t = panel->transform();
     AddLabel("RateText", t, {360, 550}, {560, 60}, "Rate us in the store!", 36, kRateOrder + 1);
     AddAction(review, "RateSubmitButton", t, {360, 660}, {400, 100}, "RATE NOW", kRateOrder + 1,

@@ -23,6 +23,7 @@
 #include "content/Splash.h"
 #include "content/Templates.h"
 #include "content/Themes.h"
+#include "content/TowerFraming.h"
 #include "content/Tutorial.h"
 #include "content/WidgetMotion.h"
 #include "content/Widgets.h"
@@ -31,6 +32,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -67,7 +69,7 @@ namespace {
 
 constexpr float kCameraTilt = 0.0f;
 constexpr float kMapY = 290;
-constexpr float kPlayY = 1080, kPlayTop = kPlayY - 65 - 10; // PLAY's centre and its top edge, with room
+constexpr float kPlayY = 1080;
 
 float TowerX(size_t column) {
     return static_cast<float>(column) * kTowerSpacing;
@@ -90,51 +92,9 @@ size_t BuiltFloors(const LevelLayout& layout, size_t column) {
                          [](const LevelCell& c) { return c.kind != Kind::Upgrade; });
 }
 
-// Until play starts the map strip covers the top of the screen and PLAY and SHOP its bottom: the towers of
-// the first pose stand between them, the camera going back as far as they need.
-void KeepBetweenMapAndPlay(Vec3& pose, float height) {
-    constexpr float kMapShare = (kMapY + 55) / 1280.0f;
-    constexpr float kPlayShare = (1280 - kPlayTop) / 1280.0f;
-    // The top slab with room for its far edge seen from below, and the base slab's underside.
-    const float top = height - kFloorHeight + kSlabTop + 0.3f, bottom = -0.3f;
-    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
-    float distance = -pose.z;
-    float view = 2 * distance * tan30;
-    bool clearOfMap = pose.y + view / 2 - top >= kMapShare * view;
-    bool clearOfPlay = bottom - (pose.y - view / 2) >= kPlayShare * view;
-    if (clearOfMap && clearOfPlay) return;
-    distance = std::max(distance, (top - bottom) / (1 - kMapShare - kPlayShare) / (2 * tan30));
-    view = 2 * distance * tan30;
-    // As near the pose asked for as keeps the top under the map and the base over PLAY.
-    pose.y = std::clamp(pose.y, top + kMapShare * view - view / 2, bottom - kPlayShare * view + view / 2);
-    pose.z = -distance;
-}
-
-// Pose i looks at towers i and i + 1 (the last at the finish tower), far enough back for both heights.
 Vec3 CameraPose(const LevelLayout& layout, size_t i) {
-    size_t last = layout.columns.size() - 1;
-    size_t next = std::min(i + 1, last);
-    // The hero's narrow slabs on the left, an enemy tower's wide ones on the right, with room beyond them
-    // for the long numbers of a later tower's right-hand enemy.
-    float left = TowerX(i) - kHeroSlabWidth / 2 - 0.25f;
-    float right = TowerX(i) + kTowerSpacing + kSlabWidth / 2 + 0.4f;
-    // The finish tower alone, once the hero stands on it, is seen as closely and in the middle.
-    float x = next == i ? TowerX(i) : (left + right) / 2;
-    size_t floors = std::max(BuiltFloors(layout, i), BuiltFloors(layout, next));
-    float height = static_cast<float>(floors) * kFloorHeight;
-    float framed = height + 4.0f;
-    // The banner takes a strip at the bottom of the screen: tall towers are framed in the view above it.
-    constexpr float kBannerShare = Vessly::HouseAdOverlay::kBannerHeight / 1280.0f;
-    float tan30 = std::tan(30.0f * engine::kDeg2Rad);
-    // Near enough that both towers' slabs just fill the width, with a little room at the sides.
-    float wide = (right - left) / (2 * engine::Camera::aspect() * tan30);
-    float distance = std::max(wide, framed / (1 - kBannerShare) / (2 * tan30));
-    float view = 2 * distance * tan30;
-    float lift = std::max(0.0f, kBannerShare * view - (view - framed) / 2);
-    // The top floor ends with its slab; the room above it is empty.
-    Vec3 pose{x, (height - kFloorHeight + kSlabTop) / 2 - lift, -distance};
-    if (i == 0) KeepBetweenMapAndPlay(pose, height);
-    return pose;
+    size_t next = std::min(i + 1, layout.columns.size() - 1);
+    return TowerFraming::Pose(i, layout.columns.size(), BuiltFloors(layout, i), BuiltFloors(layout, next));
 }
 
 CameraManager* AddCamera(const LevelLayout& layout) {
@@ -162,6 +122,14 @@ CameraManager* AddCamera(const LevelLayout& layout) {
     camera->pointParent = points->transform();
     camera->shopPoint = shop->transform();
     return camera;
+}
+
+// The poses follow the towers as they grow and shrink.
+void AddTowerFraming(const CameraManager& camera, const std::vector<TowerManager*>& towers) {
+    auto* framing = CreateObject("TowerFraming")->AddComponent<TowerFraming>();
+    framing->towers.assign(towers.begin(), towers.end());
+    for (engine::Transform* point : camera.pointParent->children())
+        framing->points.push_back(point);
 }
 
 LevelManager* AddLevelManager() {
@@ -427,14 +395,16 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     std::vector<Character*> heroes;
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
+    AddTowerFraming(*gm->cameraManager, parts.towers);
     const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
     Materials().accent->color = theme.accent;
     AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
-    // The transform page moves the hero's tower.
-    AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());
+    // Only developers get the debug menu; its transform page moves the hero's tower.
+    if (engine::Application::isDevelopmentBuild())
+        AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());
     return parts;
 }
 

@@ -46,6 +46,13 @@ void AddTitle(const std::string& name, engine::Transform* parent, const std::str
     AddLabel(name, parent, {360, y}, {600, 100}, caption, 56, order);
 }
 
+engine::Backdrop* AddBackdrop(engine::GameObject* panel, int order) {
+    auto* backdrop = panel->AddComponent<engine::Backdrop>();
+    backdrop->CoverScreen();
+    backdrop->order = order;
+    return backdrop;
+}
+
 engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order) {
     engine::GameObject* content = engine::CreateObject(name, parent);
     auto* shade = content->AddComponent<engine::Image>();
@@ -53,6 +60,7 @@ engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent,
     shade->size = {720, 1280};
     shade->color = {0.05f, 0.05f, 0.12f, 0.55f};
     shade->order = order;
+    AddBackdrop(content, order);
     content->AddComponent<PanelPop>();
     content->SetActive(false);
     return content;

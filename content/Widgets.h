@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,9 @@ engine::Image* AddIcon(const std::string& name, engine::Transform* parent, engin
 
 void AddTitle(const std::string& name, engine::Transform* parent, const std::string& caption, float y = 480,
               int order = 21);
-// A hidden full-screen shade to hang a panel's content on.
+// A backdrop over the whole screen on `panel`: while the panel is shown nothing under it takes a press.
+engine::Backdrop* AddBackdrop(engine::GameObject* panel, int order);
+// A hidden full-screen shade to hang a panel's content on, with its backdrop.
 engine::GameObject* AddPanel(const std::string& name, engine::Transform* parent, int order);
 
 } // namespace content

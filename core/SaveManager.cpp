@@ -146,8 +146,12 @@ struct KindCheck {
 } // namespace
 
 void SaveManager::Save(GameData& gamedata) {
-    engine::Prefs::SetString(kKey, engine::Json::ToJson(gamedata));
+    Write(gamedata);
     engine::Prefs::Save();
+}
+
+void SaveManager::Write(GameData& gamedata) {
+    engine::Prefs::SetString(kKey, engine::Json::ToJson(gamedata));
 }
 
 void SaveManager::Load(GameData& gameData) {

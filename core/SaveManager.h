@@ -11,6 +11,9 @@ class SaveManager {
 
     // Writes the record and has the storage written to disk at once.
     static void Save(GameData& gamedata);
+    // Writes the record into the storage only: the caller saves the storage once, with what else changed
+    // together with the record, so a crash keeps all of it or none.
+    static void Write(GameData& gamedata);
     // Overwrites the fields found in the stored text; with nothing stored, stores the record as it is.
     // A member of the wrong kind or out of range is read as the nearest sound value (the value in memory
     // when there is none); one log line names them and the stored text is kept as "data.unreadable".

@@ -21,23 +21,17 @@ void CameraManager::OnDisable() {
     events_.Clear();
 }
 
+void CameraManager::OnFrame() {
+    StatedBehaviour::OnFrame();
+    KeepToPose();
+}
+
 void CameraManager::DeciderAndMove() {
     if (current >= static_cast<int>(points.size())) return;
     engine::Transform* target = points[current].get();
     // A pose taken out of the scene has nowhere to glide to.
     if (!target) return;
-    engine::Transform* self = transform();
-    // Dropped by the tween if this manager is destroyed during the glide.
-    auto done = [this] { MoveComplete(); };
-    if (posMove && rotMove) {
-        engine::Tween::Move(self, target->position(), moveTime).SetEase(moveType).OnComplete(this, done);
-        engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
-    } else if (posMove) {
-        engine::Tween::Move(self, target->position(), moveTime).OnComplete(this, done);
-    } else if (rotMove) {
-        engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast)
-            .OnComplete(this, done);
-    }
+    Glide(target, true, [this] { MoveComplete(); });
 }
 
 void CameraManager::MoveComplete() {
@@ -47,19 +41,52 @@ void CameraManager::MoveComplete() {
 
 void CameraManager::MoveManuelPos(engine::Transform* t) {
     if (!t) return;
-    engine::Transform* self = transform();
-    auto done = [this] { ManuelMoveComplete(); };
-    if (posMove && rotMove) {
-        engine::Tween::Move(self, t->position(), moveTime).OnComplete(this, done);
-        engine::Tween::Rotate(self, t->eulerAngles(), moveTime, engine::RotateMode::Fast);
-    } else if (posMove) {
-        engine::Tween::Move(self, t->position(), moveTime).OnComplete(this, done);
-    } else if (rotMove) {
-        engine::Tween::Rotate(self, t->eulerAngles(), moveTime, engine::RotateMode::Fast)
-            .OnComplete(this, done);
-    }
+    Glide(t, false, [this] { ManuelMoveComplete(); });
 }
 
 void CameraManager::ManuelMoveComplete() {
     EventManager::CameraMoveCompleted.Raise();
+}
+
+void CameraManager::Glide(engine::Transform* target, bool rowEase, std::function<void()> done) {
+    engine::Transform* self = transform();
+    engine::Vec3 at = target->position();
+    engine::Ref<engine::Transform> pose = target;
+    // Dropped by the tween if this manager is destroyed during the glide.
+    auto arrived = [this, pose, at, done] {
+        Rest(pose.get(), at);
+        done();
+    };
+    engine::TweenHandle tween;
+    if (posMove && rotMove) {
+        tween = engine::Tween::Move(self, at, moveTime);
+        if (rowEase) tween.SetEase(moveType);
+        tween.OnComplete(this, arrived);
+        engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
+    } else if (posMove) {
+        tween = engine::Tween::Move(self, at, moveTime).OnComplete(this, arrived);
+    } else if (rotMove) {
+        tween = engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast)
+                    .OnComplete(this, arrived);
+    } else {
+        return;
+    }
+    // The glide takes over from a follow, and the camera rests nowhere until it arrives.
+    follow_.Kill();
+    resting_ = nullptr;
+    ++glides_;
+}
+
+void CameraManager::Rest(engine::Transform* target, engine::Vec3 at) {
+    if (--glides_ > 0) return;
+    resting_ = target;
+    restedAt_ = at;
+}
+
+void CameraManager::KeepToPose() {
+    if (!posMove || !resting_ || follow_.IsActive()) return;
+    engine::Vec3 at = resting_->position();
+    if (engine::Vec3::Distance(at, restedAt_) < 1e-4f) return;
+    restedAt_ = at;
+    follow_ = engine::Tween::Move(transform(), at, kFollowSeconds);
 }

@@ -1,7 +1,9 @@
 // Glides the camera along a row of poses, one per tower, or to a given pose; every finished glide is
-// announced so the tutorial can wait for it.
+// announced so the tutorial can wait for it. Once there the camera keeps to its pose if the pose moves
+// (the scene moves a tower's pose as the tower grows).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/Event.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/Ease.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
 
 class CameraManager : public StatedBehaviour {
   public:
@@ -26,14 +29,27 @@ class CameraManager : public StatedBehaviour {
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnFrame() override;
 
     void DeciderAndMove();
     void MoveComplete();
     void MoveManuelPos(engine::Transform* t);
     void ManuelMoveComplete();
 
+    static constexpr float kFollowSeconds = 0.4f;
+
   private:
+    // The tween of a glide to `target`; the camera then rests at `target`.
+    void Glide(engine::Transform* target, bool rowEase, std::function<void()> done);
+    void Rest(engine::Transform* target, engine::Vec3 at);
+    void KeepToPose();
+
     // Index of the next pose of the row.
     int current = 0;
+    // The pose of the last glide and where it stood then; none while a glide runs.
+    engine::Ref<engine::Transform> resting_;
+    engine::Vec3 restedAt_;
+    engine::TweenHandle follow_;
+    int glides_ = 0;     // running
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "sdk/ADManager.h"
 #include "sdk/SDKManager.h"
+#include "ui/GG_UI_CurrencyPanel.h"
 #include "ui/GG_UI_WinPanel.h"
 
 namespace {
@@ -23,8 +24,6 @@ void LoadCurrentLevel(engine::Ref<GameManager> gm) {
 
 void GameManager_WinGame::OnStateEnter() {
     if (!gm) return;
-    if (gm->uIManager && gm->uIManager->winPanel && gm->uIManager->winPanel->winPanel)
-        gm->uIManager->winPanel->winPanel->SetActive(false);
     GameData& data = *gm->gameData;
     Corvane::SDKManager::Instance()->OnLevelCompletedEvent(data.levelLoop + 1);
     data.level = GameData::CountUp(data.level);
@@ -32,7 +31,25 @@ void GameManager_WinGame::OnStateEnter() {
     // After the last scene of the list, play goes on from the 73rd for ever.
     if (data.levelLoop >= 2 && data.level >= static_cast<int>(gm->VariantLevels().size())) data.level = 72;
     data.level = gm->LevelPosition(data.level);
+    // The reward's coins are in the record already: they and the advance are one save.
     SaveManager::Save(data);
+    GG_UI_CurrencyPanel* reward = gm->uIManager ? gm->uIManager->currencyPanel.get() : nullptr;
+    if (reward && reward->Counting())
+        gm->StartRoutine(f_GoOnAfterCount(gm, reward));
+    else
+        GoOn(gm);
+}
+
+engine::Routine GameManager_WinGame::f_GoOnAfterCount(engine::Ref<GameManager> gm,
+                                                      engine::Ref<GG_UI_CurrencyPanel> reward) {
+    co_await engine::Until([reward] { return !reward || !reward->Counting(); });
+    GoOn(gm);
+}
+
+void GameManager_WinGame::GoOn(engine::Ref<GameManager> gm) {
+    if (!gm) return;
+    if (gm->uIManager && gm->uIManager->winPanel && gm->uIManager->winPanel->winPanel)
+        gm->uIManager->winPanel->winPanel->SetActive(false);
     Vessly::ADManager* ads = Vessly::ADManager::Instance();
     if (ads && ads->IsInterstitialAvailable()) {
         engine::Ref<GameManager> owner = gm;

@@ -4,11 +4,14 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Slot.h"
+#include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "core/EventManager.h"
 #include "core/SlotType.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -19,6 +22,11 @@ void LevelManager::OnEnable() {
     events_ += EventManager::SetVariable.Connect(this, &LevelManager::SetVariable);
     events_ += EventManager::LockFightWinAdd.Connect(this, &LevelManager::AddStep);
     events_ += EventManager::TowerManagerIsNextTower.Connect(this, &LevelManager::NextTower);
+    events_ += EventManager::GameOver.Connect(this, &LevelManager::GameOver);
+}
+
+void LevelManager::GameOver(bool) {
+    levelOver_ = true;
 }
 
 void LevelManager::OnDisable() {
@@ -26,6 +34,8 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnFrame() {
+    // Ending a level at will is for developers only, and then once: W then L would show both panels.
+    if (!engine::Application::isDevelopmentBuild() || levelOver_) return;
     if (engine::Input::GetKeyDown("W")) EventManager::GameOver.Raise(true);
     if (engine::Input::GetKeyDown("L")) EventManager::GameOver.Raise(false);
 }
@@ -86,8 +96,9 @@ void LevelManager::FindAllLock() {
 }
 
 void LevelManager::FindFirstTowerManager() {
+    // By the type it started with: a hero in a fight is of type Block, and a fight may be under way by now.
     for (Character* character : engine::FindObjectsOfType<Character>()) {
-        if (character->slotType == SlotType::Friendly) {
+        if (character->startSlotType == SlotType::Friendly) {
             towerManager = character->myTower;
             return;
         }
@@ -100,10 +111,21 @@ void LevelManager::AddStep() {
 }
 
 void LevelManager::ControlEmptyTower() {
-    // A lock that opens at this step brings its key floor instead.
+    // A lock of this tower that reached its count at this step brings its key floor instead; each lock
+    // counts from its own start, and locks inserted since the last search count too.
+    FindAllLock();
     for (const engine::Ref<Lock>& lock : locks)
-        if (lock && lock->GetLockComplateStep() == currentTowerStep) return;
-    if (towerManager) towerManager->AddTower(1);
+        if (lock && lock->BringsKeyAtThisStep() && LockTower(*lock) == towerManager.get()) return;
+    // After any slide of the tower still running, such as an upgrade floor sliding in.
+    if (TowerManager* tower = towerManager.get())
+        tower->QueueSlide(this, [grower = towerManager] {
+            if (grower) grower->AddTower(1);
+        });
+}
+
+TowerManager* LevelManager::LockTower(const Lock& lock) {
+    const Slot* slot = lock.GetSlot();
+    return slot && slot->tower ? slot->tower->towerManager.get() : nullptr;
 }
 
 void LevelManager::NextTower(TowerManager* tm) {

@@ -45,14 +45,18 @@ class LevelManager : public engine::Component {
     void AddStep();
     void ControlEmptyTower();
     void NextTower(TowerManager* tm);
+    void GameOver(bool win);
 
     // The theme a level position plays in: a new one every 12 levels, cycling through `themeCount`.
     static int ThemeIndex(int level, int themeCount);
 
   private:
+    // The tower a lock's key floor grows.
+    static TowerManager* LockTower(const Lock& lock);
     void ApplyTheme(int t);
     engine::Routine f_FindLocksOfNewTower();
     // Enemy power labels take the theme's enemy colour at the end of the frame the level is set up in.
     engine::Routine f_ColourEnemyLabels();
+    bool levelOver_ = false;
     Connections events_; // ended in the disabled hook, and with the component
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the self-playing game N times at random moments and checks that the store always parses and the
-# record never goes back.
-#   kill-test.sh N [LANES]   LANES data folders played side by side (default 1)
+# record never goes back; then kills a purchase, a plain payout and a claimed payout after each of their
+# saves in turn and checks that coins, looks owned and the level stay together (scripts/kill_test.py).
+#   kill-test.sh N [LANES]   LANES data folders played side by side (default 1); N 0: the money lanes only
 # Uses $FLOORFALL_BIN, else build/normal/floorfall (built when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."

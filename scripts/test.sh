@@ -46,8 +46,9 @@ has_tests() {
 failed=()
 CTEST_EXTRA=()
 run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/normal)
-# Playing every shipped level checks the level data, not memory: the optimised build does it.
-CTEST_EXTRA=(-E '^ShippedLevels\.')
+# Playing every shipped level checks the level data, not memory, and the package is the optimised
+# build's: only that build does them.
+CTEST_EXTRA=(-E '^(ShippedLevels|Install)\.')
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
 # The browser build (scripts/build-web.sh): its number conversions against the desktop's, and the game
@@ -62,7 +63,8 @@ if [[ ${#filter[@]} -eq 0 || Browser.PlaysTheFirstLevelByTouch =~ ${filter[1]} ]
 fi
 
 # The proof against bad input and crashes, briefly: each fuzz target a few seconds (clang 14 is installed
-# for it by scripts/setup-fuzz.sh), and a short kill test. A run of chosen tests leaves it out.
+# for it by scripts/setup-fuzz.sh), and a short kill test with its money lanes (well under a minute). A run
+# of chosen tests leaves it out.
 if [[ ${#filter[@]} -eq 0 && -z ${FLOORFALL_SKIP_PROOF:-} ]]; then
     echo "== fuzz and kill test" >&2
     FUZZ_BUILD_JOBS=$jobs ./scripts/fuzz.sh all "${FLOORFALL_FUZZ_SECONDS:-4}" || failed+=(fuzz)

@@ -195,7 +195,7 @@ const char* ADManager::SdkStateName() const {
 
 void ADManager::InitializeBanner() {
     services::Services* services = Services();
-    if (!services) return;
+    if (!services || !sdkReady_) return;
     services::AdNetwork& ads = services->Ads();
     ads.CreateBanner(bannerAdUnitId, services::BannerPosition::BottomCenter);
     ads.SetBannerExtra(bannerAdUnitId, "adaptive_banner", "true");
@@ -252,7 +252,7 @@ void ADManager::ScheduleRetry(const char* name, int failures, void (ADManager::*
 
 void ADManager::LoadInterstitial() {
     services::Services* services = Services();
-    if (!services) return;
+    if (!services || !sdkReady_) return;
     services->Ads().LoadInterstitial(interstitialAdUnitId);
     if (interstitialState_ == AdState::None) interstitialState_ = AdState::Loading;
     StartRoutine(CallRequestGAEvent(AdType::Interstitial));
@@ -260,7 +260,7 @@ void ADManager::LoadInterstitial() {
 
 void ADManager::LoadRewarded() {
     services::Services* services = Services();
-    if (!services) return;
+    if (!services || !sdkReady_) return;
     services->Ads().LoadRewarded(rewardedAdUnitId);
     if (rewardedState_ == AdState::None) rewardedState_ = AdState::Loading;
     StartRoutine(CallRequestGAEvent(AdType::RewardedVideo));
@@ -463,7 +463,8 @@ void ADManager::RecordFailure(AdType type, const std::string& unit, int errorCod
 }
 
 engine::Routine ADManager::CallRequestGAEvent(AdType adType) {
-    co_await engine::Until(AnalyticsReady);
+    // Recorded with the request when analytics is up, so it comes before the network's answer.
+    if (!AnalyticsReady()) co_await engine::Until(AnalyticsReady);
     const std::string& unit = adType == AdType::Banner         ? bannerAdUnitId
                               : adType == AdType::Interstitial ? interstitialAdUnitId
                                                                : rewardedAdUnitId;

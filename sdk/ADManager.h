@@ -131,6 +131,8 @@ class ADManager : public engine::Component {
     float _startTime = 0;
 
     bool sdkStarted_ = false;
+    // The network's own word that it has started. No banner or load is asked for before it: the network
+    // would only refuse, and a level end's availability check would log requests it never took.
     bool sdkReady_ = false;
     bool initializedConnected_ = false;
     BannerState bannerState_ = BannerState::None;

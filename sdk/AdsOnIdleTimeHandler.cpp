@@ -22,8 +22,8 @@ void AdsOnIdleTimeHandler::OnStart() {
 
 void AdsOnIdleTimeHandler::OnFrame() {
     float now = Now();
-    // A finger held down is not idle, however long it stays.
-    if (engine::Input::anyKey()) {
+    // A finger held down is not idle, however long it stays; nor is a tap too quick to be held in any frame.
+    if (engine::Input::anyKey() || engine::Input::anyEvent()) {
         _lastIdleTime = now;
         return;
     }

@@ -1,8 +1,10 @@
 #include "sdk/HouseAdOverlay.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Scene.h"
 #include "sdk/SdkServices.h"
 #include "sdk/URLButton.h"
@@ -13,9 +15,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// Above every panel of the game, as an outside SDK's screens are; the consent question above an advert.
 constexpr int kBannerOrder = 30;
-constexpr int kAdOrder = 40;
-constexpr int kConsentOrder = 50;
+constexpr int kAdOrder = 100;
+constexpr int kConsentOrder = 110;
 constexpr const char* kPrivacyLink = "https://floorfall.example/privacy";
 
 template <class W>
@@ -43,6 +46,15 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, Ve
     text->text = caption;
     if (captionOut) *captionOut = text;
     return button;
+}
+
+// Over the whole screen, taking every press its own buttons do not, and the back key.
+void AddBackdrop(engine::Transform* parent, int order, std::function<void()> onBack) {
+    auto* backdrop = engine::CreateObject(parent->gameObject()->name() + "Backdrop", parent)
+                         ->AddComponent<engine::Backdrop>();
+    backdrop->CoverScreen();
+    backdrop->order = order;
+    backdrop->onBack = std::move(onBack);
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
@@ -92,27 +104,32 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     full.close =
         AddButton("AdCloseButton", at, {360, 1060}, {360, 130}, kAdOrder + 1, "CLOSE", &closeCaption);
     full.closeCaption = closeCaption;
-    full.close->AddListener([] {
+    auto close = [] {
         if (services::HouseAdNetwork* ads = HouseAds()) ads->CloseShowing();
-    });
+    };
+    full.close->AddListener(close);
+    // Back closes the advert only when its close button would.
+    AddBackdrop(at, kAdOrder, close);
     ad->SetActive(false);
 
-    // A sheet over the top of the screen: the game stays playable while the question waits.
+    // The question holds the game until it is answered: the screen is veiled, the sheet opaque in the
+    // middle, clear of the interface at the top, and back does not dismiss it.
     engine::GameObject* consent = engine::CreateObject("ConsentContent", root);
     engine::Transform* ct = consent->transform();
     overlay->consent_.root = consent;
-    auto* sheet = AddWidget<engine::Image>("ConsentSheet", ct, {360, 160}, {720, 320}, kConsentOrder);
-    sheet->color = {0.97f, 0.95f, 0.9f, 0.97f};
-    auto* catcher =
-        AddWidget<engine::Button>("ConsentSheetBackdrop", ct, {360, 160}, {720, 320}, kConsentOrder);
-    catcher->color = Color::Clear();
+    AddWidget<engine::Image>("ConsentVeil", ct, {360, 640}, {720, 1280}, kConsentOrder)->color = {
+        0.05f, 0.05f, 0.12f, 0.55f};
+    AddBackdrop(ct, kConsentOrder, [] {});
+    auto* sheet = AddWidget<engine::Image>("ConsentSheet", ct, {360, 640}, {680, 340}, kConsentOrder);
+    sheet->color = {0.97f, 0.95f, 0.9f, 1};
+    sheet->radius = 28;
     Color ink{0.2f, 0.17f, 0.25f, 1};
-    AddText("ConsentTitle", ct, {360, 40}, {680, 50}, kConsentOrder + 1, 38, ink)->text = "Your privacy";
-    AddText("ConsentText", ct, {360, 88}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
+    AddText("ConsentTitle", ct, {360, 520}, {640, 50}, kConsentOrder + 1, 38, ink)->text = "Your privacy";
+    AddText("ConsentText", ct, {360, 568}, {640, 36}, kConsentOrder + 1, 24, ink)->text =
         "We show adverts and count how the game is played.";
-    AddText("ConsentText2", ct, {360, 122}, {680, 36}, kConsentOrder + 1, 24, ink)->text =
+    AddText("ConsentText2", ct, {360, 602}, {640, 36}, kConsentOrder + 1, 24, ink)->text =
         "May we use your data to choose them?";
-    auto* link = AddWidget<engine::Button>("ConsentPolicyLink", ct, {360, 166}, {520, 40}, kConsentOrder + 2);
+    auto* link = AddWidget<engine::Button>("ConsentPolicyLink", ct, {360, 646}, {520, 40}, kConsentOrder + 2);
     link->color = Color::Clear();
     engine::Text* linkText = link->gameObject()->AddComponent<engine::Text>();
     linkText->center = link->center;
@@ -123,13 +140,13 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     linkText->text = kPrivacyLink;
     link->gameObject()->AddComponent<Corvane::GDPR::URLButton>();
     engine::Text* yesCaption = nullptr;
-    AddButton("ConsentYesButton", ct, {200, 250}, {300, 90}, kConsentOrder + 2, "YES", &yesCaption)
+    AddButton("ConsentYesButton", ct, {200, 730}, {300, 90}, kConsentOrder + 2, "YES", &yesCaption)
         ->AddListener([] {
             if (services::Services* services = Corvane::SdkServices::Get()) services->Consent().Answer(true);
         });
     engine::Text* noCaption = nullptr;
     engine::Button* no =
-        AddButton("ConsentNoButton", ct, {530, 250}, {300, 90}, kConsentOrder + 2, "NO, THANKS", &noCaption);
+        AddButton("ConsentNoButton", ct, {530, 730}, {300, 90}, kConsentOrder + 2, "NO, THANKS", &noCaption);
     yesCaption->fontSize = noCaption->fontSize = 32;
     no->color = {0.55f, 0.55f, 0.6f, 1};
     no->AddListener([] {

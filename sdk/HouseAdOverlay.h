@@ -1,7 +1,7 @@
 // What the player sees of the house network and the consent dialog: the banner at the bottom centre, a
 // full-screen advert (its card, a countdown and a close button; a rewarded one counts down to its reward)
-// and the consent dialog with its two answers. Plain widgets, drawn with the rest of the interface, kept
-// in step with the services every frame.
+// and the consent dialog with its two answers, each over a backdrop that holds the game while it shows.
+// Plain widgets, drawn above the rest of the interface, kept in step with the services every frame.
 #pragma once
 
 #include "platform/engine/Button.h"

@@ -54,8 +54,12 @@ ItemData* TowerShopData::Find(const std::string& towerName) {
 }
 
 void TowerShopData::Save() {
-    engine::Prefs::SetString(name, engine::Json::ToJson(*this));
+    Write();
     engine::Prefs::Save();
+}
+
+void TowerShopData::Write() {
+    engine::Prefs::SetString(name, engine::Json::ToJson(*this));
 }
 
 void TowerShopData::ResetGameData() {

@@ -23,6 +23,8 @@ class TowerShopData {
 
     // Writes the JSON text under the asset's name and flushes the storage at once.
     void Save();
+    // Writes the JSON text into the storage only, for a caller that saves it with other keys in one go.
+    void Write();
     // Stores the shipped values when nothing is stored yet, then reads the stored text. What is unsound in
     // it (not shop data, an entry that is not a look, a duplicate, a look the game has no floors for, a
     // price below -1, a missing or unowned first look, a look in use that is not owned) is mended from the

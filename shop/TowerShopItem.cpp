@@ -1,9 +1,11 @@
 #include "shop/TowerShopItem.h"
 
 #include "core/EventManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Widget.h"
+#include "shop/ItemData.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void TowerShopItem::SetSceneData(std::string towerNameValue, const Badges& badge
     bought = badges.bought;
     warning = badges.warning;
     free = badges.free;
+    price = badges.price;
     widgets_.clear();
     std::vector<engine::Widget*> all = gameObject()->GetComponentsInChildren<engine::Widget>(true);
     if (!all.empty()) center_ = all.front()->center;
@@ -75,6 +78,23 @@ void TowerShopItem::Warning() {
 
 void TowerShopItem::WarningClose() {
     Show(warning, false);
+}
+
+std::string TowerShopItem::PriceCaption(const ItemData& item) {
+    return item.price == ItemData::kSocialPrice ? "VISIT" : std::to_string(item.price);
+}
+
+void TowerShopItem::ShowOffer(const ItemData& item) {
+    if (price) price->text = PriceCaption(item);
+    if (item.purchased) return;
+    bool social = item.price == ItemData::kSocialPrice;
+    Show(locked, !social);
+    Show(free, social);
+}
+
+void TowerShopItem::MoveTo(engine::Vec2 spot) {
+    center_ = spot;
+    FollowScale();
 }
 
 void TowerShopItem::ScaleTo(float scale, float duration) {

@@ -12,8 +12,10 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
+class Text;
 class Widget;
-}
+} // namespace engine
+struct ItemData;
 
 class TowerShopItem : public engine::Component {
   public:
@@ -24,6 +26,7 @@ class TowerShopItem : public engine::Component {
         engine::GameObject* bought = nullptr;
         engine::GameObject* warning = nullptr;
         engine::GameObject* free = nullptr;
+        engine::Text* price = nullptr;
     };
 
     static constexpr float kSelectedScale = 1.1f;
@@ -46,12 +49,21 @@ class TowerShopItem : public engine::Component {
     void Warning();
     void WarningClose();
 
+    // The price on the tile, "VISIT" for a look the social page unlocks.
+    static std::string PriceCaption(const ItemData& item);
+    // The stored item's price, and for a look not owned whether coins or a visit unlock it.
+    void ShowOffer(const ItemData& item);
+    // Where the tile stands on the screen, and a move of the whole tile there.
+    engine::Vec2 Spot() const { return center_; }
+    void MoveTo(engine::Vec2 spot);
+
   private:
     void ScaleTo(float scale, float duration);
     void FollowScale();
 
     std::string towerName;
     engine::Ref<engine::GameObject> unselected, selected, locked, bought, warning, free;
+    engine::Ref<engine::Text> price;
     struct Sized {
         engine::Ref<engine::Widget> widget;
         engine::Vec2 size;

@@ -1,5 +1,7 @@
 #include "shop/TowerShopPanel.h"
 
+#include <algorithm>
+
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "core/EventManager.h"
@@ -9,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "sdk/SdkServices.h"
@@ -29,7 +32,29 @@ void Show(engine::GameObject* object, bool value) {
 } // namespace
 
 void TowerShopPanel::OnStart() {
-    if (towerShopData) towerShopData->Load();
+    if (!towerShopData) return;
+    towerShopData->Load();
+    ArrangeTiles();
+}
+
+// The stored list decides which looks are offered and in what order: its items take the tiles' places in
+// turn, and a look it does not list is not shown.
+void TowerShopPanel::ArrangeTiles() {
+    std::vector<engine::Vec2> spots;
+    for (const engine::Ref<TowerShopItem>& tile : towerShopItems)
+        if (tile) spots.push_back(tile->Spot());
+    std::vector<TowerShopItem*> offered;
+    for (const ItemData& item : towerShopData->itemDatas) {
+        TowerShopItem* tile = GetTowerShopItem(item.towerName);
+        if (!tile || offered.size() == spots.size()) continue;
+        tile->MoveTo(spots[offered.size()]);
+        offered.push_back(tile);
+    }
+    for (const engine::Ref<TowerShopItem>& tile : towerShopItems) {
+        if (!tile) continue;
+        bool listed = std::find(offered.begin(), offered.end(), tile.get()) != offered.end();
+        tile->gameObject()->SetActive(listed);
+    }
 }
 
 void TowerShopPanel::OnEnable() {
@@ -136,9 +161,12 @@ void TowerShopPanel::ShowLookInUse() {
     RaiseChangeTowerMesh(LookInUse(), 0, false);
 }
 
+// One replacement of the store for both keys: a crash between two would leave coins paid for a look not
+// owned.
 void TowerShopPanel::SaveShopData(bool isFromClose) {
-    if (gameData) SaveManager::Save(*gameData);
-    if (towerShopData) towerShopData->Save();
+    if (gameData) SaveManager::Write(*gameData);
+    if (towerShopData) towerShopData->Write();
+    if (gameData || towerShopData) engine::Prefs::Save();
     if (isFromClose) SetActiveAllCharacter(true);
 }
 
@@ -197,6 +225,7 @@ void TowerShopPanel::ShopItemUpdate() {
         TowerShopItem* tile = GetTowerShopItem(item.towerName);
         if (!tile) continue;
         bool inUse = item.towerName == LookInUse();
+        tile->ShowOffer(item);
         if (item.purchased) {
             tile->Purchased();
             tile->Selected(inUse);

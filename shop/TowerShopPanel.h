@@ -77,6 +77,7 @@ class TowerShopPanel : public engine::Component {
 
   private:
     engine::Routine f_SetVariable();
+    void ArrangeTiles();
     void ChooseActionButton(const std::string& name);
     void ShowLookInUse();
     void RaiseChangeTowerMesh(const std::string& name, float duration, bool locked);

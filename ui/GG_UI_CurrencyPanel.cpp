@@ -5,7 +5,6 @@
 
 #include "battle/Character.h"
 #include "core/EventManager.h"
-#include "core/SaveManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
@@ -47,6 +46,7 @@ void GG_UI_CurrencyPanel::OnEnable() {
 
 void GG_UI_CurrencyPanel::OnDisable() {
     events_.Clear();
+    counting_ = false; // the count's routine ends with the object
 }
 
 void GG_UI_CurrencyPanel::OnPhysicsStep() {
@@ -136,11 +136,12 @@ void GG_UI_CurrencyPanel::GETBUTTON() {
     PayPlainReward();
 }
 
+// The win state stores the coins with the level advance in one save: a crash never keeps the coins of a level
+// still to be replayed.
 void GG_UI_CurrencyPanel::PayPlainReward() {
     if (paid_ || !gameData) return;
     paid_ = true;
     gameData->coin = GameData::AddCoins(gameData->coin, winCalculateCoin);
-    SaveManager::Save(*gameData);
     EventManager::WinGame.Raise();
 }
 
@@ -168,16 +169,26 @@ void GG_UI_CurrencyPanel::ClaimSucceeded() {
     if (multiRevenuePanel) multiRevenuePanel->SetActive(false);
     int start = gameData->coin;
     int end = GameData::AddCoins(start, static_cast<long long>(m) * winCalculateCoin);
-    StartRoutine(EndGame(start, end));
     gameData->coin = end;
-    SaveManager::Save(*gameData);
+    counting_ = true;
+    StartRoutine(EndGame(start, end));
+    // Stored now, with the level advance, while the advert may still be open; the next level waits for
+    // the count.
+    EventManager::WinGame.Raise();
 }
 
 engine::Routine GG_UI_CurrencyPanel::EndGame(int start, int end) {
+    // The player is to see the multiplied reward count up, not the advert's back.
+    co_await engine::Until([] { return !RewardedOnScreen(); });
     if (levelEnd) levelEnd->SetCoin(start, end, kEndCountSeconds);
     if (end > start && claimCoinText) FlyCoins(claimCoinText->center, kEndCountSeconds);
     co_await engine::Seconds(kEndWaitSeconds);
-    EventManager::WinGame.Raise();
+    counting_ = false;
+}
+
+bool GG_UI_CurrencyPanel::RewardedOnScreen() {
+    Vessly::ADManager* ads = Vessly::ADManager::Instance();
+    return ads && ads->Rewarded() == Vessly::AdState::Showing;
 }
 
 bool GG_UI_CurrencyPanel::IsInternetAvailable() {

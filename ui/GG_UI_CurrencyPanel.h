@@ -61,6 +61,8 @@ class GG_UI_CurrencyPanel : public engine::Component {
     int WinCalculateCoin() const { return winCalculateCoin; }
     bool Swinging() const { return loop; }
     bool InputAvailable() const { return _isInputAvailable; }
+    // A paid claim is still counting up (after its advert has closed); the next level waits for it.
+    bool Counting() const { return counting_; }
     bool Shown() const;
 
   private:
@@ -70,12 +72,14 @@ class GG_UI_CurrencyPanel : public engine::Component {
     void PauseInput();
     // Coins fly from `from` (screen pixels) to the reward's icon while it counts for `seconds`.
     void FlyCoins(engine::Vec2 from, float seconds);
+    static bool RewardedOnScreen();
 
     bool _isInputAvailable = true;
     float rotZ = 0;
     bool loop = false;
     int winCalculateCoin = 0;
-    bool lost_ = false;  // a lost level never turns into a won one
-    bool paid_ = false;  // one payment per reward screen
+    bool lost_ = false; // a lost level never turns into a won one
+    bool paid_ = false; // one payment per reward screen
+    bool counting_ = false;
     Connections events_; // ended in the disabled hook, and with the component
 };

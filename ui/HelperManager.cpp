@@ -19,6 +19,7 @@ void HelperManager::OnEnable() {
     events_ += EventManager::UpgradeManagerComplate.Connect(this, &HelperManager::HelperControl);
     events_ += EventManager::TowerManagerIsNextTower.Connect(this, &HelperManager::NextTower);
     events_ += EventManager::GameOver.Connect(this, &HelperManager::GameOver);
+    events_ += EventManager::CharacterPlace.Connect(this, &HelperManager::CharacterPlace);
 }
 
 void HelperManager::OnDisable() {
@@ -44,6 +45,11 @@ void HelperManager::HelperControl() {
     cor_Helper = StartRoutine(f_HelperControl());
 }
 
+void HelperManager::CharacterPlace(Character* figure) {
+    // Taking the hero up closed the offer; a drop that neither fights nor upgrades is checked too.
+    if (figure && figure->startSlotType == SlotType::Friendly) HelperControl();
+}
+
 void HelperManager::NextTower(TowerManager*) {
     nextTower = true;
 }
@@ -66,9 +72,9 @@ std::vector<int> HelperManager::EnemyValues() {
 }
 
 bool HelperManager::Stuck(const std::vector<int>& enemyValues, int healt) {
-    // A floor whose sum equals the hero's number counts as unbeatable here, though the fight would be won.
+    // A tie wins the fight, so a floor whose sum equals the hero's number can be beaten.
     for (int value : enemyValues)
-        if (value < healt) return false;
+        if (value <= healt) return false;
     return true;
 }
 
@@ -104,5 +110,6 @@ engine::Routine HelperManager::f_HelperControl() {
     if (gameover) co_return;
     allEnemyValue = EnemyValues();
     if (!player) co_return;
-    if (ShouldOffer(allEnemyValue, player->healt) && helperPanel) helperPanel->OpenClosePanel(true);
+    // A move that left the hero a way on takes an offer still shown away.
+    if (helperPanel) helperPanel->OpenClosePanel(ShouldOffer(allEnemyValue, player->healt));
 }

@@ -26,6 +26,7 @@ class HelperManager : public engine::Component {
     // Handed the hint panel by the user-interface root when the level is set up.
     void SetVariable(HelperPanel* panel);
     void HelperControl();
+    void CharacterPlace(Character* figure);
     void NextTower(TowerManager*);
     void GameOver(bool);
 

@@ -34,6 +34,12 @@ bool Online() {
 
 void HelperPanel::OnEnable() {
     events_ += EventManager::GameOver.Connect(this, &HelperPanel::GameOver);
+    events_ += EventManager::CharacterTake.Connect(this, &HelperPanel::CharacterTake);
+}
+
+void HelperPanel::CharacterTake(Character* figure) {
+    // The player moves on without the offer; the check after the move offers it again if still stuck.
+    if (figure && figure->startSlotType == SlotType::Friendly) OpenClosePanel(false);
 }
 
 void HelperPanel::OnDisable() {

@@ -24,6 +24,7 @@ class HelperPanel : public engine::Component {
     void X5BUTTON();
     void RandomButton();
     void GameOver(bool);
+    void CharacterTake(Character* figure);
 
     bool Shown() const { return panel && panel->activeInHierarchy(); }
 

@@ -1,5 +1,6 @@
 #include "ui/RequestStoreReview.h"
 
+#include "core/EventManager.h"
 #include "platform/engine/Prefs.h"
 #include "sdk/SdkServices.h"
 
@@ -11,6 +12,18 @@ void Answered() {
 }
 
 } // namespace
+
+void RequestStoreReview::OnEnable() {
+    events_ += EventManager::GameOver.Connect(this, &RequestStoreReview::GameOver);
+}
+
+void RequestStoreReview::OnDisable() {
+    events_.Clear();
+}
+
+void RequestStoreReview::GameOver(bool) {
+    CANCEL();
+}
 
 void RequestStoreReview::OpenClosePanel(bool active) {
     if (android_panel) android_panel->SetActive(active);

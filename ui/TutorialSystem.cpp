@@ -22,7 +22,10 @@ void TutorialSystem::SetSceneData(std::vector<Slot*> path, engine::Vec3 firstHan
 }
 
 void TutorialSystem::OnEnable() {
-    events_ += EventManager::CameraMoveCompleted.Connect(this, &TutorialSystem::TutorialStart);
+    events_ += EventManager::CameraMoveCompleted.Connect(this, &TutorialSystem::CameraMoveCompleted);
+    events_ += EventManager::CameraMoveNextPoint.Connect(this, &TutorialSystem::CameraMoves);
+    events_ += EventManager::CameraMoveManuelPos.Connect(this, &TutorialSystem::CameraMovesTo);
+    events_ += EventManager::PlayGame.Connect(this, &TutorialSystem::PlayGame);
     events_ += EventManager::CharacterPlace.Connect(this, &TutorialSystem::TutorialNext);
     events_ += EventManager::FightManagerCompleted.Connect(this, &TutorialSystem::HandMove);
     events_ += EventManager::GameOver.Connect(this, &TutorialSystem::GameOver);
@@ -36,8 +39,34 @@ void TutorialSystem::SetVariable(GG_UI_Tutorial* panel) {
     tutorialUI = panel;
 }
 
+void TutorialSystem::CameraMoveCompleted() {
+    cameraStill_ = true;
+    TutorialStart();
+}
+
+void TutorialSystem::CameraMoves() {
+    cameraStill_ = false;
+}
+
+void TutorialSystem::CameraMovesTo(engine::Transform*) {
+    CameraMoves();
+}
+
+void TutorialSystem::PlayGame() {
+    StartRoutine(f_PlayGame());
+}
+
+engine::Routine TutorialSystem::f_PlayGame() {
+    // PLAY may also send the camera back from the shop: look once every answer to PLAY has been given.
+    co_await engine::NextFrame();
+    levelStarted_ = true;
+    TutorialStart();
+}
+
 void TutorialSystem::TutorialStart() {
-    if (startTutorial) return;
+    // The drag works only once the level has started, so the hand shows it no sooner; and it waits for
+    // the camera, since the slots' places on screen are taken when it starts.
+    if (startTutorial || !levelStarted_ || !cameraStill_) return;
     HandMove();
     handRotation = kLaterHandRotation;
     startTutorial = true;

@@ -31,7 +31,7 @@ class Checker {
         return !all_;
     }
 
-    bool Number(const std::string& text, int row, int column, float& out) {
+    template <class Real> bool Number(const std::string& text, int row, int column, Real& out) {
         const char* begin = text.data();
         const char* end = begin + text.size();
         auto [ptr, ec] = std::from_chars(begin, end, out);
@@ -40,12 +40,13 @@ class Checker {
         return true;
     }
 
+    // Read as a double, which holds every power exactly: a float would turn 16777217 into 16777216 and
+    // refuse 2147483647, the largest.
     bool Power(const std::string& text, int row, int column, int& out) {
-        float value;
+        double value;
         if (!Number(text, row, column, value)) return false;
         if (value < 0) return Fail(row, column, "power " + text + " is negative");
-        if (value >= 2147483648.0f)
-            return Fail(row, column, "power " + text + " is beyond the largest power");
+        if (value >= 2147483648.0) return Fail(row, column, "power " + text + " is beyond the largest power");
         out = static_cast<int>(value);
         return true;
     }
@@ -167,6 +168,7 @@ class Checker {
                     return false;
                 continue;
             }
+            if (c > 0 && !badCells_ && !TakenOverBy(layout.columns[c], c == last, column)) return false;
             bool upgradesBegan = false;
             for (size_t f = 0; f < floors.size(); ++f) {
                 const LevelCell& cell = floors[f];
@@ -190,6 +192,22 @@ class Checker {
         }
         // A cell that could not be read may have been the hero's.
         if (players == 0 && !badCells_) return Fail(2, 1, "no 'Player=' cell in the first column");
+        return true;
+    }
+
+    // An enemy tower is taken over by a win on one of its floors: one of upgrade cells alone builds no floor,
+    // and a middle one without an enemy can never be won on, so the towers after it would never open.
+    bool TakenOverBy(const LevelColumn& tower, bool finish, int column) {
+        using Kind = LevelCell::Kind;
+        auto is = [&tower](auto kind) {
+            return std::any_of(tower.floors.begin(), tower.floors.end(),
+                               [kind](const LevelCell& cell) { return kind(cell.kind); });
+        };
+        std::string name = "tower " + engine::Quoted(tower.name);
+        if (!is([](Kind k) { return k != Kind::Upgrade; }))
+            return !Stop(2, column, name + " has only upgrade cells, no floor to take it over by");
+        if (!finish && !is([](Kind k) { return k == Kind::Enemies || k == Kind::Boss; }))
+            return !Stop(2, column, name + " has no enemy, so it can never be taken over");
         return true;
     }
 

@@ -13,10 +13,12 @@ namespace engine::Application {
 namespace {
 
 struct State {
-    bool developmentBuild = true;
+    // Only a run asked for as one (--dev, ?dev=1 in the browser) is a development build.
+    bool developmentBuild = false;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate = -1; // none asked for: the platform's own rate
     std::function<void(const std::string&)> urlOpener;
+    bool quitRequested = false;
 };
 
 State& Shared() {
@@ -60,6 +62,15 @@ void OpenURL(const std::string& url) {
 
 void SetURLOpener(std::function<void(const std::string& url)> opener) {
     Shared().urlOpener = std::move(opener);
+}
+
+void Quit() {
+    Log::Write("Application.Quit");
+    Shared().quitRequested = true;
+}
+
+bool TakeQuitRequest() {
+    return std::exchange(Shared().quitRequested, false);
 }
 
 } // namespace engine::Application

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -37,7 +38,13 @@ class Button : public Widget {
 
 // The buttons in the loaded scenes that a press can reach now, in scene order.
 std::vector<Button*> PressableButtons();
-// The one a press at `screenPoint` would reach: the highest order, the later one on a tie.
+// The one a press at `screenPoint` would reach: the highest order, the later one on a tie; none when a
+// panel's backdrop above it takes the press.
 Button* TopmostButtonAt(Vec2 screenPoint);
+// Where on the screen a tap reaches the button now (its centre when it can), or none: it is switched off,
+// or buttons and backdrops above it cover all of it.
+std::optional<Vec2> ReachablePoint(const Button& button);
+// The buttons a tap can reach now, in scene order.
+std::vector<Button*> ReachableButtons();
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Systems.h"
@@ -154,12 +155,13 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
 
     if (w.inputHook) w.inputHook();
     Input::BeginFrame();
-    // A press on a button does not reach the scene behind it.
+    // A press on a button or on a panel's backdrop does not reach the scene behind it.
     if (Input::GetPointerDown() && !systems::PressUI(Input::pointerPosition()))
         systems::DispatchPress(Input::pointerPosition());
     else if (Input::GetPointer() && !Input::GetPointerDown())
         systems::DragUI(Input::pointerPosition());
     if (Input::GetPointerUp()) systems::ReleaseUI(Input::pointerPosition());
+    if (Input::GetKeyDown(kBackKey)) systems::Back();
 
     // Components made during a start hook start in the same phase, before their first frame hook.
     for (int pass = 0; pass < 8 && w.startsPending; ++pass) {

@@ -18,6 +18,7 @@ struct Event {
 struct State {
     std::vector<Event> queued;
     bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    bool anyEvent = false;
     Vec2 position;
     std::set<std::string> keysDown, keysHeld;
 };
@@ -78,6 +79,9 @@ bool anyKey() {
 bool anyKeyDown() {
     return S().pointerDown || !S().keysDown.empty();
 }
+bool anyEvent() {
+    return S().anyEvent;
+}
 
 void QueuePointerDown(Vec2 p) {
     S().queued.push_back({Kind::PointerDown, p, {}});
@@ -101,6 +105,7 @@ void BeginFrame() {
     s.keysDown.clear();
     std::vector<Event> events;
     events.swap(s.queued);
+    s.anyEvent = !events.empty();
     for (const Event& e : events)
         Apply(e);
 }

@@ -17,6 +17,9 @@ bool GetKey(const std::string& key);
 // Any key or the pointer held.
 bool anyKey();
 bool anyKeyDown();
+// Any press, release, move or key came in this frame: a tap whose press and release fell between two frames
+// is held by nothing and seen only here.
+bool anyEvent();
 
 // Driver side: events queued now are applied, in order, at the next frame's input phase.
 void QueuePointerDown(Vec2 screenPoint);

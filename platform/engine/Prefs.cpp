@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +31,8 @@ struct State {
     Entries entries;
     std::string dataDir;
     bool failBeforeRename = false;
+    int killAfterSave = 0;
+    int saves = 0;
     int failedSaves = 0;
     std::string lastFailure;
     double secondsSaving = 0;
@@ -196,6 +199,7 @@ void Open(const std::string& dataDir) {
     State& state = Shared();
     state.entries.clear();
     state.dataDir = dataDir;
+    state.saves = 0;
     state.failedSaves = 0;
     state.lastFailure.clear();
 
@@ -328,6 +332,8 @@ bool SaveNow(State& state) {
     }
     if (!StoreFiles::SyncFolder(state.dataDir, &error))
         return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
+    ++state.saves;
+    if (state.killAfterSave > 0 && --state.killAfterSave == 0) std::raise(SIGKILL);
     return true;
 }
 
@@ -345,6 +351,10 @@ double SecondsSaving() {
     return Shared().secondsSaving;
 }
 
+int Saves() {
+    return Shared().saves;
+}
+
 int FailedSaves() {
     return Shared().failedSaves;
 }
@@ -358,5 +368,9 @@ std::string LastSaveFailure() {
 namespace engine::Prefs::testing {
 void FailBeforeRename(bool on) {
     Shared().failBeforeRename = on;
+}
+
+void KillAfterSave(int n) {
+    Shared().killAfterSave = n > 0 ? n : 0;
 }
 } // namespace engine::Prefs::testing

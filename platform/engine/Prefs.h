@@ -32,6 +32,8 @@ std::vector<std::string> Keys();
 // Replaces the file atomically; returns false when it could not be written, with a line in the log and
 // on stderr, echoed or not.
 bool Save();
+// Files written whole since Open: one a save that succeeded.
+int Saves();
 // Saves that failed since Open, and the line the last one wrote; a run's exit status reports them.
 int FailedSaves();
 std::string LastSaveFailure();
@@ -43,4 +45,7 @@ namespace engine::Prefs::testing {
 // While on, Save() stops after the temporary file is on disk and before it replaces the old one, as a crash
 // there would; Save() then returns false.
 void FailBeforeRename(bool on);
+// From now on the process kills itself (SIGKILL) right after the `n`-th file written whole, as a kill from
+// outside at that moment would; 0 turns it off. The kill test steps through every save this way.
+void KillAfterSave(int n);
 } // namespace engine::Prefs::testing

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InstallFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Skybox.h"
@@ -128,6 +129,11 @@ struct Renderer::OffscreenTarget {
 };
 
 Renderer::Renderer() = default;
+
+std::string DefaultGlyphPath() {
+    std::string installed = engine::InstalledShareFolder();
+    return installed.empty() ? FLOORFALL_GLYPH_FILE : installed + "/glyphs";
+}
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer);

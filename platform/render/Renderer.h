@@ -17,13 +17,13 @@
 namespace render {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// The glyphs the build baked from that font (FLOORFALL_GLYPH_FILE).
-constexpr const char* kDefaultGlyphPath = FLOORFALL_GLYPH_FILE;
+// The glyphs the build baked from that font: FLOORFALL_GLYPH_FILE, or beside an installed game's data.
+std::string DefaultGlyphPath();
 
 struct RendererOptions {
     std::string fontPath = kDefaultFontPath;
     // Empty, or a glyph file that will not load: every glyph is rasterised from the font.
-    std::string glyphPath = kDefaultGlyphPath;
+    std::string glyphPath = DefaultGlyphPath();
 };
 
 class Renderer {

@@ -27,6 +27,30 @@ EM_JS(int, WebGlIsSoftware, (), {
     return / llvmpipe | softpipe | SwiftShader | Software Rasterizer /.test(name) ? 1 : 0;
 });
 
+// The browser's back is the game's back key: the page keeps an entry of its own on top of the history, so
+// a back stays on the page (the entry is put back) and reaches the game as Esc.
+EM_JS(void, CatchBrowserBack, (), {
+    if (!window.floorfallBack) {
+        window.floorfallBack = function() {
+            history.pushState({floorfall : true}, "");
+            window.dispatchEvent(new KeyboardEvent("keydown", {key : "Escape"}));
+            window.dispatchEvent(new KeyboardEvent("keyup", {key : "Escape"}));
+        };
+        history.pushState({floorfall : true}, "");
+    }
+    window.addEventListener("popstate", window.floorfallBack);
+});
+
+// Past the page's own entry to what came before it; with nothing before, the page stays and backs are
+// caught again.
+EM_JS(void, LeaveByBack, (), {
+    window.removeEventListener("popstate", window.floorfallBack);
+    if (history.length > 2)
+        history.go(-2);
+    else
+        window.addEventListener("popstate", window.floorfallBack);
+});
+
 // The one live window, for the events and the loop the browser calls without an argument of ours.
 WebWindow* live = nullptr;
 
@@ -124,6 +148,7 @@ std::unique_ptr<WebWindow> WebWindow::Open(std::string& error) {
     window->context_ = int(context);
     live = window.get();
     Listen(true);
+    CatchBrowserBack();
     window->PumpEvents();
     return window;
 }
@@ -169,6 +194,10 @@ void WebWindow::Present() {
 
 void WebWindow::Hidden() {
     if (onHidden_) onHidden_();
+}
+
+void WebWindow::Leave() {
+    LeaveByBack();
 }
 
 engine::Vec2 WebWindow::ToScreenFromCanvas(float x, float y) const {

@@ -1,6 +1,7 @@
 // The browser's driver: a WebGL 2 context on the page's canvas, portrait 720 x 1280 screen pixels
 // letter-boxed to whatever size the page gives it and drawn at the device's pixel density. The first
-// touch is the finger, as the mouse is on a desktop browser; keys by their names ("W", "L"). The same
+// touch is the finger, as the mouse is on a desktop browser; keys by their names ("W", "L"), and the
+// browser's back as "Escape". The same
 // calls as the desktop's Window, so the app drives both alike, except that the browser runs the loop.
 #pragma once
 
@@ -36,6 +37,9 @@ class WebWindow {
     Letterbox drawableBox() const;
     // The browser shows what was drawn when the frame's callback returns.
     void Present();
+
+    // The game quit (the back key with no panel open): goes back to the page before the game, if any.
+    void Leave();
 
     // Called when the page is hidden or left: the last moment a save is sure to run.
     void OnHidden(std::function<void()> hook) { onHidden_ = std::move(hook); }

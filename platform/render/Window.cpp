@@ -155,11 +155,8 @@ void Window::Handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         break;
     case SDL_KEYDOWN:
+        // Esc is the game's back key: it closes the topmost panel, and quits only with none open.
         if (event.key.repeat) break;
-        if (event.key.keysym.sym == SDLK_ESCAPE) {
-            quit_ = true;
-            break;
-        }
         engine::Input::QueueKeyDown(SDL_GetKeyName(event.key.keysym.sym));
         break;
     case SDL_KEYUP:

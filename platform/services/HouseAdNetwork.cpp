@@ -34,6 +34,11 @@ void HouseAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition po
         engine::Log::Write("house ads: banner " + adUnitId + " exists already");
         return;
     }
+    if (!initialized_) {
+        // Nothing is made before the start is answered, so a banner created later loads as a new one.
+        PostNow([this, adUnitId] { banner.loadFailed.Raise(adUnitId, NotStarted()); });
+        return;
+    }
     banners_[adUnitId].position = position;
     Outcome outcome = DrawLoadOutcome(CreativeFormat::Banner);
     deliveries_.PostIn(settings_.adsLoadSeconds, life_.Token(), [this, adUnitId, outcome] {
@@ -103,6 +108,10 @@ void HouseAdNetwork::ClickBanner() {
 // ------------------------------------------------------------------------------
 
 void HouseAdNetwork::Load(const std::string& adUnitId, FullScreenFormat format) {
+    if (!initialized_) {
+        PostNow([this, adUnitId, format] { EventsOf(format).loadFailed.Raise(adUnitId, NotStarted()); });
+        return;
+    }
     FullScreenUnit& unit = units_.try_emplace(adUnitId, FullScreenUnit{format}).first->second;
     // One load at a time per unit, and a ready ad stays ready until shown.
     if (unit.loading || unit.ready) return;
@@ -140,6 +149,7 @@ void HouseAdNetwork::Show(const std::string& adUnitId, FullScreenFormat format) 
         });
     };
     // The caller always hears back, so nothing waits for an ad that cannot come.
+    if (!initialized_) return failToDisplay(NotStarted());
     if (found == units_.end() || found->second.format != format || !found->second.ready)
         return failToDisplay({kNotReadyError, "no ad is ready"});
     if (showing_) return failToDisplay({kNotReadyError, "another ad is on screen"});

@@ -29,6 +29,7 @@ class HouseAdNetwork : public AdNetwork {
     // Error codes of the house network's own refusals and of offline loads.
     static constexpr int kOfflineError = -1009;
     static constexpr int kNoCreativeError = -5001;
+    // Also every load and show before Initialize() has been answered: a network serves nothing until then.
     static constexpr int kNotReadyError = -1;
 
     HouseAdNetwork(const ServiceSettings& settings, std::vector<AdCreative> creatives,
@@ -130,6 +131,7 @@ class HouseAdNetwork : public AdNetwork {
     FullScreenAdEvents& EventsOf(FullScreenFormat format);
     AdDetails InfoFor(const std::string& adUnitId) const;
     AdDetails PaidInfo(const std::string& adUnitId) const;
+    static AdError NotStarted() { return {kNotReadyError, "the network has not started"}; }
     double CloseAt() const { return showing_->shownAt + settings_.adsCloseSeconds; }
 
     const ServiceSettings settings_;

@@ -2,6 +2,7 @@
 // the game goes on; the dump shows the consent dialog, its answer and the adverts' state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/ReportCommand.h"
 #include "content/Game.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -35,13 +37,17 @@ json ConsentGated(const auto& events) {
     return gated;
 }
 
-Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0) {
+// In a data folder of its own, or in `dataDir`, as a later launch on the same device.
+Played Play(const std::vector<std::string>& services, const std::string& script, int autoplayLevels = 0,
+            const std::string& dataDir = "") {
     testsupport::TempDir dir{"adverts"};
     app::HeadlessOptions options;
-    options.dataDir = dir.str();
+    options.dataDir = dataDir.empty() ? dir.str() : dataDir;
     options.services = services;
     options.autoplay = autoplayLevels > 0;
     options.levels = autoplayLevels;
+    // Game time, far beyond what any of these runs needs: a run that hangs ends with exit 3.
+    options.maxSeconds = 1000;
     if (!options.autoplay) options.scriptFile = "-";
     std::istringstream in(script);
     std::ostringstream out, err;
@@ -56,7 +62,7 @@ Played Play(const std::vector<std::string>& services, const std::string& script,
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] == '{') run.dumps.push_back(json::parse(line));
-    std::ifstream log(dir.path() / "events.jsonl");
+    std::ifstream log(std::filesystem::path(options.dataDir) / "events.jsonl");
     for (std::string line; std::getline(log, line);)
         run.events.push_back(json::parse(line));
     return run;
@@ -78,6 +84,33 @@ TEST(Adverts, EveryLevelEndsAndTheGameGoesOnWhateverTheServicesDo) {
         EXPECT_EQ(run.status, 0) << fault << ": " << run.err;
         EXPECT_NE(run.out.find("autoplay: 6 levels, 6 won, 0 lost;"), std::string::npos) << fault << "\n"
                                                                                          << run.out;
+    }
+}
+
+TEST(Adverts, ANetworkThatNeverStartsShowsAndPaysNothing) {
+    Played run = Play({"ads.init_seconds=100000"}, "", 6);
+    EXPECT_NE(run.out.find("6 won"), std::string::npos) << run.out;
+    for (const char* format : {"interstitial", "rewarded_video", "banner"})
+        EXPECT_EQ(Count(run.events, "show", format) + Count(run.events, "request", format), 0) << format;
+    for (const json& event : run.events)
+        EXPECT_TRUE(event["name"] != "ad_impression" && event["name"] != "ad_revenue" &&
+                    event["name"] != "purchase")
+            << event.dump();
+}
+
+// Loads answered in the next frame, so none is left waiting at the end: every request the network took
+// was filled, whatever the game asked again meanwhile.
+TEST(Adverts, AFullyFilledRunReportsEveryRequestFilled) {
+    testsupport::TempDir device{"device"};
+    Played run = Play({"ads.load_seconds=0", "ads.close_seconds=1"}, "", 6, device.str());
+    ASSERT_NE(run.out.find("6 won"), std::string::npos) << run.out;
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunReport(device.str(), {}, true, out, err), 0) << err.str();
+    json figures = json::parse(out.str());
+    ASSERT_EQ(figures["ads"].size(), 3u) << out.str();
+    for (const json& format : figures["ads"]) {
+        EXPECT_EQ(format["fillRate"], 1.0) << format.dump();
+        EXPECT_GE(format["fills"], 1) << format.dump();
     }
 }
 
@@ -126,6 +159,45 @@ TEST(Adverts, ConsentDialogWaitsForItsAnswerAndTheDumpShowsIt) {
     EXPECT_FALSE(answered["events"].empty());
 }
 
+TEST(Adverts, TheConsentAnswerIsKeptForLaterLaunchesAndManageDataReplacesIt) {
+    testsupport::TempDir device{"device"};
+    const std::vector<std::string> eea = {"consent.region=eea"};
+    auto consentOf = [](const Played& run) {
+        return run.dumps.empty() ? std::string("no dump: ") + run.err : run.dumps.back()["consent"].dump();
+    };
+    Played first = Play(eea, "wait 2\ntap ConsentYesButton\nwait 1\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(first), R"({"state":1,"verified":true})");
+
+    Played later = Play(eea, "wait 1.5\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(later), R"({"state":1,"verified":true})") << "asked again";
+    ASSERT_FALSE(later.dumps.empty());
+    EXPECT_EQ(later.dumps[0]["panels"]["consent"], false);
+    EXPECT_EQ(later.dumps[0]["ads"]["sdk"], "ready");
+
+    Played managed = Play(
+        eea,
+        "wait 1\ntap SettingsButton\ntap ManageDataButton\nwait 0.5\ndump\ntap ConsentNoButton\nwait 1\n", 0,
+        device.str());
+    ASSERT_EQ(managed.dumps.size(), 1u) << managed.err;
+    EXPECT_EQ(managed.dumps[0]["panels"]["consent"], true);
+    EXPECT_EQ(managed.status, 0) << managed.err;
+
+    Played after = Play(eea, "wait 1\ndump\n", 0, device.str());
+    EXPECT_EQ(consentOf(after), R"({"state":2,"verified":true})") << "the new answer was not kept";
+    ASSERT_FALSE(after.dumps.empty());
+    EXPECT_EQ(after.dumps[0]["panels"]["consent"], false);
+}
+
+TEST(Adverts, APlayerMovingTheMouseOrTappingGetsNoIdleAdvertUntilLeftAlone) {
+    // A move with no button held is over within its frame, as a quick tap in the window is.
+    Played run = Play({"ads.idle_seconds=2"}, "wait 1.5\nmove 300 600\nwait 1.5\ntap OpenShopButton\n"
+                                              "wait 1.5\nmove 320 620\nwait 1.5\ndump\nwait 4\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+    EXPECT_EQ(run.dumps[0]["panels"]["shop"], true);
+    EXPECT_EQ(run.dumps[0]["panels"]["ad"], false) << "an idle advert over a player in the shop";
+    EXPECT_EQ(run.dumps[1]["panels"]["ad"], true);
+}
+
 TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
     // Left alone on the map, the player gets an idle-time interstitial over the play button.
     Played run =
@@ -139,14 +211,16 @@ TEST(Adverts, TapOnAButtonUnderAnAdvertIsRefusedNotPassedToTheAdvert) {
     EXPECT_EQ(run.status, 1) << "a refused tap";
 }
 
-TEST(Adverts, UnansweredConsentStillLetsALevelBeWonAndTheNextBegin) {
-    std::ifstream file(std::string(FLOORFALL_SOURCE_DIR) + "/tests/app/determinism.txt");
-    std::stringstream script;
-    script << file.rdbuf();
-    Played run = Play({"consent.region=eea"}, script.str());
-    ASSERT_FALSE(run.dumps.empty()) << run.err;
+TEST(Adverts, UnansweredConsentHoldsTheGameAtItsFirstScreen) {
+    // The fixed run's presses and drags, made where a player's finger would land: none reaches the game.
+    Played run = Play({"consent.region=eea"}, "wait 1.5\ndump\npress 360 1080\nframes 2\nrelease 360 1080\n"
+                                              "frames 2\ndrag-hero 1 0 0\nwait 3\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u) << run.err;
     const json& last = run.dumps.back();
-    EXPECT_NE(last["scene"], run.dumps.front()["scene"]) << "the second level was never reached";
+    EXPECT_EQ(last["scene"], run.dumps.front()["scene"]);
+    // Had PLAY been taken, the drag would have won the level.
+    EXPECT_EQ(last["hero"], run.dumps.front()["hero"]) << "PLAY was pressed and the hero dragged";
+    EXPECT_EQ(last["record"], run.dumps.front()["record"]);
     EXPECT_EQ(last["panels"]["consent"], true);
     EXPECT_EQ(last["consent"]["verified"], false);
     EXPECT_EQ(ConsentGated(run.events), json::array());

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,8 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"prefs", "list", "extra"}, "floorfall: unexpected argument 'extra'"},
         {{"prefs", "list", "--headless"}, "floorfall: flag '--headless' does not apply to prefs"},
         {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
+        {{"level", "read", "a.csv", "--dev"}, "floorfall: flag '--dev' does not apply to level read"},
+        {{"prefs", "list", "--dev"}, "floorfall: flag '--dev' does not apply to prefs"},
         {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
@@ -181,6 +184,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --max-seconds",
                              "  --screenshot",
                              "  --mute",
+                             "  --dev",
                              "  wait",
                              "  frames",
                              "  press",
@@ -202,9 +206,9 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
     ASSERT_TRUE(app::ParseCommandLine(
-        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv", "--scene",
-         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",    "--seed",
-         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute"},
+        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv",  "--scene",
+         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",     "--seed",
+         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute", "--dev"},
         &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
@@ -219,11 +223,13 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.maxSeconds, 2.5);
     EXPECT_EQ(options.screenshotFile, "shot.png");
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.dev);
 
     ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.dev);
     EXPECT_FALSE(options.seed.has_value());
 
     // A prefs value may look like a number below zero, or follow "--" to look like a flag.
@@ -315,6 +321,36 @@ TEST_F(CommandLine, ExecutableExitsWithTwoOnUnknownFlag) {
     std::ifstream in(errFile);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "floorfall: unknown flag '--bogus'\nsee floorfall --help\n");
+}
+
+// The kill test's switch: a run killed right after the save it names, and one line for a value it cannot use.
+TEST_F(CommandLine, KillAfterSaveKillsTheRunAfterThatSaveAndRefusesAValueItCannotUse) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path errFile = fs::path(dir_) / "err.txt";
+    fs::path data = fs::path(dir_) / "data";
+    auto run = [&](const std::string& value) {
+        std::string command = "FLOORFALL_KILL_AFTER_SAVE='" + value + "' timeout 60 '" + bin +
+                              "' play --headless --max-seconds 2 --data-dir '" + data.string() +
+                              "' >/dev/null 2>'" + errFile.string() + "'";
+        return std::system(command.c_str());
+    };
+    for (const char* bad : {"x", "0", "-2", "1.5", "3x", "1000001"}) {
+        int status = run(bad);
+        ASSERT_TRUE(WIFEXITED(status)) << bad;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
+        std::ifstream in(errFile);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(all, "floorfall: FLOORFALL_KILL_AFTER_SAVE '" + std::string(bad) +
+                           "' is not a save's number (1 to 1000000)\n");
+        EXPECT_FALSE(fs::exists(data / "prefs.json")) << "refused before the store is opened";
+    }
+    int status = run("1");
+    bool killed = WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL
+                                      : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL;
+    EXPECT_TRUE(killed) << "status " << status;
+    engine::Prefs::Open(data.string());
+    EXPECT_TRUE(engine::Prefs::HasKey("data")) << "the first save, the record, reached the disk";
 }
 
 TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {

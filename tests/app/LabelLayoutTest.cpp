@@ -204,6 +204,28 @@ TEST(LabelLayout, AClimbUpATallTowerAndItsWinStayLaidOut) {
             << "dump " << i << ", hero " << dumps[i]["hero"];
 }
 
+// Four upgrade floors slide in under a hero who took a tower over above its bottom floor, lifting it four
+// floors: the camera goes back with the tower, keeping the hero below the settings button.
+TEST(LabelLayout, AHeroLiftedByUpgradeFloorsStaysInViewAndWithinReach) {
+    testsupport::TestWorld world;
+    testsupport::TempDir dir{"layout"};
+    std::string level = dir.str() + "/lifted.csv";
+    std::ofstream(level) << "Tower 0,Tower 1,Tower 2\nPlayer=10,,Normal=1\n,,\n,Normal=2,\n,Upgrade=+=1,\n"
+                            ",Upgrade=+=1,\n,Upgrade=+=1,\n,Upgrade=+=1,\n";
+    std::vector<Json> dumps =
+        testsupport::PlayDumps(level, "wait 1\ntap PlayButton\ndrag-hero 1 2 0\nwait 5\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const Json& lifted = dumps[0];
+    ASSERT_EQ(lifted["hero"]["tower"], 1);
+    ASSERT_EQ(lifted["hero"]["floor"], 6) << "under the hero: the bottom floor, four upgrades, an empty one";
+    EXPECT_EQ(LayoutFaults(lifted["screen"], false), "");
+    constexpr double kSettingsBottom = 135; // the button at the top left ends here
+    for (const Json& label : lifted["screen"]["labels"])
+        if (label["text"] == "12") {
+            EXPECT_GT(RectOf(label["rect"]).y0, kSettingsBottom) << label;
+        }
+}
+
 // The check itself: a label pushed into the floor above is caught.
 TEST(LabelLayout, ALabelOverAFloorIsAFault) {
     Json screen = Json::parse(R"({"labels": [{"text": "18", "rect": [100, 300, 150, 340]},

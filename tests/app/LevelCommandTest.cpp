@@ -197,6 +197,13 @@ TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
          "the first tower needs a Start floor, the hero's (at towers[0].floors)"},
         {R"({"towers": [{"floors": [{"kind": "Start", "value": 3e9}]}, {"floors": [{"kind": "Enemy"}]}]})",
          "the level of seed 1 would be refused: 2:1: power 3000000000 is beyond the largest power"},
+        // Only the bottom upgrade of a tower of upgrades moves on: the rest builds no floor to win on.
+        {R"({"towers": [{"floors": [)" + start +
+             R"(]}, {"floors": [{"kind": "Add", "value": 1}, {"kind": "Add", "value": 2}]}, )"
+             R"({"floors": [{"kind": "Enemy"}]}]})",
+         "the level of seed 1 would be refused: 2:2: tower 'Tower 1' has only upgrade cells, no floor to "
+         "take "
+         "it over by"},
         // Nesting deep enough to run a recursive copy off the stack is refused while parsing.
         {R"({"towers":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
          "not JSON: nested deeper than 64 levels at byte 74"},
@@ -278,13 +285,14 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
          ""},
         {"nohero.csv", "Tower 0,Tower 1\nUpgrade=+=2,Normal=3\n", 2,
          ":2:1: no 'Player=' cell in the first column", ""},
-        {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
+        // Five times 10 is still short of 60: the bot steps aside, and the game offers the hint again.
+        {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=60\n", 0,
          ": warning: no order of drags wins: the hero can make no first drag that does not lose\n{}: "
-         "warning: not won by the bot: lost in 1 move, hero 0, without the hint",
+         "warning: won by the bot only with the hint: won in 4 moves, hero 310, with the hint",
          ""},
         {"hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n", 0,
-         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: not won by "
-         "the bot: lost in 2 moves, hero 0, without the hint",
+         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: won by the "
+         "bot only with the hint: won in 3 moves, hero 125, with the hint",
          ""},
         {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
          ": warning: an enemy of power 0 at 2:2 (Normal=0)",

@@ -51,6 +51,10 @@ class PlayThrough : public ::testing::Test {
         options.sceneName = scene;
         options.scriptFile = "-";
         options.mute = mute;
+        options.dev = dev;
+        options.services = services;
+        // Every run here ends in game time, well within this.
+        options.maxSeconds = 120;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
@@ -65,7 +69,9 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
-    bool mute = false; // --mute
+    bool mute = false;                 // --mute
+    bool dev = false;                  // --dev
+    std::vector<std::string> services; // --service KEY=VALUE
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
@@ -170,9 +176,9 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["retry"]) << "the shipped record offers no retry";
-    // The settings window closed itself at the end; its open button stays, as between levels, and so
-    // does the debug menu's hidden one.
-    EXPECT_EQ(lost["buttons"], json::array({"LoseButton", "SettingsButton", "DevToolButton"}));
+    // The settings window closed itself at the end; the lose panel holds every press but its own, so its
+    // open button is out of reach under it (and the debug menu is only built with --dev).
+    EXPECT_EQ(lost["buttons"], json::array({"LoseButton"}));
 
     const json& again = run.dumps[4];
     EXPECT_EQ(again["state"], "GameManager_Start");
@@ -208,6 +214,36 @@ TEST_F(PlayThrough, AWonLevelShowsItsRewardAndTheGetButtonPaysItWithTheChest) {
     EXPECT_EQ(next["state"], "GameManager_Start");
     EXPECT_EQ(next["record"]["coin"], 90);
     EXPECT_EQ(next["labels"]["coin"], "90");
+}
+
+TEST_F(PlayThrough, AClaimedRewardCountsUpOnceItsAdvertHasClosedAndOnlyThenTheNextLevelLoads) {
+    // The advert's countdown pays out within 6 s; its close button then ends it.
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=9\n",
+                       std::string(kStart) + "drag-hero 1 0 0\nwait 2.5\ntap ClaimButton\nwait 6\ndump\n"
+                                             "wait 2\ndump\ntap AdCloseButton\nframes 15\ndump\n"
+                                             "wait 1.2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    for (int i : {0, 1}) {
+        const json& under = run.dumps[i];
+        SCOPED_TRACE("under the advert, dump " + std::to_string(i));
+        ASSERT_TRUE(under["panels"]["ad"]);
+        EXPECT_GT(under["record"]["coin"], 50) << "the advert has paid the multiplied reward";
+        EXPECT_EQ(under["record"]["levelLoop"], 1);
+        EXPECT_EQ(under["state"], "GameManager_WinGame") << "the next level waits for the advert";
+        EXPECT_TRUE(under["panels"]["win"]);
+        EXPECT_EQ(under["reward"]["label"], 50) << "nothing counted behind the advert";
+    }
+    int paid = run.dumps[0]["record"]["coin"];
+    const json& counting = run.dumps[2];
+    EXPECT_FALSE(counting["panels"]["ad"]);
+    EXPECT_EQ(counting["state"], "GameManager_WinGame");
+    EXPECT_TRUE(counting["panels"]["win"]);
+    EXPECT_GT(counting["reward"]["label"], 0) << "counting up to the new balance";
+    EXPECT_LT(counting["reward"]["label"], paid);
+    const json& next = run.dumps[3];
+    EXPECT_EQ(next["state"], "GameManager_Start");
+    EXPECT_EQ(next["record"]["coin"], paid);
 }
 
 TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
@@ -330,15 +366,16 @@ TEST_F(PlayThrough, TakeOverInsertsUpgradeAndLockFloorsAndAKeyOpensTheLock) {
 
 TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     const char* level = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n";
-    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\ndrag-hero 1 0 0\ndump\n"
-                                "wait 2\ntap GetButton\nwait 1.1\ndump\n");
+    PlayRun first = Play(level, "frames 2\ndump\nwait 1\ndump\ntap PlayButton\nframes 1\ndump\n"
+                                "drag-hero 1 0 0\ndump\nwait 2\ntap GetButton\nwait 1.1\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
-    ASSERT_EQ(first.dumps.size(), 4u);
+    ASSERT_EQ(first.dumps.size(), 5u);
     EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
-    EXPECT_TRUE(first.dumps[1]["panels"]["tutorial"]) << "then shows the drag";
-    EXPECT_FALSE(first.dumps[2]["panels"]["tutorial"]) << "the hero on the target hides it";
-    EXPECT_EQ(first.dumps[3]["record"]["levelLoop"], 1);
-    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the second level does not teach";
+    EXPECT_FALSE(first.dumps[1]["panels"]["tutorial"]) << "and for PLAY: the drag does not work before it";
+    EXPECT_TRUE(first.dumps[2]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[4]["record"]["levelLoop"], 1);
+    EXPECT_FALSE(first.dumps[4]["panels"]["tutorial"]) << "the second level does not teach";
 
     // Progress wiped back to the first level: the finished tutorial stays finished.
     StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
@@ -482,6 +519,7 @@ TEST_F(PlayThrough, SameLevelAndScriptPlayTheSameEveryTime) {
 } // namespace
 
 TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromAScript) {
+    dev = true;
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
                        "wait 1\ntap DevToolButton\ndump\n"
                        "tap DevToolLevel\ndump\n"
@@ -521,6 +559,7 @@ TEST_F(PlayThrough, TheDebugMenuJumpsToLevelThirtySevenWithTheRetryButtonFromASc
 }
 
 TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
+    dev = true;
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
                        "wait 1\nchoose DevToolLevel 3\ntap DevToolButton\nchoose DevToolLevel 100000\n"
                        "toggle DevToolSave\nslide DevToolSlider0 51\nchoose DevToolRetry 0\n");
@@ -529,6 +568,37 @@ TEST_F(PlayThrough, WidgetCommandsRefuseWhatTheyCannotDo) {
                           "stdin:5: toggle: 'DevToolSave' is not a switch\n"
                           "stdin:6: slide: 'DevToolSlider0' runs from -50 to 50\n"
                           "stdin:7: choose: 'DevToolRetry' is not a drop-down list\n");
+}
+
+// The keys W and L and the debug menu's corner are a developer's: a player's run (no --dev) ignores them.
+TEST_F(PlayThrough, TheDevelopmentToolsWorkOnlyInADevelopmentRun) {
+    struct Case {
+        const char* input;
+        bool dev;
+        const char* state;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"key W", false, "GameManager_Start", false},
+        {"key L", false, "GameManager_Start", false},
+        {"tap DevToolButton", false, "GameManager_Start", false},
+        {"key W", true, "GameManager_GameOverWin", false},
+        {"key L", true, "GameManager_GameOverLose", false},
+        {"tap DevToolButton", true, "GameManager_Start", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.dev ? " with --dev" : " without --dev"));
+        std::filesystem::remove_all(dir / "data");
+        dev = c.dev;
+        PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4\n",
+                           std::string("wait 1\ntap PlayButton\n") + c.input + "\nframes 2\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
+        EXPECT_EQ(run.dumps[0]["state"], c.state);
+        EXPECT_EQ(run.dumps[0]["panels"]["devtool"], c.menu);
+        EXPECT_EQ(run.dumps[0]["record"]["coin"], 0) << "nothing paid";
+        bool refused = c.input == std::string("tap DevToolButton") && !c.dev;
+        EXPECT_EQ(run.status, refused ? 1 : 0) << "a corner with no button to tap is refused";
+    }
 }
 
 // The SDK demo scene, once the SDKs are up (consent asked for at 0.5 s, the services answer later).
@@ -566,4 +636,97 @@ TEST_F(PlayThrough, SdkDemoLevelEventsAreSentAndEchoedOnTheLogger) {
                                    event["params"]["progression"].get<std::string>());
     EXPECT_EQ(progressions,
               (std::vector<std::string>{"start Level-0003", "fail Level-0003", "complete Level-0003"}));
+}
+
+namespace {
+
+const char* kDuel = "Tower 0,Tower 1\nPlayer=10,Normal=9\n";
+
+bool Lists(const json& dump, const std::string& button) {
+    const json& buttons = dump["buttons"];
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+} // namespace
+
+TEST_F(PlayThrough, EveryPanelHoldsThePressesUnderItAndTheDumpListsOnlyWhatATapReaches) {
+    struct Case {
+        std::string panel, services, open;
+        json reachable;
+        bool closesOnBack;
+        std::string leave; // how the player gets past a panel that back does not close
+    };
+    const Case cases[] = {
+        {"settings",
+         "",
+         "tap SettingsButton\n",
+         {"VibrationButton", "SoundButton", "VolumeSlider", "ManageDataButton", "CloseSettingsButton"},
+         true,
+         ""},
+        {"rate", "", "", {"RateSubmitButton", "RateCancelButton", "RateNoThanksButton"}, true, ""},
+        {"shop",
+         "",
+         "tap OpenShopButton\n",
+         {"ShopTile:Classic", "ShopTile:Wood", "ShopTile:Brick", "ShopTile:Stone", "ShopTile:Candy",
+          "ShopTile:Crystal", "ShopTile:Gold", "SelectedButton", "CloseShopButton"},
+         true,
+         ""},
+        {"consent",
+         "consent.region=eea",
+         "",
+         {"ConsentPolicyLink", "ConsentYesButton", "ConsentNoButton"},
+         false,
+         "tap ConsentYesButton\n"},
+        // Left alone, the player gets an idle-time advert; it cannot be closed for its first seconds.
+        {"ad", "ads.idle_seconds=2", "wait 3\n", {"AdCreativeButton"}, false, "wait 6\ntap AdCloseButton\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        world_.Renew();
+        dir = temp.path() / c.panel;
+        std::filesystem::create_directories(dir);
+        // The tenth level start behind this one: the rate prompt opens at this one.
+        StoreRecord(R"({"setABVarient":true})");
+        engine::Prefs::SetInt("LevelAttempts", c.panel == "rate" ? 10 : 1);
+        ASSERT_TRUE(engine::Prefs::Save());
+        services = c.services.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.services};
+        // Under the panel: PLAY, the gear, and a drag of the hero.
+        const std::string under = "press 360 1080\nframes 2\nrelease 360 1080\nframes 2\n"
+                                  "press 70 90\nframes 2\nrelease 70 90\nframes 2\n"
+                                  "drag-hero 1 0 0\n";
+        PlayRun run = Play(kDuel, "wait 1.2\n" + c.open + "dump\n" + under + "key Escape\nframes 2\ndump\n" +
+                                      c.leave + "frames 30\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 3u) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        const json &open = run.dumps[0], &back = run.dumps[1], &after = run.dumps[2];
+        EXPECT_EQ(open["panels"][c.panel], true);
+        EXPECT_EQ(open["buttons"], c.reachable);
+        EXPECT_EQ(back["panels"][c.panel], !c.closesOnBack) << "what back does to it";
+        EXPECT_EQ(after["panels"][c.panel], false);
+        // Nothing under the panel took a press: PLAY is still offered, no settings opened, the hero stayed.
+        EXPECT_TRUE(Lists(after, "PlayButton")) << after["buttons"];
+        EXPECT_EQ(after["panels"]["settings"], false);
+        EXPECT_EQ(after["hero"], open["hero"]);
+    }
+}
+
+TEST_F(PlayThrough, BackClosesTheTopmostPanelFirstAndQuitsOnlyWithNoneOpen) {
+    services = {"ads.idle_seconds=2"};
+    // An idle-time advert comes over the open settings window.
+    PlayRun run =
+        Play(kDuel, "wait 1.2\ntap SettingsButton\nwait 4\nkey Escape\ndump\nwait 6\nkey Escape\ndump\n"
+                    "key Escape\ndump\nkey Escape\ndump\ntap PlayButton\n");
+    ASSERT_EQ(run.dumps.size(), 3u) << "the run goes on after the last back: " << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "") << "the commands after quitting are not run";
+    auto shown = [&](size_t i) {
+        return std::make_pair(run.dumps[i]["panels"]["ad"].get<bool>(),
+                              run.dumps[i]["panels"]["settings"].get<bool>());
+    };
+    EXPECT_EQ(shown(0), std::make_pair(true, true)) << "back closes no advert before its close button would";
+    EXPECT_EQ(shown(1), std::make_pair(false, true));
+    EXPECT_EQ(shown(2), std::make_pair(false, false));
+    // Quitting saves, as closing the window does.
+    engine::Prefs::Open((dir / "data").string());
+    EXPECT_EQ(engine::Prefs::GetInt("LevelAttempts", 0), 1);
 }

@@ -25,10 +25,27 @@ Output Floorfall(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Line(int seq, const char* service, const char* name, const char* params) {
-    return std::string(R"({"seq":)") + std::to_string(seq) + R"(,"time":)" + std::to_string(seq) +
-           R"(.0,"utc":"2026-12-24T14:00:00.000Z","service":")" + service + R"(","name":")" + name +
+// A record made `time` seconds into its launch.
+std::string LineAt(int seq, double time, const char* service, const char* name, const std::string& params) {
+    return std::string(R"({"seq":)") + std::to_string(seq) + R"(,"time":)" + std::to_string(time) +
+           R"(,"utc":"2026-12-24T14:00:00.000Z","service":")" + service + R"(","name":")" + name +
            R"(","params":)" + params + "}\n";
+}
+
+std::string Line(int seq, const char* service, const char* name, const char* params) {
+    return LineAt(seq, seq, service, name, params);
+}
+
+// A game analytics advert record.
+std::string Ad(int seq, double time, const char* action, const char* format, const char* extra = "") {
+    return LineAt(seq, time, "game_analytics", "ad",
+                  std::string(R"({"action":")") + action + R"(","adType":")" + format +
+                      R"(","network":"House","placement":"u")" + extra + "}");
+}
+
+std::string Progression(int seq, double time, const char* status, const char* level) {
+    return LineAt(seq, time, "game_analytics", "progression",
+                  std::string(R"({"status":")") + status + R"(","progression":")" + level + R"("})");
 }
 
 class Report : public ::testing::Test {
@@ -83,7 +100,7 @@ TEST_F(Report, PoolsPlayersLogsIntoTheFunnelAdvertsRevenueAndAssignments) {
     EXPECT_EQ(text.out, R"(2 logs, 16 records, 1 torn line skipped
 
 level                      starts  completions  failures  completion
-Level-0001                      0            1         0           -
+Level-0001                      1            1         0      100.0%
 Level-0002                      2            1         1       50.0%
 Level-0010                      1            0         1        0.0%
 
@@ -112,6 +129,52 @@ A/B assignments:
         R"({"format":"rewarded_video","requests":1,"fills":0,"shows":0,"failures":{"no_fill":1},"fillRate":0.0})");
     EXPECT_EQ(figures["revenue"]["total"], 0.02) << "attribution's entry, not again game analytics'";
     EXPECT_EQ(figures["abAssignments"]["StartCoins"]["Generous"], 1);
+}
+
+// Two launches of one player: the first killed in its second level, each starting in a level whose start
+// was never sent; requests made while a load was in flight or an advert waited are not the network's.
+TEST_F(Report, CountsEachLaunchsFirstLevelAndOnlyTheRequestsTheNetworkTook) {
+    testsupport::TempDir log{"report-launches"};
+    std::ofstream(log.path() / "events.jsonl")
+        << Ad(1, 1.0, "request", "banner") << Ad(2, 1.0, "request", "interstitial")
+        << Ad(3, 1.0, "request", "rewarded_video") << Ad(4, 1.5, "request", "interstitial") // in flight
+        << Ad(5, 2.0, "loaded", "banner") << Ad(6, 2.0, "loaded", "interstitial")
+        << Ad(7, 2.0, "loaded", "rewarded_video") << Ad(8, 2.0, "show", "banner")
+        << Ad(9, 2.5, "request", "rewarded_video") // one is waiting
+        << Progression(10, 3.0, "complete", "Level-0001") << Progression(11, 3.1, "start", "Level-0002")
+        << Ad(12, 3.2, "show", "interstitial") << Ad(13, 9.0, "request", "interstitial")
+        << Ad(14, 9.5, "request", "banner") // made already
+        << Ad(15, 10.0, "loaded", "interstitial")
+        // Killed; the next launch starts again in the second level, its clock at 0.
+        << Ad(16, 1.0, "request", "banner") << Ad(17, 1.0, "request", "interstitial")
+        << Ad(18, 2.0, "loaded", "interstitial")
+        << Ad(19, 4.0, "failed_show", "interstitial", R"(,"errorKind":"undefined")") // a display
+        << Ad(20, 4.0, "request", "interstitial")
+        << Ad(21, 5.0, "failed_show", "interstitial", R"(,"errorKind":"no_fill")")
+        << Ad(22, 7.0, "request", "interstitial") << Ad(23, 8.0, "loaded", "interstitial")
+        << Progression(24, 12.0, "complete", "Level-0002") << Progression(25, 12.1, "start", "Level-0003")
+        << Progression(26, 20.0, "fail", "Level-0003");
+    Output run = Floorfall({"report", (log.path() / "events.jsonl").string(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::ordered_json figures;
+    std::string error;
+    ASSERT_TRUE(engine::Json::Parse(run.out, &figures, &error)) << error;
+    const char* levels[] = {
+        R"({"level":"Level-0001","starts":1,"completions":1,"failures":0,"completionRate":1.0})",
+        R"({"level":"Level-0002","starts":2,"completions":1,"failures":0,"completionRate":0.5})",
+        R"({"level":"Level-0003","starts":1,"completions":0,"failures":1,"completionRate":0.0})",
+    };
+    ASSERT_EQ(figures["levels"].size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine::Json::Dump(figures["levels"][i]), levels[i]);
+    const char* ads[] = {
+        R"({"format":"banner","requests":2,"fills":1,"shows":1,"failures":{},"fillRate":0.5})",
+        R"({"format":"interstitial","requests":5,"fills":4,"shows":1,"failures":{"no_fill":1,"undefined":1},"fillRate":0.8})",
+        R"({"format":"rewarded_video","requests":1,"fills":1,"shows":0,"failures":{},"fillRate":1.0})",
+    };
+    ASSERT_EQ(figures["ads"].size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine::Json::Dump(figures["ads"][i]), ads[i]);
 }
 
 TEST_F(Report, TheCommandLineRefusesWhatDoesNotFit) {

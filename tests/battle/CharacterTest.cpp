@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelLayout.h"
+#include "app/ScreenPoints.h"
 #include "battle/CharacterStateRules.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Character_Place.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "sdk/SdkServices.h"
 #include "tests/battle/BattleScene.h"
+#include "tests/support/PlayedLevel.h"
 
 namespace {
 
@@ -81,10 +84,10 @@ TEST_F(Characters, DropSeatsWithinThreeUnitsAndKeepsTheDragDepth) {
     }
 }
 
-TEST_F(Characters, HeldHeroStaysPutBeforeThePlayButton) {
+TEST_F(Characters, HeldHeroStaysPutBeforeThePlayButtonAndGoesBackOnRelease) {
     HearSounds();
     MakeDragPlane(0);
-    MakeSlot({-5, 0, -1}, SlotType::Friendly);
+    Slot* home = MakeSlot({-5, 0, -1}, SlotType::Friendly);
     MakeSlot({0, 0, -1}, SlotType::Friendly);
     Character* hero = MakeFigure("Hero", {-5, 0, -1}, SlotType::Friendly, 5);
     engine::Engine::StepFrames(3);
@@ -92,11 +95,22 @@ TEST_F(Characters, HeldHeroStaysPutBeforeThePlayButton) {
     engine::Engine::Step();
     engine::Input::QueuePointerMove(kCentre);
     engine::Engine::Step();
+    EXPECT_EQ(hero->transform()->position(), (engine::Vec3{-5, 0, -1})) << "held, it does not move";
     engine::Input::QueuePointerUp(kCentre);
     engine::Engine::Step();
-    EXPECT_EQ(hero->transform()->position(), (engine::Vec3{-5, 0, -1}));
-    EXPECT_NE(dynamic_cast<Character_Take*>(hero->currentState.get()), nullptr) << "the release went unseen";
+    EXPECT_NE(dynamic_cast<Character_Place*>(hero->currentState.get()), nullptr) << "the release is seen";
+    EXPECT_EQ(hero->currentSlot, home);
+    EXPECT_EQ(home->character, hero);
     EXPECT_EQ(Heard(), std::vector<std::string>{"refuse"});
+
+    // The play button's own press and release come after: they drop nothing.
+    EventManager::PlayGame.Raise();
+    engine::Input::QueuePointerDown(kCentre);
+    engine::Engine::Step();
+    engine::Input::QueuePointerUp(kCentre);
+    engine::Engine::Step();
+    EXPECT_EQ(hero->currentSlot, home);
+    EXPECT_EQ(hero->transform()->position(), (engine::Vec3{-5, 0, -1}));
 }
 
 TEST_F(Characters, DropWithNoFreeSlotAnywhereGoesBackHome) {
@@ -288,6 +302,22 @@ TEST_F(TowerWins, ShortTowersKeepTheirFloors) {
     }
 }
 
+// A won floor left while its tower still slides retires once the slide is over, the step counted at once.
+TEST_F(TowerWins, AWonFloorLeftDuringASlideRetiresAfterIt) {
+    Build(5, false);
+    auto steps = Count(EventManager::LockFightWinAdd);
+    Tower* won = first->towerDatas[0].tower.get();
+    first->RemoveTower(4); // the top floor slides out
+    hero->lastKillTower = won;
+    CharacterStateRules::KillTowerControl(hero);
+    EXPECT_EQ(*steps, 1);
+    EXPECT_EQ(first->towerDatas.size(), 4u);
+    engine::Engine::StepSeconds(0.6);
+    EXPECT_EQ(first->towerDatas.size(), 3u) << "the won floor went after the slide";
+    for (const TowerData& data : first->towerDatas)
+        EXPECT_NE(data.tower.get(), won);
+}
+
 TEST_F(TowerWins, WinOnAShortTowerTakesItOver) {
     struct Case {
         std::string name;
@@ -340,6 +370,34 @@ TEST_F(TowerWins, WinOnAShortTowerTakesItOver) {
         EXPECT_EQ(noted, c.floors == 1);
         TearDown();
     }
+}
+
+// The whole level: a hero of 5 beside a tower of stronger enemies, whose bottom floor lies under PLAY.
+class HeroBeforePlay : public testsupport::PlayedLevel {};
+
+TEST_F(HeroBeforePlay, ATouchBeforePlayEndsInItsSlotAndPlayStartsNoFight) {
+    // The upgrade at the top frames the towers so that PLAY sits over the enemy tower's bottom floor.
+    levelText = "Tower 0,Tower 1\nPlayer=5,Normal=20\n,Normal=39\n,Fat=11\n,\n,\n,Upgrade=+=31\n";
+    Launch();
+    Character* hero = app::FindHero();
+    ASSERT_NE(hero, nullptr);
+    Slot* home = hero->currentSlot.get();
+    std::optional<engine::Vec2> at = app::HeroPoint();
+    ASSERT_TRUE(at);
+    engine::Input::QueuePointerDown(*at);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    engine::Input::QueuePointerUp(*at);
+    Step();
+    Step();
+    EXPECT_EQ(home->character, hero) << "back in its slot on release";
+    ASSERT_TRUE(Tap("PlayButton"));
+    Wait(3);
+    EXPECT_EQ(GameManager::instance->currentState->Name(), "GameManager_Start") << "no fight, no loss";
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(home->character, hero);
+    EXPECT_EQ(hero->healt, 5);
+    EXPECT_FALSE(hero->fall);
 }
 
 } // namespace

@@ -283,6 +283,26 @@ TEST_F(Towers, ChangeTowerMeshOverTimeSinksChangesAndRises) {
     EXPECT_FLOAT_EQ(manager->transform()->localPosition().y, 0);
 }
 
+// A change at once (a purchase, closing the shop) while a preview still sinks or rises: the latest change
+// is what the towers show, at rest and untinted, once the preview would have been done.
+TEST_F(Towers, AChangeAtOnceCancelsThePreviewStillUnderWay) {
+    const engine::Color grey{0.1f, 0.1f, 0.1f, 1};
+    for (double after : {0.25, 0.75}) {
+        SCOPED_TRACE(after < 0.5 ? "while it sinks" : "while it rises");
+        EventManager::ChangeTowerMesh.Raise("Stone", 0, false);
+        Engine::Step();
+        EventManager::ChangeTowerMesh.Raise("Gold", 0.5f, true);
+        Engine::StepSeconds(after);
+        EventManager::ChangeTowerMesh.Raise("Stone", 0, false);
+        Engine::StepSeconds(1.2);
+        EXPECT_EQ(manager->CurrentTowerName(), "Stone");
+        EXPECT_TRUE(Shown(manager, "Stone"));
+        for (engine::Color c : LookColors(manager, "Stone"))
+            EXPECT_NE(c, grey);
+        EXPECT_FLOAT_EQ(manager->transform()->localPosition().y, 0);
+    }
+}
+
 // Figures standing anywhere: the finish tower only watches their type and power.
 Character* Figure(SlotType type, int healt) {
     engine::GameObject* object = engine::CreateObject("Figure");
@@ -379,15 +399,53 @@ TEST_F(UpgradeFloors, InsertsOneFloorEveryPaceWithItsPickupAndLock) {
 }
 
 TEST_F(UpgradeFloors, StopsWithALogLineWhenAFloorIsRefused) {
-    manager->RemoveTower(2); // a slide is running
     engine::Log::TakeRecent();
-    manager->UpgradeTowerControl(FloorAt(1));
+    manager->UpgradeTowerControl(FloorAt(0)); // nothing below the bottom floor to stand on
     std::vector<std::string> lines = engine::Log::TakeRecent();
     EXPECT_TRUE(Logged(lines, TowerManager::kRefusedLine));
     EXPECT_EQ(lines.size(), 2u) << "the refusal and the stop";
     Engine::StepSeconds(1.5);
-    EXPECT_EQ(manager->towerDatas.size(), 2u);
+    EXPECT_EQ(manager->towerDatas.size(), 3u);
     EXPECT_TRUE(engine::FindObjectsOfType<CharacterUpgrade>().empty());
+}
+
+// Slides started from anywhere on one tower wait for each other: a removal before the upgrade floors, a
+// growth at index 1 between them. Every upgrade floor comes in, in order, right under the floor above.
+TEST_F(UpgradeFloors, WaitForEveryOtherSlideOfTheTowerAndKeepTheirOrder) {
+    Tower* taken = FloorAt(1);
+    manager->RemoveTower(2);
+    engine::Log::TakeRecent();
+    manager->UpgradeTowerControl(taken);
+    EXPECT_EQ(manager->towerDatas.size(), 2u) << "the first upgrade floor waits for the removal";
+    Engine::StepSeconds(0.52);
+    ASSERT_EQ(manager->towerDatas.size(), 3u);
+    EXPECT_EQ(engine::FindObjectsOfType<CharacterUpgrade>().size(), 1u);
+    Engine::StepSeconds(0.3);
+    // The hero's tower grows while the first upgrade floor still slides in.
+    manager->QueueSlide(manager, [this] { manager->AddTower(1); });
+    EXPECT_EQ(manager->towerDatas.size(), 3u);
+    Engine::StepSeconds(0.2);
+    ASSERT_EQ(manager->towerDatas.size(), 4u) << "the growth, once that slide ended";
+    Engine::StepSeconds(0.3); // the second upgrade floor's turn, during the growth's slide
+    EXPECT_EQ(manager->towerDatas.size(), 4u);
+    Engine::StepSeconds(0.3);
+    ASSERT_EQ(manager->towerDatas.size(), 5u);
+    EXPECT_TRUE(engine::Log::TakeRecent().empty()) << "nothing was refused";
+    Engine::StepSeconds(1);
+    EXPECT_EQ(FloorAt(2)->slots[0]->characterUpgrade->upgradeType, UpgradeType::Add);
+    EXPECT_EQ(FloorAt(3)->slots[0]->characterUpgrade->upgradeType, UpgradeType::Multiple);
+    EXPECT_NE(FloorAt(3)->gameObject()->GetComponentInChildren<Lock>(), nullptr);
+    EXPECT_EQ(FloorAt(4), taken);
+    EXPECT_EQ(Indices(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(Towers, AQueuedSlideIsDroppedWithItsOwner) {
+    ASSERT_NE(manager->AddTower(1), nullptr);
+    engine::GameObject* owner = engine::CreateObject("Owner");
+    manager->QueueSlide(owner->AddComponent<engine::Component>(), [this] { manager->AddTower(1); });
+    engine::Destroy(owner);
+    Engine::StepSeconds(1);
+    EXPECT_EQ(manager->towerDatas.size(), 4u);
 }
 
 TEST_F(UpgradeFloors, NoFloorIsANoOpWithALogLine) {

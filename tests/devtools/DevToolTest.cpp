@@ -17,6 +17,7 @@ namespace {
 
 class DevToolMenu : public testsupport::PlayedLevel {
   protected:
+    DevToolMenu() { dev = true; }
     static DevTool* Menu() { return engine::FindObjectOfType<DevTool>(); }
     static engine::Dropdown* LevelDropdown() {
         return engine::FindObjectOfType<DevTool_LevelSelect>()->dropdown.get();

@@ -140,6 +140,25 @@ TEST_F(Cameras, AGivenPoseCompletesWithoutUsingUpTheRow) {
     EXPECT_EQ(completed, 2);
 }
 
+// A pose that moves once the camera is there (its tower grew) takes the camera with it, without another
+// completion; a pose left behind no longer pulls.
+TEST_F(Cameras, AtRestTheCameraKeepsToItsPoseAsThePoseMoves) {
+    CameraManager* manager = Build(true);
+    engine::Engine::StepSeconds(1.2);
+    ASSERT_EQ(completed, 1);
+    manager->points[0]->SetPosition({10, 8, -14});
+    engine::Engine::StepSeconds(CameraManager::kFollowSeconds + 0.1);
+    ExpectAt(manager, {10, 8, -14}, 30);
+    EXPECT_EQ(completed, 1);
+
+    EventManager::CameraMoveNextPoint.Raise();
+    engine::Engine::StepSeconds(1.2);
+    manager->points[0]->SetPosition({0, 0, 0});
+    engine::Engine::StepSeconds(1);
+    ExpectAt(manager, {20, 5, -10}, 60);
+    EXPECT_EQ(completed, 2);
+}
+
 // The glide's completion belongs to the manager: once it is gone the glide ends without calling it.
 TEST_F(Cameras, AManagerDestroyedDuringItsGlideIsNeverCalledBack) {
     CameraManager* manager = Build(true);

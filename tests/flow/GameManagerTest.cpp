@@ -261,6 +261,20 @@ TEST_F(Flow, WinShowsThePanelThenAdvancesSavesAndLoadsTheNextLevel) {
     }
 }
 
+// A crash between a save of the coins and one of the level advance would pay the level again on replay.
+TEST_F(Flow, ThePlainRewardAndTheLevelAdvanceAreStoredInOneSave) {
+    data.coin = 100;
+    PlayLevel();
+    EventManager::GameOver.Raise(true);
+    int saves = engine::Prefs::Saves();
+    UI()->currencyPanel->GETBUTTON();
+    EXPECT_EQ(engine::Prefs::Saves() - saves, 1);
+    GameData stored = Stored();
+    EXPECT_EQ(stored.coin, 150);
+    EXPECT_EQ(stored.levelLoop, 1);
+    EXPECT_EQ(stored.level, 1);
+}
+
 TEST_F(Flow, WinPlaysTheListOfThePlayersVariant) {
     data.aBVarient = ABVarient::Test4_Control;
     data.level = 4;

@@ -7,6 +7,7 @@
 
 #include "battle/Character.h"
 #include "battle/Lock.h"
+#include "battle/Slot.h"
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "battle/TowerPrefabData.h"
@@ -15,6 +16,7 @@
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -79,6 +81,16 @@ class Levels : public ::testing::Test {
         return lock;
     }
 
+    // A lock closing a slot of `tower`'s floor 1, so its key floor grows that tower.
+    Lock* AddLockOn(TowerManager* tower, int completionStep) {
+        Tower* floor = tower->towerDatas[1].tower.get();
+        Slot* slot = engine::CreateObject("Slot", floor->transform())->AddComponent<Slot>();
+        slot->tower = floor;
+        Lock* lock = AddLock(completionStep);
+        lock->SetLock(slot, completionStep);
+        return lock;
+    }
+
     // One won step, and time for the growth check and the slide of a new floor.
     void WinStep() {
         EventManager::LockFightWinAdd.Raise();
@@ -140,33 +152,57 @@ TEST_F(Levels, HeroTowerIsFoundHalfASecondAfterTheStart) {
         character->slotType = type;
         character->myTower = tower;
         engine::Engine::EndBuild(object);
+        return character;
     };
     figure("Enemy", SlotType::Enemy, enemyTower);
-    figure("Hero", SlotType::Friendly, heroTower);
+    Character* hero = figure("Hero", SlotType::Friendly, heroTower);
 
     EventManager::SetVariable.Raise(gm);
     engine::Engine::StepSeconds(0.45);
     EXPECT_FALSE(levelManager->towerManager);
+    hero->slotType = SlotType::Block; // a first fight decided within the half second
     engine::Engine::StepSeconds(0.1);
-    EXPECT_EQ(levelManager->towerManager.get(), heroTower);
+    EXPECT_EQ(levelManager->towerManager.get(), heroTower) << "the hero in a fight is the hero";
 }
 
 TEST_F(Levels, AStepGrowsTheTowerUnlessALockBringsItsKeyFloorThen) {
-    AddLock(1);
     TowerManager* tower = BuildTower("Hero Tower", 3);
     engine::Engine::Step();
     tower->Create(); // announces itself: the level manager follows it
     ASSERT_EQ(levelManager->towerManager.get(), tower);
+    AddLockOn(tower, 1);
     engine::Engine::StepFrames(2);
     ASSERT_EQ(levelManager->locks.size(), 1u);
 
     WinStep();
     EXPECT_EQ(levelManager->currentTowerStep, 1);
-    EXPECT_EQ(tower->towerDatas.size(), 3u) << "the lock's step adds no floor of its own";
-    WinStep();
-    EXPECT_EQ(tower->towerDatas.size(), 4u);
+    EXPECT_EQ(tower->towerDatas.size(), 4u) << "the lock's key floor, and no floor of the step's own";
     WinStep();
     EXPECT_EQ(tower->towerDatas.size(), 5u);
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 6u);
+}
+
+// A lock counts the steps from its own start, and stops only the growth of its own tower: one inserted
+// after the count began, or left unopened on a tower the hero has left, neither keeps a floor back.
+TEST_F(Levels, OnlyALockBringingItsKeyFloorToThisTowerKeepsItsGrowthBack) {
+    TowerManager* left = BuildTower("Left Tower", 3);
+    TowerManager* tower = BuildTower("Hero Tower", 3);
+    engine::Engine::Step();
+    left->Create();
+    AddLockOn(left, 1); // left behind unopened, opening at the first step
+    tower->Create();
+    engine::Engine::StepFrames(2);
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 4u) << "the other tower's lock does not stop this one";
+    EXPECT_EQ(left->towerDatas.size(), 4u) << "it brought its key floor there";
+
+    AddLockOn(tower, 1); // inserted late: its first step is the tower's second
+    WinStep();
+    EXPECT_EQ(levelManager->currentTowerStep, 2);
+    EXPECT_EQ(tower->towerDatas.size(), 5u) << "the late lock's key floor only";
+    WinStep();
+    EXPECT_EQ(tower->towerDatas.size(), 6u);
 }
 
 TEST_F(Levels, WithoutLocksEveryStepGrowsTheTowerAfterATenthOfASecond) {
@@ -203,18 +239,33 @@ TEST_F(Levels, NextTowerRestartsTheCountAndFindsItsLocksTwoFramesLater) {
     EXPECT_EQ(levelManager->locks.size(), 1u);
 }
 
-TEST_F(Levels, KeysWAndLEndTheLevel) {
-    int probe = 0;
-    std::vector<bool> ends;
-    EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
-    engine::Input::QueueKeyDown("W");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("W");
-    engine::Input::QueueKeyDown("L");
-    engine::Engine::Step();
-    engine::Input::QueueKeyUp("L");
-    engine::Engine::Step();
-    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+// Only in a development build, and once a level: whichever key comes first ends it, the other then does
+// nothing.
+TEST_F(Levels, KeysWAndLEndTheLevelOnceAndOnlyInADevelopmentBuild) {
+    struct Case {
+        bool dev;
+        std::vector<const char*> keys;
+        std::vector<bool> ends;
+    };
+    const Case cases[] = {{true, {"W"}, {true}},       {true, {"L"}, {false}},     {true, {"W", "L"}, {true}},
+                          {true, {"L", "W"}, {false}}, {true, {"W", "W"}, {true}}, {false, {"W", "L"}, {}}};
+    for (const Case& c : cases) {
+        world_.Renew();
+        SetUp();
+        engine::Application::SetDevelopmentBuild(c.dev);
+        int probe = 0;
+        std::vector<bool> ends;
+        EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
+        for (const char* key : c.keys) {
+            engine::Input::QueueKeyDown(key);
+            engine::Engine::Step();
+            engine::Input::QueueKeyUp(key);
+            engine::Engine::Step();
+        }
+        EXPECT_EQ(ends, c.ends) << (c.dev ? "development build, " : "a player's build, ") << c.keys.size()
+                                << " keys, the first " << c.keys[0];
+        EventManager::GameOver.Remove(&probe, 1);
+    }
 }
 
 } // namespace

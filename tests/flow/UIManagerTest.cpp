@@ -76,6 +76,17 @@ TEST_F(Interface, ReviewPromptOpensUntilThePlayerHasAnswered) {
     }
 }
 
+TEST_F(Interface, ReviewPromptLeftOpenClosesAtTheLevelsEndAndIsOfferedAgain) {
+    for (bool win : {true, false}) {
+        ui->ShowReviewPopup();
+        ASSERT_TRUE(ui->reviewRequest->IsOpen());
+        EventManager::GameOver.Raise(win);
+        EXPECT_FALSE(ui->reviewRequest->IsOpen())
+            << "it would stand over the " << (win ? "win" : "lose") << " panel's buttons";
+        EXPECT_EQ(engine::Prefs::GetInt("requestReview", 0), 0) << "nothing was answered";
+    }
+}
+
 TEST_F(Interface, ExampleButtonLogs) {
     ui->Example_ExampleButton();
     EXPECT_EQ(engine::Log::TakeRecent(), std::vector<std::string>{"Example"});

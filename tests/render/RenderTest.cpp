@@ -262,8 +262,10 @@ TEST_F(RenderWindow, MouseTouchAndKeysReachTheEngineInput) {
     Frame();
     EXPECT_FALSE(engine::Input::GetKey("W"));
 
+    // Esc is the game's back key, not the window's: the game decides whether it quits.
     Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
-    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(Frame());
+    EXPECT_TRUE(engine::Input::GetKeyDown("Escape"));
 }
 
 // The window draws frame after frame into the same framebuffer; each frame must start from a clean slate,

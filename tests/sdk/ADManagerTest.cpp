@@ -59,9 +59,10 @@ TEST(ADManager, FailedLoadsWaitTwoToSixtyFourSecondsThenSixtyFourAgain) {
 }
 
 // With half the loads filled, every failure waits by the failures since the last success, and a shown
-// and closed advert starts the next load.
+// and closed advert starts the next load. Remote configuration must not raise the delay of 0 again.
 TEST(ADManager, OneSuccessfulLoadStartsTheBackOffAgainFromTwoSeconds) {
-    SdkRun run({{"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.idle_seconds=100000"}});
+    SdkRun run({{"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.idle_seconds=100000",
+                 "remote.fetch=failure"}});
     ADManager::InterstitialDelay = 0;
     std::vector<std::pair<double, bool>> outcomes; // time, filled
     int consecutive = 0, resetsAfterTwoOrMore = 0;
@@ -147,6 +148,31 @@ TEST(ADManager, GameHearsAdvertsAreReadyWhenTheNetworkIsUpFirstThenWithinHalfASe
         EXPECT_GE(after, c.earliest - kFrame) << launch;
         EXPECT_LE(after, c.latest) << launch;
         EXPECT_TRUE(engine::Prefs::HasKey("isPlayedFirstTime")) << launch;
+    }
+}
+
+TEST(ADManager, NothingIsLoadedOrShownBeforeTheNetworkHasStarted) {
+    const char* cases[] = {"consent.region=eea", "ads.init_seconds=100000"};
+    for (const char* setting : cases) {
+        SdkRun run({{setting}});
+        run.RunUntil(2);
+        ADManager::InterstitialDelay = 0;
+        EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
+        EXPECT_FALSE(run.Ads().IsRewardedAvailable()) << setting;
+        run.RunFor(3);
+        EXPECT_STRNE(run.Ads().SdkStateName(), "ready") << setting;
+        EXPECT_EQ(run.Ads().Interstitial(), AdState::None) << setting;
+        EXPECT_EQ(run.Ads().Rewarded(), AdState::None) << setting;
+        EXPECT_EQ(run.Ads().Banner(), Vessly::BannerState::None) << setting;
+        EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
+        bool noReward = false;
+        run.Ads().ShowInterstitial();
+        run.Ads().OnRewardedNotAvailable([&] { noReward = true; })->ShowRewarded();
+        run.RunFrames(2);
+        EXPECT_TRUE(noReward) << setting;
+        EXPECT_FALSE(run.Services().HouseAds().Showing()) << setting;
+        EXPECT_TRUE(run.Events("ad").empty()) << setting << ": " << run.Events("ad")[0].event.dump();
+        EXPECT_TRUE(run.Events("ad_revenue").empty()) << setting;
     }
 }
 

@@ -38,6 +38,44 @@ TEST(IdleTime, AdvertAfterTheIdleTimeOnlyWithConsentAndNoFingerHeld) {
     }
 }
 
+// Each of these is over before the next frame, so no frame sees a finger or a key held.
+TEST(IdleTime, EveryQuickTapMoveAndKeyCountsAsPresence) {
+    struct Case {
+        const char* name;
+        void (*touch)();
+    } cases[] = {
+        {"tap",
+         [] {
+             engine::Input::QueuePointerDown({360, 900});
+             engine::Input::QueuePointerUp({360, 900});
+         }},
+        {"move",
+         [] {
+             engine::Input::QueuePointerMove({100, 100});
+         }},
+        {"key",
+         [] {
+             engine::Input::QueueKeyDown("space");
+             engine::Input::QueueKeyUp("space");
+         }},
+        {"release",
+         [] {
+             engine::Input::QueuePointerUp({360, 900});
+         }},
+    };
+    for (const Case& c : cases) {
+        SdkRun run({{"ads.idle_seconds=3"}});
+        for (double at = 2; at <= 12; at += 2) {
+            run.RunUntil(at);
+            c.touch();
+        }
+        run.RunUntil(14);
+        EXPECT_FALSE(run.Services().HouseAds().Showing()) << c.name << ": shown while the player was there";
+        run.RunUntil(16);
+        EXPECT_TRUE(run.Services().HouseAds().Showing()) << c.name << ": not shown once left alone";
+    }
+}
+
 TEST(IdleTime, ClosedIdleAdvertRestartsTheCountedPlay) {
     SdkRun run({{"ads.idle_seconds=5"}});
     run.RunUntil(3);
@@ -54,8 +92,11 @@ TEST(IdleTime, ClosedIdleAdvertRestartsTheCountedPlay) {
 }
 
 TEST(IdleTime, ReadyByItsOwnUnitButNotTheManagersShowsNothingForGood) {
-    SdkRun run({{"ads.idle_seconds=1", "ads.idle_unit=00000000000000ff"}});
-    // Only the handler's own unit is loaded this early; the manager's loads once the network is up.
+    SdkRun run({{"ads.idle_seconds=1", "ads.idle_unit=00000000000000ff", "ads.init_seconds=0"}});
+    // Only the handler's own unit is loaded this early, on a network started before consent; the
+    // manager's loads once consent has started it too.
+    run.Services().Ads().Initialize();
+    run.RunFrames(1);
     run.Services().Ads().LoadInterstitial("00000000000000ff");
     run.RunUntil(1.3);
     EXPECT_TRUE(Handler()->IsWaitingForAd());

@@ -2,6 +2,7 @@
 // the stored shop data and what is mended in it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/Character.h"
@@ -10,6 +11,7 @@
 #include "core/GameData.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Text.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
 #include "tests/support/PlayedLevel.h"
@@ -148,6 +150,40 @@ TEST_F(Shop, BuyingPaysTheCountedPriceAndTheLookStaysAfterARestart) {
     EXPECT_FALSE(Shown("Locked", "Wood"));
 }
 
+// Coins and looks change together or not at all: a crash between two saves would keep one without the other.
+TEST_F(Shop, EachChangeOfOwnershipIsOneReplacementOfTheStoreHoldingBothKeys) {
+    struct Case {
+        const char* look;
+        const char* button;
+        int coinAfter;
+    };
+    const Case cases[] = {
+        {"Wood", "BuyButton", 200},       // 500 - 300
+        {"Crystal", "TiktokButton", 500}, // unlocked by its page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Start(500);
+        Preview(c.look);
+        Wait(1.05f);
+        int before = engine::Prefs::Saves();
+        ASSERT_TRUE(Tap(c.button));
+        EXPECT_EQ(engine::Prefs::Saves() - before, 1) << "one save for the record and the shop";
+        std::ifstream file(dir / "prefs.json");
+        ordered_json store = ordered_json::parse(file);
+        ordered_json record = ordered_json::parse(store["data"]["value"].get<std::string>());
+        ordered_json shop = ordered_json::parse(store[kKey]["value"].get<std::string>());
+        EXPECT_EQ(record["coin"], c.coinAfter);
+        EXPECT_EQ(shop["currentSelectTowerName"], c.look);
+        for (const ordered_json& item : shop["itemDatas"]) {
+            if (item["towerName"] == c.look) {
+                EXPECT_EQ(item["purchased"], true);
+            }
+        }
+        world_.Renew();
+    }
+}
+
 TEST_F(Shop, ThePurchaseIsRefusedWhenTheBalanceDoesNotCoverThePrice) {
     Start(999, ShopWithWoodAt(1000));
     Preview("Wood");
@@ -180,6 +216,11 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
     Start(0);
     Preview("Wood");
     Wait(0.2f);
+    // Open, the shop takes every press: PLAY lies under its sheet, out of reach even where tiles leave gaps.
+    EXPECT_FALSE(Tap("PlayButton"));
+    EXPECT_TRUE(Panel()->shopArea->activeSelf());
+    Wait(1.0f);
+    ASSERT_TRUE(Tap("CloseShopButton"));
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_FALSE(Panel()->panel->activeSelf());
     ExpectAllFloors("Classic", false);
@@ -187,10 +228,77 @@ TEST_F(Shop, PlayHidesTheShopAndBringsTheFiguresBack) {
         EXPECT_TRUE(figure->mesh->gameObject()->activeSelf());
 }
 
+// Pressed while the tapped tile's preview still sinks: the towers end on the look in use, untinted. (PLAY
+// was the third way in, before the open shop held it out of reach.)
+TEST_F(Shop, ALookChangedBeforeThePreviewEndsLeavesNoTint) {
+    struct Case {
+        const char* button;
+        const char* look;
+        int coin;
+        const char* inUse;
+    };
+    const Case cases[] = {
+        {"BuyButton", "Wood", 5000, "Wood"},
+        {"TiktokButton", "Crystal", 0, "Crystal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // A new installation each time: nothing bought yet.
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Start(c.coin);
+        Preview(c.look);
+        Wait(0.2f);
+        ASSERT_TRUE(Tap(c.button));
+        Wait(1.5f);
+        EXPECT_EQ(Panel()->LookInUse(), c.inUse);
+        ExpectAllFloors(c.inUse, false);
+        world_.Renew();
+    }
+}
+
 TEST_F(Shop, ASecondItemForTheSocialPageCostsAThousandFromTheNextLoad) {
     Start(0, ShopWithWoodAt(-1));
     EXPECT_EQ(Panel()->GetItemData("Wood")->price, 1000);
     EXPECT_EQ(Stored()["itemDatas"][1]["price"], 1000) << "stored again at once";
+}
+
+// The tiles offer what is stored: its prices (the second look's -1 already turned into 1000), its looks in
+// its order in the tiles' places, and for a look the social page unlocks, a visit.
+TEST_F(Shop, TheTilesOfferTheStoredItemsAndPrices) {
+    Start(5000,
+          R"({"itemDatas":[{"towerName":"Classic","purchased":true,"price":0},)"
+          R"({"towerName":"Wood","purchased":false,"price":-1},)"
+          R"({"towerName":"Stone","purchased":false,"price":-1},)"
+          R"({"towerName":"Brick","purchased":false,"price":700}],"currentSelectTowerName":"Classic"})");
+    struct Case {
+        const char* look;
+        const char* price;
+        bool locked, free;
+    };
+    const Case cases[] = {
+        {"Wood", "1000", true, false}, {"Stone", "VISIT", false, true}, {"Brick", "700", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        engine::Transform* price = Tile(c.look)->transform()->Find("Price");
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->gameObject()->GetComponent<engine::Text>()->text, c.price);
+        EXPECT_EQ(Shown("Locked", c.look), c.locked);
+        EXPECT_EQ(Shown("Free", c.look), c.free);
+    }
+    // Stone and Brick take the third and fourth places; the looks not stored are not offered.
+    EXPECT_EQ(Tile("Stone")->Spot(), Tile("Brick")->Spot() - (engine::Vec2{170, 0}));
+    ASSERT_TRUE(Tap("OpenShopButton"));
+    for (const char* look : {"Candy", "Crystal", "Gold"})
+        EXPECT_EQ(Pressable(std::string("ShopTile:") + look), nullptr) << look;
+    ASSERT_TRUE(Tap("ShopTile:Wood"));
+    EXPECT_EQ(Panel()->buyButtonPriceText->text, "1000") << "the tile and BUY say the same";
+    ASSERT_TRUE(Tap("ShopTile:Stone"));
+    ASSERT_TRUE(Pressable("TiktokButton"));
+    EXPECT_EQ(
+        Panel()->tiktokButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text,
+        "VISIT & UNLOCK")
+        << "the button opens the page and unlocks the look; it plays no video";
 }
 
 TEST_F(Shop, ResetLeavesOnlyTheFirstLookOwnedAndInUse) {

@@ -14,13 +14,14 @@
 
 namespace testsupport {
 
-inline std::vector<nlohmann::ordered_json> PlayDumps(const std::string& levelFile,
-                                                     const std::string& script) {
+inline std::vector<nlohmann::ordered_json> PlayDumps(const std::string& levelFile, const std::string& script,
+                                                     bool dev = false) {
     TempDir data{"headless"};
     app::HeadlessOptions options;
     options.dataDir = data.str();
     options.levelFile = levelFile;
     options.scriptFile = "-";
+    options.dev = dev; // --dev
     std::istringstream in(script);
     std::ostringstream out, err;
     auto start = [](const app::HeadlessOptions& o, std::string& error) {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +41,7 @@ class PlayedLevel : public ::testing::Test {
         std::string level = (dir / "level.csv").string();
         std::ofstream(level) << levelText;
         UseServices();
+        engine::Application::SetDevelopmentBuild(dev);
         std::string error;
         ASSERT_TRUE(content::StartGame({SourceDataFolder(), level}, error)) << error;
         engine::Log::TakeRecent();
@@ -72,11 +75,13 @@ class PlayedLevel : public ::testing::Test {
             if (button->gameObject()->name() == name) return button;
         return nullptr;
     }
-    // Presses and releases the button where it is drawn; false when no such button can be pressed now.
+    // Presses and releases the button where a finger reaches it; false when no such button can be pressed
+    // now, or a panel or another button covers it.
     static bool Tap(const std::string& name) {
         engine::Button* button = Pressable(name);
-        if (!button) return false;
-        engine::Vec2 at = button->ScreenCenter();
+        std::optional<engine::Vec2> reachable = button ? engine::ReachablePoint(*button) : std::nullopt;
+        if (!reachable) return false;
+        engine::Vec2 at = *reachable;
         engine::Input::QueuePointerDown(at);
         Step();
         engine::Input::QueuePointerUp(at);
@@ -98,6 +103,8 @@ class PlayedLevel : public ::testing::Test {
 
     // The level Launch plays; a test may set another before launching.
     std::string levelText = kLevel;
+    // Launched as a development build (--dev): the keys W and L and the debug menu work.
+    bool dev = false;
     TestWorld world_;
     TempDir temp_{"level"};
     std::filesystem::path dir = temp_.path();

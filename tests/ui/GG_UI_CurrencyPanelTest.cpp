@@ -106,12 +106,13 @@ TEST_F(Currency, TwoGetPressesWithinASecondPayOnce) {
     record.coin = 7;
     RewardScreen screen(record);
     EventManager::GameOver.Raise(true);
+    int saves = engine::Prefs::Saves();
     screen->GETBUTTON();
     RunSeconds(0.5);
     screen->GETBUTTON();
     EXPECT_EQ(record.coin, 57);
     EXPECT_EQ(screen.winGames, 1);
-    EXPECT_NE(engine::Prefs::GetString("data").find("\"coin\":57"), std::string::npos) << "saved at once";
+    EXPECT_EQ(engine::Prefs::Saves(), saves) << "the win state stores the coins with the level advance";
 }
 
 TEST_F(Currency, ALossHidesTheBalanceAndAWinAnnouncedAfterItPaysNothing) {
@@ -210,6 +211,7 @@ TEST_F(CurrencyWithAdverts, ThePaidClaimsCoinsFlyFromTheClaimToTheRewardAndLandA
     for (int i = 0; i < 600 && record.coin == 1000; ++i)
         run->RunFrames(1);
     ASSERT_EQ(record.coin, 1150) << "the advert paid out";
+    CloseAdvert(); // the claim counts up once the advert is gone
     // The count-in's coins, if any are left, flew to the same icon; the claim's start at the claim.
     GG_UI_CoinFlight* flight = nullptr;
     for (GG_UI_CoinFlight* f : engine::FindObjectsOfType<GG_UI_CoinFlight>())

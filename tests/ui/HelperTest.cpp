@@ -69,10 +69,11 @@ class Hint : public ::testing::Test {
     Board board;
 };
 
-TEST_F(Hint, StuckMeansNoFloorStrictlyBelowTheHero) {
+TEST_F(Hint, StuckMeansNoFloorTheHeroCanBeat) {
     board.EnemyFloor({12});
     board.EnemyFloor({8, 12});
-    EXPECT_TRUE(Offered(12)) << "12 is not strictly below 12";
+    EXPECT_TRUE(Offered(11));
+    EXPECT_FALSE(Offered(12)) << "a tie wins the fight: 12 beats 12";
     EXPECT_FALSE(Offered(13));
     EXPECT_TRUE(HelperManager::Stuck({}, 1)) << "no enemy floor left counts as stuck";
 }
@@ -121,6 +122,24 @@ TEST_F(HintCheck, AFightThatLeavesTheHeroStuckOpensThePanel) {
     run.RunFrames(3);
     EXPECT_EQ(manager->allEnemyValue, (std::vector<int>{32}));
     EXPECT_TRUE(panel->Shown());
+}
+
+// The offer goes when the hero is taken up; the check after the move brings it back only while the hero
+// is still stuck, and takes it away once the hero is not.
+TEST_F(HintCheck, TheOfferClosesWhenTheHeroMovesAndStaysClosedOnceItCanGoOn) {
+    EventManager::FightManagerCompleted.Raise();
+    run.RunFrames(3);
+    ASSERT_TRUE(panel->Shown());
+    EventManager::CharacterTake.Raise(hero);
+    EXPECT_FALSE(panel->Shown());
+    EventManager::CharacterPlace.Raise(hero); // dropped back where it stood
+    run.RunFrames(3);
+    EXPECT_TRUE(panel->Shown()) << "still stuck";
+
+    hero->healt = 32; // as after an upgrade taken on the way
+    EventManager::UpgradeManagerComplate.Raise();
+    run.RunFrames(3);
+    EXPECT_FALSE(panel->Shown()) << "a tie with the floor left is a win";
 }
 
 TEST_F(HintCheck, ATakeOverDropsTheCheckAndClearsItsFlag) {

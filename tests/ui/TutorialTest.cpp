@@ -34,6 +34,7 @@ class Tutorial : public battletest::BattleScene {
             *overlay = engine::CreateObject("Overlay", object->transform());
             (*overlay)->SetActive(false);
         }
+        path.clear();
         for (float x : {-3.0f, 0.0f, 3.0f})
             path.push_back(MakeSlot({x, -1, 0}, SlotType::Friendly));
         hero = MakeFigure("Hero", {-3, -1, 0}, SlotType::Friendly, 10);
@@ -55,6 +56,13 @@ class Tutorial : public battletest::BattleScene {
     // The hand's turn about the screen's normal, in (-180, 180].
     float Turn() const { return std::remainder(panel->hand->localEulerAngles().z, 360.0f); }
 
+    // PLAY starts the level, and the camera's first glide ends: the first hand shows.
+    static void StartLevel() {
+        EventManager::PlayGame.Raise();
+        engine::Engine::Step();
+        EventManager::CameraMoveCompleted.Raise();
+    }
+
     // The hero lands in the slot; the tutorial judges the drop a frame after the place event.
     void DropHeroOn(Slot* slot) {
         slot->character = hero;
@@ -73,7 +81,7 @@ class Tutorial : public battletest::BattleScene {
 
 TEST_F(Tutorial, HandShowsEachLegAndTheDropOnItsTargetHidesIt) {
     EXPECT_FALSE(panel->HandShown()) << "nothing before the camera has arrived";
-    EventManager::CameraMoveCompleted.Raise();
+    StartLevel();
     ASSERT_TRUE(panel->HandShown());
     EXPECT_FLOAT_EQ(Turn(), kFirstTurn.z) << "the first hand takes the scene's turn";
     EXPECT_LT(Distance(HandAt(), Screen(path[0])), 0.01f) << "leg 0 starts at the hero's slot";
@@ -103,7 +111,7 @@ TEST_F(Tutorial, HandShowsEachLegAndTheDropOnItsTargetHidesIt) {
 }
 
 TEST_F(Tutorial, DropElsewhereShowsTheSameLegAfterTheFight) {
-    EventManager::CameraMoveCompleted.Raise();
+    StartLevel();
     DropHeroOn(path[2]);
     EXPECT_FALSE(system->rightSlot);
     EXPECT_TRUE(panel->HandShown()) << "a wrong drop leaves the hand sliding";
@@ -114,7 +122,7 @@ TEST_F(Tutorial, DropElsewhereShowsTheSameLegAfterTheFight) {
 }
 
 TEST_F(Tutorial, AfterGameOverNoHandAndNoDropIsJudged) {
-    EventManager::CameraMoveCompleted.Raise();
+    StartLevel();
     path[1]->character = hero;
     system->TutorialNext(hero);
     EventManager::GameOver.Raise(false);
@@ -124,6 +132,36 @@ TEST_F(Tutorial, AfterGameOverNoHandAndNoDropIsJudged) {
     EventManager::FightManagerCompleted.Raise();
     EXPECT_FALSE(panel->HandShown());
     EXPECT_FALSE(TutorialSystem::Finished());
+}
+
+// The drag works only after PLAY, and the slots are found on screen where the still camera shows them.
+TEST_F(Tutorial, TheFirstHandWaitsForPlayAndForTheCameraToStandStill) {
+    struct Case {
+        const char* what;
+        bool cameraFirst;     // the camera's glide ends before PLAY is pressed
+        bool playMovesCamera; // PLAY sends the camera back from the shop
+    };
+    const Case cases[] = {
+        {"the camera arrives, then PLAY", true, false},
+        {"PLAY, then the camera arrives", false, false},
+        {"PLAY from the shop, the camera gliding back", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        engine::Transform* pose = engine::CreateObject("Pose")->transform();
+        if (c.cameraFirst) EventManager::CameraMoveCompleted.Raise();
+        EXPECT_FALSE(panel->HandShown()) << "no hand before PLAY";
+        if (c.playMovesCamera) EventManager::CameraMoveManuelPos.Raise(pose);
+        EventManager::PlayGame.Raise();
+        engine::Engine::Step();
+        EXPECT_EQ(panel->HandShown(), c.cameraFirst && !c.playMovesCamera);
+        if (!panel->HandShown()) EventManager::CameraMoveCompleted.Raise();
+        ASSERT_TRUE(panel->HandShown()) << "shown once the camera stands still";
+        EXPECT_LT(Distance(HandAt(), Screen(path[0])), 0.01f);
+        EXPECT_FLOAT_EQ(Turn(), kFirstTurn.z);
+        TearDown();
+    }
 }
 
 TEST_F(Tutorial, HandGlidesTenPixelsAFrameRestsHalfASecondAndStartsOver) {

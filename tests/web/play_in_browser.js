@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium, headless, with a phone's viewport and touch: plays the first
 // level by touch drags, wins, reloads and finds the record advanced, starts again offline; the mouse on a
 // desktop browser; the remote configuration fetched as the served services.json says; a damaged record
-// set aside; then the shop drawn as the desktop's golden picture has it, and the two compared.
+// set aside; the development tools only with ?dev=1; the browser's back closing a panel, then leaving;
+// then the shop drawn as the desktop's golden picture has it, and the two compared.
 //   node play_in_browser.js WEB_FOLDER SOURCE_DIR
 "use strict";
 
@@ -226,6 +227,46 @@ async function damagedStorage(browser, address) {
   await context.close();
 }
 
+// The keys W and L and the debug menu's corner are a developer's: only ?dev=1 brings them.
+async function developmentTools(browser, address) {
+  const { context, page } = await phone(browser, { width: 390, height: 844, density: 3 });
+  for (const dev of [false, true]) {
+    await page.goto(address + "?seed=0&service=ads.fill=0" + (dev ? "&dev=1" : ""));
+    const start = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("PlayButton"));
+    check(start.buttons.includes("DevToolButton") === dev,
+          (dev ? "no debug menu with ?dev=1: " : "a debug menu without ?dev=1: ") + JSON.stringify(start.buttons));
+    await page.keyboard.press("w");
+    await waitGameSeconds(page, 0.2);
+    const state = (await takeDump(page)).state;
+    const expected = dev ? "GameManager_GameOverWin" : "GameManager_Start";
+    check(state === expected, "after W " + (dev ? "with" : "without") + " ?dev=1 the game is in " + state);
+  }
+  await context.close();
+}
+
+// The browser's back is the game's back key: it closes the open settings and the page stays; with nothing
+// open the game saves and the page goes back to the one before it.
+async function browserBack(browser, address) {
+  extraFiles["/before.json"] = "{}";
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
+  await page.goto(address + "before.json");
+  await page.goto(address + "?seed=0");
+  await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton"));
+  await finger.tap("SettingsButton");
+  await until(page, "the settings window", (d) => d.panels.settings);
+  await page.evaluate(() => history.back());
+  const closed = await until(page, "back to close the settings", (d) => !d.panels.settings);
+  check(closed.buttons.includes("PlayButton"), "the start screen is not back: " + JSON.stringify(closed.buttons));
+  check(!page.url().includes("before.json"), "the page was left while a panel was open");
+  await page.evaluate(() => history.back());
+  await page.waitForURL(/before\.json/, { timeout: 10000 });
+  const store = "/home/web_user/.local/share/floorfall/prefs.json";
+  const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "null"), store);
+  check(stored && stored.LevelAttempts, "nothing was saved on leaving: " + JSON.stringify(stored));
+  delete extraFiles["/before.json"];
+  await context.close();
+}
+
 // The desktop test's shop picture (tests/render/GoldenImageTest.cpp): its level, its record, no adverts.
 async function shopPicture(browser, address) {
   const { context, page, finger } = await phone(browser, { width: 360, height: 640, density: 2 });
@@ -292,6 +333,10 @@ function transferSize(folder) {
     console.log("fetched the remote configuration that services.json names");
     await damagedStorage(browser, address);
     console.log("set a damaged record aside");
+    await developmentTools(browser, address);
+    console.log("the keys W and L and the debug menu only with ?dev=1");
+    await browserBack(browser, address);
+    console.log("the browser's back closed the settings, then saved and left the page");
     await shopPicture(browser, address);
   } catch (e) {
     console.log("browser test: " + e.message);

@@ -1,7 +1,7 @@
 // Starts the game in the page with arguments from the page's address: ?service=KEY=VALUE (repeatable),
-// ?seed=N, ?mute, ?level=CSV (a level file's text played in place of the listed levels). The services' settings
-// come from services.json in the served folder, as from a desktop data folder; the offline copy is
-// installed once the page has loaded.
+// ?seed=N, ?mute, ?dev=1 (a development build: the keys W and L, the debug menu), ?level=CSV (a level
+// file's text played in place of the listed levels). The services' settings come from services.json in the
+// served folder, as from a desktop data folder; the offline copy is installed once the page has loaded.
 "use strict";
 
 var Module = (function () {
@@ -10,6 +10,7 @@ var Module = (function () {
   params.getAll("service").forEach(function (setting) { args.push("--service", setting); });
   if (params.has("seed")) args.push("--seed", params.get("seed"));
   if (params.has("mute")) args.push("--mute");
+  if (params.get("dev") === "1") args.push("--dev");
   var level = params.get("level");
   if (level !== null) args.push("--level", "/tmp/level.csv");
   var status = document.getElementById("status");

@@ -47,6 +47,29 @@ TEST(LevelFile, CarriageReturnsAndBlankLinesAtTheEndAreAccepted) {
         << error;
 }
 
+// Every whole number up to the largest power reads as itself; a fraction is cut off.
+TEST(LevelFile, PowersReadAsWholeNumbersUpToTheLargest) {
+    struct Case {
+        const char* power;
+        int read;
+    };
+    for (Case c :
+         {Case{"16777217", 16777217}, Case{"2147483647", 2147483647}, Case{"2147483646.9", 2147483646},
+          Case{"123456789", 123456789}, Case{"2.9", 2}, Case{"0", 0}, Case{"1e3", 1000}}) {
+        LevelLayout layout;
+        std::string error;
+        std::string text = std::string("Tower 0,Tower 1\nPlayer=") + c.power + ",Normal=" + c.power + "\n";
+        ASSERT_TRUE(content::ParseLevelText(text, "powers.csv", layout, error)) << c.power << ": " << error;
+        EXPECT_EQ(layout.columns[0].floors[0].power, c.read) << c.power;
+        EXPECT_EQ(layout.columns[1].floors[0].enemies[0].power, c.read) << c.power;
+    }
+    LevelLayout layout;
+    std::string error;
+    EXPECT_FALSE(
+        content::ParseLevelText("Tower 0,Tower 1\nPlayer=5,Normal=2147483648\n", "big.csv", layout, error));
+    EXPECT_EQ(error, "big.csv:2:2: power 2147483648 is beyond the largest power");
+}
+
 TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
     struct Case {
         const char* text;
@@ -76,6 +99,12 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
         {"Tower 0,Tower 1\nPlayer=5,Upgrade=+=2\n,Normal=3",
          "bad.csv:3:2: an enemy floor above the tower's upgrade floors"},
         {"Tower 0,Tower 1\nPlayer=5,\nUpgrade=+=1,", "bad.csv:2:2: tower 'Tower 1' has no floors"},
+        {"Tower 0,Tower 1,Tower 2\nPlayer=5,Upgrade=+=1,Normal=3\n,Upgrade=x=2,",
+         "bad.csv:2:2: tower 'Tower 1' has only upgrade cells, no floor to take it over by"},
+        {"Tower 0,Tower 1\nPlayer=5,Upgrade=+=1",
+         "bad.csv:2:2: tower 'Tower 1' has only upgrade cells, no floor to take it over by"},
+        {"Tower 0,Tower 1,Tower 2\nPlayer=5,,Normal=3\n,Upgrade=x=2,",
+         "bad.csv:2:2: tower 'Tower 1' has no enemy, so it can never be taken over"},
         {"Tower 0,Tower 1\nPlayer=5,Normal=3\nNormal=3,", "bad.csv:3:1: an enemy in the hero's tower"},
     };
     for (const Case& c : cases) {

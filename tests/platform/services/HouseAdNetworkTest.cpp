@@ -41,7 +41,19 @@ class HouseAds : public ::testing::Test {
     void SetUp() override { engine::Log::SetEcho(false); }
     void TearDown() override { engine::Log::SetEcho(true); }
 
+    // A network whose start has been answered in this frame, as the game uses it.
     void Start(const std::vector<std::string>& overrides = {},
+               std::vector<services::AdCreative> creatives = TwoCardsAndAStrip()) {
+        settings.adsInitSeconds = 0;
+        Build(overrides, std::move(creatives));
+        ads->Initialize();
+        queue.Pump(frame / 60.0);
+        ASSERT_TRUE(ads->IsInitialized());
+        heard.clear();
+    }
+
+    // A network nobody has started yet.
+    void Build(const std::vector<std::string>& overrides = {},
                std::vector<services::AdCreative> creatives = TwoCardsAndAStrip()) {
         std::string error;
         for (const std::string& text : overrides)
@@ -158,7 +170,7 @@ using Lines = std::vector<std::string>;
 } // namespace
 
 TEST_F(HouseAds, ReportsItselfInitialisedAfterTheSetDelay) {
-    Start({"ads.init_seconds=0.5", "ads.country=DE"});
+    Build({"ads.init_seconds=0.5", "ads.country=DE"});
     ads->Initialize();
     Frames(29);
     EXPECT_FALSE(ads->IsInitialized());
@@ -170,6 +182,34 @@ TEST_F(HouseAds, ReportsItselfInitialisedAfterTheSetDelay) {
     EXPECT_EQ(Heard(), Lines{});
     Frames(1);
     EXPECT_EQ(Heard(), Lines{"0.52 sdk initialised in DE"}) << "a second start is answered again";
+}
+
+TEST_F(HouseAds, NothingLoadsOrShowsUntilItsStartHasBeenAnswered) {
+    Build({"ads.init_seconds=2"});
+    ads->CreateBanner(kBanner, services::BannerPosition::BottomCenter);
+    ads->LoadInterstitial(kInterstitial);
+    ads->Initialize();
+    ads->LoadRewarded(kRewarded); // starting is not started
+    Frames(1);
+    ads->ShowInterstitial(kInterstitial);
+    ads->ShowBanner(kBanner);
+    Seconds(1.9);
+    EXPECT_EQ(Heard(), (Lines{"0.02 banner load failed -1", "0.02 interstitial load failed -1",
+                              "0.02 rewarded load failed -1", "0.03 interstitial display failed -1"}));
+    EXPECT_FALSE(ads->IsInterstitialReady(kInterstitial));
+    EXPECT_FALSE(ads->Showing());
+    EXPECT_FALSE(ads->VisibleBanner());
+
+    Seconds(0.1);
+    ASSERT_EQ(Heard(), Lines{"2.00 sdk initialised in US"});
+    // The refused banner was never made, so it can be created now.
+    ads->CreateBanner(kBanner, services::BannerPosition::BottomCenter);
+    ads->LoadInterstitial(kInterstitial);
+    Seconds(1);
+    ads->ShowInterstitial(kInterstitial);
+    Frames(1);
+    EXPECT_EQ(Heard(), (Lines{"3.02 banner loaded", "3.02 interstitial loaded", "3.03 interstitial displayed",
+                              "3.03 interstitial paid 0.01"}));
 }
 
 TEST_F(HouseAds, AnInterstitialLoadsShowsAndClosesOnlyAfterItsCountdown) {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "tests/support/TestWorld.h"
 
@@ -169,10 +170,13 @@ TEST_F(Analytics, EveryEnumHasItsRecordedName) {
 TEST_F(Analytics, ForwardsEveryImpressionOfTheAdNetworkOnce) {
     services::ServiceSettings settings;
     settings.adsRevenue = 0.5;
+    settings.adsInitSeconds = 0;
     std::vector<services::AdCreative> creatives;
     ASSERT_TRUE(services::LoadAdCreatives(kShippedAds, &creatives, nullptr));
     services::Services hub(settings, creatives, [] { return 0.0f; });
     auto& ads = hub.Ads();
+    ads.Initialize();
+    hub.Update(0);
     hub.Analytics().ForwardImpressionsOf(ads);
     hub.Analytics().ForwardImpressionsOf(ads);
     hub.Analytics().Initialize();
@@ -212,6 +216,7 @@ TEST_F(Social, InitialisesLaterAndRecordsActivationOnlyOnceInitialised) {
 }
 
 TEST_F(Consent, OtherRegionsShowNoDialogAndRecordConsentAsGiven) {
+    testsupport::TestWorld world; // the dialog's storage
     services::ServiceSettings settings;
     services::DeliveryQueue queue;
     services::ConsentDialog dialog(settings, queue);
@@ -227,6 +232,7 @@ TEST_F(Consent, OtherRegionsShowNoDialogAndRecordConsentAsGiven) {
 
 TEST_F(Consent, TheEeaDialogStaysUntilAnsweredAndConfirmsEveryWaitingCaller) {
     for (bool answer : {true, false}) {
+        testsupport::TestWorld world; // a device that has never answered
         services::ServiceSettings settings;
         settings.consentRegion = "eea";
         services::DeliveryQueue queue;
@@ -263,6 +269,72 @@ TEST_F(Consent, TheEeaDialogStaysUntilAnsweredAndConfirmsEveryWaitingCaller) {
         queue.Pump(10.3);
         EXPECT_EQ(dialog.HasUserConsent(), !answer);
         EXPECT_EQ(heard.size(), 3u);
+    }
+}
+
+TEST_F(Consent, TheAnswerIsStoredAndALaterLaunchTakesItWithoutTheDialog) {
+    struct Case {
+        const char* region;
+        void (*stored)();
+        bool dialog;
+        bool consent;
+        const char* line;
+    } cases[] = {
+        {"eea", [] {}, true, false, nullptr},
+        {"eea", [] { engine::Prefs::SetInt("consent_answer", 1); }, false, true, nullptr},
+        {"eea", [] { engine::Prefs::SetInt("consent_answer", 0); }, false, false, nullptr},
+        {"other", [] { engine::Prefs::SetInt("consent_answer", 0); }, false, false, nullptr},
+        {"eea", [] { engine::Prefs::SetInt("consent_answer", 7); }, true, false,
+         "consent_answer is not 0 or 1"},
+        {"eea", [] { engine::Prefs::SetString("consent_answer", "1"); }, true, false,
+         "consent_answer is not 0 or 1"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        testsupport::TestWorld world;
+        testsupport::TempDir dir("consent");
+        engine::Prefs::Open(dir.str());
+        c.stored();
+        engine::Log::TakeRecent();
+        services::ServiceSettings settings;
+        settings.consentRegion = c.region;
+        services::DeliveryQueue queue;
+        services::ConsentDialog dialog(settings, queue);
+        services::Owner caller;
+        int confirmations = 0;
+        dialog.HandleConsent(caller, [&] { ++confirmations; });
+        queue.Pump(0.1);
+        EXPECT_EQ(dialog.IsDialogShown(), c.dialog) << "row " << row;
+        EXPECT_EQ(confirmations, c.dialog ? 0 : 1) << "row " << row;
+        EXPECT_EQ(dialog.HasUserConsent(), c.consent) << "row " << row;
+        std::vector<std::string> lines = engine::Log::TakeRecent();
+        if (c.line) {
+            ASSERT_EQ(lines.size(), 1u) << "row " << row;
+            EXPECT_EQ(lines[0],
+                      dir.str() + "/prefs.json: " + c.line + "; the consent question is asked again");
+        } else {
+            EXPECT_TRUE(lines.empty()) << "row " << row << ": " << lines[0];
+        }
+    }
+
+    // An answer, and a new one given by managing one's data, each replace the stored one on the disk.
+    testsupport::TestWorld world;
+    testsupport::TempDir dir("consent");
+    engine::Prefs::Open(dir.str());
+    services::ServiceSettings settings;
+    settings.consentRegion = "eea";
+    services::DeliveryQueue queue;
+    services::ConsentDialog dialog(settings, queue);
+    services::Owner caller;
+    dialog.HandleConsent(caller, [] {});
+    for (bool answer : {true, false}) {
+        dialog.Answer(answer);
+        EXPECT_NE(LinesOf(dir.path() / "prefs.json")
+                      .at(0)
+                      .find(std::string(R"("consent_answer":{"type":"int","value":)") + (answer ? "1" : "0")),
+                  std::string::npos);
+        dialog.ShowDialog();
     }
 }
 
@@ -341,7 +413,8 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
         engine::Random::InitState(seed);
         std::string error;
         auto hub = services::Services::Open(
-            dir.str(), kShippedAds, {"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0"}, &error);
+            dir.str(), kShippedAds,
+            {"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.init_seconds=0"}, &error);
         EXPECT_TRUE(hub) << error;
         std::string pattern;
         if (!hub) return pattern;
@@ -359,6 +432,8 @@ TEST_F(Services, RandomChoicesFollowTheEnginesSeed) {
         });
         ads.interstitial.hidden.Connect(
             owner, [&](const std::string&, const services::AdDetails&) { ads.LoadInterstitial(unit); });
+        ads.Initialize();
+        hub->Update(0);
         ads.LoadInterstitial(unit);
         for (int frame = 1; frame <= 60; ++frame)
             hub->Update(frame / 60.0);
