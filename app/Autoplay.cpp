@@ -212,6 +212,29 @@ Autoplayer::Move Autoplayer::PlannedMove() {
     return {place->tower, place->floor, place->slot};
 }
 
+// Before a fight it cannot win, the bot steps onto an empty place of its tower (or back onto its own)
+// every so often, after which the game weighs the hint again (its advert may have loaded since), and
+// gives it a moment to offer it. False once the wait is over.
+bool Autoplayer::WaitForTheHint(LevelResult& current) {
+    if (hintWaitFrames_ >= kHintWaitFrames) return false;
+    std::vector<TowerView> layout = LevelLayout();
+    const Slot* empty = SolverPlan::EmptyPlace(layout);
+    Character* hero = FindHero();
+    std::optional<SlotPlace> place = FindSlotPlace(layout, empty  ? empty
+                                                           : hero ? SeatedSlot(*hero)
+                                                                  : nullptr);
+    if (hintWaitFrames_ % kHintProbeFrames == 0 && place) {
+        int waited = hintWaitFrames_ + 1;
+        ++current.moves;
+        Drag({place->tower, place->floor, place->slot});
+        hintWaitFrames_ = waited;
+        return true;
+    }
+    ++hintWaitFrames_;
+    runner_.RunFrames(1);
+    return true;
+}
+
 void Autoplayer::Drag(const Move& move) {
     hintWaitFrames_ = 0;
     ScriptCommand command;
@@ -307,28 +330,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
         }
         Move move = PlannedMove();
         if (move.tower < 0) move = ChooseMove();
-        // Before a fight it cannot win, the bot steps onto an empty place of its tower (or back onto its
-        // own), after which the game weighs the hint again (its advert may have loaded since), and gives it
-        // a moment to offer it.
-        if (move.losing && hintWaitFrames_ < kHintWaitFrames) {
-            std::vector<TowerView> layout = LevelLayout();
-            const Slot* empty = SolverPlan::EmptyPlace(layout);
-            // With none, a drop back onto its own place does as well.
-            Character* hero = FindHero();
-            std::optional<SlotPlace> place = FindSlotPlace(layout, empty  ? empty
-                                                                   : hero ? SeatedSlot(*hero)
-                                                                          : nullptr);
-            if (hintWaitFrames_ % kHintProbeFrames == 0 && place) {
-                int waited = hintWaitFrames_ + 1;
-                ++current.moves;
-                Drag({place->tower, place->floor, place->slot});
-                hintWaitFrames_ = waited;
-                continue;
-            }
-            ++hintWaitFrames_;
-            runner_.RunFrames(1);
-            continue;
-        }
+        if (move.losing && WaitForTheHint(current)) continue;
         if (move.tower < 0) {
             current.stuck = true;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);

@@ -64,6 +64,7 @@ class Autoplayer {
     bool SceneIsStill();
     Move ChooseMove() const;
     Move PlannedMove();
+    bool WaitForTheHint(LevelResult& current);
     void Drag(const Move& move);
     void Tap(const std::string& button);
     void Report(const LevelResult& result);
