@@ -198,10 +198,45 @@ Autoplayer::Move Autoplayer::ChooseMove() const {
     bool takesOver = next < static_cast<int>(layout.size()) && layout[next].floors.size() <= 3;
     if (beatable.tower >= 0 && !(takesOver && pickup.tower >= 0)) return beatable;
     if (pickup.tower >= 0) return pickup;
+    weakest.losing = weakest.tower >= 0;
     return weakest;
 }
 
+// The solver's next drag while its order fits the scene.
+Autoplayer::Move Autoplayer::PlannedMove() {
+    if (!plan_) plan_ = SolverPlan::OfScene();
+    Character* hero = FindHero();
+    if (!plan_->Active() || !hero) return {};
+    std::optional<SlotPlace> place = plan_->Next(LevelLayout(), hero->healt);
+    if (!place) return {};
+    return {place->tower, place->floor, place->slot};
+}
+
+// Before a fight it cannot win, the bot steps onto an empty place of its tower (or back onto its own)
+// every so often, after which the game weighs the hint again (its advert may have loaded since), and
+// gives it a moment to offer it. False once the wait is over.
+bool Autoplayer::WaitForTheHint(LevelResult& current) {
+    if (hintWaitFrames_ >= kHintWaitFrames) return false;
+    std::vector<TowerView> layout = LevelLayout();
+    const Slot* empty = SolverPlan::EmptyPlace(layout);
+    Character* hero = FindHero();
+    std::optional<SlotPlace> place = FindSlotPlace(layout, empty  ? empty
+                                                           : hero ? SeatedSlot(*hero)
+                                                                  : nullptr);
+    if (hintWaitFrames_ % kHintProbeFrames == 0 && place) {
+        int waited = hintWaitFrames_ + 1;
+        ++current.moves;
+        Drag({place->tower, place->floor, place->slot});
+        hintWaitFrames_ = waited;
+        return true;
+    }
+    ++hintWaitFrames_;
+    runner_.RunFrames(1);
+    return true;
+}
+
 void Autoplayer::Drag(const Move& move) {
+    hintWaitFrames_ = 0;
     ScriptCommand command;
     command.kind = ScriptCommand::Kind::DragHero;
     command.tower = move.tower;
@@ -218,12 +253,14 @@ void Autoplayer::Tap(const std::string& button) {
     runner_.Execute(command, "autoplay");
 }
 
+std::string ResultText(const LevelResult& r) {
+    std::string what = r.won ? "won" : r.stuck ? "stuck" : "lost";
+    return what + " in " + std::to_string(r.moves) + (r.moves == 1 ? " move" : " moves") + ", hero " +
+           std::to_string(r.heroPower) + (r.hinted ? ", with the hint" : ", without the hint");
+}
+
 void Autoplayer::Report(const LevelResult& r) {
-    out_ << "level " << r.number << " (" << r.scene << "): "
-         << (r.won     ? "won"
-             : r.stuck ? "stuck"
-                       : "lost")
-         << " in " << r.moves << (r.moves == 1 ? " move" : " moves") << ", hero " << r.heroPower << ", "
+    out_ << "level " << r.number << " (" << r.scene << "): " << ResultText(r) << ", "
          << std::lround(r.seconds) << " s" << std::endl;
 }
 
@@ -238,6 +275,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             scene = now;
             current = LevelResult{GameData::Shipped().levelLoop + 1, runner_.SceneName()};
             levelStart = engine::Time::time();
+            plan_.reset();
         }
         // What stands in front of the game first, as a player would: the consent question, then an advert.
         Sight sight = Observe();
@@ -248,6 +286,7 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
                 runner_.RunFrames(1);
             current.won = phase == Phase::Won;
+            current.planned = plan_ && plan_->Kept() && !plan_->Active() && current.won;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
             current.seconds = engine::Time::time() - levelStart;
             Report(current);
@@ -275,8 +314,12 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             results.push_back(current);
             break;
         }
-        // Stuck, the game offers the hint: take it, as a player would.
-        if (sight.hintShown) {
+        // Stuck, the game offers the hint: take it, as a player would, unless the solver's order wins
+        // without it; never in the middle of a fight.
+        Character* seated = FindHero();
+        if (sight.hintShown && !(plan_ && plan_->Kept()) && seated &&
+            seated->slotType == SlotType::Friendly) {
+            current.hinted = true;
             Tap("HintButton");
             runner_.RunFrames(1);
             continue;
@@ -285,7 +328,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             runner_.RunFrames(1);
             continue;
         }
-        Move move = ChooseMove();
+        Move move = PlannedMove();
+        if (move.tower < 0) move = ChooseMove();
+        if (move.losing && WaitForTheHint(current)) continue;
         if (move.tower < 0) {
             current.stuck = true;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);

@@ -536,8 +536,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
-    if ((options->json || !options->htmlFile.empty()) && (words.empty() || words[0] != "report")) {
-        *error = std::string("flag '") + (options->json ? "--json" : "--html") + "' applies only to report";
+    const bool report = !words.empty() && words[0] == "report";
+    const bool levelCheck = words.size() > 1 && words[0] == "level" && words[1] == "check";
+    if (options->json && !report && !levelCheck) {
+        *error = "flag '--json' applies only to report and level check";
+        return false;
+    }
+    if (!options->htmlFile.empty() && !report) {
+        *error = "flag '--html' applies only to report";
         return false;
     }
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
@@ -568,7 +574,7 @@ int RunGame(const Options& options, std::istream& in, std::ostream& out, std::os
         return RunLevelFindSeed(options.file, options.seed.value_or(0), *options.findSeed, out, err);
     if (options.command == Command::LevelGenerate)
         return RunLevelGenerate(options.file, options.seed.value_or(0), out, err, options.check);
-    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
+    if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err, options.json);
     return RunPlay(options, in, out, err);
 }
 

@@ -53,7 +53,7 @@ struct Options {
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
     std::optional<int> findSeed;    // level generate --find-seed [N]: seeds to try from --seed on
-    bool json = false;              // report --json
+    bool json = false;              // report --json, level check --json
     std::string htmlFile;           // report --html FILE
     // prefs
     std::string key;

@@ -12,15 +12,18 @@
 #include "app/DataFolder.h"
 #include "app/EndingSignals.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunServices.h"
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
 #include "content/levels/CSVReader.h"
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelSolver.h"
 #include "content/levels/LevelTable.h"
 #include "core/Strings.h"
 #include "core/TextFile.h"
 #include "core/UpgradeType.h"
+#include "core/VesslyFunction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -66,6 +69,11 @@ std::optional<LevelResult> PlayByBot(const std::string& text, const std::string&
     // A world of its own: nothing of the previous level, its saves or its events is left for the next one.
     engine::World world(GameWorldDef());
     engine::Prefs::Open(data.path());
+    // The services of a fresh run, as `play --autoplay` opens them: the hint's advert is there to take.
+    if (!OpenRunServices(data.path(), {}, &error)) {
+        error = engine::Printable(label) + ": " + error;
+        return std::nullopt;
+    }
     engine::Random::InitState(0);
     std::optional<LevelResult> result;
     if (content::StartGame({GameDataFolder(), path}, error)) {
@@ -76,12 +84,6 @@ std::optional<LevelResult> PlayByBot(const std::string& text, const std::string&
         if (!played.empty()) result = played.front();
     }
     return result;
-}
-
-std::string BotVerdict(const LevelResult& result) {
-    std::string what = result.won ? "won" : result.stuck ? "stuck" : "lost";
-    return what + " in " + std::to_string(result.moves) + (result.moves == 1 ? " move" : " moves") +
-           ", hero " + std::to_string(result.heroPower);
 }
 
 // A win on a tower of three floors or fewer takes it over and clears whoever still stands there, so a
@@ -148,8 +150,76 @@ std::vector<std::string> LayoutWarnings(const content::LevelLayout& layout) {
     return warnings;
 }
 
-// A level's text; `label` names it in every line. Returns its exit status.
-int CheckText(const std::string& text, const std::string& label, std::ostream& out, std::ostream& err) {
+std::string Drags(size_t n) {
+    return std::to_string(n) + (n == 1 ? " drag" : " drags");
+}
+
+// What the search found, in one line: how it wins, how many first drags keep the win, the obvious rule.
+std::string SolverLine(const content::SolverResult& solved) {
+    std::string how = solved.order.empty() ? "won before any drag"
+                                           : "won in " + Drags(solved.order.size()) + " (" +
+                                                 content::OrderText(solved.order) + ")";
+    std::string line = how + ", hero " + std::to_string(solved.power) + "; " +
+                       std::to_string(solved.winningFirstDrags) + " of " + std::to_string(solved.firstDrags) +
+                       " first drags win; the obvious rule ";
+    if (solved.obviousRuleWins) return line + "wins";
+    return line + "loses (stuck after " + Drags(solved.obviousOrder.size()) + ")";
+}
+
+Json MovesJson(const std::vector<content::SolverMove>& order) {
+    Json moves = Json::array();
+    for (const content::SolverMove& move : order)
+        moves.push_back({{"drag", content::MoveText(move)}, {"hero", move.power}});
+    return moves;
+}
+
+Json SolverJson(const content::SolverResult& solved) {
+    return {{"solved", solved.solved},
+            {"winnable", solved.winnable},
+            {"order", MovesJson(solved.order)},
+            {"hero", solved.power},
+            {"firstDrags", solved.firstDrags},
+            {"winningFirstDrags", solved.winningFirstDrags},
+            {"obviousRuleWins", solved.obviousRuleWins},
+            {"obviousOrder", MovesJson(solved.obviousOrder)},
+            {"positions", solved.positions}};
+}
+
+// What checking one level found.
+struct Verdict {
+    int status = 0;
+    bool unwinnable = false; // the solver proved that no order of drags wins
+};
+
+void PrintFindings(const std::string& label, const Json& report, const std::vector<std::string>& errors,
+                   const std::vector<std::string>& warnings, const std::vector<std::string>& lines, bool json,
+                   std::ostream& out, std::ostream& err) {
+    if (json) {
+        Json whole = {{"file", label}};
+        whole["errors"] = errors;
+        whole["warnings"] = warnings;
+        whole.update(report);
+        out << engine::Json::Dump(whole) << "\n";
+        return;
+    }
+    for (const std::string& line : errors)
+        err << line << "\n";
+    for (const std::string& warning : warnings)
+        err << engine::Printable(label) << ": warning: " << warning << "\n";
+    for (const std::string& line : lines)
+        out << engine::Printable(label) << ": " << line << "\n";
+}
+
+// The bot follows the solver's order: a win without the hint where the solver finds one, to the same
+// power as its label shows it; a level the solver cannot win, the bot wins only with the hint.
+bool Disagree(const content::SolverResult& solved, const LevelResult& bot) {
+    if (bot.hinted || !solved.winnable) return solved.winnable || !bot.hinted;
+    return ShownNumber(Vessly::VesslyFunction::ScoreShow(solved.power)) != bot.heroPower;
+}
+
+// A level's text; `label` names it in every line.
+Verdict CheckText(const std::string& text, const std::string& label, bool json, std::ostream& out,
+                  std::ostream& err) {
     content::LevelTable table;
     content::LevelLayout layout;
     std::string error;
@@ -157,37 +227,56 @@ int CheckText(const std::string& text, const std::string& label, std::ostream& o
     if (!content::ReadLevelTable(text, label, table, error) ||
         !content::CheckLevelTable(table, label, layout, error, &errors)) {
         if (errors.empty()) errors.push_back(error); // a fault in the file's shape stops the reading
-        for (const std::string& line : errors)
-            err << line << "\n";
-        return 2;
+        PrintFindings(label, Json::object(), errors, {}, {}, json, out, err);
+        return {2};
     }
     std::vector<std::string> warnings = LayoutWarnings(layout);
+    content::SolverResult solved = content::LevelSolver(layout).Solve();
+    if (!solved.solved)
+        warnings.push_back("the solver gave up after " + std::to_string(solved.positions) + " positions");
+    else if (!solved.winnable && solved.firstDrags == 0)
+        warnings.push_back("no order of drags wins: the hero can make no first drag that does not lose");
+    else if (!solved.winnable)
+        warnings.push_back("no order of drags wins (first drags: " + std::to_string(solved.firstDrags) +
+                           ", positions searched: " + std::to_string(solved.positions) + ")");
     std::optional<LevelResult> bot = PlayByBot(text, label, error);
     if (!error.empty()) {
-        err << error << "\n";
-        return 2;
+        PrintFindings(label, Json::object(), {error}, {}, {}, json, out, err);
+        return {2};
     }
     if (!bot)
         warnings.push_back("not won by the bot: still playing after " +
                            std::to_string(static_cast<int>(kBotSeconds)) + " s of game time");
     else if (!bot->won && !UnplayedUpgrades(layout).empty())
         // The cause found in the layout says more than how the bot lost: it leads, the loss follows.
-        warnings.front() += "; the bot " + BotVerdict(*bot); // the unplayed upgrades come first
+        warnings.front() += "; the bot " + ResultText(*bot); // the unplayed upgrades come first
     else if (!bot->won)
-        warnings.push_back("not won by the bot: " + BotVerdict(*bot));
-    for (const std::string& warning : warnings)
-        err << engine::Printable(label) << ": warning: " << warning << "\n";
-    if (warnings.empty()) out << engine::Printable(label) << ": ok, the bot " << BotVerdict(*bot) << "\n";
-    return 0;
+        warnings.push_back("not won by the bot: " + ResultText(*bot));
+    else if (solved.solved && Disagree(solved, *bot))
+        warnings.push_back("the bot and the solver disagree: the solver " +
+                           (solved.winnable ? "wins with hero " + std::to_string(solved.power)
+                                            : std::string("finds no winning order")) +
+                           ", the bot " + ResultText(*bot));
+    else if (bot->hinted)
+        warnings.push_back("won by the bot only with the hint: " + ResultText(*bot));
+    std::vector<std::string> lines;
+    if (warnings.empty()) lines.push_back("ok, the bot " + ResultText(*bot));
+    if (solved.winnable) lines.push_back("solver: " + SolverLine(solved));
+    Json report = {{"solver", SolverJson(solved)}};
+    if (bot)
+        report["bot"] = {{"won", bot->won},        {"stuck", bot->stuck}, {"moves", bot->moves},
+                         {"hero", bot->heroPower}, {"hint", bot->hinted}, {"followedSolver", bot->planned}};
+    PrintFindings(label, report, {}, warnings, lines, json, out, err);
+    return {0, solved.solved && !solved.winnable};
 }
 
-int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int CheckFile(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
     std::string text, error;
     if (!core::ReadTextFile(path, text, error)) {
-        err << content::LevelError(path, 1, 1, error) << "\n";
+        PrintFindings(path, Json::object(), {content::LevelError(path, 1, 1, error)}, {}, {}, json, out, err);
         return 2;
     }
-    return CheckText(text, path, out, err);
+    return CheckText(text, path, json, out, err).status;
 }
 
 // The level text of one seed; empty, with one line on `err`, for a level the game would refuse.
@@ -224,9 +313,19 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
     }
     std::string text = GeneratedLevel(designPath, creator, seed, err);
     if (text.empty()) return 2;
+    if (!check) {
+        out << text;
+        return 0;
+    }
+    std::string label = SeedLabel(designPath, seed);
+    Verdict verdict = CheckText(text, label, false, err, err);
+    // A level no order of drags wins is refused, its text kept back.
+    if (verdict.unwinnable) {
+        err << engine::Printable(label) << ": refused: no order of drags wins it\n";
+        return 2;
+    }
     out << text;
-    if (!check) return 0;
-    return CheckText(text, SeedLabel(designPath, seed), err, err);
+    return verdict.status;
 }
 
 int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int count, std::ostream& out,
@@ -246,7 +345,9 @@ int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int coun
         std::string text = GeneratedLevel(designPath, creator, static_cast<uint32_t>(seed), said);
         if (!text.empty()) {
             std::ostringstream ok;
-            if (CheckText(text, SeedLabel(designPath, static_cast<uint32_t>(seed)), ok, said) == 0 &&
+            // A warning of any kind (a level no order wins among them) passes over this seed.
+            if (CheckText(text, SeedLabel(designPath, static_cast<uint32_t>(seed)), false, ok, said).status ==
+                    0 &&
                 said.str().empty()) {
                 out << text;
                 err << ok.str() << "floorfall: " << engine::Printable(designPath) << ": seed " << seed
@@ -274,10 +375,10 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
     return 0;
 }
 
-int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err, bool json) {
     int worst = 0;
     for (const std::string& path : paths) {
-        worst = std::max(worst, CheckFile(path, out, err));
+        worst = std::max(worst, CheckFile(path, json, out, err));
         if (EndingSignals::Caught()) break;
     }
     return worst;

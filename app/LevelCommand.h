@@ -12,7 +12,8 @@ namespace app {
 
 // `level generate DESIGN.json [--seed N] [--check]`: the level text on `out`, with a final line feed so
 // shells behave. A design whose level the game would refuse is refused. With `check`, the text is then
-// checked as `level check` checks a file, its lines on `err`. Exit status 0, or 2 with one line on `err`.
+// checked as `level check` checks a file, its lines on `err`, and a level no order of drags wins is
+// refused, with nothing on `out`. Exit status 0, or 2 with one line on `err`.
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
                      bool check = false);
 
@@ -26,9 +27,12 @@ int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int coun
 // `level read FILE.csv`: the columns as JSON, one tower a line. Exit status 0, or 2 with one line on `err`.
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err);
 
-// `level check FILE.csv...`: each file refused as play refuses it (one FILE:ROW:CELL line on `err`),
-// else warned about (one "FILE: warning: ..." line each on `err`) and, when nothing is wrong, one
-// "FILE: ok ..." line on `out`. Exit status 2 when any file is refused, otherwise 0.
-int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
+// `level check FILE.csv... [--json]`: each file refused as play refuses it (one FILE:ROW:CELL line on
+// `err`), else warned about (one "FILE: warning: ..." line each on `err`), then on `out` one
+// "FILE: ok ..." line when nothing is wrong and one "FILE: solver: ..." line when some order of drags
+// wins. With `json`, one JSON object a file on `out` says all of it. Exit status 2 when any file is
+// refused, otherwise 0.
+int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err,
+                  bool json = false);
 
 } // namespace app

@@ -50,8 +50,10 @@ floorfall level generate DESIGN.json [--seed N]  write a level's CSV text to sta
   --find-seed [N]                               try seeds from --seed on (N of them, 100) and write the
                                                 first level that passes the check, naming its seed
 floorfall level read FILE.csv                   print a level file's parsed columns as JSON
-floorfall level check FILE.csv...               the checks play applies, then warnings: lost by the bot,
-                                                a boss that can be skipped, an enemy of power 0
+floorfall level check FILE.csv... [--json]      the checks play applies, then warnings: lost by the bot,
+                                                won by no order of drags, a boss that can be skipped, an
+                                                enemy of power 0; then how the solver wins it
+  --json                                        one JSON object a file on standard output
 )"},
     {"prefs", R"(
 floorfall prefs list [--data-dir DIR]           every stored key, one KEY<TAB>VALUE line each, sorted

@@ -1,12 +1,11 @@
 #include "battle/CharacterUpgrade.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "battle/Character.h"
 #include "battle/CharacterUpgradeManager.h"
 #include "battle/Slot.h"
+#include "core/Power.h"
 #include "core/Strings.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Log.h"
@@ -63,11 +62,7 @@ float CharacterUpgrade::CalculateOperation(float characterHealt) const {
 }
 
 int32_t CharacterUpgrade::ToHealt(float value, int32_t whenNotANumber) {
-    if (std::isnan(value)) return whenNotANumber;
-    // 2^31 is exact in a float; anything at or past it does not fit.
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    return PowerFromFloat(value, whenNotANumber);
 }
 
 void CharacterUpgrade::Upgrade(Character* character) {

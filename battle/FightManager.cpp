@@ -8,6 +8,7 @@
 #include "battle/HitFlash.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"
+#include "core/Power.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/GameObject.h"
@@ -98,9 +99,7 @@ float FallPointX(Character* c) {
 } // namespace
 
 int32_t FightManager::AddClamped(int64_t a, int64_t b) {
-    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(a + b, lo, hi));
+    return AddPowers(a, b);
 }
 
 int32_t FightManager::Arena::EnemysTotalDamage() const {

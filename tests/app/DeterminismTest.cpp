@@ -53,5 +53,5 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(autoplay.empty());
 
     EXPECT_EQ(Hex(Fnv1a(dumps)), "2117a6b60ca4389e") << "first dump: " << dumps.substr(0, dumps.find('\n'));
-    EXPECT_EQ(Hex(Fnv1a(autoplay)), "0fde55a05c072045") << autoplay;
+    EXPECT_EQ(Hex(Fnv1a(autoplay)), "e4d8624bb0776afd") << autoplay;
 }

@@ -261,15 +261,18 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
     struct Case {
         std::string name, text;
         int status;
-        std::string line; // after "FILE"; empty for a clean file
+        std::string line;   // after "FILE"; empty for a clean file
+        std::string solver; // after "FILE: solver: "; empty when no order wins
     };
     const Case cases[] = {
-        {"first.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", 0, ""},
-        {"fought.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,\n,\n,Boss=12\n", 0, ""},
-        {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='"},
+        {"first.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n", 0, "",
+         "won in 1 drag (beat 2:2), hero 20; 1 of 1 first drags win; the obvious rule wins"},
+        {"fought.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,\n,\n,Boss=12\n", 0, "",
+         "won in 2 drags (beat 2:2, beat 5:2), hero 26; 1 of 1 first drags win; the obvious rule wins"},
+        {"giant.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n", 2, ":2:2: unknown key 'Giant='", ""},
         {"alone.csv", "Tower 0\nPlayer=10\n", 2,
-         ":1:1: a level needs at least two towers, the header names 1"},
-        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cell, the header has 2"},
+         ":1:1: a level needs at least two towers, the header names 1", ""},
+        {"short.csv", "Tower 0,Tower 1\nPlayer=10\n", 2, ":2:2: the line has 1 cell, the header has 2", ""},
         // Every fault, in reading order, where play stops at the first.
         {"faults.csv",
          "Tower 0,Tower 1,Tower "
@@ -278,17 +281,27 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
          ":2:2: unknown key 'Giant='\n{}:2:3: 'x' is not a number\n{}:3:1: an enemy in the hero's "
          "tower\n{}:3:3: "
          "'Boss=' elsewhere than the top of the last column\n{}:4:2: an enemy floor above the tower's "
-         "upgrade floors"},
+         "upgrade floors",
+         ""},
         {"nohero.csv", "Tower 0,Tower 1\nUpgrade=+=2,Normal=3\n", 2,
-         ":2:1: no 'Player=' cell in the first column"},
-        {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\n", 0,
-         ": warning: not won by the bot: lost in 1 move, hero 0"},
+         ":2:1: no 'Player=' cell in the first column", ""},
+        // Five times 10 is still short of 60: the bot steps aside, and the game offers the hint again.
+        {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=60\n", 0,
+         ": warning: no order of drags wins: the hero can make no first drag that does not lose\n{}: "
+         "warning: won by the bot only with the hint: won in 4 moves, hero 310, with the hint",
+         ""},
+        {"hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n", 0,
+         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: won by the "
+         "bot only with the hint: won in 3 moves, hero 125, with the hint",
+         ""},
         {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
-         ": warning: an enemy of power 0 at 2:2 (Normal=0)"},
+         ": warning: an enemy of power 0 at 2:2 (Normal=0)",
+         "won in 2 drags (beat 2:2, beat 2:3), hero 15; 1 of 1 first drags win; the obvious rule wins"},
         // Beating the 4 at two floors takes the finish tower over, and the boss with it.
         {"skipped.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4\n,Boss=500\n", 0,
          ": warning: the finish tower 'Tower 1' can be taken over without fighting its boss (its other enemy "
-         "floors leave it at three floors or fewer)"},
+         "floors leave it at three floors or fewer)",
+         "won in 1 drag (beat 2:2), hero 14; 1 of 1 first drags win; the obvious rule wins"},
     };
     std::vector<std::string> paths;
     std::string allErr;
@@ -297,15 +310,17 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         paths.push_back(path);
         Outcome outcome = Check({path});
         EXPECT_EQ(outcome.status, c.status) << c.name;
+        std::string solver = c.solver.empty() ? "" : path + ": solver: " + c.solver + "\n";
         if (c.line.empty()) {
             EXPECT_EQ(outcome.err, "") << c.name;
             EXPECT_EQ(outcome.out.rfind(path + ": ok, the bot won in ", 0), 0u) << outcome.out;
+            EXPECT_EQ(outcome.out.substr(outcome.out.find('\n') + 1), solver) << c.name;
         } else {
             std::string lines = path + c.line + "\n";
             for (size_t at; (at = lines.find("{}")) != std::string::npos;)
                 lines.replace(at, 2, path);
             EXPECT_EQ(outcome.err, lines) << c.name;
-            EXPECT_EQ(outcome.out, "") << c.name;
+            EXPECT_EQ(outcome.out, solver) << c.name;
         }
         allErr += outcome.err;
     }
@@ -331,10 +346,16 @@ TEST_F(LevelCommand, GenerateCheckPlaysTheGeneratedLevel) {
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Add", "value": 5}]},
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Multiple", "value": 2}]},
         {"floors": [{"kind": "Enemy"}, {"kind": "Enemy"}, {"kind": "Enemy"}]}]})");
+    // No order of drags wins it: refused, its text kept back, the check's lines still said.
     std::ostringstream out, err;
-    EXPECT_EQ(app::RunLevelGenerate(old, 7, out, err, true), 0) << "warnings alone keep status 0";
-    EXPECT_NE(out.str(), "");
-    EXPECT_NE(err.str().find(old + " (seed 7): warning: not won by the bot: lost"), std::string::npos)
+    EXPECT_EQ(app::RunLevelGenerate(old, 7, out, err, true), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: no order of drags wins"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(old + " (seed 7): refused: no order of drags wins it\n"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(old + " (seed 7): warning: won by the bot only with the hint: won in "),
+              std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find(old + " (seed 7): warning: the finish tower 'Tower 3' can be taken over"),
               std::string::npos)
@@ -348,9 +369,12 @@ TEST_F(LevelCommand, CheckNamesTheCauseOfALoss) {
         Write("single.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,Upgrade=x=3,\n");
     Outcome lost = Check({single});
     EXPECT_EQ(lost.status, 0);
+    // No order wins without the ×3; the bot gets there only with the hint's boost.
     EXPECT_EQ(lost.err,
-              single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play; the "
-                       "bot lost in 2 moves, hero 0\n");
+              single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play\n" +
+                  single + ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n" +
+                  single +
+                  ": warning: won by the bot only with the hint: won in 3 moves, hero 116, with the hint\n");
     // With an empty floor below it the upgrade comes into play and the level is won.
     std::string two =
         Write("two.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,,\n,Upgrade=x=3,\n");
@@ -390,8 +414,7 @@ TEST_F(LevelCommand, FindSeedWritesTheFirstLevelThatPassesTheCheck) {
     EXPECT_EQ(none.err, "floorfall: " + kExample +
                             ": no seed from 2 to 5 passes the check; the last: " + kExample +
                             " (seed 5): warning: tower 1 keeps a single floor, so its +5 upgrade never "
-                            "enters play; the bot lost in 2 "
-                            "moves, hero 0\n");
+                            "enters play\n");
 
     Outcome first = run({"--find-seed", "1"});
     EXPECT_EQ(first.status, 0) << first.err;
@@ -430,6 +453,90 @@ TEST_F(LevelCommand, CheckIsReachedFromTheCommandLine) {
         EXPECT_EQ(app::Main(c.args, out, err), c.status) << c.args[1];
         EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << c.args[1];
     }
+}
+
+// The bot follows the solver's order through the finger's input path, so the check and a self-playing
+// run agree, power for power and on the hint; the bot that took every pickup first lost the first three,
+// and the one that took every hint offered won the tie at five times the power.
+TEST_F(LevelCommand, TheBotWinsByTheSolversOrderAsTheSelfPlayingRunDoes) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"plus.csv", "Tower 0,Tower 1\nPlayer=10,Boss=50\nUpgrade=+=10,\nUpgrade=x=3,\n",
+         "won in 3 moves, hero 110, without the hint"},
+        {"saved.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=60\nUpgrade=x=2,,\n,Normal=9,\n,Normal=18,\n,Normal=5,\n",
+         "won in 5 moves, hero 121, without the hint"},
+        {"lock.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=40\nUpgrade=+=20/Lock=1,,\n,Normal=5,\n,Normal=8,\n",
+         "won in 6 moves, hero 83, without the hint"},
+        // The tie with the boss wins, though the game offers the hint before it: the bot leaves it alone.
+        {"tie.csv", "Tower 0,Tower 1\nPlayer=5,\n,\n,Normal=5\n,Boss=10\n",
+         "won in 2 moves, hero 20, without the hint"},
+        // No order wins without the hint: both take it, where the check's bot once had no advert to show.
+        {"hint.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=130\n,,\n,Normal=5,\n,Normal=60,\n",
+         "won in 3 moves, hero 265, with the hint"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write(c.name, c.text);
+        Outcome checked = Check({path});
+        if (std::string(c.verdict).ends_with("with the hint")) {
+            EXPECT_NE(
+                checked.err.find(path + ": warning: won by the bot only with the hint: " + c.verdict + "\n"),
+                std::string::npos)
+                << checked.err;
+        } else {
+            EXPECT_EQ(checked.err, "") << c.name;
+            EXPECT_EQ(checked.out.rfind(path + ": ok, the bot " + c.verdict + "\n", 0), 0u) << checked.out;
+        }
+        testsupport::TempDir data{"autoplay"};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::Main({"play", "--autoplay", "--level", path, "--levels", "1", "--data-dir", data.str(),
+                             "--max-seconds", "120"},
+                            out, err),
+                  0)
+            << err.str();
+        EXPECT_NE(out.str().find("): " + std::string(c.verdict) + ", "), std::string::npos) << out.str();
+    }
+}
+
+// With --json every file gets one object on standard output, errors and warnings in it, stderr quiet.
+TEST_F(LevelCommand, CheckTellsEveryFileAsJson) {
+    std::string good = Write("good.csv", "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n");
+    std::string bad = Write("bad.csv", "Tower 0,Tower 1\nPlayer=10,Giant=3\n");
+    std::string hopeless = Write("hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"level", "check", good, bad, hopeless, "--json"}, out, err), 2);
+    EXPECT_EQ(err.str(), "");
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> files;
+    for (std::string line; std::getline(lines, line);)
+        files.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(files.size(), 3u) << out.str();
+
+    EXPECT_EQ(files[0]["file"], good);
+    EXPECT_EQ(files[0]["warnings"].size(), 0u);
+    EXPECT_EQ(files[0]["bot"]["won"], true);
+    const nlohmann::json& solver = files[0]["solver"];
+    EXPECT_EQ(solver["winnable"], true);
+    EXPECT_EQ(solver["order"], nlohmann::json::parse(R"([{"drag": "beat 2:2", "hero": 20}])"));
+    EXPECT_EQ(solver["winningFirstDrags"], 1);
+    EXPECT_EQ(solver["obviousRuleWins"], true);
+
+    EXPECT_EQ(files[1]["errors"], nlohmann::json::array({bad + ":2:2: unknown key 'Giant='"}));
+    EXPECT_FALSE(files[1].contains("solver"));
+
+    EXPECT_EQ(files[2]["solver"]["winnable"], false);
+    EXPECT_EQ(files[2]["solver"]["firstDrags"], 1);
+    EXPECT_EQ(files[2]["warnings"][0], "no order of drags wins (first drags: 1, positions searched: 1)");
+
+    std::ostringstream readOut, readErr;
+    EXPECT_EQ(app::Main({"level", "read", good, "--json"}, readOut, readErr), 2);
+    EXPECT_EQ(readErr.str(),
+              "floorfall: flag '--json' applies only to report and level check\nsee floorfall --help\n");
 }
 
 // Runs `command` with standard input fed from a pipe holding `text`.

@@ -286,7 +286,7 @@ TEST_F(Report, TheCommandLineRefusesWhatDoesNotFit) {
          2,
          "floorfall: report reads --data-dir DIR or LOG files, not both\n"},
         {{"report", "--seed", "3"}, 2, "floorfall: flag '--seed' does not apply to report\n"},
-        {{"prefs", "list", "--json"}, 2, "floorfall: flag '--json' applies only to report\n"},
+        {{"prefs", "list", "--json"}, 2, "floorfall: flag '--json' applies only to report and level check\n"},
         {{"report", (other.path() / "missing.jsonl").string()}, 1, nullptr},
     };
     for (const Case& c : cases) {
