@@ -247,6 +247,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             // Let the numbers finish counting before reading them.
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
                 runner_.RunFrames(1);
+            // An idle-time advert may have come up meanwhile: the level has ended once its button is tapped.
+            Sight settled = Observe();
+            if (settled.phase != phase || settled.adShown || settled.consentShown) continue;
             current.won = phase == Phase::Won;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);
             current.seconds = engine::Time::time() - levelStart;

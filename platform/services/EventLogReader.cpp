@@ -22,7 +22,8 @@ int64_t RotationNumber(const std::string& name, const std::string& liveName) {
     const char* last = name.data() + name.size();
     int64_t number = 0;
     auto [end, status] = std::from_chars(first, last, number);
-    return status == std::errc() && end == last && number > 0 ? number : 0;
+    bool ours = status == std::errc() && end == last && number > 0 && number <= kMaxEventLogRotation;
+    return ours ? number : 0;
 }
 
 bool ParseRecord(const std::string& line, nlohmann::ordered_json* record) {

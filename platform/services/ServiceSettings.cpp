@@ -40,6 +40,11 @@ bool Any(const Json&) {
 bool NotNegative(const Json& value) {
     return value.get<double>() >= 0;
 }
+// The close countdown is shown in whole seconds; an hour is far past any advert and far inside an int.
+bool UpToAnHour(const Json& value) {
+    double number = value.get<double>();
+    return number >= 0 && number <= 3600;
+}
 bool Fraction(const Json& value) {
     double number = value.get<double>();
     return number >= 0 && number <= 1;
@@ -110,7 +115,7 @@ const Row kRows[] = {
      "Chance that a full-screen ad fails to display, drawn from the seeded random."},
     {"ads.display_error", &S::adsDisplayError, "-1", "a whole number", Any, false,
      "Error code of a display failure."},
-    {"ads.close_seconds", &S::adsCloseSeconds, "5.0", "a number of 0 or more", NotNegative, false,
+    {"ads.close_seconds", &S::adsCloseSeconds, "5.0", "a number from 0 to 3600", UpToAnHour, false,
      "Seconds a full-screen ad runs before it can be closed; a rewarded ad grants its reward then."},
     {"ads.revenue", &S::adsRevenue, "0.01", "a number", Any, false,
      "USD paid by every impression (a banner shown, a full-screen ad displayed); may be negative."},

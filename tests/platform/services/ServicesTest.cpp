@@ -350,10 +350,13 @@ TEST_F(Services, OpenNamesTheBadInput) {
     EXPECT_EQ(error, (ads.path() / "card.json").string() +
                          ": 'format' must be fullscreen or banner, found \"poster\"");
 
-    WriteFile(dir.path() / "services.json", R"({"ads.close_seconds": -1})");
-    EXPECT_FALSE(services::Services::Open(dir.str(), kShippedAds, {}, &error));
-    EXPECT_EQ(error,
-              (dir.path() / "services.json").string() + ": ads.close_seconds: must be a number of 0 or more");
+    // Past an hour the overlay's whole-second countdown would leave the int range.
+    for (const char* seconds : {"-1", "3600.5", "3e9"}) {
+        WriteFile(dir.path() / "services.json", std::string(R"({"ads.close_seconds": )") + seconds + "}");
+        EXPECT_FALSE(services::Services::Open(dir.str(), kShippedAds, {}, &error)) << seconds;
+        EXPECT_EQ(error, (dir.path() / "services.json").string() +
+                             ": ads.close_seconds: must be a number from 0 to 3600");
+    }
 }
 
 TEST_F(Services, AdCreativesNameTheFileAndWhatIsWrong) {
