@@ -11,6 +11,7 @@
 #include "app/WindowRunner.h"
 #include "content/Game.h"
 #include "content/Showcase.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Untrusted.h"
@@ -255,9 +256,27 @@ int PrefsSet(const Options& options, std::ostream& err) {
     return engine::Prefs::Save() ? 0 : 1;
 }
 
+// A game running on the folder holds its lock; a change waits this long for it to end, then refuses.
+constexpr double kPrefsLockWaitSeconds = 2;
+
+// Reading needs no lock: the game replaces the file in one step. A change takes it, so that neither a
+// running game's next save nor this one is lost. 0 when open, else the exit status.
+int OpenStore(const std::string& folder, bool changes, engine::FolderLock& lock, std::ostream& err) {
+    std::string error;
+    if (changes && !lock.Take(folder, kPrefsLockWaitSeconds, &error)) {
+        err << "floorfall: " << error << "; nothing changed\n";
+        return 2;
+    }
+    if (changes ? engine::Prefs::Open(folder, &error) : engine::Prefs::OpenToRead(folder, &error)) return 0;
+    err << "floorfall: " << error << '\n';
+    return 1;
+}
+
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world(GameWorldDef());
-    engine::Prefs::Open(options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir);
+    std::string folder = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    engine::FolderLock lock;
+    if (int status = OpenStore(folder, options.command == Command::PrefsSet, lock, err)) return status;
     switch (options.command) {
     case Command::PrefsList:
         for (const std::string& key : engine::Prefs::Keys())

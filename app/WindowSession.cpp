@@ -44,7 +44,15 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
-    engine::Prefs::Open(dataDir);
+    if (!lock_.Take(dataDir, 0, &error)) {
+        error = "floorfall: " + error;
+        return false;
+    }
+    if (!engine::Prefs::Open(dataDir, &error)) {
+        error = "floorfall: " + error;
+        startFailure_ = 1;
+        return false;
+    }
     if (!OpenRunServices(dataDir, options.services, &error)) {
         error = "floorfall: " + error;
         return false;

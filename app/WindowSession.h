@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+
+#include "platform/engine/FolderLock.h"
 #include <string>
 
 #include "app/CommandLine.h"
@@ -27,6 +29,8 @@ class WindowSession {
     // silences the sound for --mute), and loads the game. On failure `error` is one line and nothing saved
     // has been touched.
     bool Start(const Options& options, std::string& error);
+    // The exit status a failed Start asks for: 1 when the store cannot be read, 2 otherwise.
+    int startFailure() const { return startFailure_; }
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();
     // A frame is on screen: the first one starts opening the sound (unless muted), so making it never
@@ -41,7 +45,10 @@ class WindowSession {
     float Tick();
 
     Options options_;
+    // Held for the whole session: a second copy on the same folder would save over this one's saves.
+    engine::FolderLock lock_;
     std::unique_ptr<engine::World> world_;
+    int startFailure_ = 2;
     // Closed before the world ends: the device's thread reads the mixer the services hold.
     std::unique_ptr<RunAudio> audio_;
     bool wantsAudio_ = false;

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/services/Browser.h"
 
 namespace services {
@@ -274,20 +275,19 @@ bool ParseServiceOverride(const std::string& text, ServiceSettings& settings, st
 }
 
 bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings, std::string* error) {
-    std::error_code status;
-    if (!std::filesystem::exists(path, status)) return true;
     auto fail = [&](const std::string& whatIsWrong) {
         if (error) *error = path + ": " + whatIsWrong;
         return false;
     };
-    if (!std::filesystem::is_regular_file(path, status)) return fail("is not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return fail("cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    Json root;
+    // A few dozen settings.
+    constexpr size_t kSettingsFileBytes = 1 << 20;
+    std::string text;
     std::string reason;
-    if (!engine::Json::Parse(text.str(), &root, &reason)) return fail("not JSON: " + reason);
+    engine::FileProblem problem;
+    if (!engine::ReadRegularFileAtMost(path, kSettingsFileBytes, text, reason, &problem))
+        return problem == engine::FileProblem::Missing || fail(reason);
+    Json root;
+    if (!engine::Json::Parse(text, &root, &reason)) return fail("not JSON: " + reason);
     if (!root.is_object())
         return fail("expected an object of settings, found " + engine::Json::TypeName(root));
     ServiceSettings read = settings;
