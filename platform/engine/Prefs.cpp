@@ -44,6 +44,8 @@ struct State {
 
 // Far beyond any store the game writes (a few hundred bytes), small enough to read whole.
 constexpr size_t kMaxFileBytes = 16 << 20;
+// The game has a few dozen keys (one more per A/B test); a file of more is no store of ours.
+constexpr size_t kMaxEntries = 4096;
 
 State& Shared() {
     return World::Current().Local<State>();
@@ -112,7 +114,7 @@ std::string ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
 bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_json* rejected,
                  std::string* error) {
     nlohmann::ordered_json root;
-    if (!Json::Parse(text, &root, error)) return false;
+    if (!Json::Parse(text, &root, error, kMaxEntries)) return false;
     if (!root.is_object()) {
         *error = "expected a JSON object, found " + Json::TypeName(root);
         return false;
@@ -123,7 +125,8 @@ bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_js
         if (problem.empty())
             (*entries)[key] = std::move(value);
         else
-            (*rejected)[key] = {{"reason", problem}, {"entry", entry}};
+            rejected->get_ref<nlohmann::ordered_json::object_t&>().Container::emplace_back(
+                key, nlohmann::ordered_json{{"reason", problem}, {"entry", entry}});
     }
     return true;
 }
@@ -169,6 +172,9 @@ std::string SetAside(const std::string& path) {
 
 std::string Serialize(const Entries& entries) {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    // The keys are unique and sorted already: appended, not looked up one by one.
+    auto& members = root.get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(entries.size());
     for (const auto& [key, value] : entries) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         if (const int* number = std::get_if<int>(&value)) {
@@ -181,7 +187,7 @@ std::string Serialize(const Entries& entries) {
             entry["type"] = "string";
             entry["value"] = std::get<std::string>(value);
         }
-        root[key] = std::move(entry);
+        members.Container::emplace_back(key, std::move(entry));
     }
     return Json::Dump(root);
 }

@@ -16,8 +16,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Far more remote values than the game has names for; an answer of more is refused before it costs time.
+constexpr size_t kMaxRemoteValues = 1024;
+
 bool ParseObject(const std::string& text, Json* object, std::string* whatIsWrong) {
-    if (!engine::Json::Parse(text, object, whatIsWrong)) {
+    if (!engine::Json::Parse(text, object, whatIsWrong, kMaxRemoteValues)) {
         *whatIsWrong = "not JSON: " + *whatIsWrong;
         return false;
     }

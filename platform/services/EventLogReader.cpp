@@ -26,9 +26,12 @@ int64_t RotationNumber(const std::string& name, const std::string& liveName) {
     return ours ? number : 0;
 }
 
+// No event the game records has more parameters than this; a line of more is no record of ours.
+constexpr size_t kMaxRecordMembers = 1024;
+
 bool ParseRecord(const std::string& line, nlohmann::ordered_json* record) {
     std::string ignored;
-    return engine::Json::Parse(line, record, &ignored) && IsEventRecord(*record);
+    return engine::Json::Parse(line, record, &ignored, kMaxRecordMembers) && IsEventRecord(*record);
 }
 
 } // namespace

@@ -287,7 +287,9 @@ bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings,
     if (!engine::ReadRegularFileAtMost(path, kSettingsFileBytes, text, reason, &problem))
         return problem == engine::FileProblem::Missing || fail(reason);
     Json root;
-    if (!engine::Json::Parse(text, &root, &reason)) return fail("not JSON: " + reason);
+    // A few dozen settings exist.
+    constexpr size_t kMaxSettings = 256;
+    if (!engine::Json::Parse(text, &root, &reason, kMaxSettings)) return fail("not JSON: " + reason);
     if (!root.is_object())
         return fail("expected an object of settings, found " + engine::Json::TypeName(root));
     ServiceSettings read = settings;

@@ -283,6 +283,14 @@ TEST_F(Storage, AFileTooLargeOrEndlessIsRefusedWithOneLine) {
          "not a regular file: a folder"},
         {"large", [](const fs::path& file) { fs::resize_file((std::ofstream(file), file), (16 << 20) + 1); },
          "larger than 16777216 bytes"},
+        {"crowded",
+         [](const fs::path& file) {
+             std::string text = "{";
+             for (int i = 0; i <= 4096; ++i)
+                 text += (i ? ",\"k" : "\"k") + std::to_string(i) + R"(":{"type":"int","value":1})";
+             WriteText(file, text + "}");
+         },
+         "an object of more than 4096 members"},
     };
     for (const Case& c : cases) {
         fs::path dir = root_ / c.name;
