@@ -265,7 +265,7 @@ int OpenStore(const std::string& folder, bool changes, engine::FolderLock& lock,
     std::string error;
     if (changes && !lock.Take(folder, kPrefsLockWaitSeconds, &error)) {
         err << "floorfall: " << error << "; nothing changed\n";
-        return 2;
+        return lock.heldElsewhere() ? 2 : 1;
     }
     if (changes ? engine::Prefs::Open(folder, &error) : engine::Prefs::OpenToRead(folder, &error)) return 0;
     err << "floorfall: " << error << '\n';

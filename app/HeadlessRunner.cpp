@@ -204,7 +204,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     engine::FolderLock lock;
     if (!lock.Take(dataDir, 0, &error)) {
         err << "floorfall: " << error << '\n';
-        return 2;
+        return lock.heldElsewhere() ? 2 : 1;
     }
     if (!engine::Prefs::Open(dataDir, &error)) {
         err << "floorfall: " << error << '\n';

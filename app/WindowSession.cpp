@@ -46,6 +46,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     if (!lock_.Take(dataDir, 0, &error)) {
         error = "floorfall: " + error;
+        startFailure_ = lock_.heldElsewhere() ? 2 : 1;
         return false;
     }
     if (!engine::Prefs::Open(dataDir, &error)) {

@@ -29,7 +29,8 @@ class WindowSession {
     // silences the sound for --mute), and loads the game. On failure `error` is one line and nothing saved
     // has been touched.
     bool Start(const Options& options, std::string& error);
-    // The exit status a failed Start asks for: 1 when the store cannot be read, 2 otherwise.
+    // The exit status a failed Start asks for: 1 when the store is out of reach, 2 otherwise (another copy
+    // of the game holds the data folder, bad services input, ...).
     int startFailure() const { return startFailure_; }
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();

@@ -39,8 +39,13 @@ long FolderLock::Holder(const std::string& dir) {
 }
 
 bool FolderLock::Take(const std::string& dir, double waitSeconds, std::string* error) {
+    heldElsewhere_ = false;
     std::error_code made;
     std::filesystem::create_directories(dir, made);
+    if (made) {
+        *error = Printable(dir) + ": cannot create the data folder: " + made.message();
+        return false;
+    }
     std::string path = LockPath(dir);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -56,6 +61,7 @@ bool FolderLock::Take(const std::string& dir, double waitSeconds, std::string* e
                 *error = Printable(path) + ": cannot lock the data folder: " + std::strerror(failure);
                 return false;
             }
+            heldElsewhere_ = true;
             long holder = Holder(dir);
             *error = Printable(dir) + ": the data folder is in use by " +
                      (holder ? "process " + std::to_string(holder) : std::string("another process")) +

@@ -18,9 +18,13 @@ class FolderLock {
     bool Take(const std::string& dir, double waitSeconds, std::string* error);
     // The process that holds the lock of `dir` as its file names it; 0 when unknown.
     static long Holder(const std::string& dir);
+    // After a Take that failed: whether another process held the lock (rather than the folder or its lock
+    // file being out of reach).
+    bool heldElsewhere() const { return heldElsewhere_; }
 
   private:
     int fd_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 } // namespace engine

@@ -471,4 +471,12 @@ TEST_F(CommandLine, AStoreThatCannotBeOpenedEndsTheRunWithOneLine) {
                   "is and nothing is saved\n");
     EXPECT_EQ(Prefs({"set", "coin", "9"}).status, 1);
     EXPECT_TRUE(fs::is_symlink(path));
+
+    // A data folder that cannot be made is out of reach too, not another copy's.
+    std::ofstream(fs::path(dir_) / "file") << "x";
+    std::string under = (fs::path(dir_) / "file" / "data").string();
+    Outcome nowhere =
+        RunMain({"play", "--autoplay", "--levels", "1", "--max-seconds", "60", "--data-dir", under});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "floorfall: " + under + ": cannot create the data folder: Not a directory\n");
 }
