@@ -285,6 +285,9 @@ std::vector<LevelResult> Autoplayer::Play(int levels) {
             // Let the numbers finish counting before reading them.
             for (int i = 0; i < 120 && engine::Tween::ActiveCount() > 0; ++i)
                 runner_.RunFrames(1);
+            // An idle-time advert may have come up meanwhile: the level has ended once its button is tapped.
+            Sight settled = Observe();
+            if (settled.phase != phase || settled.adShown || settled.consentShown) continue;
             current.won = phase == Phase::Won;
             current.planned = plan_ && plan_->Kept() && !plan_->Active() && current.won;
             if (Character* hero = FindHero()) current.heroPower = LabelOf(*hero);

@@ -13,6 +13,7 @@
 #include "content/Game.h"
 #include "content/Showcase.h"
 #include "core/Strings.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -319,16 +320,34 @@ int NoKey(const std::string& key, const std::string& file, const std::vector<std
     return 1;
 }
 
+// A game running on the folder holds its lock; a change waits this long for it to end, then refuses.
+constexpr double kPrefsLockWaitSeconds = 2;
+
+// Reading needs no lock: the game replaces the file in one step. A change takes it, so that neither a
+// running game's next save nor this one is lost. 0 when open, else the exit status.
+int OpenStore(const std::string& folder, bool changes, engine::FolderLock& lock, std::ostream& err) {
+    std::string error;
+    if (changes && !lock.Take(folder, kPrefsLockWaitSeconds, &error)) {
+        err << "floorfall: " << error << "; nothing changed\n";
+        return lock.heldElsewhere() ? 2 : 1;
+    }
+    if (changes ? engine::Prefs::Open(folder, &error) : engine::Prefs::OpenToRead(folder, &error)) return 0;
+    err << "floorfall: " << error << '\n';
+    return 1;
+}
+
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world(GameWorldDef());
     engine::Log::SetEcho(LogEcho(options.verbosity));
     std::string folder = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     // Reading or deleting makes nothing: a folder that is not there holds no keys.
     std::string file = (std::filesystem::path(folder) / "prefs.json").string();
-    std::error_code status;
-    if (options.command != Command::PrefsSet && !std::filesystem::exists(file, status))
+    std::error_code missing;
+    if (options.command != Command::PrefsSet && !std::filesystem::exists(file, missing))
         return options.command == Command::PrefsList ? 0 : NoKey(options.key, file, {}, err);
-    engine::Prefs::Open(folder);
+    const bool changes = options.command == Command::PrefsSet || options.command == Command::PrefsDelete;
+    engine::FolderLock lock;
+    if (int status = OpenStore(folder, changes, lock, err)) return status;
     switch (options.command) {
     case Command::PrefsList:
         for (const std::string& key : engine::Prefs::Keys())

@@ -29,6 +29,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -218,7 +219,16 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    engine::Prefs::Open(dataDir);
+    // Held until the run's last save: a second copy on the same folder would save over this one's.
+    engine::FolderLock lock;
+    if (!lock.Take(dataDir, 0, &error)) {
+        err << "floorfall: " << error << '\n';
+        return lock.heldElsewhere() ? 2 : 1;
+    }
+    if (!engine::Prefs::Open(dataDir, &error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
     if (!OpenRunServices(dataDir, options.services, &error)) {
         err << "floorfall: " << error << '\n';
         return 2;

@@ -55,7 +55,8 @@ int RunWindow(const Options& options, std::ostream& err) {
     WindowSession session;
     if (!session.Start(options, error)) {
         err << error << '\n';
-        return 2;
+        window->ShowError(error);
+        return session.startFailure();
     }
     // The desktop window takes no dumps: the services' records go to events.jsonl alone.
     Corvane::SdkServices::Get()->Events().KeepForTaking(false);

@@ -46,7 +46,16 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
     world_ = std::make_unique<engine::World>(GameWorldDef());
     engine::Log::SetEcho(LogEcho(options.verbosity));
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
-    engine::Prefs::Open(dataDir);
+    if (!lock_.Take(dataDir, 0, &error)) {
+        error = "floorfall: " + error;
+        startFailure_ = lock_.heldElsewhere() ? 2 : 1;
+        return false;
+    }
+    if (!engine::Prefs::Open(dataDir, &error)) {
+        error = "floorfall: " + error;
+        startFailure_ = 1;
+        return false;
+    }
     if (!OpenRunServices(dataDir, options.services, &error)) {
         error = "floorfall: " + error;
         return false;

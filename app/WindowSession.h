@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+
+#include "platform/engine/FolderLock.h"
 #include <string>
 
 #include "app/CommandLine.h"
@@ -27,6 +29,9 @@ class WindowSession {
     // silences the sound for --mute), and loads the game, with its splash or without. On failure `error` is
     // one line and nothing saved has been touched.
     bool Start(const Options& options, std::string& error, bool splash = true);
+    // The exit status a failed Start asks for: 1 when the store is out of reach, 2 otherwise (another copy
+    // of the game holds the data folder, bad services input, ...).
+    int startFailure() const { return startFailure_; }
     // One frame of the real time since the previous one (at most 1/20 s), drawn through the draw hook.
     void Step();
     // The game stood still (a lost drawing context): the next frame is one frame long, not the pause.
@@ -44,7 +49,10 @@ class WindowSession {
     float Tick();
 
     Options options_;
+    // Held for the whole session: a second copy on the same folder would save over this one's saves.
+    engine::FolderLock lock_;
     std::unique_ptr<engine::World> world_;
+    int startFailure_ = 2;
     // Closed before the world ends: the device's thread reads the mixer the services hold.
     std::unique_ptr<RunAudio> audio_;
     bool wantsAudio_ = false;

@@ -8,6 +8,7 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -70,6 +71,22 @@ void TowerShopData::ResetGameData() {
     currentSelectTowerName = itemDatas[0].towerName;
 }
 
+namespace {
+
+// What a key holds, as text whatever its kind.
+std::string StoredText(const std::string& key) {
+    switch (engine::Prefs::KindOf(key)) {
+    case engine::Prefs::Kind::Int:
+        return std::to_string(engine::Prefs::GetInt(key));
+    case engine::Prefs::Kind::Float:
+        return std::to_string(engine::Prefs::GetFloat(key));
+    default:
+        return engine::Prefs::GetString(key);
+    }
+}
+
+} // namespace
+
 void TowerShopData::Load() {
     if (!engine::Prefs::HasKey(name)) Save();
     const TowerShopData shipped = *this;
@@ -83,8 +100,11 @@ void TowerShopData::Load() {
     else if (!stored.is_object() || !stored.contains("itemDatas") || !stored["itemDatas"].is_array())
         problems.push_back("no list of items");
     if (!problems.empty()) {
-        engine::Log::Write("'" + name + "' is not shop data (" + Joined(problems) +
-                           "); the shipped shop is used");
+        // The text goes aside before the shipped shop is saved over it, for a person to look at.
+        std::string aside = name + ".unreadable";
+        engine::Prefs::SetString(aside, StoredText(name));
+        engine::Log::Write("'" + name + "' is not shop data (" + Joined(problems) + "); kept as \"" + aside +
+                           "\", the shipped shop is used");
         Save();
         return;
     }
@@ -177,16 +197,16 @@ std::string TowerShopData::Unsound(const TowerShopData& data) {
 }
 
 bool TowerShopData::ReadFile(const std::string& path, TowerShopData* out, std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        *error = path + ": cannot be read";
+    // The shipped list of a few dozen looks.
+    constexpr size_t kShopFileBytes = 1 << 20;
+    std::string text;
+    std::string why;
+    if (!engine::ReadRegularFileAtMost(path, kShopFileBytes, text, why)) {
+        *error = path + ": cannot be read: " + why;
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     Json parsed;
-    std::string why;
-    if (!engine::Json::Parse(text.str(), &parsed, &why)) {
+    if (!engine::Json::Parse(text, &parsed, &why)) {
         *error = path + ": " + why;
         return false;
     }

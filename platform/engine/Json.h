@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -30,9 +31,11 @@ std::string Dump(const nlohmann::ordered_json& value);
 // recursive copies and comparisons off the stack, and no document of ours comes near either.
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxTextBytes = 16 << 20;
-// Parses `text`; on failure (not JSON, nested deeper than kMaxDepth, longer than kMaxTextBytes) returns
-// false with a short reason in *error.
-bool Parse(const std::string& text, nlohmann::ordered_json* out, std::string* error);
+// Parses `text` in time linear in its length, members in text order (a key given twice keeps its first
+// place and its last value); on failure (not JSON, nested deeper than kMaxDepth, longer than kMaxTextBytes,
+// an object of more than `maxMembers` members) returns false with a short reason in *error.
+bool Parse(const std::string& text, nlohmann::ordered_json* out, std::string* error,
+           size_t maxMembers = SIZE_MAX);
 // "object", "array", "string", ... for messages.
 std::string TypeName(const nlohmann::ordered_json& value);
 

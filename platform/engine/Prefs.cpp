@@ -30,6 +30,10 @@ using Entries = std::map<std::string, Value>;
 struct State {
     Entries entries;
     std::string dataDir;
+    // Opened to read only, or not read at all: Save writes nothing.
+    bool refusesSaves = false;
+    // prefs.json is a good save on disk, which the next save keeps as the previous one.
+    bool goodOnDisk = false;
     bool failBeforeRename = false;
     int killAfterSave = 0;
     int saves = 0;
@@ -40,6 +44,8 @@ struct State {
 
 // Far beyond any store the game writes (a few hundred bytes), small enough to read whole.
 constexpr size_t kMaxFileBytes = 16 << 20;
+// The game has a few dozen keys (one more per A/B test); a file of more is no store of ours.
+constexpr size_t kMaxEntries = 4096;
 
 State& Shared() {
     return World::Current().Local<State>();
@@ -47,6 +53,10 @@ State& Shared() {
 
 std::string TempPath() {
     return FilePath() + ".tmp";
+}
+
+std::string PreviousPath() {
+    return FilePath() + ".previous";
 }
 
 // --- reading ---
@@ -104,7 +114,7 @@ std::string ReadEntry(const nlohmann::ordered_json& entry, Value* out) {
 bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_json* rejected,
                  std::string* error) {
     nlohmann::ordered_json root;
-    if (!Json::Parse(text, &root, error)) return false;
+    if (!Json::Parse(text, &root, error, kMaxEntries)) return false;
     if (!root.is_object()) {
         *error = "expected a JSON object, found " + Json::TypeName(root);
         return false;
@@ -115,13 +125,10 @@ bool ReadEntries(const std::string& text, Entries* entries, nlohmann::ordered_js
         if (problem.empty())
             (*entries)[key] = std::move(value);
         else
-            (*rejected)[key] = {{"reason", problem}, {"entry", entry}};
+            rejected->get_ref<nlohmann::ordered_json::object_t&>().Container::emplace_back(
+                key, nlohmann::ordered_json{{"reason", problem}, {"entry", entry}});
     }
     return true;
-}
-
-bool ReadFile(const std::string& path, std::string* text, std::string* error) {
-    return StoreFiles::Read(path, kMaxFileBytes, text, error);
 }
 
 // A name beside `path` that is not taken yet: "prefs.json.corrupt-1766585000", "...-2", ...
@@ -153,23 +160,21 @@ void SetEntriesAside(const std::string& path, const nlohmann::ordered_json& reje
                  std::to_string(kept) + " kept");
 }
 
-// Keeps a file we cannot use out of the way, so the next Save does not destroy it.
-void SetAside(const std::string& path, const std::string& problem) {
+// Keeps a file we cannot use out of the way, so the next Save does not destroy it; says where.
+std::string SetAside(const std::string& path) {
     std::string aside = FreeName(path, "corrupt");
     std::string error;
-    if (StoreFiles::Rename(path, aside, &error)) {
-        Log::Problem(Printable(path) + ": " + problem + "; set aside as " + Printable(aside) +
-                     ", starting with empty storage");
-    } else {
-        Log::Problem(Printable(path) + ": " + problem + "; could not set it aside (" + error +
-                     "), starting with empty storage");
-    }
+    if (StoreFiles::Rename(path, aside, &error)) return "set aside as " + Printable(aside);
+    return "could not set it aside (" + error + ")";
 }
 
 // --- writing ---
 
 std::string Serialize(const Entries& entries) {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    // The keys are unique and sorted already: appended, not looked up one by one.
+    auto& members = root.get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(entries.size());
     for (const auto& [key, value] : entries) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         if (const int* number = std::get_if<int>(&value)) {
@@ -182,7 +187,7 @@ std::string Serialize(const Entries& entries) {
             entry["type"] = "string";
             entry["value"] = std::get<std::string>(value);
         }
-        root[key] = std::move(entry);
+        members.Container::emplace_back(key, std::move(entry));
     }
     return Json::Dump(root);
 }
@@ -195,35 +200,90 @@ template <class T> const T* Find(const std::string& key) {
 
 } // namespace
 
-void Open(const std::string& dataDir) {
+namespace {
+
+enum class Loaded { Good, Missing, Unreachable, Unusable };
+
+// The entries of the store file at `path`; *problem says what is wrong when it is not Good.
+Loaded Load(const std::string& path, Entries* entries, nlohmann::ordered_json* rejected,
+            std::string* problem) {
+    std::string text;
+    FileProblem why = FileProblem::None;
+    if (!StoreFiles::Read(path, kMaxFileBytes, &text, problem, &why)) {
+        if (why == FileProblem::Missing) return Loaded::Missing;
+        return why == FileProblem::Unusable ? Loaded::Unusable : Loaded::Unreachable;
+    }
+    return ReadEntries(text, entries, rejected, problem) ? Loaded::Good : Loaded::Unusable;
+}
+
+// After the store file proved unusable: the previous good save, when there is one to read.
+std::string FallBack(State& state, bool readOnly) {
+    std::string previous = PreviousPath();
+    std::string problem;
+    Entries loaded;
+    nlohmann::ordered_json rejected = nlohmann::ordered_json::object();
+    if (Load(previous, &loaded, &rejected, &problem) != Loaded::Good) return "starting with empty storage";
+    if (!readOnly && !rejected.empty()) SetEntriesAside(previous, rejected, loaded.size());
+    state.entries = std::move(loaded);
+    return "read the previous save " + Printable(previous) + " instead (the last save may be lost)";
+}
+
+bool OpenStore(const std::string& dataDir, bool readOnly, std::string* error) {
     State& state = Shared();
     state.entries.clear();
     state.dataDir = dataDir;
     state.saves = 0;
     state.failedSaves = 0;
     state.lastFailure.clear();
+    state.refusesSaves = true;
+    state.goodOnDisk = false;
+    // One line: the caller's to tell when it asks for it, else the log's.
+    auto refuse = [&](const std::string& line) {
+        if (error)
+            *error = line;
+        else
+            Log::Problem(line);
+        return false;
+    };
 
     std::string failure;
-    if (!StoreFiles::MakeFolder(dataDir, &failure)) {
-        Log::Problem(Printable(dataDir) + ": cannot create the data folder: " + failure);
-        return;
-    }
-    // A temporary file left behind is a save that never finished; the old file is still whole.
-    StoreFiles::Remove(TempPath());
+    if (!readOnly && !StoreFiles::MakeFolder(dataDir, &failure))
+        return refuse(Printable(dataDir) + ": cannot create the data folder: " + failure);
 
     std::string path = FilePath();
-    if (!StoreFiles::Exists(path)) return;
-
-    std::string text;
     std::string problem;
     Entries loaded;
     nlohmann::ordered_json rejected = nlohmann::ordered_json::object();
-    if (!ReadFile(path, &text, &problem) || !ReadEntries(text, &loaded, &rejected, &problem)) {
-        SetAside(path, problem);
-        return;
+    Loaded read = Load(path, &loaded, &rejected, &problem);
+    // Out of reach is not corrupt: the store may be whole, so nothing is set aside and nothing written.
+    if (read == Loaded::Unreachable)
+        return refuse(Printable(path) + ": " + problem + "; the store is left as it is and nothing is saved");
+    if (!readOnly) {
+        // A temporary file left behind is a save that never finished; the old file is still whole.
+        StoreFiles::Remove(TempPath());
+        StoreFiles::Remove(PreviousPath() + ".tmp");
     }
-    if (!rejected.empty()) SetEntriesAside(path, rejected, loaded.size());
+    state.refusesSaves = readOnly;
+    if (read == Loaded::Unusable) {
+        std::string aside = readOnly ? "left as it is" : SetAside(path);
+        Log::Problem(Printable(path) + ": " + problem + "; " + aside + ", " + FallBack(state, readOnly));
+        return true;
+    }
+    if (read == Loaded::Missing) return true;
+    if (!readOnly && !rejected.empty()) SetEntriesAside(path, rejected, loaded.size());
     state.entries = std::move(loaded);
+    state.goodOnDisk = true;
+    return true;
+}
+
+} // namespace
+
+bool Open(const std::string& dataDir, std::string* error) {
+    return OpenStore(dataDir, false, error);
+}
+
+bool OpenToRead(const std::string& dataDir, std::string* error) {
+    return OpenStore(dataDir, true, error);
 }
 
 std::string DefaultDataDir() {
@@ -318,6 +378,7 @@ bool SaveFailed(const std::string& line) {
 bool SaveNow(State& state) {
     if (state.dataDir.empty()) return SaveFailed("prefs: Save before Open; nothing written");
     std::string path = FilePath();
+    if (state.refusesSaves) return SaveFailed(Printable(path) + ": not opened for saving; nothing written");
     std::string temp = TempPath();
     std::string error;
     if (!StoreFiles::WriteDurably(temp, Serialize(state.entries), &error)) {
@@ -325,11 +386,18 @@ bool SaveNow(State& state) {
         return SaveFailed(Printable(temp) + ": cannot write: " + error);
     }
     if (state.failBeforeRename) return false;
+    // The file about to be replaced was a good save: it stays beside the new one, for a new one that
+    // turns out unreadable. prefs.json itself is never missing meanwhile.
+    if (state.goodOnDisk && !StoreFiles::Duplicate(path, PreviousPath(), &error)) {
+        StoreFiles::Remove(temp);
+        return SaveFailed(Printable(PreviousPath()) + ": cannot keep the previous save: " + error);
+    }
     if (!StoreFiles::Rename(temp, path, &error)) {
         std::string line = Printable(path) + ": cannot replace: " + error;
         StoreFiles::Remove(temp);
         return SaveFailed(line);
     }
+    state.goodOnDisk = true;
     if (!StoreFiles::SyncFolder(state.dataDir, &error))
         return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
     ++state.saves;

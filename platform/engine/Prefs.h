@@ -6,10 +6,16 @@
 
 namespace engine::Prefs {
 // Opens the storage file `prefs.json` in `dataDir` (created when missing) and loads it. A file that is
-// not a JSON object (or larger than 16 MiB) is set aside under another name, reported in one log line,
-// and the storage starts empty; entries that are not sound are kept in a side file
-// (prefs.json.rejected-TIME, each with the reason), reported in one line, and every sound entry is kept.
-void Open(const std::string& dataDir);
+// not a JSON object (or larger than 16 MiB, or not a regular file) is set aside under another name and the
+// previous good save (prefs.json.previous) is read instead, reported in one log line; with none, the
+// storage starts empty. Entries that are not sound are kept in a side file (prefs.json.rejected-TIME, each
+// with the reason), reported in one line, and every sound entry is kept. A store that is there but cannot
+// be opened or read (permission, I/O error) is no corrupt store: false with one line in *error (in the
+// log when `error` is null), nothing set aside, and Save writes nothing until an Open succeeds.
+bool Open(const std::string& dataDir, std::string* error = nullptr);
+// Reads the store as Open would, changing nothing on disk (nothing set aside, no file removed); Save then
+// writes nothing. For readers beside a running game, which holds the folder's lock.
+bool OpenToRead(const std::string& dataDir, std::string* error = nullptr);
 // $XDG_DATA_HOME/floorfall, else ~/.local/share/floorfall.
 std::string DefaultDataDir();
 // The storage file's path; empty before Open.

@@ -1,6 +1,7 @@
 #include "platform/engine/StoreFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -35,8 +36,9 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, ignored);
 }
 
-bool Read(const std::string& path, size_t limit, std::string* text, std::string* error) {
-    return ReadFileAtMost(path, limit, *text, *error);
+bool Read(const std::string& path, size_t limit, std::string* text, std::string* error,
+          FileProblem* problem) {
+    return ReadRegularFileAtMost(path, limit, *text, *error, problem);
 }
 
 bool WriteDurably(const std::string& path, const std::string& text, std::string* error) {
@@ -58,6 +60,24 @@ bool WriteDurably(const std::string& path, const std::string& text, std::string*
 bool Rename(const std::string& from, const std::string& to, std::string* error) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
     *error = ErrnoText();
+    return false;
+}
+
+// A second name for the same file costs no copy and nothing to flush but the folder; a disk without
+// hard links gets a copy written whole.
+bool Duplicate(const std::string& from, const std::string& to, std::string* error) {
+    std::string temp = to + ".tmp";
+    Remove(temp);
+    if (::link(from.c_str(), temp.c_str()) != 0) {
+        std::string text;
+        FileProblem ignored;
+        if (!Read(from, SIZE_MAX, &text, error, &ignored) || !WriteDurably(temp, text, error)) {
+            Remove(temp);
+            return false;
+        }
+    }
+    if (Rename(temp, to, error)) return true;
+    Remove(temp);
     return false;
 }
 

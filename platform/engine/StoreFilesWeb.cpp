@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,14 +85,17 @@ bool Exists(const std::string& path) {
     return text != nullptr;
 }
 
-bool Read(const std::string& path, size_t limit, std::string* text, std::string* error) {
+bool Read(const std::string& path, size_t limit, std::string* text, std::string* error,
+          FileProblem* problem) {
     int size = 0;
     char* found = GetItem(path.c_str(), &size);
     if (!found) {
         *error = "not in the browser's storage";
+        if (problem) *problem = FileProblem::Missing;
         return false;
     }
     bool fits = size_t(size) <= limit;
+    if (problem) *problem = fits ? FileProblem::None : FileProblem::Unusable;
     if (fits)
         text->assign(found, size_t(size));
     else
@@ -117,6 +121,11 @@ bool Rename(const std::string& from, const std::string& to, std::string* error) 
     std::free(text);
     if (ok) RemoveItem(from.c_str());
     return ok;
+}
+
+bool Duplicate(const std::string& from, const std::string& to, std::string* error) {
+    std::string text;
+    return Read(from, SIZE_MAX, &text, error) && WriteDurably(to, text, error);
 }
 
 void Remove(const std::string& path) {

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -26,6 +29,10 @@ size_t SequenceLength(std::string_view text, size_t i) {
     if (lead == 0xF0 && byte(i + 1) < 0x90) return 0;
     if (lead == 0xF4 && byte(i + 1) > 0x8F) return 0;
     return length;
+}
+
+std::string TooLarge(size_t limit) {
+    return "larger than " + std::to_string(limit) + " bytes, the most this file may hold";
 }
 
 void AppendHex(std::string& out, unsigned char byte) {
@@ -86,7 +93,7 @@ bool ReadFileAtMost(const std::string& path, size_t limit, std::string& text, st
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (tooLarge) {
-        error = "larger than " + std::to_string(limit) + " bytes, the most this file may hold";
+        error = TooLarge(limit);
         return false;
     }
     if (failed) {
@@ -95,6 +102,69 @@ bool ReadFileAtMost(const std::string& path, size_t limit, std::string& text, st
     }
     text = std::move(read);
     return true;
+}
+
+namespace {
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a fifo";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+// Up to `limit` bytes of an open regular file; a file that grew past it meanwhile is refused too.
+bool ReadOpenFile(int fd, size_t limit, std::string& text, std::string& error) {
+    std::string read;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = std::string("cannot read the file: ") + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) break;
+        if (read.size() + static_cast<size_t>(got) > limit) {
+            error = TooLarge(limit);
+            return false;
+        }
+        read.append(buffer, static_cast<size_t>(got));
+    }
+    text = std::move(read);
+    return true;
+}
+
+} // namespace
+
+bool ReadRegularFileAtMost(const std::string& path, size_t limit, std::string& text, std::string& error,
+                           FileProblem* problem) {
+    FileProblem ignored;
+    FileProblem& why = problem ? *problem : ignored;
+    why = FileProblem::None;
+    // Non-blocking: opening a fifo for reading would otherwise wait for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = errno == ENOENT ? FileProblem::Missing : FileProblem::Unreachable;
+        error = std::string("cannot open the file: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = FileProblem::Unreachable;
+        error = std::string("cannot read the file: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        why = FileProblem::Unusable;
+        error = std::string("not a regular file: ") + KindOfFile(info.st_mode);
+    } else if (static_cast<unsigned long long>(info.st_size) > limit) {
+        why = FileProblem::Unusable;
+        error = TooLarge(limit);
+    } else if (!ReadOpenFile(fd, limit, text, error)) {
+        why = error.rfind("larger", 0) == 0 ? FileProblem::Unusable : FileProblem::Unreachable;
+    }
+    ::close(fd);
+    return why == FileProblem::None;
 }
 
 bool GetLineAtMost(std::istream& in, size_t limit, std::string& line, bool& tooLong) {

@@ -21,6 +21,14 @@ std::string Quoted(std::string_view text, size_t limit = kQuotedBytes);
 // Reads the whole of `path` (a pipe or /dev/stdin too) when it holds at most `limit` bytes; otherwise
 // false with "larger than N bytes" or why it cannot be read in `error`.
 bool ReadFileAtMost(const std::string& path, size_t limit, std::string& text, std::string& error);
+// Why a file was not read: none there, there but out of reach (permission, I/O error), or there but not
+// what it may be (not a regular file, too large).
+enum class FileProblem { None, Missing, Unreachable, Unusable };
+// For the files the game keeps or is shipped with (never a pipe or a device): opens `path` without waiting
+// on it, refuses anything but a regular file ("not a regular file: a fifo", ...) and one larger than
+// `limit` before reading it, and never reads more than `limit` bytes.
+bool ReadRegularFileAtMost(const std::string& path, size_t limit, std::string& text, std::string& error,
+                           FileProblem* problem = nullptr);
 // One line without its line feed, like std::getline, but a line longer than `limit` bytes is not kept:
 // the rest of it is skipped and `tooLong` set. False at the end of the stream.
 bool GetLineAtMost(std::istream& in, size_t limit, std::string& line, bool& tooLong);

@@ -43,6 +43,9 @@ FORWARD(int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context), (
 FORWARD(int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value))
 FORWARD(int, SDL_GL_SetSwapInterval, (int interval), (interval))
 FORWARD(void, SDL_GL_SwapWindow, (SDL_Window * window), (window))
+FORWARD(int, SDL_ShowSimpleMessageBox,
+        (Uint32 flags, const char* title, const char* message, SDL_Window* window),
+        (flags, title, message, window))
 FORWARD(void, SDL_GameControllerClose, (SDL_GameController * gamecontroller), (gamecontroller))
 FORWARD(SDL_bool, SDL_GameControllerHasRumble, (SDL_GameController * gamecontroller), (gamecontroller))
 FORWARD(const char*, SDL_GameControllerName, (SDL_GameController * gamecontroller), (gamecontroller))

@@ -118,6 +118,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return window;
 }
 
+void Window::ShowError(const std::string& line) {
+    if (!options_.offscreen)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, options_.title.c_str(), line.c_str(), window_);
+}
+
 bool Window::Create(std::string& error) {
     // Touches arrive as finger events; the mouse copies SDL makes of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

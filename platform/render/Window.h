@@ -45,6 +45,9 @@ class Window {
     Letterbox drawableBox() const;
     // Shows the frame drawn since PumpEvents.
     void Present();
+    // A line the player must see before the game ends (it cannot start): a message box over the window,
+    // closed by the player; nothing offscreen.
+    void ShowError(const std::string& line);
     // Sleeps out the rest of the frame so the loop runs at most at the set rate.
     void WaitForNextFrame();
 

@@ -2,15 +2,32 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Untrusted.h"
 
 namespace services {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A creative is a few lines of text; its file never needs more.
+constexpr size_t kCreativeFileBytes = 64 << 10;
+// Characters of a title or caption kept: the overlay's widest line in its smallest type holds fewer, so
+// what is cut could never be seen, and a long text cannot make every frame's layout huge.
+constexpr size_t kCreativeTextCharacters = 96;
+
+// `text` cut after `characters` UTF-8 characters, never inside one.
+void CutToCharacters(std::string& text, size_t characters) {
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead && seen++ == characters) {
+            text.resize(i);
+            return;
+        }
+    }
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -92,6 +109,8 @@ bool ParseAdCreative(const std::string& text, AdCreative* out, std::string* what
         !ReadColor(root, "accent", &creative.accent, whatIsWrong) ||
         !ReadText(root, "look", false, &creative.look, whatIsWrong))
         return false;
+    CutToCharacters(creative.title, kCreativeTextCharacters);
+    CutToCharacters(creative.caption, kCreativeTextCharacters);
     *out = std::move(creative);
     return true;
 }
@@ -105,12 +124,11 @@ bool LoadAdCreatives(const std::string& folder, std::vector<AdCreative>* out, st
     std::sort(files.begin(), files.end());
     std::vector<AdCreative> creatives;
     for (const auto& path : files) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
+        std::string text;
+        std::string whatIsWrong;
         AdCreative creative;
-        std::string whatIsWrong = "cannot be read";
-        if (!file.is_open() || !ParseAdCreative(text.str(), &creative, &whatIsWrong)) {
+        if (!engine::ReadRegularFileAtMost(path.string(), kCreativeFileBytes, text, whatIsWrong) ||
+            !ParseAdCreative(text, &creative, &whatIsWrong)) {
             if (error) *error = path.string() + ": " + whatIsWrong;
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/services/RemoteDocument.h"
 
 namespace services {
@@ -15,8 +16,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Far more remote values than the game has names for; an answer of more is refused before it costs time.
+constexpr size_t kMaxRemoteValues = 1024;
+
 bool ParseObject(const std::string& text, Json* object, std::string* whatIsWrong) {
-    if (!engine::Json::Parse(text, object, whatIsWrong)) {
+    if (!engine::Json::Parse(text, object, whatIsWrong, kMaxRemoteValues)) {
         *whatIsWrong = "not JSON: " + *whatIsWrong;
         return false;
     }
@@ -148,13 +152,16 @@ bool AppPlatform::ReadValues(const std::string& source, const std::string& text,
 }
 
 void AppPlatform::LoadCache() {
-    if (cacheFile_.empty() || !std::filesystem::exists(cacheFile_)) return;
-    std::ifstream file(cacheFile_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    Json cache;
+    if (cacheFile_.empty()) return;
+    std::string text;
     std::string whatIsWrong;
-    bool good = ParseObject(text.str(), &cache, &whatIsWrong);
+    engine::FileProblem problem;
+    // The values of one answer, kept with where and when they came from.
+    constexpr size_t kCacheBytes = 2 * kRemoteDocumentMaxBytes;
+    bool good = engine::ReadRegularFileAtMost(cacheFile_, kCacheBytes, text, whatIsWrong, &problem);
+    if (problem == engine::FileProblem::Missing) return;
+    Json cache;
+    good = good && ParseObject(text, &cache, &whatIsWrong);
     if (good &&
         (!cache.value("values", Json()).is_object() || !cache.value("fetchedAt", Json()).is_number() ||
          !cache.value("source", Json()).is_string())) {

@@ -114,6 +114,12 @@ void EventLog::RotateIfFull() {
         if (file != path_ && dot != std::string::npos)
             next = std::max<int64_t>(next, std::stoll(file.substr(dot + 1)) + 1);
     }
+    if (next > kMaxEventLogRotation) {
+        rotationFailed_ = true;
+        engine::Log::Write(path_ + ": not rotated: " + std::to_string(kMaxEventLogRotation) +
+                           " rotated files already");
+        return;
+    }
     file_.close();
     std::error_code status;
     std::filesystem::rename(path_, path_ + "." + std::to_string(next), status);

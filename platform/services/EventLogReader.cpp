@@ -23,12 +23,16 @@ int64_t RotationNumber(const std::string& name, const std::string& liveName) {
     const char* last = name.data() + name.size();
     int64_t number = 0;
     auto [end, status] = std::from_chars(first, last, number);
-    return status == std::errc() && end == last && number > 0 ? number : 0;
+    bool ours = status == std::errc() && end == last && number > 0 && number <= kMaxEventLogRotation;
+    return ours ? number : 0;
 }
+
+// No event the game records has more parameters than this; a line of more is no record of ours.
+constexpr size_t kMaxRecordMembers = 1024;
 
 bool ParseRecord(const std::string& line, nlohmann::ordered_json* record) {
     std::string ignored;
-    return engine::Json::Parse(line, record, &ignored) && IsEventRecord(*record);
+    return engine::Json::Parse(line, record, &ignored, kMaxRecordMembers) && IsEventRecord(*record);
 }
 
 } // namespace

@@ -17,6 +17,9 @@ struct EventLogLines {
     int tornLines = 0;
 };
 
+// The highest N of a rotated file `livePath`.N; a name with a larger number is not one of the log's.
+constexpr int64_t kMaxEventLogRotation = 999'999'999;
+
 // The files of the log whose live file is `livePath`: the rotated ones (`livePath`.1, .2, ...) oldest
 // first, then the live one; only those that exist.
 std::vector<std::string> EventLogFiles(const std::string& livePath);

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/services/Browser.h"
 
 namespace services {
@@ -39,6 +40,11 @@ bool Any(const Json&) {
 }
 bool NotNegative(const Json& value) {
     return value.get<double>() >= 0;
+}
+// The close countdown is shown in whole seconds; an hour is far past any advert and far inside an int.
+bool UpToAnHour(const Json& value) {
+    double number = value.get<double>();
+    return number >= 0 && number <= 3600;
 }
 bool Fraction(const Json& value) {
     double number = value.get<double>();
@@ -110,7 +116,7 @@ const Row kRows[] = {
      "Chance that a full-screen ad fails to display, drawn from the seeded random."},
     {"ads.display_error", &S::adsDisplayError, "-1", "a whole number", Any, false,
      "Error code of a display failure."},
-    {"ads.close_seconds", &S::adsCloseSeconds, "5.0", "a number of 0 or more", NotNegative, false,
+    {"ads.close_seconds", &S::adsCloseSeconds, "5.0", "a number from 0 to 3600", UpToAnHour, false,
      "Seconds a full-screen ad runs before it can be closed; a rewarded ad grants its reward then."},
     {"ads.revenue", &S::adsRevenue, "0.01", "a number", Any, false,
      "USD paid by every impression (a banner shown, a full-screen ad displayed); may be negative."},
@@ -269,20 +275,21 @@ bool ParseServiceOverride(const std::string& text, ServiceSettings& settings, st
 }
 
 bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings, std::string* error) {
-    std::error_code status;
-    if (!std::filesystem::exists(path, status)) return true;
     auto fail = [&](const std::string& whatIsWrong) {
         if (error) *error = path + ": " + whatIsWrong;
         return false;
     };
-    if (!std::filesystem::is_regular_file(path, status)) return fail("is not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return fail("cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    Json root;
+    // A few dozen settings.
+    constexpr size_t kSettingsFileBytes = 1 << 20;
+    std::string text;
     std::string reason;
-    if (!engine::Json::Parse(text.str(), &root, &reason)) return fail("not JSON: " + reason);
+    engine::FileProblem problem;
+    if (!engine::ReadRegularFileAtMost(path, kSettingsFileBytes, text, reason, &problem))
+        return problem == engine::FileProblem::Missing || fail(reason);
+    Json root;
+    // A few dozen settings exist.
+    constexpr size_t kMaxSettings = 256;
+    if (!engine::Json::Parse(text, &root, &reason, kMaxSettings)) return fail("not JSON: " + reason);
     if (!root.is_object())
         return fail("expected an object of settings, found " + engine::Json::TypeName(root));
     ServiceSettings read = settings;

@@ -87,6 +87,16 @@ TEST(Adverts, EveryLevelEndsAndTheGameGoesOnWhateverTheServicesDo) {
     }
 }
 
+// An idle-time advert coming up over the level's end panel holds the end until it is closed: the level is
+// counted once, as the record counts it.
+TEST(Adverts, AutoplayCountsTheWinsTheRecordShows) {
+    Played run = Play({"ads.idle_seconds=2"}, "", 8);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("covered by"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(R"(autoplay: 8 levels, 8 won, 0 lost;)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("levelLoop":8,)"), std::string::npos) << run.out;
+}
+
 TEST(Adverts, ANetworkThatNeverStartsShowsAndPaysNothing) {
     Played run = Play({"ads.init_seconds=100000"}, "", 6);
     EXPECT_NE(run.out.find("6 won"), std::string::npos) << run.out;

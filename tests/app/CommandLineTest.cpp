@@ -2,9 +2,11 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -548,4 +551,59 @@ TEST_F(CommandLine, EndlessOrHugeInputIsRefusedWithOneLine) {
     Outcome line = RunMain({"play", "--headless", "--data-dir", dir_, "--script", longLine.string()});
     EXPECT_EQ(line.status, 2);
     EXPECT_EQ(line.err, longLine.string() + ":2: line longer than 4096 bytes\n");
+}
+
+// One copy of the game to a data folder: a second says who holds it and ends before touching the store;
+// the prefs command reads beside it and refuses to change what the running game would save over.
+TEST_F(CommandLine, ASecondCopyOnTheDataFolderSaysWhoHoldsItAndChangesNothing) {
+    ASSERT_EQ(Prefs({"set", "coin", "5"}).status, 0);
+    std::string before;
+    {
+        std::ifstream file(fs::path(dir_) / "prefs.json");
+        before.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    engine::FolderLock held;
+    std::string error;
+    ASSERT_TRUE(held.Take(dir_, 0, &error)) << error;
+    std::string holder = "in use by process " + std::to_string(getpid()) + " (another copy of the game)";
+
+    Outcome second =
+        RunMain({"play", "--autoplay", "--levels", "1", "--max-seconds", "60", "--data-dir", dir_});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err, "floorfall: " + dir_ + ": the data folder is " + holder + "\n");
+
+    Outcome read = Prefs({"get", "coin"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "5\n");
+    EXPECT_EQ(Prefs({"list"}).status, 0);
+
+    auto began = std::chrono::steady_clock::now();
+    Outcome set = Prefs({"set", "coin", "9"});
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(set.status, 2);
+    EXPECT_EQ(set.err, "floorfall: " + dir_ + ": the data folder is " + holder + "; nothing changed\n");
+    EXPECT_GE(waited, 1.5) << "waits a little for the game to end";
+    std::ifstream file(fs::path(dir_) / "prefs.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), before);
+}
+
+TEST_F(CommandLine, AStoreThatCannotBeOpenedEndsTheRunWithOneLine) {
+    fs::create_symlink("prefs.json", fs::path(dir_) / "prefs.json");
+    Outcome run = RunMain({"play", "--autoplay", "--levels", "1", "--max-seconds", "60", "--data-dir", dir_});
+    EXPECT_EQ(run.status, 1);
+    std::string path = (fs::path(dir_) / "prefs.json").string();
+    EXPECT_EQ(run.err,
+              "floorfall: " + path +
+                  ": cannot open the file: Too many levels of symbolic links; the store is left as it "
+                  "is and nothing is saved\n");
+    EXPECT_EQ(Prefs({"set", "coin", "9"}).status, 1);
+    EXPECT_TRUE(fs::is_symlink(path));
+
+    // A data folder that cannot be made is out of reach too, not another copy's.
+    std::ofstream(fs::path(dir_) / "file") << "x";
+    std::string under = (fs::path(dir_) / "file" / "data").string();
+    Outcome nowhere =
+        RunMain({"play", "--autoplay", "--levels", "1", "--max-seconds", "60", "--data-dir", under});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "floorfall: " + under + ": cannot create the data folder: Not a directory\n");
 }

@@ -311,6 +311,21 @@ TEST_F(Shop, ResetLeavesOnlyTheFirstLookOwnedAndInUse) {
         R"({"itemDatas":[{"towerName":"Classic","purchased":true,"price":0},{"towerName":"Wood","purchased":false,"price":300},{"towerName":"Brick","purchased":false,"price":600}],"currentSelectTowerName":"Classic"})");
 }
 
+// Text that is no shop data at all is kept aside before the shipped shop is stored over it.
+TEST_F(Shop, StoredTextThatIsNoShopDataIsKeptAside) {
+    const std::string aside = std::string(kKey) + ".unreadable";
+    for (const std::string stored : {"[1,2", R"({"itemDatas":7})"}) {
+        SCOPED_TRACE(stored);
+        Start(5000, stored);
+        EXPECT_EQ(engine::Prefs::GetString(aside), stored);
+        EXPECT_EQ(Stored()["currentSelectTowerName"], "Classic");
+        world_.Renew();
+        OpenStorage();
+        EXPECT_EQ(engine::Prefs::GetString(aside), stored) << "on disk with the shipped shop";
+        world_.Renew();
+    }
+}
+
 TEST_F(Shop, StoredDataFromOutsideIsMendedWithOneLogLine) {
     struct Case {
         const char* what;

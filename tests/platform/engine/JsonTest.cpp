@@ -1,6 +1,7 @@
 #include "platform/engine/Json.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -195,4 +196,64 @@ TEST(Json, FloatsRoundTripExactlyInShortestForm) {
         ASSERT_EQ(std::bit_cast<uint32_t>(read.value), std::bit_cast<uint32_t>(value))
             << "wrote " << Json::ToJson(written) << ", read back " << read.value;
     }
+}
+
+// A key given twice keeps its first place and its last value, in a small object and in one large enough to
+// be indexed; parse errors read as the library words them.
+TEST(Json, ParseKeepsTextOrderAndTheLastOfARepeatedKey) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += R"("k3":{"inner":[1,{"a":1,"a":2}]},"k0":"last"})";
+    std::string expectedLarge = R"({"k0":"last","k1":1,"k2":2,"k3":{"inner":[1,{"a":2}]})";
+    for (int i = 4; i < 40; ++i)
+        expectedLarge += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    expectedLarge += "}";
+    struct Case {
+        std::string text, dump;
+    };
+    const Case cases[] = {
+        {R"({"b":1,"a":2,"b":3})", R"({"b":3,"a":2})"},
+        {R"([{"x":null,"y":true},-1,18446744073709551615,2.5,"s"])",
+         R"([{"x":null,"y":true},-1,18446744073709551615,2.5,"s"])"},
+        {large, expectedLarge},
+    };
+    for (const Case& c : cases) {
+        nlohmann::ordered_json parsed;
+        std::string error;
+        ASSERT_TRUE(Json::Parse(c.text, &parsed, &error)) << error;
+        EXPECT_EQ(Json::Dump(parsed), c.dump);
+        EXPECT_EQ(parsed, nlohmann::ordered_json::parse(c.text)) << "the library reads it the same";
+    }
+    nlohmann::ordered_json parsed;
+    std::string error;
+    EXPECT_FALSE(Json::Parse(R"({"a":1,})", &parsed, &error));
+    EXPECT_EQ(error,
+              "parse error at line 1, column 8: syntax error while parsing object key - unexpected '}'; "
+              "expected string literal");
+}
+
+// Cap: a format with no use for more members refuses an object of more, nested ones too.
+TEST(Json, ParseRefusesAnObjectOfMoreMembersThanTheCap) {
+    nlohmann::ordered_json parsed;
+    std::string error;
+    EXPECT_TRUE(Json::Parse(R"({"a":1,"b":{"c":1,"d":2,"e":3}})", &parsed, &error, 3)) << error;
+    EXPECT_FALSE(Json::Parse(R"({"a":1,"b":{"c":1,"d":2,"e":3,"f":4}})", &parsed, &error, 3));
+    EXPECT_EQ(error, "an object of more than 3 members");
+}
+
+// 200,000 members: a walk over the members read so far for each new key took 20 s; linear, well under one.
+TEST(Json, ParseOfALargeObjectTakesLinearTime) {
+    std::string text = "{";
+    for (int i = 0; i < 200000; ++i)
+        text += (i ? ",\"p" : "\"p") + std::to_string(i) + "\":1";
+    text += "}";
+    nlohmann::ordered_json parsed;
+    std::string error;
+    auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Json::Parse(text, &parsed, &error)) << error;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(parsed.size(), 200000u);
+    EXPECT_EQ(parsed["p199999"], 1);
+    EXPECT_LT(seconds, 3.0);
 }

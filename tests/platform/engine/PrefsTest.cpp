@@ -4,16 +4,21 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/StoreFiles.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace Prefs = engine::Prefs;
@@ -263,19 +268,173 @@ TEST_F(Storage, UnsoundEntriesAreSetAsideWithTheReasonAndTheSoundOnesKept) {
 }
 
 TEST_F(Storage, AFileTooLargeOrEndlessIsRefusedWithOneLine) {
-    fs::path dir = root_ / "zero";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file: a device"},
+        // Opened without waiting: a fifo nobody writes to would hang the start.
+        {"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+         "not a regular file: a fifo"},
+        {"folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "not a regular file: a folder"},
+        {"large", [](const fs::path& file) { fs::resize_file((std::ofstream(file), file), (16 << 20) + 1); },
+         "larger than 16777216 bytes"},
+        {"crowded",
+         [](const fs::path& file) {
+             std::string text = "{";
+             for (int i = 0; i <= 4096; ++i)
+                 text += (i ? ",\"k" : "\"k") + std::to_string(i) + R"(":{"type":"int","value":1})";
+             WriteText(file, text + "}");
+         },
+         "an object of more than 4096 members"},
+    };
+    for (const Case& c : cases) {
+        fs::path dir = root_ / c.name;
+        fs::create_directories(dir);
+        c.make(dir / "prefs.json");
+        engine::Log::TakeRecent();
+        EXPECT_TRUE(Prefs::Open(dir.string())) << c.name;
+        EXPECT_TRUE(Prefs::Keys().empty());
+        std::vector<std::string> lines = engine::Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+        EXPECT_EQ(SetAsideFiles(dir).size(), 1u) << c.name;
+        Prefs::SetInt("coin", 3);
+        ASSERT_TRUE(Prefs::Save()) << c.name;
+        Restart(dir);
+        EXPECT_EQ(Prefs::GetInt("coin"), 3) << c.name;
+    }
+}
+
+// Out of reach is not corrupt: a store the player cannot open may be whole, so it is left as it is and
+// nothing is written over it.
+TEST_F(Storage, AStoreThatCannotBeOpenedIsLeftAsItIs) {
+    fs::path dir = root_ / "loop";
     fs::create_directories(dir);
-    fs::create_symlink("/dev/zero", dir / "prefs.json");
-    engine::Log::TakeRecent();
+    fs::create_symlink("prefs.json", dir / "prefs.json");
+    WriteText(dir / "prefs.json.tmp", "{}");
+    std::string error;
+    EXPECT_FALSE(Prefs::Open(dir.string(), &error));
+    EXPECT_EQ(error, (dir / "prefs.json").string() +
+                         ": cannot open the file: Too many levels of symbolic links; the store is left as it "
+                         "is and nothing is saved");
+    Prefs::SetInt("coin", 50);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Prefs::Save());
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.tmp"}))
+        << "nothing set aside or written";
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.json"));
+}
+
+// The same for a store of another owner (mode 0600), opened as the player: a child process that, run as
+// root, first becomes nobody.
+TEST_F(Storage, AStoreOfAnotherOwnerIsNotSetAside) {
+    fs::path dir = root_ / "owned";
     Prefs::Open(dir.string());
-    EXPECT_TRUE(Prefs::Keys().empty());
+    Prefs::SetString("data", R"({"level":5,"coin":280})");
+    ASSERT_TRUE(Prefs::Save());
+    std::string before = ReadText(dir / "prefs.json");
+    fs::permissions(dir / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(dir, fs::perms::all);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::error_code failed;
+        if (geteuid() != 0)
+            fs::permissions(dir / "prefs.json", fs::perms::none, failed);
+        else if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        testsupport::TestWorld inner;
+        std::string error;
+        bool opened = Prefs::Open(dir.string(), &error);
+        bool told = error.find("Permission denied; the store is left as it is") != std::string::npos;
+        _exit(opened ? 1 : !told ? 2 : Prefs::Save() ? 4 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: not told, 3: cannot become nobody, 4: saved";
+    fs::permissions(dir / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadText(dir / "prefs.json"), before);
+    EXPECT_TRUE(SetAsideFiles(dir).empty());
+}
+
+// One bad byte costs at most the last save: the one before it is kept beside it and read in its place.
+TEST_F(Storage, AnUnreadableStoreFallsBackToThePreviousSave) {
+    fs::path dir = root_ / "previous";
+    Prefs::Open(dir.string());
+    Prefs::SetInt("coin", 280);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.previous")) << "no save before the first";
+    Prefs::SetInt("coin", 300);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("coin", 320);
+    ASSERT_TRUE(Prefs::Save());
+    std::string previous = ReadText(dir / "prefs.json.previous");
+    EXPECT_NE(previous.find(R"("coin":{"type":"int","value":300})"), std::string::npos) << previous;
+
+    std::string text = ReadText(dir / "prefs.json");
+    text[text.size() / 2] = '\x01';
+    WriteText(dir / "prefs.json", text);
+    engine::Log::TakeRecent();
+    Restart(dir);
+    EXPECT_EQ(Prefs::GetInt("coin"), 300);
     std::vector<std::string> lines = engine::Log::TakeRecent();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("larger than 16777216 bytes"), std::string::npos) << lines[0];
-    Prefs::SetInt("coin", 3);
+    EXPECT_NE(lines[0].find("set aside as"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("read the previous save " + (dir / "prefs.json.previous").string() + " instead"),
+              std::string::npos)
+        << lines[0];
+    ASSERT_EQ(SetAsideFiles(dir).size(), 1u);
+    EXPECT_EQ(ReadText(SetAsideFiles(dir)[0]), text) << "the bad file is kept as it was";
+
+    // The next save is whole again and keeps the good one it read beside it.
+    Prefs::SetInt("coin", 310);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("coin", 330);
     ASSERT_TRUE(Prefs::Save());
     Restart(dir);
-    EXPECT_EQ(Prefs::GetInt("coin"), 3);
+    EXPECT_EQ(Prefs::GetInt("coin"), 330);
+    EXPECT_NE(ReadText(dir / "prefs.json.previous").find(R"("value":310)"), std::string::npos);
+
+    // With no previous save either, the storage starts empty, as before.
+    WriteText(dir / "prefs.json", "{");
+    WriteText(dir / "prefs.json.previous", "}");
+    engine::Log::TakeRecent();
+    Restart(dir);
+    EXPECT_TRUE(Prefs::Keys().empty());
+    lines = engine::Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("starting with empty storage"), std::string::npos) << lines[0];
+}
+
+// A reader beside the running game changes nothing: not a bad file, not a temporary one; it cannot save.
+TEST_F(Storage, OpenToReadChangesNothing) {
+    fs::path dir = root_ / "read";
+    fs::create_directories(dir);
+    WriteText(dir / "prefs.json", "{");
+    WriteText(dir / "prefs.json.previous", R"({"coin":{"type":"int","value":7}})");
+    WriteText(dir / "prefs.json.tmp", "{}");
+    EXPECT_TRUE(Prefs::OpenToRead(dir.string()));
+    EXPECT_EQ(Prefs::GetInt("coin"), 7);
+    EXPECT_TRUE(SetAsideFiles(dir).empty());
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Prefs::Save());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadText(dir / "prefs.json"), "{");
+    EXPECT_TRUE(Prefs::OpenToRead((root_ / "none").string()));
+    EXPECT_FALSE(fs::exists(root_ / "none")) << "no folder made";
 }
 
 TEST_F(Storage, AFailedSaveIsCountedAndToldEvenWithTheLogQuiet) {

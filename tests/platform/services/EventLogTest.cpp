@@ -77,3 +77,20 @@ TEST(EventLogFile, AKillInTheMiddleOfAWriteLosesNoWholeLineAndTheNextRunGoesOn) 
     EXPECT_EQ(after.records.back()["seq"], static_cast<int64_t>(before.records.size() + 1));
     EXPECT_EQ(after.records.back()["name"], "app_activation");
 }
+
+// A rotated file's number is read within its range: a name past it is someone else's file, never a number
+// to count on from.
+TEST(EventLogFile, RotationSkipsNamesPastTheRotationRange) {
+    testsupport::TempDir dir("rotation");
+    std::string path = (dir.path() / "events.jsonl").string();
+    for (const char* suffix : {".2", ".9223372036854775807", ".1000000000", ".-3", ".7x"})
+        std::ofstream(path + suffix) << "\n";
+    EXPECT_EQ(services::EventLogFiles(path), std::vector<std::string>{path + ".2"});
+    {
+        services::EventLog log;
+        log.AppendTo(path, 64);
+        log.Record("social", "app_activation", nlohmann::ordered_json::object());
+        log.Flush();
+    }
+    EXPECT_EQ(services::EventLogFiles(path), (std::vector<std::string>{path + ".2", path + ".3", path}));
+}

@@ -2,10 +2,13 @@
 // folder.
 #include "platform/services/Services.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/engine/Json.h"
@@ -350,10 +353,55 @@ TEST_F(Services, OpenNamesTheBadInput) {
     EXPECT_EQ(error, (ads.path() / "card.json").string() +
                          ": 'format' must be fullscreen or banner, found \"poster\"");
 
-    WriteFile(dir.path() / "services.json", R"({"ads.close_seconds": -1})");
+    // Past an hour the overlay's whole-second countdown would leave the int range.
+    for (const char* seconds : {"-1", "3600.5", "3e9"}) {
+        WriteFile(dir.path() / "services.json", std::string(R"({"ads.close_seconds": )") + seconds + "}");
+        EXPECT_FALSE(services::Services::Open(dir.str(), kShippedAds, {}, &error)) << seconds;
+        EXPECT_EQ(error, (dir.path() / "services.json").string() +
+                             ": ads.close_seconds: must be a number from 0 to 3600");
+    }
+}
+
+// What the services read from the data folder and the creatives' folder is opened without waiting and
+// read only when it is a regular file: a fifo or a loop of links names itself in one line, never hangs.
+TEST_F(Services, OnlyRegularFilesAreReadAndNoneHangs) {
+    testsupport::TestWorld world;
+    testsupport::TempDir dir("services");
+    testsupport::TempDir ads("ads");
+    std::string error;
+    ASSERT_EQ(mkfifo((ads.path() / "card.json").c_str(), 0644), 0);
+    EXPECT_FALSE(services::Services::Open(dir.str(), ads.str(), {}, &error));
+    EXPECT_EQ(error, (ads.path() / "card.json").string() + ": not a regular file: a fifo");
+
+    ASSERT_EQ(mkfifo((dir.path() / "services.json").c_str(), 0644), 0);
     EXPECT_FALSE(services::Services::Open(dir.str(), kShippedAds, {}, &error));
-    EXPECT_EQ(error,
-              (dir.path() / "services.json").string() + ": ads.close_seconds: must be a number of 0 or more");
+    EXPECT_EQ(error, (dir.path() / "services.json").string() + ": not a regular file: a fifo");
+    std::filesystem::remove(dir.path() / "services.json");
+
+    std::filesystem::create_symlink("remote_config.json", dir.path() / "remote_config.json");
+    engine::Log::TakeRecent();
+    EXPECT_TRUE(services::Services::Open(dir.str(), kShippedAds, {}, &error)) << error;
+    std::vector<std::string> lines = engine::Log::TakeRecent();
+    std::string told =
+        (dir.path() / "remote_config.json").string() +
+        ": cannot open the file: Too many levels of symbolic links; remote values are fetched afresh";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), told), lines.end()) << ::testing::PrintToString(lines);
+}
+
+// A title or caption longer than the overlay could ever show is cut, on a character's edge.
+TEST_F(Services, CreativeTextIsCutToWhatAScreenCanShow) {
+    std::string longTitle;
+    for (int i = 0; i < 100000; ++i)
+        longTitle += "é";
+    services::AdCreative creative;
+    std::string whatIsWrong;
+    ASSERT_TRUE(services::ParseAdCreative(
+        R"({"format": "banner", "title": ")" + longTitle + R"(", "caption": ")" + std::string(1 << 20, 'c') +
+            R"(", "background": "#102030", "text": "#ffffff", "accent": "#FFC93C"})",
+        &creative, &whatIsWrong))
+        << whatIsWrong;
+    EXPECT_EQ(creative.title, longTitle.substr(0, 96 * 2));
+    EXPECT_EQ(creative.caption, std::string(96, 'c'));
 }
 
 TEST_F(Services, AdCreativesNameTheFileAndWhatIsWrong) {
