@@ -5,6 +5,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
+#include "app/ReplayCommand.h"
 #include "app/ReportCommand.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
@@ -63,6 +64,13 @@ bool ParseMaxSeconds(const std::string& text, Options& options) {
     return true;
 }
 
+bool ParseDumpEvery(const std::string& text, Options& options) {
+    int64_t frames = 0;
+    if (!ParseWhole(text, &frames) || frames < 1) return false;
+    options.dumpEvery = frames;
+    return true;
+}
+
 bool ParseScene(const std::string& text, Options& options) {
     options.sceneName = text;
     return content::IsNamedScene(text);
@@ -86,6 +94,9 @@ const Flag kFlags[] = {
     {"--headless", true, nullptr, ""},
     {"--check", false, nullptr, ""},
     {"--json", false, nullptr, ""},
+    {"--window", false, nullptr, ""},
+    {"--as-script", false, nullptr, ""},
+    {"--dump-every", false, ParseDumpEvery, "a whole number of frames, 1 or more"},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
@@ -130,6 +141,8 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--dev") options.dev = true;
     if (flag.name == "--check") options.check = true;
     if (flag.name == "--json") options.json = true;
+    if (flag.name == "--window") options.window = true;
+    if (flag.name == "--as-script") options.asScript = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -201,6 +214,38 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                                             : Command::LevelCheck;
     options.file = words[2];
     options.files.assign(words.begin() + 2, words.end());
+    return true;
+}
+
+// replay FILE takes only its own flags and --screenshot.
+bool ResolveReplay(const std::vector<std::string>& args, const std::vector<std::string>& words,
+                   Options& options, std::string* error) {
+    for (const std::string& token : args) {
+        if (token == "--") break;
+        if (!IsFlag(token) || token == "--screenshot" || token == "--window" || token == "--as-script" ||
+            token == "--dump-every")
+            continue;
+        *error = "flag " + engine::Quoted(token) + " does not apply to replay";
+        return false;
+    }
+    if (words.size() < 2) {
+        *error = "replay needs a FILE";
+        return false;
+    }
+    if (words.size() > 2) return UnexpectedArgument(words[2], error);
+    options.command = Command::Replay;
+    options.file = words[1];
+    return true;
+}
+
+// --window, --as-script and --dump-every belong to replay alone.
+bool ReplayFlagsElsewhere(const Options& options, std::string* error) {
+    const char* flag = options.window      ? "--window"
+                       : options.asScript  ? "--as-script"
+                       : options.dumpEvery ? "--dump-every"
+                                           : nullptr;
+    if (!flag) return false;
+    *error = std::string("flag '") + flag + "' applies only to replay";
     return true;
 }
 
@@ -280,6 +325,7 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Version:
     case Command::LevelCheck:
     case Command::Report:
+    case Command::Replay:
         break;
     }
     return 2;
@@ -359,7 +405,7 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
         options->topic = args.size() > 1 ? args[1] : "";
         if (!options->topic.empty() && !HasUsage(options->topic)) {
             *error = "no help on " + engine::Quoted(options->topic) +
-                     " (commands: play, level, prefs, report, help)";
+                     " (commands: play, level, prefs, report, replay, help)";
             return false;
         }
         return true;
@@ -424,6 +470,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--json' applies only to report";
         return false;
     }
+    if (!words.empty() && words[0] == "replay") return ResolveReplay(args, words, *options, error);
+    if (ReplayFlagsElsewhere(*options, error)) return false;
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
@@ -460,6 +508,10 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     if (options.command == Command::LevelCheck) return RunLevelCheck(options.files, out, err);
     if (options.command == Command::Report)
         return RunReport(options.dataDir, options.files, options.json, out, err);
+    if (options.command == Command::Replay)
+        return RunReplay(
+            {options.file, options.window, options.asScript, options.screenshotFile, options.dumpEvery}, out,
+            err);
     return RunPrefs(options, out, err);
 }
 

@@ -18,6 +18,7 @@ enum class Command {
     LevelRead,
     LevelCheck,
     Report,
+    Replay,
     Help,
     Version
 };
@@ -46,6 +47,10 @@ struct Options {
     std::vector<std::string> files; // level check; report's logs
     bool check = false;             // level generate --check
     bool json = false;              // report --json
+    // replay: watch it in a window, print it as a script, dump every N frames
+    bool window = false;
+    bool asScript = false;
+    std::optional<int64_t> dumpEvery;
     // prefs
     std::string key;
     std::string value;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
+#include "app/DataFolder.h"
 #include "app/Dump.h"
 #include "app/LevelLayout.h"
 #include "app/RunServices.h"
@@ -58,6 +60,11 @@ bool ArmKillAfterSave(std::string* error) {
     }
     engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
     return true;
+}
+
+RecordingSetup RecordingFor(const HeadlessOptions& options, const std::string& dataDir) {
+    return {dataDir,      GameDataFolder(), options.levelFile, options.sceneName,
+            options.seed, options.dev,      options.mute,      options.services};
 }
 
 constexpr double kDefaultSeconds = 10;
@@ -164,6 +171,20 @@ void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned
 
 } // namespace
 
+bool StartHeadlessGame(const HeadlessOptions& options, const std::string& dataDir, bool dumps,
+                       const SceneStarter& start, std::string* error) {
+    engine::Prefs::Open(dataDir);
+    if (!OpenRunServices(dataDir, options.services, error)) {
+        *error = "floorfall: " + *error;
+        return false;
+    }
+    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
+    if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
+    engine::Random::InitState(options.seed);
+    engine::Application::SetDevelopmentBuild(options.dev);
+    return start(options, *error);
+}
+
 int64_t FramesFor(double seconds) {
     return std::llround(seconds * 60.0);
 }
@@ -199,23 +220,16 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    engine::Prefs::Open(dataDir);
-    if (!OpenRunServices(dataDir, options.services, &error)) {
-        err << "floorfall: " << error << '\n';
-        return 2;
-    }
-    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
+    AttemptRecorder recorder(RecordingFor(options, dataDir), err);
     // Only a script asks for dumps; without one the services' records go to events.jsonl alone.
     bool dumps = fromInput || std::any_of(commands.begin(), commands.end(), [](const NumberedCommand& c) {
                      return c.command.kind == ScriptCommand::Kind::Dump;
                  });
-    if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
-    engine::Random::InitState(options.seed);
-    engine::Application::SetDevelopmentBuild(options.dev);
-    if (!start(options, error)) {
+    if (!StartHeadlessGame(options, dataDir, dumps, start, &error)) {
         err << error << '\n';
         return 2;
     }
+    recorder.Begin();
 
     bool scripted = !options.scriptFile.empty();
     std::optional<double> limit = options.maxSeconds;
@@ -223,6 +237,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
+    runner.AfterEachFrame([&recorder] { recorder.AfterFrame(); });
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
     if (options.autoplay) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
@@ -243,6 +258,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     } else {
         runner.RunFrames(*budget);
     }
+    recorder.Finish();
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
     if (cutShort)
@@ -283,6 +299,7 @@ bool HeadlessRunner::Step() {
         return false;
     }
     engine::Engine::Step();
+    if (afterFrame_) afterFrame_();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     if (engine::Application::TakeQuitRequest()) finished_ = quit_ = true;
     return true;

@@ -1,8 +1,10 @@
 #include "app/WindowSession.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
+#include "app/AttemptRecorder.h"
 #include "app/Browser.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
@@ -44,6 +46,13 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
+    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
+    auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(now));
+    recorder_ = std::make_unique<AttemptRecorder>(RecordingSetup{dataDir, GameDataFolder(), options.levelFile,
+                                                                 options.sceneName, seed, options.dev,
+                                                                 options.mute, options.services},
+                                                  std::cerr);
     engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {
         error = "floorfall: " + error;
@@ -52,11 +61,11 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     UseDevices(options.mute);
     wantsAudio_ = !options.mute;
     if (wantsAudio_) audio_ = std::make_unique<RunAudio>();
-    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
-    auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
+    engine::Random::InitState(seed);
     engine::Application::SetDevelopmentBuild(options_.dev);
-    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error);
+    if (!content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error)) return false;
+    recorder_->Begin();
+    return true;
 }
 
 // Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint, a tab in the
@@ -71,6 +80,7 @@ float WindowSession::Tick() {
 
 void WindowSession::Step() {
     engine::Engine::Step(Tick());
+    if (recorder_) recorder_->AfterFrame();
 }
 
 void WindowSession::Shown() {
@@ -87,7 +97,12 @@ bool WindowSession::TimeIsUp() const {
 }
 
 bool WindowSession::Save() {
+    if (recorder_) recorder_->Finish();
     return engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+}
+
+std::string WindowSession::LastReplay() const {
+    return recorder_ ? recorder_->lastFile() : "";
 }
 
 } // namespace app

@@ -100,7 +100,7 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
         {{"level", "read", "a.csv", "--dev"}, "floorfall: flag '--dev' does not apply to level read"},
         {{"prefs", "list", "--dev"}, "floorfall: flag '--dev' does not apply to prefs"},
-        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, help)"},
+        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, replay, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {

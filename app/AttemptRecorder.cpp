@@ -1,0 +1,153 @@
+#include "app/AttemptRecorder.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+
+#include "app/Dump.h"
+#include "content/Showcase.h"
+#include "content/levels/LevelLists.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StoreFiles.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Untrusted.h"
+
+namespace app {
+namespace {
+
+// What the storage and the settings may hold; more is not read into a replay.
+constexpr size_t kSnapshotLimit = 1 << 20;
+// A rough size of a line of each kind, to stop before a recording passes the file limit.
+constexpr size_t kEventBytes = 32;
+constexpr size_t kSpanBytes = 16;
+
+std::string ReadIfThere(const std::string& path) {
+    std::string text, error;
+    if (!engine::StoreFiles::Exists(path) || !engine::StoreFiles::Read(path, kSnapshotLimit, &text, &error))
+        return "";
+    return text;
+}
+
+// Written beside, then moved over the old file in one step.
+bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& text,
+                 std::string* error) {
+    std::string temp = path + ".tmp";
+    return engine::StoreFiles::WriteDurably(temp, text, error) &&
+           engine::StoreFiles::Rename(temp, path, error) && engine::StoreFiles::SyncFolder(folder, error);
+}
+
+std::string AttemptFile(const std::string& folder, int64_t number) {
+    char name[48];
+    std::snprintf(name, sizeof name, "/attempt-%06lld.replay", static_cast<long long>(number));
+    return folder + name;
+}
+
+// The number the next replay takes; 1 for a new folder or a counter that does not read.
+int64_t NextNumber(const std::string& counter) {
+    std::string text = ReadIfThere(counter);
+    int64_t number = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    return result.ec == std::errc() && number >= 1 ? number : 1;
+}
+
+bool IsLevelScene(const std::string& scene) {
+    return scene != "Loading" && scene != "Main" && !content::IsNamedScene(scene);
+}
+
+} // namespace
+
+std::string AttemptRecorder::Folder(const std::string& dataDir) {
+    return dataDir + "/replays";
+}
+
+AttemptRecorder::AttemptRecorder(const RecordingSetup& setup, std::ostream& err) : setup_(setup), err_(err) {
+    replay_.version = FLOORFALL_VERSION;
+    replay_.seed = setup.seed;
+    replay_.dev = setup.dev;
+    replay_.mute = setup.mute;
+    replay_.levelFile = setup.levelFile;
+    replay_.sceneName = setup.sceneName;
+    replay_.services = setup.services;
+    replay_.store = ReadIfThere(setup.dataDir + "/prefs.json");
+    replay_.serviceSettings = ReadIfThere(setup.dataDir + "/services.json");
+}
+
+AttemptRecorder::~AttemptRecorder() {
+    if (listening_) engine::Input::SetObserver({});
+}
+
+void AttemptRecorder::Begin() {
+    listening_ = true;
+    engine::Input::SetObserver([this](const std::vector<engine::Input::Event>& events) { Observe(events); });
+}
+
+void AttemptRecorder::Observe(const std::vector<engine::Input::Event>& events) {
+    float seconds = engine::Time::unscaledDeltaTime();
+    if (replay_.spans.empty() || replay_.spans.back().seconds != seconds)
+        replay_.spans.push_back({seconds, 0});
+    ++replay_.spans.back().frames;
+    int64_t frame = engine::Time::frameCount();
+    for (const engine::Input::Event& e : events)
+        replay_.events.push_back({frame, e});
+    if (replay_.events.size() * kEventBytes + replay_.spans.size() * kSpanBytes > kReplayFileLimit)
+        Stop("the run has outgrown a replay (" + std::to_string(kReplayFileLimit >> 20) +
+             " MiB); its later attempts are not recorded");
+}
+
+void AttemptRecorder::Stop(const std::string& why) {
+    err_ << "floorfall: " << why << std::endl;
+    engine::Input::SetObserver({});
+    listening_ = inAttempt_ = false;
+    replay_.spans.clear();
+    replay_.events.clear();
+}
+
+void AttemptRecorder::AfterFrame() {
+    if (!listening_) return;
+    const std::string& scene = engine::SceneManager::GetActiveScene()->name();
+    if (!inAttempt_ && scene != "Loading" && scene != "Main") StartAttempt(scene);
+    if (inAttempt_ && engine::SceneManager::LoadPending()) WriteAttempt();
+}
+
+void AttemptRecorder::Finish() {
+    if (inAttempt_) WriteAttempt();
+}
+
+void AttemptRecorder::StartAttempt(const std::string& scene) {
+    inAttempt_ = true;
+    replay_.attemptScene = scene;
+    replay_.attemptStart = engine::Time::frameCount();
+    if (!IsLevelScene(scene)) return;
+    for (const ReplayLevel& level : replay_.levels)
+        if (level.scene == scene) return;
+    std::string file =
+        setup_.levelFile.empty() ? content::LevelFilePath(setup_.gameData, scene) : setup_.levelFile;
+    std::string text, error;
+    engine::ReadFileAtMost(file, kSnapshotLimit, text, error);
+    replay_.levels.push_back({scene, file, TextHash(text)});
+}
+
+void AttemptRecorder::WriteAttempt() {
+    inAttempt_ = false;
+    replay_.hash = StateHash();
+    std::string folder = Folder(setup_.dataDir);
+    std::string counter = folder + "/next";
+    std::string error;
+    if (!engine::StoreFiles::MakeFolder(folder, &error)) {
+        err_ << "floorfall: cannot make the replay folder " << engine::Quoted(folder) << ": " << error
+             << '\n';
+        return;
+    }
+    int64_t number = NextNumber(counter);
+    std::string path = AttemptFile(folder, number);
+    if (!ReplaceFile(folder, path, WriteReplay(replay_), &error) ||
+        !ReplaceFile(folder, counter, std::to_string(number + 1) + "\n", &error)) {
+        err_ << "floorfall: cannot write the replay " << engine::Quoted(path) << ": " << error << '\n';
+        return;
+    }
+    if (number > kKept) engine::StoreFiles::Remove(AttemptFile(folder, number - kKept));
+    lastFile_ = path;
+}
+
+} // namespace app

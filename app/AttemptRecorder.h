@@ -1,0 +1,62 @@
+// Records a run's input and frame lengths as it is played, and writes a replay at the end of every level
+// attempt: into DATA/replays/, the last 20 kept, each file replaced whole.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/Replay.h"
+
+namespace app {
+
+// What a run was started with, as far as it changes play.
+struct RecordingSetup {
+    std::string dataDir;   // the player's data folder; the replays go below it
+    std::string gameData;  // the game's own data folder, where the level files are
+    std::string levelFile; // --level
+    std::string sceneName; // --scene
+    uint32_t seed = 0;
+    bool dev = false;
+    bool mute = false;
+    std::vector<std::string> services;
+};
+
+class AttemptRecorder {
+  public:
+    static constexpr int kKept = 20;
+
+    // Reads the storage and service settings as the run finds them: make it before the storage opens.
+    AttemptRecorder(const RecordingSetup& setup, std::ostream& err);
+    ~AttemptRecorder();
+    AttemptRecorder(const AttemptRecorder&) = delete;
+    AttemptRecorder& operator=(const AttemptRecorder&) = delete;
+
+    // Starts listening to the current world's input; before its first frame.
+    void Begin();
+    // After each frame: an attempt starts with its scene and ends in the frame that asks for another.
+    void AfterFrame();
+    // The run ends: the attempt under way is written.
+    void Finish();
+    // The newest replay written; empty before the first.
+    const std::string& lastFile() const { return lastFile_; }
+
+    // DATA/replays
+    static std::string Folder(const std::string& dataDir);
+
+  private:
+    void Observe(const std::vector<engine::Input::Event>& events);
+    void StartAttempt(const std::string& scene);
+    void WriteAttempt();
+    void Stop(const std::string& why);
+
+    RecordingSetup setup_;
+    std::ostream& err_;
+    Replay replay_;
+    bool listening_ = false;
+    bool inAttempt_ = false;
+    std::string lastFile_;
+};
+
+} // namespace app
