@@ -7,7 +7,9 @@
 #include "app/Dump.h"
 #include "content/Showcase.h"
 #include "content/levels/LevelLists.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/StoreFiles.h"
 #include "platform/engine/Time.h"
@@ -37,9 +39,11 @@ bool ReplaceFile(const std::string& folder, const std::string& path, const std::
            engine::StoreFiles::Rename(temp, path, error) && engine::StoreFiles::SyncFolder(folder, error);
 }
 
-std::string AttemptFile(const std::string& folder, int64_t number) {
-    char name[48];
-    std::snprintf(name, sizeof name, "/attempt-%06lld.replay", static_cast<long long>(number));
+// FOLDER/PREFIX-NNNNNN.EXTENSION
+std::string NumberedFile(const std::string& folder, const char* prefix, int64_t number,
+                         const char* extension) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/%s-%06lld.%s", prefix, static_cast<long long>(number), extension);
     return folder + name;
 }
 
@@ -59,6 +63,15 @@ bool IsLevelScene(const std::string& scene) {
 
 std::string AttemptRecorder::Folder(const std::string& dataDir) {
     return dataDir + "/replays";
+}
+
+std::string AttemptRecorder::SaveFailure() {
+    std::string line = engine::Prefs::LastSaveFailure();
+    return line.empty() ? "a save did not reach the disk" : "a save failed: " + line;
+}
+
+std::string AttemptRecorder::ReportFolder(const std::string& dataDir) {
+    return dataDir + "/reports";
 }
 
 AttemptRecorder::AttemptRecorder(const RecordingSetup& setup, std::ostream& err) : setup_(setup), err_(err) {
@@ -108,6 +121,7 @@ void AttemptRecorder::AfterFrame() {
     const std::string& scene = engine::SceneManager::GetActiveScene()->name();
     if (!inAttempt_ && scene != "Loading" && scene != "Main") StartAttempt(scene);
     if (inAttempt_ && engine::SceneManager::LoadPending()) WriteAttempt();
+    if (engine::Application::TakeReportRequest()) Report("the player asked for it in the settings panel");
 }
 
 void AttemptRecorder::Finish() {
@@ -131,23 +145,55 @@ void AttemptRecorder::StartAttempt(const std::string& scene) {
 void AttemptRecorder::WriteAttempt() {
     inAttempt_ = false;
     replay_.hash = StateHash();
-    std::string folder = Folder(setup_.dataDir);
+    std::vector<std::string> written =
+        WriteNumbered(Folder(setup_.dataDir), "attempt", {{"replay", WriteReplay(replay_)}});
+    if (!written.empty()) lastFile_ = written[0];
+}
+
+std::string AttemptRecorder::Report(const std::string& what) {
+    if (!listening_) return "";
+    Replay now = replay_;
+    if (!inAttempt_) now.attemptScene = engine::SceneManager::GetActiveScene()->name();
+    now.hash = StateHash();
+    std::string folder = ReportFolder(setup_.dataDir);
+    std::string replay = NumberedFile(folder, "report", NextNumber(folder + "/next"), "replay");
+    std::string text = std::string("floorfall ") + FLOORFALL_VERSION + ": a problem report\n" +
+                       "what: " + what + "\n" + "scene: " + now.attemptScene + ", frame " +
+                       std::to_string(engine::Time::frameCount()) + "\n" + "replay: " + replay +
+                       " (floorfall replay FILE plays the run up to the report)\n";
+    std::vector<std::string> written =
+        WriteNumbered(folder, "report", {{"replay", WriteReplay(now)}, {"txt", text}});
+    if (written.empty()) return "";
+    err_ << "floorfall: a problem report is in " << written[1] << '\n';
+    return written[1];
+}
+
+std::vector<std::string>
+AttemptRecorder::WriteNumbered(const std::string& folder, const char* prefix,
+                               const std::vector<std::pair<const char*, std::string>>& files) {
     std::string counter = folder + "/next";
     std::string error;
     if (!engine::StoreFiles::MakeFolder(folder, &error)) {
-        err_ << "floorfall: cannot make the replay folder " << engine::Quoted(folder) << ": " << error
-             << '\n';
-        return;
+        err_ << "floorfall: cannot make the folder " << engine::Quoted(folder) << ": " << error << '\n';
+        return {};
     }
     int64_t number = NextNumber(counter);
-    std::string path = AttemptFile(folder, number);
-    if (!ReplaceFile(folder, path, WriteReplay(replay_), &error) ||
-        !ReplaceFile(folder, counter, std::to_string(number + 1) + "\n", &error)) {
-        err_ << "floorfall: cannot write the replay " << engine::Quoted(path) << ": " << error << '\n';
-        return;
+    std::vector<std::string> paths;
+    for (const auto& [extension, text] : files) {
+        paths.push_back(NumberedFile(folder, prefix, number, extension));
+        if (!ReplaceFile(folder, paths.back(), text, &error)) {
+            err_ << "floorfall: cannot write " << engine::Quoted(paths.back()) << ": " << error << '\n';
+            return {};
+        }
     }
-    if (number > kKept) engine::StoreFiles::Remove(AttemptFile(folder, number - kKept));
-    lastFile_ = path;
+    if (!ReplaceFile(folder, counter, std::to_string(number + 1) + "\n", &error)) {
+        err_ << "floorfall: cannot write " << engine::Quoted(counter) << ": " << error << '\n';
+        return {};
+    }
+    if (number > kKept)
+        for (const auto& file : files)
+            engine::StoreFiles::Remove(NumberedFile(folder, prefix, number - kKept, file.first));
+    return paths;
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Replay.h"
@@ -42,14 +43,24 @@ class AttemptRecorder {
     // The newest replay written; empty before the first.
     const std::string& lastFile() const { return lastFile_; }
 
-    // DATA/replays
+    // Writes the run so far as DATA/reports/report-N.replay and what happened beside it in report-N.txt
+    // (the last 20 kept); returns the text's path, empty when nothing could be written (said in a line).
+    std::string Report(const std::string& what);
+    // What a report says when the storage did not reach the disk.
+    static std::string SaveFailure();
+
+    // DATA/replays and DATA/reports
     static std::string Folder(const std::string& dataDir);
+    static std::string ReportFolder(const std::string& dataDir);
 
   private:
     void Observe(const std::vector<engine::Input::Event>& events);
     void StartAttempt(const std::string& scene);
     void WriteAttempt();
     void Stop(const std::string& why);
+    // FOLDER/PREFIX-N.EXTENSION for each file, N from FOLDER/next; the paths, or none after a line on err.
+    std::vector<std::string> WriteNumbered(const std::string& folder, const char* prefix,
+                                           const std::vector<std::pair<const char*, std::string>>& files);
 
     RecordingSetup setup_;
     std::ostream& err_;

@@ -261,6 +261,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     recorder.Finish();
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    if (!saved || engine::Prefs::FailedSaves() > 0) recorder.Report(AttemptRecorder::SaveFailure());
     if (cutShort)
         err << "floorfall: --max-seconds " << *options.maxSeconds
             << " reached; the run stopped before its end" << std::endl;

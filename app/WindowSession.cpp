@@ -98,7 +98,9 @@ bool WindowSession::TimeIsUp() const {
 
 bool WindowSession::Save() {
     if (recorder_) recorder_->Finish();
-    return engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+    bool saved = engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+    if (!saved && recorder_) recorder_->Report(AttemptRecorder::SaveFailure());
+    return saved;
 }
 
 std::string WindowSession::LastReplay() const {

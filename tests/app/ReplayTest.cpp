@@ -9,6 +9,8 @@
 
 #include "content/Game.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +50,10 @@ class Replays : public ::testing::Test {
   protected:
     // A headless run of `script` on a copy of the first example level, recording into data/.
     Played Record(const std::string& script, uint32_t seed = 0) {
+        engine::World world(app::GameWorldDef());
+        return Record(world, script, seed);
+    }
+    Played Record(engine::World& world, const std::string& script, uint32_t seed = 0) {
         app::HeadlessOptions options;
         options.dataDir = data.string();
         options.levelFile = level.string();
@@ -60,7 +66,7 @@ class Replays : public ::testing::Test {
             return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
         };
         Played run;
-        run.status = app::RunHeadless(options, start, in, out, err);
+        run.status = app::RunHeadless(world, options, start, in, out, err);
         run.out = out.str();
         run.err = err.str();
         return run;
@@ -338,6 +344,34 @@ TEST_F(Replays, AWindowSessionReplaysHeadlessToTheSameState) {
     fs::path even = temp.path() / "even.replay";
     Write(even, app::WriteReplay(recorded));
     EXPECT_EQ(Replay(even).status, 1);
+}
+
+TEST_F(Replays, ReportingAProblemWritesTheRunsReplayBesideWhatHappened) {
+    Played run =
+        Record("wait 1\ntap SettingsButton\ntap ReportButton\nwait 0.5\ntap CloseSettingsButton\nwait 0.5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    fs::path folder = app::AttemptRecorder::ReportFolder(data.string());
+    EXPECT_NE(run.err.find("a problem report is in " + (folder / "report-000001.txt").string()),
+              std::string::npos)
+        << run.err;
+    std::string text = Read(folder / "report-000001.txt");
+    EXPECT_NE(text.find("what: the player asked for it in the settings panel\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("replay: " + (folder / "report-000001.replay").string()), std::string::npos) << text;
+    // The replay runs up to the frame of the report, and ends as the game was then.
+    Played replay = Replay(folder / "report-000001.replay");
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    // The attempt itself goes on to its own end.
+    ASSERT_EQ(ReplayFiles().size(), 1u);
+    EXPECT_EQ(Replay(ReplayFiles()[0]).status, 0);
+}
+
+TEST_F(Replays, ARunWhoseSaveFailedLeavesAReport) {
+    engine::World world(app::GameWorldDef());
+    engine::Prefs::testing::FailBeforeRename(true);
+    Played run = Record(world, "wait 1\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::string text = Read(app::AttemptRecorder::ReportFolder(data.string()) + "/report-000001.txt");
+    EXPECT_NE(text.find("what: a save did not reach the disk\n"), std::string::npos) << text << run.err;
 }
 
 TEST(ReplayCommandLine, TakesItsOwnFlagsOnly) {
