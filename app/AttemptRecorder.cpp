@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/Dump.h"
@@ -53,6 +54,12 @@ int64_t NextNumber(const std::string& counter) {
     int64_t number = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), number);
     return result.ec == std::errc() && number >= 1 ? number : 1;
+}
+
+// The end panel up as the attempt ends; a scene without a level's panels was left.
+std::string Outcome(const nlohmann::ordered_json& panels) {
+    auto shown = [&](const char* name) { return panels.is_object() && panels.value(name, false) == true; };
+    return shown("lose") ? "lost" : shown("win") ? "won" : "left";
 }
 
 bool IsLevelScene(const std::string& scene) {
@@ -144,7 +151,9 @@ void AttemptRecorder::StartAttempt(const std::string& scene) {
 
 void AttemptRecorder::WriteAttempt() {
     inAttempt_ = false;
-    replay_.hash = StateHash();
+    nlohmann::ordered_json state = StateDump();
+    replay_.hash = TextHash(engine::Json::Dump(state));
+    replay_.outcome = Outcome(state["panels"]);
     std::vector<std::string> written =
         WriteNumbered(Folder(setup_.dataDir), "attempt", {{"replay", WriteReplay(replay_)}});
     if (!written.empty()) lastFile_ = written[0];
@@ -153,6 +162,7 @@ void AttemptRecorder::WriteAttempt() {
 std::string AttemptRecorder::Report(const std::string& what) {
     if (!listening_) return "";
     Replay now = replay_;
+    now.outcome.clear();
     if (!inAttempt_) now.attemptScene = engine::SceneManager::GetActiveScene()->name();
     now.hash = StateHash();
     std::string folder = ReportFolder(setup_.dataDir);

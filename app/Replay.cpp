@@ -150,6 +150,7 @@ bool ParseField(std::string_view key, std::string_view rest, Replay* replay, boo
     if (key == "store") return ParseString(rest, &replay->store);
     if (key == "service-settings") return ParseString(rest, &replay->serviceSettings);
     if (key == "hash") return ParseString(rest, &replay->hash);
+    if (key == "outcome") return ParseString(rest, &replay->outcome);
     if (key == "level") return ParseLevel(rest, replay);
     if (key == "attempt") return ParseAttempt(rest, replay);
     if (key == "dt") return ParseSpan(rest, replay);
@@ -190,6 +191,7 @@ std::string WriteReplay(const Replay& r) {
         line("level",
              engine::Json::Dump(nlohmann::ordered_json::array({level.scene, level.file, level.hash})));
     line("attempt", engine::Json::Dump(nlohmann::ordered_json::array({r.attemptScene, r.attemptStart})));
+    if (!r.outcome.empty()) line("outcome", Quote(r.outcome));
     for (const ReplaySpan& span : r.spans)
         line("dt", FloatWord(span.seconds) + " " + std::to_string(span.frames));
     for (const ReplayEvent& e : r.events)

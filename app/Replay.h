@@ -44,6 +44,8 @@ struct Replay {
     std::vector<ReplayLevel> levels; // in the order entered
     std::string attemptScene;
     int64_t attemptStart = 0; // the attempt's first frame
+    // How the attempt ended: "won" or "lost" (its end panel was up), else "left"; empty in a report.
+    std::string outcome;
     std::vector<ReplaySpan> spans;
     std::vector<ReplayEvent> events; // in frame order
     std::string hash;                // StateHash after the last frame

@@ -1,5 +1,7 @@
 #include "app/ReportCommand.h"
 
+#include "app/FailureReplays.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -323,7 +325,10 @@ int RunReport(const std::string& dataDir, const std::vector<std::string>& logs, 
         lives.push_back((fs::path(folder) / "events.jsonl").string());
     }
     Figures figures;
+    std::vector<std::string> folders; // each log's data folder, for its replays
     for (const std::string& live : lives) {
+        fs::path folder = fs::path(live).parent_path();
+        folders.push_back(folder.empty() ? "." : folder.string());
         auto files = services::EventLogFiles(live);
         if (files.empty()) {
             err << "floorfall: " << live << ": no events log there\n";
@@ -344,10 +349,15 @@ int RunReport(const std::string& dataDir, const std::vector<std::string>& logs, 
         CountRevenue(lines.records, figures);
         CountAssignments(fs::path(live).parent_path() / "prefs.json", figures);
     }
-    if (json)
-        out << engine::Json::Dump(ToJson(figures)) << '\n';
-    else
+    std::vector<LevelFailures> failures = FailureReplays(folders);
+    if (json) {
+        Json report = ToJson(figures);
+        if (!failures.empty()) report["failureReplays"] = FailureReplaysJson(failures);
+        out << engine::Json::Dump(report) << '\n';
+    } else {
         WriteText(figures, out);
+        if (!failures.empty()) WriteFailureReplays(failures, out);
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/WindowSession.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -59,6 +60,7 @@ class Replays : public ::testing::Test {
         options.levelFile = level.string();
         options.scriptFile = "-";
         options.seed = seed;
+        options.dev = dev;
         options.maxSeconds = 60;
         std::istringstream in(script);
         std::ostringstream out, err;
@@ -99,6 +101,7 @@ class Replays : public ::testing::Test {
         fs::copy_file(fs::path(FLOORFALL_SOURCE_DIR) / "docs/examples/first.csv", level);
     }
 
+    bool dev = false; // --dev: the key L loses the level at once
     testsupport::TempDir temp{"replay"};
     fs::path data = temp.path() / "data";
     fs::path level = temp.path() / "first.csv";
@@ -372,6 +375,38 @@ TEST_F(Replays, ARunWhoseSaveFailedLeavesAReport) {
     EXPECT_EQ(run.status, 1) << run.err;
     std::string text = Read(app::AttemptRecorder::ReportFolder(data.string()) + "/report-000001.txt");
     EXPECT_NE(text.find("what: a save did not reach the disk\n"), std::string::npos) << text << run.err;
+}
+
+TEST_F(Replays, TheReportListsTheLostAttemptsOfPooledFoldersByLevel) {
+    dev = true;
+    const std::string lose = "wait 1\ntap PlayButton\nkey L\nwait 1\n";
+    // One player loses the first level; another loses it too, then wins it and loses the second.
+    fs::path first = data;
+    ASSERT_EQ(Record(lose).status, 0);
+    data = temp.path() / "second";
+    fs::create_directories(data);
+    ASSERT_EQ(Record(lose).status, 0);
+    ASSERT_EQ(Record(kWinScript).status, 0);
+    ASSERT_EQ(Record(lose).status, 0);
+
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunReport("", {(first / "events.jsonl").string(), (data / "events.jsonl").string()}, true,
+                             out, err),
+              0)
+        << err.str();
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    ASSERT_TRUE(report.contains("failureReplays")) << out.str();
+    const auto& levels = report["failureReplays"];
+    ASSERT_EQ(levels.size(), 2u) << levels.dump();
+    EXPECT_EQ(levels[0]["level"], "control_001");
+    EXPECT_NE(levels[1]["level"], "control_001"); // the second level, under its list's name
+    auto replays = levels[0]["replays"].get<std::vector<std::string>>();
+    ASSERT_EQ(replays.size(), 2u) << levels.dump();
+    EXPECT_EQ(replays[0].rfind(first.string(), 0), 0u) << replays[0];
+    EXPECT_EQ(replays[1].rfind(data.string(), 0), 0u) << replays[1];
+    EXPECT_EQ(levels[1]["replays"].size(), 1u);
+    for (const std::string& file : replays)
+        EXPECT_EQ(Replay(file).status, 0) << file;
 }
 
 TEST(ReplayCommandLine, TakesItsOwnFlagsOnly) {
