@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/Dump.h"
 #include "content/Showcase.h"
 #include "content/levels/LevelLists.h"
+#include "core/EventManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
@@ -56,12 +56,6 @@ int64_t NextNumber(const std::string& counter) {
     return result.ec == std::errc() && number >= 1 ? number : 1;
 }
 
-// The end panel up as the attempt ends; a scene without a level's panels was left.
-std::string Outcome(const nlohmann::ordered_json& panels) {
-    auto shown = [&](const char* name) { return panels.is_object() && panels.value(name, false) == true; };
-    return shown("lose") ? "lost" : shown("win") ? "won" : "left";
-}
-
 bool IsLevelScene(const std::string& scene) {
     return scene != "Loading" && scene != "Main" && !content::IsNamedScene(scene);
 }
@@ -99,6 +93,7 @@ AttemptRecorder::~AttemptRecorder() {
 
 void AttemptRecorder::Begin() {
     listening_ = true;
+    gameOver_ = EventManager::GameOver.Connect(this, &AttemptRecorder::GameOver);
     engine::Input::SetObserver([this](const std::vector<engine::Input::Event>& events) { Observe(events); });
 }
 
@@ -135,8 +130,13 @@ void AttemptRecorder::Finish() {
     if (inAttempt_) WriteAttempt();
 }
 
+void AttemptRecorder::GameOver(bool win) {
+    if (inAttempt_ && outcome_.empty()) outcome_ = win ? "won" : "lost";
+}
+
 void AttemptRecorder::StartAttempt(const std::string& scene) {
     inAttempt_ = true;
+    outcome_.clear();
     replay_.attemptScene = scene;
     replay_.attemptStart = engine::Time::frameCount();
     if (!IsLevelScene(scene)) return;
@@ -151,9 +151,8 @@ void AttemptRecorder::StartAttempt(const std::string& scene) {
 
 void AttemptRecorder::WriteAttempt() {
     inAttempt_ = false;
-    nlohmann::ordered_json state = StateDump();
-    replay_.hash = TextHash(engine::Json::Dump(state));
-    replay_.outcome = Outcome(state["panels"]);
+    replay_.hash = StateHash();
+    replay_.outcome = outcome_.empty() ? "left" : outcome_;
     std::vector<std::string> written =
         WriteNumbered(Folder(setup_.dataDir), "attempt", {{"replay", WriteReplay(replay_)}});
     if (!written.empty()) lastFile_ = written[0];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "core/Event.h"
 
 namespace app {
 
@@ -55,6 +56,8 @@ class AttemptRecorder {
 
   private:
     void Observe(const std::vector<engine::Input::Event>& events);
+    // The first end the level announces is its outcome: a win after a loss pays nothing.
+    void GameOver(bool win);
     void StartAttempt(const std::string& scene);
     void WriteAttempt();
     void Stop(const std::string& why);
@@ -67,6 +70,8 @@ class AttemptRecorder {
     Replay replay_;
     bool listening_ = false;
     bool inAttempt_ = false;
+    std::string outcome_; // of the attempt under way; empty until the level ends
+    Connection gameOver_;
     std::string lastFile_;
 };
 

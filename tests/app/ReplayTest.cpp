@@ -379,7 +379,8 @@ TEST_F(Replays, ARunWhoseSaveFailedLeavesAReport) {
 
 TEST_F(Replays, TheReportListsTheLostAttemptsOfPooledFoldersByLevel) {
     dev = true;
-    const std::string lose = "wait 1\ntap PlayButton\nkey L\nwait 1\n";
+    // Lost, and gone on from the lose panel: the attempt ends with its panel down.
+    const std::string lose = "wait 1\ntap PlayButton\nkey L\nwait 1\ntap LoseButton\nwait 1\n";
     // One player loses the first level; another loses it too, then wins it and loses the second.
     fs::path first = data;
     ASSERT_EQ(Record(lose).status, 0);
