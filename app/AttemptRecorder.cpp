@@ -1,6 +1,9 @@
 #include "app/AttemptRecorder.h"
 
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <ostream>
 
@@ -21,9 +24,8 @@ namespace {
 
 // What the storage and the settings may hold; more is not read into a replay.
 constexpr size_t kSnapshotLimit = 1 << 20;
-// A rough size of a line of each kind, to stop before a recording passes the file limit.
-constexpr size_t kEventBytes = 32;
-constexpr size_t kSpanBytes = 16;
+// More than the lines around the frames take: the storage and settings, the levels, the hash.
+constexpr size_t kHeadRoom = 3 << 20;
 
 std::string ReadIfThere(const std::string& path) {
     std::string text, error;
@@ -54,6 +56,14 @@ int64_t NextNumber(const std::string& counter) {
     int64_t number = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), number);
     return result.ec == std::errc() && number >= 1 ? number : 1;
+}
+
+// A long run's replay is megabytes, made again at each attempt's end: its pages go back to the system
+// once written rather than stay resident for the rest of the run.
+void GiveBackMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool IsLevelScene(const std::string& scene) {
@@ -99,14 +109,19 @@ void AttemptRecorder::Begin() {
 
 void AttemptRecorder::Observe(const std::vector<engine::Input::Event>& events) {
     float seconds = engine::Time::unscaledDeltaTime();
-    if (replay_.spans.empty() || replay_.spans.back().seconds != seconds)
-        replay_.spans.push_back({seconds, 0});
-    ++replay_.spans.back().frames;
+    if (span_.frames > 0 && span_.seconds != seconds) {
+        frames_ += SpanLine(span_);
+        span_ = {};
+    }
+    span_.seconds = seconds;
+    ++span_.frames;
     int64_t frame = engine::Time::frameCount();
     for (const engine::Input::Event& e : events)
-        replay_.events.push_back({frame, e});
-    if (replay_.events.size() * kEventBytes + replay_.spans.size() * kSpanBytes > kReplayFileLimit)
-        Stop("the run has outgrown a replay (" + std::to_string(kReplayFileLimit >> 20) +
+        frames_ += EventLine({frame, e});
+    // Room for the head and the lines still to come.
+    if (frames_.size() + kHeadRoom > kReplayFileLimit)
+        Stop("the run's frames have outgrown a replay (" +
+             std::to_string((kReplayFileLimit - kHeadRoom) >> 20) +
              " MiB); its later attempts are not recorded");
 }
 
@@ -114,8 +129,14 @@ void AttemptRecorder::Stop(const std::string& why) {
     err_ << "floorfall: " << why << std::endl;
     engine::Input::SetObserver({});
     listening_ = inAttempt_ = false;
-    replay_.spans.clear();
-    replay_.events.clear();
+    frames_.clear();
+    frames_.shrink_to_fit();
+}
+
+std::string AttemptRecorder::Text(const Replay& head) const {
+    std::string text = ReplayHead(head) + frames_;
+    if (span_.frames > 0) text += SpanLine(span_);
+    return text + HashLine(head.hash);
 }
 
 void AttemptRecorder::AfterFrame() {
@@ -154,7 +175,7 @@ void AttemptRecorder::WriteAttempt() {
     replay_.hash = StateHash();
     replay_.outcome = outcome_.empty() ? "left" : outcome_;
     std::vector<std::string> written =
-        WriteNumbered(Folder(setup_.dataDir), "attempt", {{"replay", WriteReplay(replay_)}});
+        WriteNumbered(Folder(setup_.dataDir), "attempt", Files{{"replay", Text(replay_)}});
     if (!written.empty()) lastFile_ = written[0];
 }
 
@@ -171,15 +192,14 @@ std::string AttemptRecorder::Report(const std::string& what) {
                        std::to_string(engine::Time::frameCount()) + "\n" + "replay: " + replay +
                        " (floorfall replay FILE plays the run up to the report)\n";
     std::vector<std::string> written =
-        WriteNumbered(folder, "report", {{"replay", WriteReplay(now)}, {"txt", text}});
+        WriteNumbered(folder, "report", Files{{"replay", Text(now)}, {"txt", text}});
     if (written.empty()) return "";
     err_ << "floorfall: a problem report is in " << written[1] << '\n';
     return written[1];
 }
 
-std::vector<std::string>
-AttemptRecorder::WriteNumbered(const std::string& folder, const char* prefix,
-                               const std::vector<std::pair<const char*, std::string>>& files) {
+std::vector<std::string> AttemptRecorder::WriteNumbered(const std::string& folder, const char* prefix,
+                                                        Files files) {
     std::string counter = folder + "/next";
     std::string error;
     if (!engine::StoreFiles::MakeFolder(folder, &error)) {
@@ -202,6 +222,8 @@ AttemptRecorder::WriteNumbered(const std::string& folder, const char* prefix,
     if (number > kKept)
         for (const auto& file : files)
             engine::StoreFiles::Remove(NumberedFile(folder, prefix, number - kKept, file.first));
+    files.clear();
+    GiveBackMemory();
     return paths;
 }
 

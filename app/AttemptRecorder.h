@@ -61,13 +61,18 @@ class AttemptRecorder {
     void StartAttempt(const std::string& scene);
     void WriteAttempt();
     void Stop(const std::string& why);
+    // The file: `head`'s lines, the frames so far, its hash.
+    std::string Text(const Replay& head) const;
     // FOLDER/PREFIX-N.EXTENSION for each file, N from FOLDER/next; the paths, or none after a line on err.
-    std::vector<std::string> WriteNumbered(const std::string& folder, const char* prefix,
-                                           const std::vector<std::pair<const char*, std::string>>& files);
+    using Files = std::vector<std::pair<const char*, std::string>>;
+    std::vector<std::string> WriteNumbered(const std::string& folder, const char* prefix, Files files);
 
     RecordingSetup setup_;
     std::ostream& err_;
-    Replay replay_;
+    Replay replay_; // the head: what the run started from, its levels, the attempt
+    // The lines of the frames so far, but the span under way: the recording kept as compact as the file.
+    std::string frames_;
+    ReplaySpan span_;
     bool listening_ = false;
     bool inAttempt_ = false;
     std::string outcome_; // of the attempt under way; empty until the level ends

@@ -41,14 +41,6 @@ std::string Quote(const std::string& text) {
     return engine::Json::Dump(nlohmann::ordered_json(text));
 }
 
-std::string EventLine(const ReplayEvent& e) {
-    std::string line = "event " + std::to_string(e.frame) + " ";
-    for (const KindWord& k : kKindWords)
-        if (k.kind == e.event.kind) line += k.word;
-    if (IsKey(e.event.kind)) return line + " " + Quote(e.event.key);
-    return line + " " + FloatWord(e.event.point.x) + " " + FloatWord(e.event.point.y);
-}
-
 template <class Number> bool ParseWord(std::string_view text, Number* out) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, *out);
@@ -172,7 +164,7 @@ int64_t Replay::FrameCount() const {
     return frames;
 }
 
-std::string WriteReplay(const Replay& r) {
+std::string ReplayHead(const Replay& r) {
     std::string text = std::string(kMagic) + "\n";
     auto line = [&text](const std::string& key, const std::string& value) {
         text += key + " " + value + "\n";
@@ -192,12 +184,32 @@ std::string WriteReplay(const Replay& r) {
              engine::Json::Dump(nlohmann::ordered_json::array({level.scene, level.file, level.hash})));
     line("attempt", engine::Json::Dump(nlohmann::ordered_json::array({r.attemptScene, r.attemptStart})));
     if (!r.outcome.empty()) line("outcome", Quote(r.outcome));
-    for (const ReplaySpan& span : r.spans)
-        line("dt", FloatWord(span.seconds) + " " + std::to_string(span.frames));
-    for (const ReplayEvent& e : r.events)
-        text += EventLine(e) + "\n";
-    line("hash", Quote(r.hash));
     return text;
+}
+
+std::string SpanLine(const ReplaySpan& span) {
+    return "dt " + FloatWord(span.seconds) + " " + std::to_string(span.frames) + "\n";
+}
+
+std::string EventLine(const ReplayEvent& e) {
+    std::string line = "event " + std::to_string(e.frame) + " ";
+    for (const KindWord& k : kKindWords)
+        if (k.kind == e.event.kind) line += k.word;
+    if (IsKey(e.event.kind)) return line + " " + Quote(e.event.key) + "\n";
+    return line + " " + FloatWord(e.event.point.x) + " " + FloatWord(e.event.point.y) + "\n";
+}
+
+std::string HashLine(const std::string& hash) {
+    return "hash " + Quote(hash) + "\n";
+}
+
+std::string WriteReplay(const Replay& r) {
+    std::string text = ReplayHead(r);
+    for (const ReplaySpan& span : r.spans)
+        text += SpanLine(span);
+    for (const ReplayEvent& e : r.events)
+        text += EventLine(e);
+    return text + HashLine(r.hash);
 }
 
 bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error) {

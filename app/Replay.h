@@ -57,6 +57,13 @@ struct Replay {
 constexpr size_t kReplayFileLimit = 8 << 20;
 
 std::string WriteReplay(const Replay& replay);
+// The pieces of its text, for a recorder that keeps the lines rather than the records: the lines before
+// the frames (spans and events are left out), one line each of a span, an event and the hash. Spans and
+// events may come in any order between the head and the hash; each in its own order.
+std::string ReplayHead(const Replay& replay);
+std::string SpanLine(const ReplaySpan& span);
+std::string EventLine(const ReplayEvent& event);
+std::string HashLine(const std::string& hash);
 // On failure *error is "NAME:LINE: what is wrong".
 bool ParseReplay(const std::string& text, const std::string& name, Replay* replay, std::string* error);
 
