@@ -49,10 +49,14 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(now));
+#ifndef __EMSCRIPTEN__
+    // The browser keeps its files in the page's local storage, a few MiB shared with the save: replays
+    // there would crowd the save out, so only the desktop records.
     recorder_ = std::make_unique<AttemptRecorder>(RecordingSetup{dataDir, GameDataFolder(), options.levelFile,
                                                                  options.sceneName, seed, options.dev,
                                                                  options.mute, options.services},
                                                   std::cerr);
+#endif
     engine::Prefs::Open(dataDir);
     if (!OpenRunServices(dataDir, options.services, &error)) {
         error = "floorfall: " + error;
@@ -64,7 +68,7 @@ bool WindowSession::Start(const Options& options, std::string& error) {
     engine::Random::InitState(seed);
     engine::Application::SetDevelopmentBuild(options_.dev);
     if (!content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName}, error)) return false;
-    recorder_->Begin();
+    if (recorder_) recorder_->Begin();
     return true;
 }
 
