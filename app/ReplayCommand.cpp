@@ -151,6 +151,31 @@ std::string PointText(engine::Vec2 p) {
     return core::FloatText(p.x) + " " + core::FloatText(p.y);
 }
 
+// The script line that gives the event, and the frames it runs (0: a comment, or nothing to say).
+std::string ScriptFor(const engine::Input::Event& e, int64_t* frames) {
+    *frames = 1;
+    switch (e.kind) {
+    case Kind::PointerDown:
+        return "press " + PointText(e.point) + "\n";
+    case Kind::PointerMove:
+        return "move " + PointText(e.point) + "\n";
+    case Kind::PointerUp:
+        return "release " + PointText(e.point) + "\n";
+    case Kind::KeyDown:
+        // A script's key is one word: a name with a space cannot be pressed from one.
+        if (e.key.find_first_of(" \t#") == std::string::npos) {
+            *frames = 2; // the key goes up a frame later
+            return "key " + e.key + "\n";
+        }
+        *frames = 0;
+        return "# key " + engine::Quoted(e.key) + " cannot be pressed from a script\n";
+    case Kind::KeyUp:
+        break; // `key` let it go already
+    }
+    *frames = 0;
+    return "";
+}
+
 // The command line that plays the script as the recorded run started.
 std::string CommandFor(const Replay& r) {
     std::string line = "floorfall play --headless --seed " + std::to_string(r.seed);
@@ -197,33 +222,22 @@ std::string ReplayAsScript(const Replay& r) {
         script << "# its frames were not all 1/60 s long (a window's): the script may play differently\n";
     int64_t done = 0; // frames the script has run
     int crowded = 0;  // events that had to wait a frame for the one before
-    for (size_t i = 0; i < r.events.size(); ++i) {
-        const ReplayEvent& e = r.events[i];
+    for (const ReplayEvent& e : r.events) {
+        int64_t frames = 0;
+        std::string line = ScriptFor(e.event, &frames);
+        if (frames == 0) {
+            if (!line.empty()) script << line;
+            continue;
+        }
         if (e.frame - 1 > done) script << "frames " << (e.frame - 1 - done) << '\n';
         crowded += e.frame - 1 < done;
-        done = std::max(done, e.frame - 1);
-        switch (e.event.kind) {
-        case Kind::PointerDown:
-            script << "press " << PointText(e.event.point) << '\n';
-            break;
-        case Kind::PointerMove:
-            script << "move " << PointText(e.event.point) << '\n';
-            break;
-        case Kind::PointerUp:
-            script << "release " << PointText(e.event.point) << '\n';
-            break;
-        case Kind::KeyDown:
-            script << "key " << e.event.key << '\n';
-            ++done; // the key goes up a frame later
-            break;
-        case Kind::KeyUp:
-            continue; // `key` let it go already
-        }
-        ++done;
+        done = std::max(done, e.frame - 1) + frames;
+        script << line;
     }
     if (r.FrameCount() > done) script << "frames " << (r.FrameCount() - done) << '\n';
     if (crowded)
-        script << "# " << crowded << " events came in a frame with another; each took a frame of its own\n";
+        script << "# " << crowded << (crowded == 1 ? " event" : " events")
+               << " came in a frame with another: a frame of its own each\n";
     script << "dump\n";
     return script.str();
 }

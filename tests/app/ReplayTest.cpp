@@ -183,6 +183,36 @@ TEST(ReplayText, RefusesABadFileNamingTheLine) {
     }
 }
 
+TEST(ReplayText, AsAScriptEachEventTakesItsFrame) {
+    app::Replay replay;
+    replay.seed = 4;
+    replay.levelFile = "first.csv";
+    replay.dev = true;
+    replay.attemptScene = "control_001";
+    replay.spans = {{1.0f / 60, 14}};
+    replay.events = {{3, {Kind::PointerDown, {100.5f, 640}, ""}},
+                     {3, {Kind::PointerMove, {110, 650}, ""}},
+                     {6, {Kind::PointerUp, {110, 650}, ""}},
+                     {8, {Kind::KeyDown, {}, "Escape"}},
+                     {9, {Kind::KeyUp, {}, "Escape"}},
+                     {10, {Kind::KeyDown, {}, "Left Shift"}},
+                     {11, {Kind::KeyUp, {}, "Left Shift"}}};
+    EXPECT_EQ(app::ReplayAsScript(replay),
+              "# the replay of control_001, 14 frames\n"
+              "# floorfall play --headless --seed 4 --level first.csv --dev --script FILE\n"
+              "frames 2\n"
+              "press 100.5 640\n"
+              "move 110 650\n"
+              "frames 1\n"
+              "release 110 650\n"
+              "frames 1\n"
+              "key Escape\n"
+              "# key 'Left Shift' cannot be pressed from a script\n"
+              "frames 5\n"
+              "# 1 event came in a frame with another: a frame of its own each\n"
+              "dump\n");
+}
+
 TEST_F(Replays, EachAttemptOfAHeadlessRunReplaysToItsRecordedState) {
     Played run = Record(kWinScript);
     ASSERT_EQ(run.status, 0) << run.err;
