@@ -6,6 +6,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelCommand.h"
 #include "app/PrefsKeys.h"
+#include "app/ReplayCommand.h"
 #include "app/ReportCommand.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/Usage.h"
@@ -69,6 +70,13 @@ bool ParseMaxSeconds(const std::string& text, Options& options) {
     return true;
 }
 
+bool ParseDumpEvery(const std::string& text, Options& options) {
+    int64_t frames = 0;
+    if (!ParseWhole(text, &frames) || frames < 1) return false;
+    options.dumpEvery = frames;
+    return true;
+}
+
 bool ParseScene(const std::string& text, Options& options) {
     options.sceneName = text;
     return content::IsNamedScene(text);
@@ -101,6 +109,9 @@ const Flag kFlags[] = {
     {"--json", false, nullptr, ""},
     {"--html", false, [](const std::string& v, Options& o) { return NonEmpty(o.htmlFile = v); },
      "an HTML file"},
+    {"--window", false, nullptr, ""},
+    {"--as-script", false, nullptr, ""},
+    {"--dump-every", false, ParseDumpEvery, "a whole number of frames, 1 or more"},
     {"--level", true, [](const std::string& v, Options& o) { return NonEmpty(o.levelFile = v); },
      "a CSV file"},
     {"--scene", true, ParseScene, "a named scene: showcase, sdk-demo"},
@@ -152,7 +163,7 @@ std::vector<std::string> FlagNames() {
 }
 
 // The commands, for "did you mean" and the help's refusal.
-const std::vector<std::string> kCommands = {"play", "level", "prefs", "report", "bench", "help"};
+const std::vector<std::string> kCommands = {"play", "level", "prefs", "report", "replay", "bench", "help"};
 
 const Flag* FindFlag(const std::string& name) {
     for (const Flag& flag : kFlags) {
@@ -172,6 +183,8 @@ void ApplySwitch(const Flag& flag, Options& options) {
     if (flag.name == "--force") options.force = true;
     if (flag.name == "--verbose") options.verbosity = Verbosity::Verbose;
     if (flag.name == "--quiet") options.verbosity = Verbosity::Quiet;
+    if (flag.name == "--window") options.window = true;
+    if (flag.name == "--as-script") options.asScript = true;
 }
 
 bool UnexpectedArgument(const std::string& token, std::string* error) {
@@ -256,6 +269,38 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
                                             : Command::LevelCheck;
     options.file = words[2];
     options.files.assign(words.begin() + 2, words.end());
+    return true;
+}
+
+// replay FILE takes only its own flags and --screenshot.
+bool ResolveReplay(const std::vector<std::string>& args, const std::vector<std::string>& words,
+                   Options& options, std::string* error) {
+    for (const std::string& token : args) {
+        if (token == "--") break;
+        if (!IsFlag(token) || token == "--screenshot" || token == "--window" || token == "--as-script" ||
+            token == "--dump-every")
+            continue;
+        *error = "flag " + engine::Quoted(token) + " does not apply to replay";
+        return false;
+    }
+    if (words.size() < 2) {
+        *error = "replay needs a FILE";
+        return false;
+    }
+    if (words.size() > 2) return UnexpectedArgument(words[2], error);
+    options.command = Command::Replay;
+    options.file = words[1];
+    return true;
+}
+
+// --window, --as-script and --dump-every belong to replay alone.
+bool ReplayFlagsElsewhere(const Options& options, std::string* error) {
+    const char* flag = options.window      ? "--window"
+                       : options.asScript  ? "--as-script"
+                       : options.dumpEvery ? "--dump-every"
+                                           : nullptr;
+    if (!flag) return false;
+    *error = std::string("flag '") + flag + "' applies only to replay";
     return true;
 }
 
@@ -370,6 +415,7 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     case Command::Version:
     case Command::LevelCheck:
     case Command::Report:
+    case Command::Replay:
         break;
     }
     return 2;
@@ -439,7 +485,8 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
 
 bool KnownTopic(const std::string& topic, std::string* error) {
     if (HasUsage(topic)) return true;
-    *error = "no help on " + engine::Quoted(topic) + " (commands: play, level, prefs, report, bench, help)" +
+    *error = "no help on " + engine::Quoted(topic) +
+             " (commands: play, level, prefs, report, replay, bench, help)" +
              core::DidYouMean(topic, kCommands);
     return false;
 }
@@ -565,6 +612,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--html' applies only to report";
         return false;
     }
+    if (!words.empty() && words[0] == "replay") return ResolveReplay(args, words, *options, error);
+    if (ReplayFlagsElsewhere(*options, error)) return false;
     if (!words.empty() && words[0] == "report") return ResolveReport(words, options, playOnlyFlag, error);
     if (words.empty() || words[0] == "play") {
         options->command = Command::Play;
@@ -622,6 +671,10 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     if (options.command == Command::LevelRead) return RunLevelRead(options.file, out, err);
     if (options.command == Command::Report)
         return RunReport({options.dataDir, options.files, options.json, options.htmlFile}, in, out, err);
+    if (options.command == Command::Replay)
+        return RunReplay(
+            {options.file, options.window, options.asScript, options.screenshotFile, options.dumpEvery}, out,
+            err);
     return RunPrefs(options, out, err);
 }
 

@@ -21,6 +21,7 @@ enum class Command {
     LevelRead,
     LevelCheck,
     Report,
+    Replay,
     Help,
     Version
 };
@@ -55,6 +56,10 @@ struct Options {
     std::optional<int> findSeed;    // level generate --find-seed [N]: seeds to try from --seed on
     bool json = false;              // report --json, level check --json
     std::string htmlFile;           // report --html FILE
+    // replay: watch it in a window, print it as a script, dump every N frames
+    bool window = false;
+    bool asScript = false;
+    std::optional<int64_t> dumpEvery;
     // prefs
     std::string key;
     std::string value;

@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/LevelLayout.h"
+#include "app/Replay.h"
 #include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
@@ -446,7 +447,7 @@ Json RecentLog() {
 
 } // namespace
 
-Json TakeDump() {
+Json StateDump() {
     std::vector<TowerView> layout = LevelLayout();
     const UIManager* ui = CurrentUI();
     Json dump;
@@ -471,9 +472,18 @@ Json TakeDump() {
     dump["ads"] = Ads();
     dump["consent"] = Consent();
     dump["sound"] = Sound();
+    return dump;
+}
+
+Json TakeDump() {
+    Json dump = StateDump();
     dump["events"] = TakeRecordedAnalyticsEvents();
     dump["log"] = RecentLog();
     return dump;
+}
+
+std::string StateHash() {
+    return TextHash(engine::Json::Dump(StateDump()));
 }
 
 std::string TakeDumpLine() {

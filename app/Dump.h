@@ -18,6 +18,10 @@ namespace app {
 // without a level's interface. `sound`: the stored volume (0 to 100) and mute switch as the settings show
 // them, and whether the music is heard now; the sounds themselves are `events` of the service "sound".
 nlohmann::ordered_json TakeDump();
+// The dump without `events` and `log`, taking nothing: what the game is, not what it said on the way.
+nlohmann::ordered_json StateDump();
+// FNV-1a of the state dump's compact line, 16 hex digits: two runs that end alike hash alike.
+std::string StateHash();
 // The same as one compact line, without the line feed.
 std::string TakeDumpLine();
 // The names of the buttons a tap can reach now, as the dump's `buttons` lists them.

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
+#include "app/DataFolder.h"
 #include "app/Dump.h"
 #include "app/EndingSignals.h"
 #include "app/LevelLayout.h"
@@ -60,6 +62,11 @@ bool ArmKillAfterSave(std::string* error) {
     }
     engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
     return true;
+}
+
+RecordingSetup RecordingFor(const HeadlessOptions& options, const std::string& dataDir) {
+    return {dataDir,      GameDataFolder(), options.levelFile, options.sceneName,
+            options.seed, options.dev,      options.mute,      options.services};
 }
 
 constexpr double kDefaultSeconds = 10;
@@ -183,6 +190,23 @@ void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned
 
 } // namespace
 
+int StartHeadlessGame(const HeadlessOptions& options, const std::string& dataDir, bool dumps,
+                      const SceneStarter& start, std::string* error) {
+    if (!engine::Prefs::Open(dataDir, error)) {
+        *error = "floorfall: " + *error;
+        return 1;
+    }
+    if (!OpenRunServices(dataDir, options.services, error)) {
+        *error = "floorfall: " + *error;
+        return 2;
+    }
+    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
+    if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
+    engine::Random::InitState(options.seed);
+    engine::Application::SetDevelopmentBuild(options.dev);
+    return start(options, *error) ? 0 : 2;
+}
+
 int64_t FramesFor(double seconds) {
     return std::llround(seconds * 60.0);
 }
@@ -225,26 +249,17 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return lock.heldElsewhere() ? 2 : 1;
     }
-    if (!engine::Prefs::Open(dataDir, &error)) {
-        err << "floorfall: " << error << '\n';
-        return 1;
-    }
-    if (!OpenRunServices(dataDir, options.services, &error)) {
-        err << "floorfall: " << error << '\n';
-        return 2;
-    }
-    Corvane::SdkServices::Get()->Sound().SetSilenced(options.mute);
+    // Before the storage opens: the attempt keeps the files as the run found them.
+    AttemptRecorder recorder(RecordingFor(options, dataDir), err);
     // Only a script asks for dumps; without one the services' records go to events.jsonl alone.
     bool dumps = fromInput || std::any_of(commands.begin(), commands.end(), [](const NumberedCommand& c) {
                      return c.command.kind == ScriptCommand::Kind::Dump;
                  });
-    if (!dumps) Corvane::SdkServices::Get()->Events().KeepForTaking(false);
-    engine::Random::InitState(options.seed);
-    engine::Application::SetDevelopmentBuild(options.dev);
-    if (!start(options, error)) {
+    if (int status = StartHeadlessGame(options, dataDir, dumps, start, &error)) {
         err << error << '\n';
-        return 2;
+        return status;
     }
+    recorder.Begin();
 
     bool scripted = !options.scriptFile.empty();
     std::optional<double> limit = options.maxSeconds;
@@ -252,6 +267,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
+    runner.AfterEachFrame([&recorder] { recorder.AfterFrame(); });
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
     if (options.autoplay && !options.echo) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
@@ -272,8 +288,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     } else {
         runner.RunFrames(*budget);
     }
+    recorder.Finish();
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    if (!saved || engine::Prefs::FailedSaves() > 0) recorder.Report(AttemptRecorder::SaveFailure());
     if (int signal = EndingSignals::Caught()) {
         err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end" << std::endl;
         return 128 + signal;
@@ -319,6 +337,7 @@ bool HeadlessRunner::Step() {
         return false;
     }
     engine::Engine::Step();
+    if (afterFrame_) afterFrame_();
     if (framesLeft_ && --*framesLeft_ <= 0) finished_ = true;
     if (engine::Application::TakeQuitRequest()) finished_ = quit_ = true;
     return true;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Script.h"
@@ -60,6 +61,12 @@ int RunHeadless(const HeadlessOptions& options, const SceneStarter& start, std::
 int RunHeadless(engine::World& world, const HeadlessOptions& options, const SceneStarter& start,
                 std::istream& in, std::ostream& out, std::ostream& err);
 
+// Opens the storage and the services in `dataDir`, seeds the run and starts the scenes, as every run
+// without a window does; `dumps`: a dump will take the services' records. 0 when started, else the exit
+// status (1: the store is out of reach) with *error the line.
+int StartHeadlessGame(const HeadlessOptions& options, const std::string& dataDir, bool dumps,
+                      const SceneStarter& start, std::string* error);
+
 // Runs script commands against the running game, within a budget of frames.
 class HeadlessRunner {
   public:
@@ -69,6 +76,8 @@ class HeadlessRunner {
     HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget,
                    std::string levelFile = "");
 
+    // Called after every frame the runner steps.
+    void AfterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     // `where` is "FILE:LINE", put before the line of a command that cannot be carried out.
     void Execute(const ScriptCommand& command, const std::string& where);
     // Runs up to `frames` frames; stops early when the budget is spent.
@@ -108,6 +117,7 @@ class HeadlessRunner {
     bool cutShort_ = false;
     int refused_ = 0;
     std::string levelFile_;
+    std::function<void()> afterFrame_;
 };
 
 // round(seconds * 60): the frames a span of game time takes.

@@ -1,5 +1,7 @@
 #include "app/ReportCommand.h"
 
+#include "app/FailureReplays.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -245,14 +247,24 @@ int RunReport(const ReportRequest& request, std::istream& in, std::ostream& out,
     std::vector<Log> logs;
     if (!FindLogs(request.dataDir, request.logs, &logs, err)) return 1;
     ReportTally tally;
-    for (const Log& log : logs)
+    std::vector<std::string> folders; // each log's data folder, for its replays
+    for (const Log& log : logs) {
         if (!ReadLog(log, in, tally, err)) return 1;
+        if (log.live == "-") continue;
+        fs::path parent = fs::path(log.live).parent_path();
+        std::string folder = parent.empty() ? "." : parent.string();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
     Json figures = tally.ToJson();
+    std::vector<LevelFailures> failures = FailureReplays(folders);
+    if (!failures.empty()) figures["failureReplays"] = FailureReplaysJson(failures);
     if (!request.htmlFile.empty() && !WritePage(request.htmlFile, figures, err)) return 1;
-    if (request.json)
+    if (request.json) {
         out << engine::Json::Dump(figures) << '\n';
-    else if (request.htmlFile.empty())
+    } else if (request.htmlFile.empty()) {
         WriteText(figures, out);
+        if (!failures.empty()) WriteFailureReplays(failures, out);
+    }
     return 0;
 }
 

@@ -67,6 +67,14 @@ floorfall report [--data-dir DIR | LOG...] [--json]  level funnel, adverts, reve
                                                 events logs; a LOG is a file, a folder of logs or - (stdin)
   --html FILE                                   also write the figures as one self-contained page of charts
 )"},
+    {"replay", R"(
+floorfall replay FILE [FLAGS]                   play a recorded attempt (DATA/replays/) again, headless,
+                                                and check it ends in the recorded state
+  --window                                      watch it in a window
+  --screenshot FILE.png                         write the last frame
+  --dump-every N                                print a dump every N frames and at the end
+  --as-script                                   print the equivalent --script text instead
+)"},
     {"bench", R"(
 floorfall bench [--short] [--json]              the performance figures against their goals and references
   --binary FILE                                 the floorfall binary whose headless run and size are measured

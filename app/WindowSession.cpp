@@ -1,8 +1,10 @@
 #include "app/WindowSession.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
+#include "app/AttemptRecorder.h"
 #include "app/Browser.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
@@ -51,6 +53,18 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
         startFailure_ = lock_.heldElsewhere() ? 2 : 1;
         return false;
     }
+    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
+    auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(now));
+#ifndef __EMSCRIPTEN__
+    // The browser keeps its files in the page's local storage, a few MiB shared with the save: replays
+    // there would crowd the save out, so only the desktop records. Made before the storage opens, so the
+    // attempt keeps the files as the run found them.
+    recorder_ = std::make_unique<AttemptRecorder>(RecordingSetup{dataDir, GameDataFolder(), options.levelFile,
+                                                                 options.sceneName, seed, options.dev,
+                                                                 options.mute, options.services},
+                                                  std::cerr);
+#endif
     if (!engine::Prefs::Open(dataDir, &error)) {
         error = "floorfall: " + error;
         startFailure_ = 1;
@@ -63,11 +77,12 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
     UseDevices(options.mute);
     wantsAudio_ = !options.mute;
     if (wantsAudio_) audio_ = std::make_unique<RunAudio>();
-    // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
-    auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    engine::Random::InitState(options_.seed.value_or(static_cast<uint32_t>(now)));
+    engine::Random::InitState(seed);
     engine::Application::SetDevelopmentBuild(options_.dev);
-    return content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash}, error);
+    if (!content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash}, error))
+        return false;
+    if (recorder_) recorder_->Begin();
+    return true;
 }
 
 // Real time since the previous frame, clamped so a stall (a dragged window, a breakpoint, a tab in the
@@ -82,6 +97,7 @@ float WindowSession::Tick() {
 
 void WindowSession::Step() {
     engine::Engine::Step(Tick());
+    if (recorder_) recorder_->AfterFrame();
 }
 
 void WindowSession::Shown() {
@@ -100,7 +116,14 @@ bool WindowSession::TimeIsUp() const {
 }
 
 bool WindowSession::Save() {
-    return engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+    if (recorder_) recorder_->Finish();
+    bool saved = engine::Prefs::Save() && engine::Prefs::FailedSaves() == 0;
+    if (!saved && recorder_) recorder_->Report(AttemptRecorder::SaveFailure());
+    return saved;
+}
+
+std::string WindowSession::LastReplay() const {
+    return recorder_ ? recorder_->lastFile() : "";
 }
 
 } // namespace app

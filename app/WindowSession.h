@@ -16,6 +16,7 @@ class World;
 
 namespace app {
 
+class AttemptRecorder;
 class RunAudio;
 
 class WindowSession {
@@ -42,8 +43,11 @@ class WindowSession {
     void Shown();
     // --max-seconds of game time have passed.
     bool TimeIsUp() const;
-    // Saves what was played; false when some save since the start failed (each failure told its line).
+    // Saves what was played and the replay of the attempt under way; false when some save since the start
+    // failed (each failure told its line).
     bool Save();
+    // The newest replay written; empty before the first.
+    std::string LastReplay() const;
 
   private:
     float Tick();
@@ -53,6 +57,8 @@ class WindowSession {
     engine::FolderLock lock_;
     std::unique_ptr<engine::World> world_;
     int startFailure_ = 2;
+    // Ends before the world: it listens to the world's input.
+    std::unique_ptr<AttemptRecorder> recorder_;
     // Closed before the world ends: the device's thread reads the mixer the services hold.
     std::unique_ptr<RunAudio> audio_;
     bool wantsAudio_ = false;

@@ -228,7 +228,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     AddIcon("SettingsIcon", open->transform(), {70, 90}, 54, "gear", 12);
     settings->openButton = open->gameObject();
 
-    GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 640, 720, kSettingsOrder);
+    GameObject* panel = AddWindow("Settings", root->transform(), "SETTINGS", 690, 820, kSettingsOrder);
     settings->panel = panel;
     OnBack(panel, settings, [](SettingsPanel& s) { s.SetActive(false); });
     Transform* t = panel->transform();
@@ -255,7 +255,12 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     settings->manageDataRect =
         AddAction(settings, "ManageDataButton", t, {360, 780}, {400, 100}, "MANAGE DATA", kSettingsOrder + 1,
                   [](SettingsPanel& s) { s.OnManageDataButtonPressed(); });
-    AddAction(settings, "CloseSettingsButton", t, {360, 900}, {300, 100}, "CLOSE", kSettingsOrder + 1,
+#ifndef __EMSCRIPTEN__
+    // Only the desktop records the replay a report is made of.
+    AddAction(settings, "ReportButton", t, {360, 890}, {400, 100}, "REPORT A PROBLEM", kSettingsOrder + 1,
+              [](SettingsPanel& s) { s.OnReportButtonPressed(); });
+#endif
+    AddAction(settings, "CloseSettingsButton", t, {360, 1010}, {300, 100}, "CLOSE", kSettingsOrder + 1,
               [](SettingsPanel& s) { s.SetActive(false); })
         ->color = kWayOut;
     ui.settingsPanel = settings;

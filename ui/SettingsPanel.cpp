@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/SaveManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Prefs.h"
 #include "sdk/ConsentDialogRequest.h"
 #include "sdk/HapticFeedbackManager.h"
@@ -83,4 +84,8 @@ void SettingsPanel::ShowSound() {
 
 void SettingsPanel::OnManageDataButtonPressed() {
     Corvane::ShowConsentDialogAgain();
+}
+
+void SettingsPanel::OnReportButtonPressed() {
+    engine::Application::ReportProblem();
 }

@@ -47,6 +47,8 @@ class SettingsPanel : public engine::Component {
     // The sound switch's face, the slider and the volume label as stored.
     void ShowSound();
     void OnManageDataButtonPressed();
+    // "report a problem": the run writes its replay and a short text beside it.
+    void OnReportButtonPressed();
 
   private:
     Connections events_; // ended in the disabled hook, and with the component

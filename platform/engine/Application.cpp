@@ -19,6 +19,7 @@ struct State {
     int targetFrameRate = -1; // none asked for: the platform's own rate
     std::function<void(const std::string&)> urlOpener;
     bool quitRequested = false;
+    bool reportRequested = false;
 };
 
 State& Shared() {
@@ -71,6 +72,14 @@ void Quit() {
 
 bool TakeQuitRequest() {
     return std::exchange(Shared().quitRequested, false);
+}
+
+void ReportProblem() {
+    Shared().reportRequested = true;
+}
+
+bool TakeReportRequest() {
+    return std::exchange(Shared().reportRequested, false);
 }
 
 } // namespace engine::Application

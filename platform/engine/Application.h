@@ -21,4 +21,7 @@ void SetURLOpener(std::function<void(const std::string& url)> opener);
 void Quit();
 // Whether a quit was asked for since the last call; a browser that cannot leave the page asks again later.
 bool TakeQuitRequest();
+// Asks the runner to write a problem report (the run's replay and what happened) after this frame.
+void ReportProblem();
+bool TakeReportRequest();
 } // namespace engine::Application

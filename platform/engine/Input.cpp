@@ -2,18 +2,13 @@
 #include "platform/engine/World.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace engine::Input {
 namespace {
 
-enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
-
-struct Event {
-    Kind kind;
-    Vec2 point;
-    std::string key;
-};
+using Kind = Event::Kind;
 
 struct State {
     std::vector<Event> queued;
@@ -21,6 +16,7 @@ struct State {
     bool anyEvent = false;
     Vec2 position;
     std::set<std::string> keysDown, keysHeld;
+    Observer observer;
 };
 
 State& S() {
@@ -99,6 +95,20 @@ void QueueKeyUp(const std::string& key) {
     S().queued.push_back({Kind::KeyUp, {}, key});
 }
 
+void Queue(const Event& event) {
+    S().queued.push_back(event);
+}
+
+std::vector<Event> TakeQueued() {
+    std::vector<Event> events;
+    events.swap(S().queued);
+    return events;
+}
+
+void SetObserver(Observer observer) {
+    S().observer = std::move(observer);
+}
+
 void BeginFrame() {
     State& s = S();
     s.pointerDown = s.pointerUp = false;
@@ -106,6 +116,7 @@ void BeginFrame() {
     std::vector<Event> events;
     events.swap(s.queued);
     s.anyEvent = !events.empty();
+    if (s.observer) s.observer(events);
     for (const Event& e : events)
         Apply(e);
 }

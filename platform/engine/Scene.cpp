@@ -76,6 +76,10 @@ Scene* GetActiveScene() {
     return ActiveOrNew();
 }
 
+bool LoadPending() {
+    return W().pendingLoad >= 0;
+}
+
 } // namespace SceneManager
 
 GameObject* CreateObject(const std::string& name, Transform* parent) {

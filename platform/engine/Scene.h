@@ -42,6 +42,8 @@ int sceneCountInBuildSettings();
 void LoadScene(const std::string& name);
 void LoadScene(int buildIndex);
 Scene* GetActiveScene();
+// A load asked for in this frame, to take effect at the start of the next.
+bool LoadPending();
 } // namespace SceneManager
 
 // A fresh active object in the scene being built or the active scene.

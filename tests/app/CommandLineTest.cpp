@@ -70,9 +70,10 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
          "floorfall: unknown prefs command 'lst' (expected list, get, set or delete) (did you "
          "mean 'list'?)"},
         {{"--help", "extra"},
-         "floorfall: no help on 'extra' (commands: play, level, prefs, report, bench, help)"},
+         "floorfall: no help on 'extra' (commands: play, level, prefs, report, replay, bench, help)"},
         {{"help", "prefz"},
-         "floorfall: no help on 'prefz' (commands: play, level, prefs, report, bench, help) (did you mean "
+         "floorfall: no help on 'prefz' (commands: play, level, prefs, report, replay, bench, help) (did you "
+         "mean "
          "'prefs'?)"},
         {{"play", "again"}, "floorfall: unexpected argument 'again'"},
         {{"--levels"}, "floorfall: missing value for --levels"},
@@ -120,7 +121,8 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"level", "check", "a.csv", "--mute"}, "floorfall: flag '--mute' does not apply to level check"},
         {{"level", "read", "a.csv", "--dev"}, "floorfall: flag '--dev' does not apply to level read"},
         {{"prefs", "list", "--dev"}, "floorfall: flag '--dev' does not apply to prefs"},
-        {{"help", "fly"}, "floorfall: no help on 'fly' (commands: play, level, prefs, report, bench, help)"},
+        {{"help", "fly"},
+         "floorfall: no help on 'fly' (commands: play, level, prefs, report, replay, bench, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
     };
     for (const Case& c : cases) {
