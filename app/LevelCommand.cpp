@@ -153,6 +153,7 @@ int CheckFile(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
                      bool check) {
+    engine::World world(GameWorldDef());
     std::string error;
     CSVCreator creator;
     if (!content::LoadDesign(designPath, creator, error)) {
@@ -174,6 +175,7 @@ int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream&
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     std::string error;
     CSVReader reader;
     if (!reader.Read(csvPath, error)) {
@@ -185,6 +187,7 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
 }
 
 int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     int worst = 0;
     for (const std::string& path : paths)
         worst = std::max(worst, CheckFile(path, out, err));

@@ -27,8 +27,8 @@ class ADManager : public engine::Component {
   public:
     // The live manager, or none.
     static ADManager* Instance() { return _instance.get(); }
-    // Seconds of counted play before a level-end interstitial may come.
-    static inline int InterstitialDelay = 25;
+    // Seconds of counted play before a level-end interstitial may come; the world's own, 25 at first.
+    static int& InterstitialDelay();
     // Raised once adverts are ready for the game to go on.
     static inline Event<> AppLovinInitialized;
 

@@ -73,8 +73,6 @@ std::vector<std::string> Keys(const Json& object) {
 } // namespace
 
 TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
-    // The delay is the ad manager's static: a game played earlier in this process may have fetched another.
-    Vessly::ADManager::InterstitialDelay = 25;
     engine::CreateObject("Go")->AddComponent<engine::Button>();
     engine::CreateObject("Off")->AddComponent<engine::Button>()->interactable = false;
     engine::Log::Write("hello");

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "tests/sdk/SdkRun.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -26,6 +27,15 @@ void Play(SdkRun& run, int frames) {
     run.Ads().PauseGamePlayTimer();
 }
 
+TEST(ADManager, TheInterstitialDelayIsTheWorldsOwn) {
+    {
+        testsupport::TestWorld fetched;
+        ADManager::InterstitialDelay() = 3; // as a remote configuration sets it
+    }
+    testsupport::TestWorld next;
+    EXPECT_EQ(ADManager::InterstitialDelay(), 25) << "the next run starts from the ad manager's own default";
+}
+
 TEST(ADManager, LevelEndInterstitialWaitsForTheFullDelayOfCountedPlay) {
     struct Case {
         int frames;
@@ -35,7 +45,7 @@ TEST(ADManager, LevelEndInterstitialWaitsForTheFullDelayOfCountedPlay) {
         // Remote configuration applies nothing, so the ad manager's own 25 s stand.
         SdkRun run({{"remote.fetch=failure"}});
         run.RunUntil(3); // consent, start-up, the first interstitial loaded
-        ASSERT_EQ(ADManager::InterstitialDelay, 25);
+        ASSERT_EQ(ADManager::InterstitialDelay(), 25);
         ASSERT_EQ(run.Ads().Interstitial(), AdState::Ready);
         Play(run, c.frames);
         EXPECT_EQ(run.Ads().IsInterstitialAvailable(), c.due)
@@ -63,7 +73,7 @@ TEST(ADManager, FailedLoadsWaitTwoToSixtyFourSecondsThenSixtyFourAgain) {
 TEST(ADManager, OneSuccessfulLoadStartsTheBackOffAgainFromTwoSeconds) {
     SdkRun run({{"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.idle_seconds=100000",
                  "remote.fetch=failure"}});
-    ADManager::InterstitialDelay = 0;
+    ADManager::InterstitialDelay() = 0;
     std::vector<std::pair<double, bool>> outcomes; // time, filled
     int consecutive = 0, resetsAfterTwoOrMore = 0;
     double lastFailure = -1;
@@ -106,7 +116,7 @@ TEST(ADManager, RewardResetsTheClockSoTheNextGateFailsUnlessTheDelayIsZero) {
     for (int delay : {25, 0}) {
         SdkRun run;
         run.RunUntil(3);
-        ADManager::InterstitialDelay = delay;
+        ADManager::InterstitialDelay() = delay;
         Play(run, 30 * 60);
         ASSERT_TRUE(run.Ads().IsInterstitialAvailable());
         int rewards = 0;
@@ -156,7 +166,7 @@ TEST(ADManager, NothingIsLoadedOrShownBeforeTheNetworkHasStarted) {
     for (const char* setting : cases) {
         SdkRun run({{setting}});
         run.RunUntil(2);
-        ADManager::InterstitialDelay = 0;
+        ADManager::InterstitialDelay() = 0;
         EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
         EXPECT_FALSE(run.Ads().IsRewardedAvailable()) << setting;
         run.RunFor(3);
@@ -189,7 +199,7 @@ TEST(ADManager, DisplayFailureReachesTheCallerAndReloadsAtOnce) {
     for (const Case& c : cases) {
         SdkRun run({{"ads.display_fail=1", std::string("ads.display_error=") + c.code}});
         run.RunUntil(3);
-        ADManager::InterstitialDelay = 0;
+        ADManager::InterstitialDelay() = 0;
         ASSERT_TRUE(run.Ads().IsInterstitialAvailable());
         std::vector<int> codes;
         bool dismissed = false;
