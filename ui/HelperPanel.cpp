@@ -80,9 +80,9 @@ void HelperPanel::RandomButton() {
         int from = hero->healt;
         int to = Boosted(from, kBoost);
         engine::Ref<Character> figure = hero;
-        engine::Tween::Int(hero, from, to, kBoostSeconds, [figure](int value) {
+        engine::Tween::Int(*hero, from, to, kBoostSeconds, [figure](int value) {
             if (figure) figure->healt = value;
-        }).OnUpdate(hero, [hero] { hero->WriteHealt(); });
+        }).OnUpdate(*hero, [hero] { hero->WriteHealt(); });
         if (hero->animator) hero->animator->SetTrigger("Victory");
         if (auto* outfit = hero->gameObject()->GetComponent<CharacterUpgradeManager>()) outfit->OpenCloak();
     }
