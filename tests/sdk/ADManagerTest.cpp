@@ -146,7 +146,7 @@ TEST(ADManager, GameHearsAdvertsAreReadyWhenTheNetworkIsUpFirstThenWithinHalfASe
             void Heard() { heard.push_back(engine::Time::time()); }
         };
         auto* listener = engine::CreateObject("Listener")->AddComponent<Listener>();
-        ADManager::AppLovinInitialized.Add(listener, &Listener::Heard);
+        Connection heard = ADManager::AppLovinInitialized.Connect(listener, &Listener::Heard);
         double started = -1;
         while (engine::Time::time() < 10) {
             run.RunFrames(1);
