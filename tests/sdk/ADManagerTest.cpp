@@ -112,6 +112,25 @@ TEST(ADManager, RetryWaitingOnRewardedStartsNoSecondLoad) {
     EXPECT_EQ(run.Events("ad", {{"action", "request"}, {"adType", "rewarded_video"}}).size(), requests);
 }
 
+TEST(ADManager, AClosedRewardedAdvertStartsTheNextLoad) {
+    SdkRun run;
+    run.RunUntil(3);
+    ASSERT_EQ(run.Ads().Rewarded(), AdState::Ready);
+    const nlohmann::ordered_json request = {{"action", "request"}, {"adType", "rewarded_video"}};
+    const size_t requests = run.Events("ad", request).size();
+    bool closed = false;
+    run.Ads().OnRewardedAdDismissed([&](std::string) { closed = true; })->ShowRewarded();
+    // The player closes it as soon as the countdown lets them.
+    for (int frame = 0; frame < 20 * 60 && !closed; ++frame) {
+        run.RunFrames(1);
+        run.Services().HouseAds().CloseShowing();
+    }
+    ASSERT_TRUE(closed) << "closed once its countdown had ended";
+    EXPECT_EQ(run.Events("ad", request).size(), requests + 1) << "the next one is asked for as it closes";
+    run.RunFor(3);
+    EXPECT_EQ(run.Ads().Rewarded(), AdState::Ready) << "and is there for the next claim";
+}
+
 TEST(ADManager, RewardResetsTheClockSoTheNextGateFailsUnlessTheDelayIsZero) {
     for (int delay : {25, 0}) {
         SdkRun run;
