@@ -293,13 +293,15 @@ ADManager* ADManager::ShowInterstitial() {
     return this;
 }
 
-ADManager* ADManager::OnInterstitialDismissed(std::function<void(std::string)> callback) {
-    OnInterstitialDismissedDelegate = std::move(callback);
+ADManager* ADManager::OnInterstitialDismissed(const engine::Object& owner,
+                                              std::function<void(std::string)> callback) {
+    OnInterstitialDismissedDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnInterstitialFailedToDisplay(std::function<void(std::string, int)> callback) {
-    OnInterstitialFailedToDisplayDelegate = std::move(callback);
+ADManager* ADManager::OnInterstitialFailedToDisplay(const engine::Object& owner,
+                                                    std::function<void(std::string, int)> callback) {
+    OnInterstitialFailedToDisplayDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
@@ -362,23 +364,26 @@ ADManager* ADManager::ShowRewarded() {
 }
 
 ADManager*
-ADManager::OnRewardedAdReceivedReward(std::function<void(std::string, services::AdReward)> callback) {
-    OnRewardedAdReceivedRewardDelegate = std::move(callback);
+ADManager::OnRewardedAdReceivedReward(const engine::Object& owner,
+                                      std::function<void(std::string, services::AdReward)> callback) {
+    OnRewardedAdReceivedRewardDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedAdDismissed(std::function<void(std::string)> callback) {
-    OnRewardedDismissedDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedAdDismissed(const engine::Object& owner,
+                                            std::function<void(std::string)> callback) {
+    OnRewardedDismissedDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedAdFailedToDisplay(std::function<void(std::string, int)> callback) {
-    OnRewardedFailedToDisplayDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedAdFailedToDisplay(const engine::Object& owner,
+                                                  std::function<void(std::string, int)> callback) {
+    OnRewardedFailedToDisplayDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedNotAvailable(std::function<void()> callback) {
-    OnRewardedAdNotAvailableDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedNotAvailable(const engine::Object& owner, std::function<void()> callback) {
+    OnRewardedAdNotAvailableDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 

@@ -61,17 +61,10 @@ void HelperPanel::X5BUTTON() {
         OpenClosePanel(false);
         return;
     }
-    engine::Ref<HelperPanel> self = this;
     ads->ShowRewarded()
-        ->OnRewardedAdReceivedReward([self](std::string, services::AdReward) {
-            if (self) self->RandomButton();
-        })
-        ->OnRewardedAdDismissed([self](std::string) {
-            if (self) self->OpenClosePanel(false);
-        })
-        ->OnRewardedAdFailedToDisplay([self](std::string, int) {
-            if (self) self->OpenClosePanel(false);
-        });
+        ->OnRewardedAdReceivedReward(*this, [this](std::string, services::AdReward) { RandomButton(); })
+        ->OnRewardedAdDismissed(*this, [this](std::string) { OpenClosePanel(false); })
+        ->OnRewardedAdFailedToDisplay(*this, [this](std::string, int) { OpenClosePanel(false); });
 }
 
 void HelperPanel::RandomButton() {

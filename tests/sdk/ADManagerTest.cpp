@@ -119,7 +119,7 @@ TEST(ADManager, AClosedRewardedAdvertStartsTheNextLoad) {
     const nlohmann::ordered_json request = {{"action", "request"}, {"adType", "rewarded_video"}};
     const size_t requests = run.Events("ad", request).size();
     bool closed = false;
-    run.Ads().OnRewardedAdDismissed([&](std::string) { closed = true; })->ShowRewarded();
+    run.Ads().OnRewardedAdDismissed(run.Ads(), [&](std::string) { closed = true; })->ShowRewarded();
     // The player closes it as soon as the countdown lets them.
     for (int frame = 0; frame < 20 * 60 && !closed; ++frame) {
         run.RunFrames(1);
@@ -129,6 +129,34 @@ TEST(ADManager, AClosedRewardedAdvertStartsTheNextLoad) {
     EXPECT_EQ(run.Events("ad", request).size(), requests + 1) << "the next one is asked for as it closes";
     run.RunFor(3);
     EXPECT_EQ(run.Ads().Rewarded(), AdState::Ready) << "and is there for the next claim";
+}
+
+// An advert's callbacks belong to an object the caller names; there is no form without one.
+template <class M>
+concept TakesOwnerlessCallbacks = requires(M& ads) {
+    ads.OnRewardedAdDismissed([](std::string) {});
+};
+static_assert(!TakesOwnerlessCallbacks<ADManager>);
+
+TEST(ADManager, ACallbackWhoseOwnerIsGoneIsNotCalled) {
+    SdkRun run;
+    run.RunUntil(3);
+    ASSERT_EQ(run.Ads().Rewarded(), AdState::Ready);
+    engine::GameObject* panel = engine::CreateObject("Panel");
+    int rewards = 0, closes = 0;
+    run.Ads()
+        .ShowRewarded()
+        ->OnRewardedAdReceivedReward(*panel, [&](std::string, services::AdReward) { ++rewards; })
+        ->OnRewardedAdDismissed(*panel, [&](std::string) { ++closes; });
+    engine::DestroyImmediate(panel); // the level ends while the advert shows
+    for (int frame = 0; frame < 20 * 60 && run.Services().HouseAds().Showing(); ++frame) {
+        run.RunFrames(1);
+        run.Services().HouseAds().CloseShowing();
+    }
+    run.RunFrames(2); // the network's word that it closed
+    EXPECT_FALSE(run.Services().HouseAds().Showing());
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST(ADManager, RewardResetsTheClockSoTheNextGateFailsUnlessTheDelayIsZero) {
@@ -141,7 +169,7 @@ TEST(ADManager, RewardResetsTheClockSoTheNextGateFailsUnlessTheDelayIsZero) {
         int rewards = 0;
         run.Ads().BeginGamePlayTimer();
         run.Ads().ShowRewarded()->OnRewardedAdReceivedReward(
-            [&](std::string, services::AdReward reward) { rewards += reward.amount; });
+            run.Ads(), [&](std::string, services::AdReward reward) { rewards += reward.amount; });
         run.RunFor(5.5); // the countdown of ads.close_seconds, then the reward
         EXPECT_EQ(rewards, 1);
         EXPECT_FLOAT_EQ(run.Ads().GamePlayDuration(), 0);
@@ -196,7 +224,7 @@ TEST(ADManager, NothingIsLoadedOrShownBeforeTheNetworkHasStarted) {
         EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
         bool noReward = false;
         run.Ads().ShowInterstitial();
-        run.Ads().OnRewardedNotAvailable([&] { noReward = true; })->ShowRewarded();
+        run.Ads().OnRewardedNotAvailable(run.Ads(), [&] { noReward = true; })->ShowRewarded();
         run.RunFrames(2);
         EXPECT_TRUE(noReward) << setting;
         EXPECT_FALSE(run.Services().HouseAds().Showing()) << setting;
@@ -224,8 +252,8 @@ TEST(ADManager, DisplayFailureReachesTheCallerAndReloadsAtOnce) {
         bool dismissed = false;
         run.Ads()
             .ShowInterstitial()
-            ->OnInterstitialDismissed([&](std::string) { dismissed = true; })
-            ->OnInterstitialFailedToDisplay([&](std::string unit, int code) {
+            ->OnInterstitialDismissed(run.Ads(), [&](std::string) { dismissed = true; })
+            ->OnInterstitialFailedToDisplay(run.Ads(), [&](std::string unit, int code) {
                 EXPECT_EQ(unit, run.Ads().interstitialAdUnitId);
                 codes.push_back(code);
             });
