@@ -13,7 +13,6 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "sdk/ADManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
