@@ -348,7 +348,7 @@ Json Ads() {
     out["interstitialRetries"] = manager ? manager->interstitialRetryAttempt : 0;
     out["rewardedRetries"] = manager ? manager->rewardedRetryAttempt : 0;
     out["gameplaySeconds"] = engine::Json::FloatToNumber(manager ? manager->GamePlayDuration() : 0.0f);
-    out["interstitialDelay"] = ADManager::InterstitialDelay;
+    out["interstitialDelay"] = ADManager::InterstitialDelay();
     return out;
 }
 

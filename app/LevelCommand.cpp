@@ -305,6 +305,7 @@ std::string SeedLabel(const std::string& designPath, uint32_t seed) {
 
 int RunLevelGenerate(const std::string& designPath, uint32_t seed, std::ostream& out, std::ostream& err,
                      bool check) {
+    engine::World world(GameWorldDef());
     std::string error;
     CSVCreator creator;
     if (!content::LoadDesign(designPath, creator, error)) {
@@ -365,6 +366,7 @@ int RunLevelFindSeed(const std::string& designPath, uint32_t firstSeed, int coun
 }
 
 int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& err) {
+    engine::World world(GameWorldDef());
     std::string error;
     CSVReader reader;
     if (!reader.Read(csvPath, error)) {
@@ -376,6 +378,7 @@ int RunLevelRead(const std::string& csvPath, std::ostream& out, std::ostream& er
 }
 
 int RunLevelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err, bool json) {
+    engine::World world(GameWorldDef());
     int worst = 0;
     for (const std::string& path : paths) {
         worst = std::max(worst, CheckFile(path, json, out, err));

@@ -71,7 +71,7 @@ void CharacterUpgrade::Upgrade(Character* character) {
     int32_t old = character->healt;
     character->healt = ToHealt(CalculateOperation(static_cast<float>(old)), old);
     engine::Ref<Character> figure = character;
-    engine::Tween::Int(character, old, character->healt, 0.5f, [figure](int shown) {
+    engine::Tween::Int(*character, old, character->healt, 0.5f, [figure](int shown) {
         if (figure) figure->WriteHealt(shown);
     }).SetEase(engine::Ease::Linear);
     CharacterUpgradeManager* dresser = character->gameObject()->GetComponent<CharacterUpgradeManager>();

@@ -41,12 +41,12 @@ engine::TweenHandle MoveX(Character* c, float x, float seconds) {
 // Counts the figure's power to `to`, showing every value on the way.
 void CountTo(Character* c, int32_t to, float seconds) {
     engine::Ref<Character> figure = c;
-    engine::Tween::Int(c, c->healt, to, seconds,
+    engine::Tween::Int(*c, c->healt, to, seconds,
                        [figure](int value) {
                            if (figure) figure->healt = value;
                        })
         .SetEase(engine::Ease::Linear)
-        .OnUpdate(c, [c] { c->WriteHealt(); });
+        .OnUpdate(*c, [c] { c->WriteHealt(); });
 }
 
 // The winner's number swells to this size and back while it counts.
@@ -68,7 +68,7 @@ void CountUpTo(Character* c, int32_t to, float seconds) {
     engine::Text* label = c->healtText.get();
     if (!label) return;
     engine::Ref<engine::Text> text = label;
-    engine::Tween::Float(label, 0, 1, seconds, [text](float t) {
+    engine::Tween::Float(*label, 0, 1, seconds, [text](float t) {
         if (text) SwellLabel(*text, t);
     }).SetEase(engine::Ease::Linear);
 }
@@ -83,7 +83,7 @@ void Flash(Character* c) {
 }
 
 void FallOnArrival(engine::TweenHandle move, Character* c) {
-    move.OnComplete(c, [c] { c->Fall(); });
+    move.OnComplete(*c, [c] { c->Fall(); });
 }
 
 float SlotX(const engine::Ref<Slot>& slot, Character* fallback) {

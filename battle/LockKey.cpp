@@ -61,7 +61,7 @@ void LockKey::KeyActive(Slot* s) {
     }
     keyMesh->SetParent(_lock->transform(), true);
     engine::Tween::LocalMove(keyMesh.get(), _lock->key->localPosition(), kFlightSeconds)
-        .OnComplete(this, [this] { ArriveAtLock(); });
+        .OnComplete(*this, [this] { ArriveAtLock(); });
     engine::Tween::LocalRotate(keyMesh.get(), _lock->key->localEulerAngles(), kFlightSeconds,
                                engine::RotateMode::Shortest);
 }

@@ -147,7 +147,7 @@ void TowerManager::StartSlide(const std::string& parentName, engine::Vec3 at, in
     for (int k = first; k < static_cast<int>(towerDatas.size()); ++k)
         if (Tower* floor = towerDatas[k].tower.get())
             floor->transform()->SetParent(animationParent->transform(), true);
-    engine::Tween::Move(animationParent->transform(), to, kSlideSeconds).OnComplete(this, [this] {
+    engine::Tween::Move(animationParent->transform(), to, kSlideSeconds).OnComplete(*this, [this] {
         DestroyAnimationParent();
     });
 }
@@ -268,7 +268,7 @@ void TowerManager::ChangeTowerMesh(const std::string& towerName, float duration,
         return;
     }
     meshChange_ = engine::Tween::LocalMoveY(transform(), kSinkDepth, duration)
-                      .OnComplete(this, [this, towerName, duration, locked] {
+                      .OnComplete(*this, [this, towerName, duration, locked] {
                           ShowTowerMesh(towerName, locked);
                           meshChange_ = engine::Tween::LocalMoveY(transform(), 0, duration);
                       });

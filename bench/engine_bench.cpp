@@ -55,7 +55,7 @@ void TweenUpdate(benchmark::State& state) {
     engine::GameObject* owner = engine::CreateObject("owner");
     std::vector<float> values(kTweens);
     for (int i = 0; i < kTweens; ++i)
-        engine::Tween::Float(owner, 0, 1, 1e6f, [&values, i](float v) { values[i] = v; });
+        engine::Tween::Float(*owner, 0, 1, 1e6f, [&values, i](float v) { values[i] = v; });
     for (auto _ : state)
         engine::systems::AdvanceTweens(1.0f / 60);
     benchmark::DoNotOptimize(values.front());

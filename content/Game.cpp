@@ -94,7 +94,7 @@ bool StartGame(const GameOptions& options, std::string& error) {
     LevelData::Shipped() = lists;
     TowerShopData::Shipped() = shop;
     Corvane::ABManager::ShippedGroups() = std::move(abTests);
-    Corvane::SdkReporter::resourceFolder = folder;
+    Corvane::SdkReporter::resourceFolder() = folder;
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [splash = options.splash] { BuildLoadingScene(splash); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });

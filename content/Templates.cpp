@@ -25,6 +25,7 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/World.h"
 
 namespace content {
 
@@ -237,8 +238,11 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
 
 } // namespace
 
-SharedMaterials& Materials() {
-    static SharedMaterials m{
+namespace {
+
+// Each level recolours these, so every world has its own.
+struct KeptMaterials {
+    SharedMaterials m{
         engine::MakeMaterial("Enemy", {0.85f, 0.2f, 0.2f, 1}),
         engine::MakeMaterial("Enemy Tower", {0.55f, 0.3f, 0.3f, 1}),
         engine::MakeMaterial("Hero Tower", {0.35f, 0.5f, 0.8f, 1}),
@@ -250,29 +254,42 @@ SharedMaterials& Materials() {
         engine::MakeMaterial("Confetti", {1.0f, 0.4f, 0.7f, 1}),
         engine::MakeMaterial("Accent", {0.42f, 0.78f, 0.36f, 1}),
     };
-    return m;
+};
+
+} // namespace
+
+SharedMaterials& Materials() {
+    return engine::World::Current().Local<KeptMaterials>().m;
 }
 
 const std::vector<std::string>& TowerLooks() {
     return FloorLooks();
 }
 
+namespace {
+
+std::shared_ptr<TowerPrefabData> MakeFloorCatalogue() {
+    auto data = std::make_shared<TowerPrefabData>();
+    TowerPrefabData::TowerGroup enemySide{"Enemy side", {}};
+    TowerPrefabData::TowerGroup heroSide{"Hero side", {}};
+    const char* names[kFloorIds] = {"Single Enemy Floor", "Pair Enemy Floor", "Empty Floor", "Boss Floor"};
+    for (int id = 0; id < kFloorIds; ++id) {
+        enemySide.towerPrefab.push_back(
+            {names[id], [id](GameObject& root) { BuildEnemyFloor(root, static_cast<FloorId>(id)); }});
+        heroSide.towerPrefab.push_back({"Hero Floor", [](GameObject& root) { BuildHeroFloor(root); }});
+    }
+    data->towerGroups = {enemySide, heroSide};
+    return data;
+}
+
+struct KeptCatalogue {
+    std::shared_ptr<TowerPrefabData> data = MakeFloorCatalogue();
+};
+
+} // namespace
+
 std::shared_ptr<TowerPrefabData> FloorCatalogue() {
-    static std::shared_ptr<TowerPrefabData> catalogue = [] {
-        auto data = std::make_shared<TowerPrefabData>();
-        TowerPrefabData::TowerGroup enemySide{"Enemy side", {}};
-        TowerPrefabData::TowerGroup heroSide{"Hero side", {}};
-        const char* names[kFloorIds] = {"Single Enemy Floor", "Pair Enemy Floor", "Empty Floor",
-                                        "Boss Floor"};
-        for (int id = 0; id < kFloorIds; ++id) {
-            enemySide.towerPrefab.push_back(
-                {names[id], [id](GameObject& root) { BuildEnemyFloor(root, static_cast<FloorId>(id)); }});
-            heroSide.towerPrefab.push_back({"Hero Floor", [](GameObject& root) { BuildHeroFloor(root); }});
-        }
-        data->towerGroups = {enemySide, heroSide};
-        return data;
-    }();
-    return catalogue;
+    return engine::World::Current().Local<KeptCatalogue>().data;
 }
 
 engine::Template FigureTemplate(const std::string& look, int power) {

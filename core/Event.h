@@ -1,20 +1,17 @@
-// A multicast callback list. Handlers are keyed by (receiver, operation); a raise calls the handlers that
-// were present when it began, in the order they were added, so handlers may subscribe or unsubscribe freely.
-// The handlers live in the current world and go with it. A component subscribes with Connect, which hands
-// back a Connection: the handler ends when the connection does, so it cannot outlive its owner.
+// A multicast callback list. A raise calls the handlers that were present when it began, in the order they
+// were added, so handlers may subscribe or unsubscribe freely. The handlers live in the current world and go
+// with it. The one way to subscribe is Connect, which hands back a Connection: the handler ends when the
+// connection does, so it cannot outlive its owner.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,48 +20,11 @@
 
 namespace detail {
 
-// Identifies one handler: the receiver's address plus a member operation, a number or a name.
-struct HandlerKey {
-    const void* receiver = nullptr;
-    const std::type_info* kind = nullptr;
-    std::array<unsigned char, 16> bits{};
-    std::string name;
-
-    friend bool operator==(const HandlerKey& a, const HandlerKey& b) {
-        return a.receiver == b.receiver && *a.kind == *b.kind && a.bits == b.bits && a.name == b.name;
-    }
-};
-
-// The most derived address, so that adding through a base pointer and removing through another matches.
-template <class R> const void* ReceiverAddress(R* receiver) {
-    if constexpr (std::is_polymorphic_v<R>)
-        return receiver ? dynamic_cast<const void*>(receiver) : nullptr;
-    else
-        return receiver;
-}
-
 template <class R> engine::ObjectId ReceiverId(R* receiver) {
     if constexpr (std::is_base_of_v<engine::Object, std::remove_cv_t<R>>)
         return receiver ? receiver->Id() : engine::ObjectId{};
     else
         return {};
-}
-
-template <class C, class Op> HandlerKey MemberKey(const void* receiver, Op op) {
-    static_assert(sizeof(Op) <= sizeof(HandlerKey::bits));
-    HandlerKey key{receiver, &typeid(C), {}, {}};
-    std::memcpy(key.bits.data(), &op, sizeof(Op));
-    return key;
-}
-
-inline HandlerKey NumberKey(const void* receiver, int id) {
-    HandlerKey key{receiver, &typeid(int), {}, {}};
-    std::memcpy(key.bits.data(), &id, sizeof(id));
-    return key;
-}
-
-inline HandlerKey NameKey(const void* receiver, std::string name) {
-    return {receiver, &typeid(std::string), {}, std::move(name)};
 }
 
 } // namespace detail
@@ -112,47 +72,17 @@ template <class... Args> class Event {
   public:
     using Callback = std::function<void(Args...)>;
 
-    template <class R, class C, class... P>
-    requires std::derived_from<R, C> && std::is_invocable_v<void (C::*)(P...), R*, Args&...>
-    void Add(R* receiver, void (C::*op)(P...)) {
-        Append(detail::MemberKey<C>(detail::ReceiverAddress(receiver), op), detail::ReceiverId(receiver),
-               [receiver, op](Args... args) { (receiver->*op)(args...); });
-    }
-    template <class R, class C, class... P>
-    requires std::derived_from<R, C>
-    void Remove(R* receiver, void (C::*op)(P...)) {
-        Erase(detail::MemberKey<C>(detail::ReceiverAddress(receiver), op));
-    }
-
-    // Plain callables, keyed by the receiver and a number or a name of the caller's choosing.
-    template <class R> void Add(R* receiver, int id, Callback call) {
-        Append(detail::NumberKey(detail::ReceiverAddress(receiver), id), detail::ReceiverId(receiver),
-               std::move(call));
-    }
-    template <class R> void Add(R* receiver, const std::string& name, Callback call) {
-        Append(detail::NameKey(detail::ReceiverAddress(receiver), name), detail::ReceiverId(receiver),
-               std::move(call));
-    }
-    template <class R> void Remove(R* receiver, int id) {
-        Erase(detail::NumberKey(detail::ReceiverAddress(receiver), id));
-    }
-    template <class R> void Remove(R* receiver, const std::string& name) {
-        Erase(detail::NameKey(detail::ReceiverAddress(receiver), name));
-    }
-
-    // Calls `op` on `receiver` until the returned connection ends.
+    // Calls `op` on `receiver` until the returned connection ends. There is no other way to subscribe:
+    // a handler without a connection would outlive whoever added it.
     template <class R, class C, class... P>
     requires std::derived_from<R, C> && std::is_invocable_v<void (C::*)(P...), R*, Args&...>
     [[nodiscard]] Connection Connect(R* receiver, void (C::*op)(P...)) {
-        auto& list = List();
-        uint64_t serial = list.nextSerial++;
-        Append(
-            detail::NumberKey(&list, static_cast<int>(serial)), detail::ReceiverId(receiver),
-            [receiver, op](Args... args) { (receiver->*op)(args...); }, serial);
-        std::weak_ptr<Handlers> weak = Shared();
-        return Connection([weak, serial] {
-            if (auto list = weak.lock()) list->RemoveSerial(serial);
-        });
+        return Subscribe(detail::ReceiverId(receiver),
+                         [receiver, op](Args... args) { (receiver->*op)(args...); });
+    }
+    // Calls `call` until the returned connection ends; never once `receiver`, an engine object, is destroyed.
+    template <class R> [[nodiscard]] Connection Connect(R* receiver, Callback call) {
+        return Subscribe(detail::ReceiverId(receiver), std::move(call));
     }
 
     // Handlers added during the raise wait for the next one; handlers removed during it are still
@@ -176,7 +106,6 @@ template <class... Args> class Event {
 
   private:
     struct Handler {
-        detail::HandlerKey key;
         bool guarded = false;
         engine::ObjectId receiverId;
         Callback call;
@@ -233,21 +162,16 @@ template <class... Args> class Event {
     }
     Handlers& List() const { return *Shared(); }
 
-    void Append(detail::HandlerKey key, engine::ObjectId receiverId, Callback call, uint64_t serial = 0) {
-        bool guarded = receiverId.index != 0;
+    Connection Subscribe(engine::ObjectId receiverId, Callback call) {
         Handlers& list = List();
-        if (serial == 0) serial = list.nextSerial++;
+        uint64_t serial = list.nextSerial++;
         list.handlers.push_back(
-            std::make_unique<Handler>(Handler{std::move(key), guarded, receiverId, std::move(call), serial}));
+            std::make_unique<Handler>(Handler{receiverId.index != 0, receiverId, std::move(call), serial}));
         ++list.live;
-    }
-
-    void Erase(const detail::HandlerKey& key) {
-        Handlers& list = List();
-        for (size_t i = list.handlers.size(); i-- > 0;) {
-            const Handler& handler = *list.handlers[i];
-            if (!handler.removed && handler.key == key) return list.Remove(i);
-        }
+        std::weak_ptr<Handlers> weak = Shared();
+        return Connection([weak, serial] {
+            if (auto list = weak.lock()) list->RemoveSerial(serial);
+        });
     }
 
     // The handlers last looked up in the world, and that world's serial: a raise skips the search.

@@ -10,17 +10,17 @@ void ADDemo::DemoShowRewarded() {
     ADManager* ads = ADManager::Instance();
     if (!ads || !ads->IsRewardedAvailable()) return;
     ads->ShowRewarded()
-        ->OnRewardedAdReceivedReward([](std::string, services::AdReward) {})
-        ->OnRewardedAdDismissed([](std::string) {})
-        ->OnRewardedAdFailedToDisplay([](std::string, int) {});
+        ->OnRewardedAdReceivedReward(*this, [](std::string, services::AdReward) {})
+        ->OnRewardedAdDismissed(*this, [](std::string) {})
+        ->OnRewardedAdFailedToDisplay(*this, [](std::string, int) {});
 }
 
 void ADDemo::DemoShowInterstitial() {
     ADManager* ads = ADManager::Instance();
     if (!ads || !ads->IsInterstitialAvailable()) return;
     ads->ShowInterstitial()
-        ->OnInterstitialDismissed([](std::string) {})
-        ->OnInterstitialFailedToDisplay([](std::string, int) {});
+        ->OnInterstitialDismissed(*this, [](std::string) {})
+        ->OnInterstitialFailedToDisplay(*this, [](std::string, int) {});
 }
 
 void ADDemo::DemoInterstitialStartTime() {

@@ -61,13 +61,13 @@ void CameraManager::Glide(engine::Transform* target, bool rowEase, std::function
     if (posMove && rotMove) {
         tween = engine::Tween::Move(self, at, moveTime);
         if (rowEase) tween.SetEase(moveType);
-        tween.OnComplete(this, arrived);
+        tween.OnComplete(*this, arrived);
         engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
     } else if (posMove) {
-        tween = engine::Tween::Move(self, at, moveTime).OnComplete(this, arrived);
+        tween = engine::Tween::Move(self, at, moveTime).OnComplete(*this, arrived);
     } else if (rotMove) {
         tween = engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast)
-                    .OnComplete(this, arrived);
+                    .OnComplete(*this, arrived);
     } else {
         return;
     }

@@ -25,8 +25,8 @@ void GameManager_LoseGame::OnStateEnter() {
     Vessly::ADManager* ads = Vessly::ADManager::Instance();
     if (ads && ads->IsInterstitialAvailable()) {
         ads->ShowInterstitial()
-            ->OnInterstitialDismissed([](std::string) { ReloadActiveScene(); })
-            ->OnInterstitialFailedToDisplay([](std::string, int) { ReloadActiveScene(); });
+            ->OnInterstitialDismissed(*gm, [](std::string) { ReloadActiveScene(); })
+            ->OnInterstitialFailedToDisplay(*gm, [](std::string, int) { ReloadActiveScene(); });
     } else {
         RestartScene();
     }

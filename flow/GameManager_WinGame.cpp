@@ -52,10 +52,9 @@ void GameManager_WinGame::GoOn(engine::Ref<GameManager> gm) {
         gm->uIManager->winPanel->winPanel->SetActive(false);
     Vessly::ADManager* ads = Vessly::ADManager::Instance();
     if (ads && ads->IsInterstitialAvailable()) {
-        engine::Ref<GameManager> owner = gm;
         ads->ShowInterstitial()
-            ->OnInterstitialDismissed([owner](std::string) { LoadCurrentLevel(owner); })
-            ->OnInterstitialFailedToDisplay([owner](std::string, int) { LoadCurrentLevel(owner); });
+            ->OnInterstitialDismissed(*gm, [gm](std::string) { LoadCurrentLevel(gm); })
+            ->OnInterstitialFailedToDisplay(*gm, [gm](std::string, int) { LoadCurrentLevel(gm); });
     } else {
         LoadCurrentLevel(gm);
     }

@@ -7,8 +7,10 @@
 #include "content/levels/CSVReader.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelTable.h"
+#include "platform/engine/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static engine::World world; // the reader is a component, which lives in a world
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     content::LevelTable table;

@@ -11,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "sdk/GdprConsentManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkServices.h"
@@ -77,6 +78,13 @@ const char* BannerStateName(BannerState state) {
 
 // ---- creation and the network's notifications -----------------------------------------------------------
 
+int& ADManager::InterstitialDelay() {
+    struct Delay {
+        int seconds = 25;
+    };
+    return engine::World::Current().Local<Delay>().seconds;
+}
+
 void ADManager::OnCreate() {
     if (!_instance) {
         _instance = this;
@@ -84,7 +92,7 @@ void ADManager::OnCreate() {
     } else if (_instance.get() != this) {
         engine::Destroy(gameObject());
     }
-    InterstitialDelay = engine::Prefs::GetInt("int_ad_delay", 25);
+    InterstitialDelay() = engine::Prefs::GetInt("int_ad_delay", 25);
     if (services::Services* services = Services()) {
         const services::ServiceSettings& settings = services->Settings();
         if (bannerAdUnitId.empty()) bannerAdUnitId = settings.adsBannerUnit;
@@ -269,7 +277,7 @@ void ADManager::LoadRewarded() {
 // ---- interstitial -----------------------------------------------------------------------------------------
 
 bool ADManager::IsInterstitialAvailable() {
-    if (_gameplayDuration < static_cast<float>(InterstitialDelay)) return false;
+    if (_gameplayDuration < static_cast<float>(InterstitialDelay())) return false;
     services::Services* services = Services();
     if (!services) return false;
     if (services->Ads().IsInterstitialReady(interstitialAdUnitId)) return true;
@@ -285,13 +293,15 @@ ADManager* ADManager::ShowInterstitial() {
     return this;
 }
 
-ADManager* ADManager::OnInterstitialDismissed(std::function<void(std::string)> callback) {
-    OnInterstitialDismissedDelegate = std::move(callback);
+ADManager* ADManager::OnInterstitialDismissed(const engine::Object& owner,
+                                              std::function<void(std::string)> callback) {
+    OnInterstitialDismissedDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnInterstitialFailedToDisplay(std::function<void(std::string, int)> callback) {
-    OnInterstitialFailedToDisplayDelegate = std::move(callback);
+ADManager* ADManager::OnInterstitialFailedToDisplay(const engine::Object& owner,
+                                                    std::function<void(std::string, int)> callback) {
+    OnInterstitialFailedToDisplayDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
@@ -354,23 +364,26 @@ ADManager* ADManager::ShowRewarded() {
 }
 
 ADManager*
-ADManager::OnRewardedAdReceivedReward(std::function<void(std::string, services::AdReward)> callback) {
-    OnRewardedAdReceivedRewardDelegate = std::move(callback);
+ADManager::OnRewardedAdReceivedReward(const engine::Object& owner,
+                                      std::function<void(std::string, services::AdReward)> callback) {
+    OnRewardedAdReceivedRewardDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedAdDismissed(std::function<void(std::string)> callback) {
-    OnRewardedDismissedDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedAdDismissed(const engine::Object& owner,
+                                            std::function<void(std::string)> callback) {
+    OnRewardedDismissedDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedAdFailedToDisplay(std::function<void(std::string, int)> callback) {
-    OnRewardedFailedToDisplayDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedAdFailedToDisplay(const engine::Object& owner,
+                                                  std::function<void(std::string, int)> callback) {
+    OnRewardedFailedToDisplayDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 
-ADManager* ADManager::OnRewardedNotAvailable(std::function<void()> callback) {
-    OnRewardedAdNotAvailableDelegate = std::move(callback);
+ADManager* ADManager::OnRewardedNotAvailable(const engine::Object& owner, std::function<void()> callback) {
+    OnRewardedAdNotAvailableDelegate = {owner.Id(), std::move(callback)};
     return this;
 }
 

@@ -1,7 +1,8 @@
 // The game's one door to adverts: starts the ad network once consent allows it, keeps an interstitial, a
 // rewarded ad and a banner loaded (retrying with a capped back-off), decides from the counted gameplay
 // whether a level-end interstitial is due, shows adverts on request and hands the outcome back to the
-// caller through stored callbacks, and reports every step to game analytics.
+// caller through stored callbacks, each with the object it belongs to and called only while that object
+// lives, and reports every step to game analytics.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,8 @@ class ADManager : public engine::Component {
   public:
     // The live manager, or none.
     static ADManager* Instance() { return _instance.get(); }
-    // Seconds of counted play before a level-end interstitial may come.
-    static inline int InterstitialDelay = 25;
+    // Seconds of counted play before a level-end interstitial may come; the world's own, 25 at first.
+    static int& InterstitialDelay();
     // Raised once adverts are ready for the game to go on.
     static inline Event<> AppLovinInitialized;
 
@@ -55,15 +56,19 @@ class ADManager : public engine::Component {
 
     bool IsInterstitialAvailable();
     ADManager* ShowInterstitial();
-    ADManager* OnInterstitialDismissed(std::function<void(std::string)> callback);
-    ADManager* OnInterstitialFailedToDisplay(std::function<void(std::string, int)> callback);
+    ADManager* OnInterstitialDismissed(const engine::Object& owner,
+                                       std::function<void(std::string)> callback);
+    ADManager* OnInterstitialFailedToDisplay(const engine::Object& owner,
+                                             std::function<void(std::string, int)> callback);
 
     bool IsRewardedAvailable();
     ADManager* ShowRewarded();
-    ADManager* OnRewardedAdReceivedReward(std::function<void(std::string, services::AdReward)> callback);
-    ADManager* OnRewardedAdDismissed(std::function<void(std::string)> callback);
-    ADManager* OnRewardedAdFailedToDisplay(std::function<void(std::string, int)> callback);
-    ADManager* OnRewardedNotAvailable(std::function<void()> callback);
+    ADManager* OnRewardedAdReceivedReward(const engine::Object& owner,
+                                          std::function<void(std::string, services::AdReward)> callback);
+    ADManager* OnRewardedAdDismissed(const engine::Object& owner, std::function<void(std::string)> callback);
+    ADManager* OnRewardedAdFailedToDisplay(const engine::Object& owner,
+                                           std::function<void(std::string, int)> callback);
+    ADManager* OnRewardedNotAvailable(const engine::Object& owner, std::function<void()> callback);
 
     void BeginGamePlayTimer();
     void PauseGamePlayTimer();
@@ -121,12 +126,19 @@ class ADManager : public engine::Component {
     void RecordFailure(services::AdType type, const std::string& unit, int errorCode);
 
     static inline engine::Ref<ADManager> _instance;
-    std::function<void(std::string, int)> OnInterstitialFailedToDisplayDelegate;
-    std::function<void(std::string)> OnInterstitialDismissedDelegate;
-    std::function<void(std::string, int)> OnRewardedFailedToDisplayDelegate;
-    std::function<void(std::string)> OnRewardedDismissedDelegate;
-    std::function<void(std::string, services::AdReward)> OnRewardedAdReceivedRewardDelegate;
-    std::function<void()> OnRewardedAdNotAvailableDelegate;
+    // A caller's callback with the object it belongs to: called only while that object lives.
+    template <class... A> struct Owned {
+        engine::ObjectId owner;
+        std::function<void(A...)> call;
+        explicit operator bool() const { return call && engine::LookupObject(owner); }
+        void operator()(A... args) const { call(args...); }
+    };
+    Owned<std::string, int> OnInterstitialFailedToDisplayDelegate;
+    Owned<std::string> OnInterstitialDismissedDelegate;
+    Owned<std::string, int> OnRewardedFailedToDisplayDelegate;
+    Owned<std::string> OnRewardedDismissedDelegate;
+    Owned<std::string, services::AdReward> OnRewardedAdReceivedRewardDelegate;
+    Owned<> OnRewardedAdNotAvailableDelegate;
     float _gameplayDuration = 0;
     float _startTime = 0;
 

@@ -42,17 +42,15 @@ bool AdsOnIdleTimeHandler::IsDue(float now) const {
 void AdsOnIdleTimeHandler::RequestAd(float now) {
     _isAdShownOnIdleTime = true;
     _lastIdleTime = now;
-    engine::Ref<AdsOnIdleTimeHandler> self(this);
     ADManager::Instance()
         ->ShowInterstitial()
-        ->OnInterstitialDismissed([self](std::string) {
-            if (!self) return;
-            self->_isAdShownOnIdleTime = false;
-            if (ADManager* manager = ADManager::Instance()) manager->ResetGamePlayTimer(true);
-        })
-        ->OnInterstitialFailedToDisplay([self](std::string, int) {
-            if (self) self->_isAdShownOnIdleTime = false;
-        });
+        ->OnInterstitialDismissed(*this,
+                                  [this](std::string) {
+                                      _isAdShownOnIdleTime = false;
+                                      if (ADManager* manager = ADManager::Instance())
+                                          manager->ResetGamePlayTimer(true);
+                                  })
+        ->OnInterstitialFailedToDisplay(*this, [this](std::string, int) { _isAdShownOnIdleTime = false; });
 }
 
 } // namespace Vessly

@@ -94,7 +94,7 @@ void FirebaseController::LoadRemoteValues() {
     services::Services* hub = Corvane::SdkServices::Get();
     if (!hub) return;
     if (auto delay = DelayFromRemote(kAdDelayKey, hub->App().Value(kAdDelayKey))) {
-        ADManager::InterstitialDelay = *delay;
+        ADManager::InterstitialDelay() = *delay;
         engine::Prefs::SetInt("int_ad_delay", *delay);
     }
     if (auto delay = DelayFromRemote(kAppOpenDelayKey, hub->App().Value(kAppOpenDelayKey)))

@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
 #include "sdk/SdkServices.h"
 
 namespace Corvane {
@@ -25,12 +26,20 @@ std::vector<std::string> Entries(const std::string& details) {
 
 } // namespace
 
+std::string& SdkReporter::resourceFolder() {
+    struct Folder {
+        std::string path;
+    };
+    return engine::World::Current().Local<Folder>().path;
+}
+
 void SdkReporter::ReportSdksToGA() {
     services::Services* hub = SdkServices::Get();
     if (!hub) return;
     const std::string& version = hub->Settings().appVersion;
     if (engine::Prefs::GetString(kSentKey) == version) return;
-    std::string path = (std::filesystem::path(resourceFolder) / (std::string(kResource) + ".json")).string();
+    std::string path =
+        (std::filesystem::path(resourceFolder()) / (std::string(kResource) + ".json")).string();
     std::string text, reason;
     if (!core::ReadTextFile(path, text, reason)) {
         engine::Log::Write(path + ": " + reason + "; the SDK report is sent on a later launch");

@@ -15,8 +15,8 @@ class SdkReporter {
 
     SdkReporter() = delete;
 
-    // The folder the resources are read from (the game's data folder); set once at start.
-    static inline std::string resourceFolder;
+    // The folder the resources are read from (the game's data folder); set once a world starts.
+    static std::string& resourceFolder();
 
     // Sends the report unless this version's was sent already; stores the version once every entry went.
     static void ReportSdksToGA();

@@ -104,7 +104,7 @@ void TowerShopItem::ScaleTo(float scale, float duration) {
         FollowScale();
         return;
     }
-    engine::Tween::Scale(transform(), engine::Vec3::One() * scale, duration).OnUpdate(this, [this] {
+    engine::Tween::Scale(transform(), engine::Vec3::One() * scale, duration).OnUpdate(*this, [this] {
         FollowScale();
     });
 }

@@ -15,7 +15,7 @@ void GG_UI_CoinPanel::SetCoin(int startCoin, int endCoin, float duration) {
     engine::Tween::KillAll(this);
     if (endCoin > startCoin) SoundManager::Play("coin");
     engine::Ref<GG_UI_CoinPanel> self = this;
-    engine::Tween::Int(this, startCoin, endCoin, duration, [self](int value) {
+    engine::Tween::Int(*this, startCoin, endCoin, duration, [self](int value) {
         if (self && self->coinText) self->coinText->text = std::to_string(value);
     });
 }

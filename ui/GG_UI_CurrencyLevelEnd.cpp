@@ -52,7 +52,7 @@ engine::TweenHandle GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from,
     if (to > from) SoundManager::Play("coin");
     // The tween is the label's own: it dies with the label, and one label's count never stops the other's.
     engine::Ref<engine::Text> text = label;
-    return engine::Tween::Int(label, from, to, duration, [text, sign](int value) {
+    return engine::Tween::Int(*label, from, to, duration, [text, sign](int value) {
         if (text) text->text = (sign ? "+" : "") + std::to_string(value);
     });
 }

@@ -151,10 +151,8 @@ void GG_UI_CurrencyPanel::APPLYCLAIM() {
     loop = false;
     Vessly::ADManager* ads = Vessly::ADManager::Instance();
     if (ads && ads->IsRewardedAvailable() && IsInternetAvailable()) {
-        engine::Ref<GG_UI_CurrencyPanel> self = this;
-        ads->ShowRewarded()->OnRewardedAdReceivedReward([self](std::string, services::AdReward) {
-            if (self) self->ClaimSucceeded();
-        });
+        ads->ShowRewarded()->OnRewardedAdReceivedReward(
+            *this, [this](std::string, services::AdReward) { ClaimSucceeded(); });
         return;
     }
     // A claim button that does nothing reads as broken: without an advert it pays what the get button pays.

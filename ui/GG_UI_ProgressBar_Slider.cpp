@@ -46,7 +46,7 @@ void GG_UI_ProgressBar_Slider::SetValue(float value, float duration) {
     if (!progressSlider) return;
     engine::Slider* slider = progressSlider.get();
     // The tween belongs to the slider and dies with it.
-    engine::Tween::Float(slider, slider->value(), value, duration,
+    engine::Tween::Float(*slider, slider->value(), value, duration,
                          [slider](float v) { slider->SetValue(v); });
 }
 

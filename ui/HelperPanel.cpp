@@ -61,17 +61,10 @@ void HelperPanel::X5BUTTON() {
         OpenClosePanel(false);
         return;
     }
-    engine::Ref<HelperPanel> self = this;
     ads->ShowRewarded()
-        ->OnRewardedAdReceivedReward([self](std::string, services::AdReward) {
-            if (self) self->RandomButton();
-        })
-        ->OnRewardedAdDismissed([self](std::string) {
-            if (self) self->OpenClosePanel(false);
-        })
-        ->OnRewardedAdFailedToDisplay([self](std::string, int) {
-            if (self) self->OpenClosePanel(false);
-        });
+        ->OnRewardedAdReceivedReward(*this, [this](std::string, services::AdReward) { RandomButton(); })
+        ->OnRewardedAdDismissed(*this, [this](std::string) { OpenClosePanel(false); })
+        ->OnRewardedAdFailedToDisplay(*this, [this](std::string, int) { OpenClosePanel(false); });
 }
 
 void HelperPanel::RandomButton() {
@@ -80,9 +73,9 @@ void HelperPanel::RandomButton() {
         int from = hero->healt;
         int to = Boosted(from, kBoost);
         engine::Ref<Character> figure = hero;
-        engine::Tween::Int(hero, from, to, kBoostSeconds, [figure](int value) {
+        engine::Tween::Int(*hero, from, to, kBoostSeconds, [figure](int value) {
             if (figure) figure->healt = value;
-        }).OnUpdate(hero, [hero] { hero->WriteHealt(); });
+        }).OnUpdate(*hero, [hero] { hero->WriteHealt(); });
         if (hero->animator) hero->animator->SetTrigger("Victory");
         if (auto* outfit = hero->gameObject()->GetComponent<CharacterUpgradeManager>()) outfit->OpenCloak();
     }

@@ -26,33 +26,32 @@ int ClampToInt(int64_t value) {
 
 // An enemy 10 % to 20 % weaker than the hero. A hero past the int range is priced as the strongest
 // hero a cell can hold, so the enemy stays in proportion instead of collapsing to nothing.
-float EnemyBelow(float total) {
+float EnemyBelow(float total, engine::RandomStream& random) {
     float hero = std::isnan(total) ? 0.0f : std::clamp(total, -kIntEnd, kIntEnd);
     int lo = CSVCreator::TruncToInt(hero / 100 * 10);
     int hi = CSVCreator::TruncToInt(hero / 100 * 20);
-    int cut = engine::Random::Range(lo, hi);
+    int cut = random.Range(lo, hi);
     return static_cast<float>(ClampToInt(int64_t{CSVCreator::TruncToInt(hero)} - cut));
 }
 
-std::string EnemyCell(float value) {
+std::string EnemyCell(float value, engine::RandomStream& random) {
     static const char* const kSingles[] = {"Normal=", "Fat=", "Muscle="};
-    if (engine::Random::value() < 0.8f)
-        return kSingles[engine::Random::Range(0, 3)] + CSVCreator::FloatText(value);
+    if (random.value() < 0.8f) return kSingles[random.Range(0, 3)] + CSVCreator::FloatText(value);
     // A pair needs a power of 1 for each of its enemies: an enemy of 0 counts as beaten before any fight.
     int whole = CSVCreator::TruncToInt(value);
     if (whole < 2) return kSingles[0] + CSVCreator::FloatText(value);
-    std::string first = engine::Random::value() < 0.5f ? "Normal=" : "Muscle=";
-    float w = engine::Random::value();
+    std::string first = random.value() < 0.5f ? "Normal=" : "Muscle=";
+    float w = random.value();
     int p = std::clamp(CSVCreator::RoundPairPart(CSVCreator::TruncToInt(w * value)), 1, whole - 1);
     int q = std::max(1, CSVCreator::RoundPairPart(CSVCreator::TruncToInt((1 - w) * value)));
     q = std::min(q, whole - p);
     return first + std::to_string(p) + "/Fat=" + std::to_string(q);
 }
 
-std::string FloorCell(const CSV_FloorData& floor) {
+std::string FloorCell(const CSV_FloorData& floor, engine::RandomStream& random) {
     switch (floor.upgradeType) {
     case ItemType::Null:
-        return EnemyCell(floor.value);
+        return EnemyCell(floor.value, random);
     case ItemType::Start:
         return "Player=" + CSVCreator::FloatText(floor.value);
     case ItemType::Add:
@@ -83,7 +82,7 @@ float CSVCreator::CalculateItemType(ItemType type, float value, float total) {
     return total;
 }
 
-void CSVCreator::CalculateItems(std::span<CSV_FloorData> data) {
+void CSVCreator::CalculateItems(std::span<CSV_FloorData> data, engine::RandomStream& random) {
     float total = 0;
     for (size_t i = 0; i < data.size(); ++i) {
         total = CalculateItemType(data[i].upgradeType, data[i].value, total);
@@ -91,7 +90,7 @@ void CSVCreator::CalculateItems(std::span<CSV_FloorData> data) {
         if (i + 1 == data.size())
             data[i].totalValue = data[i].value + total;
         else if (data[i + 1].upgradeType == ItemType::Null)
-            data[i + 1].value = EnemyBelow(total);
+            data[i + 1].value = EnemyBelow(total, random);
     }
 }
 
@@ -125,15 +124,15 @@ void CSVCreator::CalculateUpgrade() {
     }
 }
 
-void CSVCreator::ShuffleFloor() {
+void CSVCreator::ShuffleFloor(engine::RandomStream& random) {
     for (size_t t = 0; t < towerDatas.size(); ++t) {
         std::vector<CSV_FloorData> fights, rest;
         for (const CSV_FloorData& floor : towerDatas[t].floorDatas) {
             bool fight = floor.upgradeType == ItemType::Null || floor.upgradeType == ItemType::Start;
             (fight ? fights : rest).push_back(floor);
         }
-        Vessly::VesslyFunction::Shuffle(fights);
-        Vessly::VesslyFunction::Shuffle(rest);
+        Vessly::VesslyFunction::Shuffle(fights, random);
+        Vessly::VesslyFunction::Shuffle(rest, random);
         // The finish tower ends on its strongest floor, which the text then writes as the boss.
         if (t + 1 == towerDatas.size() && !fights.empty()) {
             size_t best = 0;
@@ -153,7 +152,7 @@ void CSVCreator::ShuffleFloor() {
     }
 }
 
-std::string CSVCreator::CSVDataString() {
+std::string CSVCreator::CSVDataString(engine::RandomStream& random) {
     std::string text;
     size_t rows = 0;
     for (size_t c = 0; c < towerDatas.size(); ++c) {
@@ -169,7 +168,7 @@ std::string CSVCreator::CSVDataString() {
             if (c + 1 == towerDatas.size() && r + 1 == floors.size())
                 text += "Boss=" + FloatText(floors[r].value);
             else if (r < floors.size())
-                text += FloorCell(floors[r]);
+                text += FloorCell(floors[r], random);
         }
         if (r + 1 < rows) text += "\n";
     }

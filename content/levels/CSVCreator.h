@@ -1,7 +1,7 @@
 // Authoring tool: turns a designer's list of towers and floor entries into a level's CSV text. It prices
 // every enemy from the hero's running power, moves stray upgrades, shuffles the floors and writes the
-// cells. Nothing in play calls it; every random draw comes from the engine's generator, so a seed gives
-// the same text every time.
+// cells. Nothing in play calls it; every random draw comes from the stream it is handed (the world's by
+// default), so a seed gives the same text every time.
 #pragma once
 
 #include <span>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/UpgradeType.h"
+#include "platform/engine/Random.h"
 
 class CSVCreator {
   public:
@@ -33,15 +34,16 @@ class CSVCreator {
     // One step of the hero's running power.
     static float CalculateItemType(ItemType type, float value, float total);
     // Running totals over `data` in order; prices every enemy entry that follows another entry.
-    static void CalculateItems(std::span<CSV_FloorData> data);
+    static void CalculateItems(std::span<CSV_FloorData> data,
+                               engine::RandomStream& random = engine::Random::Stream());
     static void ClearItems(std::span<CSV_FloorData> data);
 
     // Upgrades below a tower's top run move to the top of the previous tower.
     void CalculateUpgrade();
     // Shuffles enemies and the rest of every tower apart; the finish tower's strongest floor goes last.
-    void ShuffleFloor();
+    void ShuffleFloor(engine::RandomStream& random = engine::Random::Stream());
     // Header, then one line per floor row; no line feed after the last line.
-    std::string CSVDataString();
+    std::string CSVDataString(engine::RandomStream& random = engine::Random::Stream());
     // Editor labels: "Tower 1", ... and "Null 9 Total: 19".
     void WriteDataInformation();
 

@@ -163,21 +163,22 @@ bool LoadDesign(const std::string& path, CSVCreator& creator, std::string& error
 }
 
 std::string GenerateLevelText(CSVCreator& creator, uint32_t seed) {
-    engine::Random::InitState(seed);
+    // A stream of its own: making a level never moves the game's draws.
+    engine::RandomStream random(seed);
     // The hero meets the floors tower by tower, so the running power flows through the whole level.
     std::vector<CSVCreator::CSV_FloorData> sequence;
     for (const CSVCreator::CSV_TowerData& tower : creator.towerDatas)
         sequence.insert(sequence.end(), tower.floorDatas.begin(), tower.floorDatas.end());
-    CSVCreator::CalculateItems(sequence);
+    CSVCreator::CalculateItems(sequence, random);
     size_t next = 0;
     for (CSVCreator::CSV_TowerData& tower : creator.towerDatas)
         for (CSVCreator::CSV_FloorData& floor : tower.floorDatas)
             floor = sequence[next++];
 
     creator.CalculateUpgrade();
-    creator.ShuffleFloor();
+    creator.ShuffleFloor(random);
     creator.WriteDataInformation();
-    return creator.CSVDataString();
+    return creator.CSVDataString(random);
 }
 
 } // namespace content

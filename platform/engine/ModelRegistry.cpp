@@ -1,10 +1,11 @@
 #include "platform/engine/ModelRegistry.h"
 
+#include "platform/engine/World.h"
+
 namespace engine {
 
 ModelRegistry& ModelRegistry::Shared() {
-    static ModelRegistry registry;
-    return registry;
+    return World::Current().Local<ModelRegistry>();
 }
 
 void ModelRegistry::Register(const std::string& name, ModelBuilder builder) {

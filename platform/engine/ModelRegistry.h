@@ -30,7 +30,7 @@ using ModelBuilder = std::function<void(const ModelInput& input, std::vector<Mod
 
 class ModelRegistry {
   public:
-    // The models of this process; registering a name again replaces its builder.
+    // The models of the current world; registering a name again replaces its builder.
     static ModelRegistry& Shared();
 
     void Register(const std::string& name, ModelBuilder builder);

@@ -52,9 +52,4 @@ void Object::Unregister() {
     id_ = {};
 }
 
-Object* detail::LookupWithoutWorld(ObjectId id) {
-    World::Current();
-    return detail::currentObjects ? LookupObject(id) : nullptr;
-}
-
 } // namespace engine

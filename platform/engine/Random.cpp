@@ -1,33 +1,17 @@
 #include "platform/engine/Random.h"
 
-#include <random>
+#include "platform/engine/World.h"
 
-namespace engine::Random {
-namespace {
-
-// A fixed default seed keeps unseeded runs repeatable too.
-constexpr uint32_t kDefaultSeed = 5489u;
-
-// Never destroyed, so objects torn down at exit may still draw from it.
-std::mt19937& Generator() {
-    static std::mt19937* generator = new std::mt19937(kDefaultSeed);
-    return *generator;
-}
+namespace engine {
 
 // 24 random bits give every float in [0, 1] on an even grid, both ends included.
-float UnitInclusive() {
+float RandomStream::UnitInclusive() {
     constexpr uint32_t kSteps = 1u << 24;
-    uint32_t bits = Generator()() >> 8;
+    uint32_t bits = generator_() >> 8;
     return static_cast<float>(bits) / static_cast<float>(kSteps - 1);
 }
 
-} // namespace
-
-void InitState(uint32_t seed) {
-    Generator().seed(seed);
-}
-
-int Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // Drawn by hand rather than with std::uniform_int_distribution, whose output differs between
     // standard libraries; the same seed must give the same game everywhere.
@@ -35,12 +19,12 @@ int Range(int minInclusive, int maxExclusive) {
     uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t draw;
     do {
-        draw = Generator()();
+        draw = generator_();
     } while (draw >= limit);
     return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(draw % span));
 }
 
-float Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
     float value = minInclusive + (maxInclusive - minInclusive) * UnitInclusive();
     // Rounding may step a hair past either end.
     if (minInclusive <= maxInclusive) {
@@ -50,8 +34,32 @@ float Range(float minInclusive, float maxInclusive) {
     return value;
 }
 
-float value() {
+float RandomStream::value() {
     return UnitInclusive();
+}
+
+} // namespace engine
+
+namespace engine::Random {
+
+RandomStream& Stream() {
+    return World::Current().Local<RandomStream>();
+}
+
+void InitState(uint32_t seed) {
+    Stream().Seed(seed);
+}
+
+int Range(int minInclusive, int maxExclusive) {
+    return Stream().Range(minInclusive, maxExclusive);
+}
+
+float Range(float minInclusive, float maxInclusive) {
+    return Stream().Range(minInclusive, maxInclusive);
+}
+
+float value() {
+    return Stream().value();
 }
 
 } // namespace engine::Random

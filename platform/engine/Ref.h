@@ -25,14 +25,13 @@ struct ObjectEntry {
 // The current world's object table, kept by World as the current world changes: every reference reads
 // through it, so a look-up is a few loads rather than a call.
 inline const std::vector<ObjectEntry>* currentObjects = nullptr;
-// A look-up before any world was made: makes the fallback world.
-Object* LookupWithoutWorld(ObjectId id);
 } // namespace detail
 
 // The live object with this id, or nullptr once it has been destroyed.
 inline Object* LookupObject(ObjectId id) {
     const std::vector<detail::ObjectEntry>* entries = detail::currentObjects;
-    if (!entries) return detail::LookupWithoutWorld(id);
+    // With no live world every object is gone.
+    if (!entries) return nullptr;
     if (id.index == 0 || id.index >= entries->size()) return nullptr;
     const detail::ObjectEntry& entry = (*entries)[id.index];
     return entry.generation == id.generation ? entry.object : nullptr;

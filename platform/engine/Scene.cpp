@@ -122,7 +122,7 @@ void Destroy(Component* component) {
 }
 
 void DestroyImmediate(GameObject* object) {
-    detail::Lifecycle::DestroyNow(object);
+    detail::Lifecycle::DestroyWhenNoRoutineOfItRuns(object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

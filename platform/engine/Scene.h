@@ -55,7 +55,8 @@ GameObject* Instantiate(const Template& original, Transform* parent = nullptr, b
 // Takes effect in this frame's deferred-destruction phase, or after `delay` seconds.
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component);
-// Right now, hooks included; for clearing children.
+// Right now, hooks included; for clearing children. Asked from a routine of the object itself (or of one
+// below it), at the end of that routine's step instead: the routine may not run on in a destroyed object.
 void DestroyImmediate(GameObject* object);
 // Keeps the object (a root) across scene loads.
 void DontDestroyOnLoad(GameObject* object);

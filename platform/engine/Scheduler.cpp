@@ -69,9 +69,20 @@ RoutineHandle detail::Lifecycle::StartRoutine(Component* owner, Routine routine)
 // Runs the routine up to its next wait and files that wait.
 void detail::Lifecycle::Resume(RoutineRecord* r) {
     auto& w = W();
+    ++w.routinesRunning;
     r->running = true;
     r->handle.resume();
     r->running = false;
+    FileWait(r);
+    if (--w.routinesRunning > 0 || w.destroyAfterRoutine.empty()) return;
+    std::vector<ObjectId> due = std::move(w.destroyAfterRoutine);
+    w.destroyAfterRoutine.clear();
+    for (ObjectId id : due)
+        DestroyNow(static_cast<GameObject*>(Object::Lookup(id)));
+}
+
+void detail::Lifecycle::FileWait(RoutineRecord* r) {
+    auto& w = W();
     auto& promise = r->handle.promise();
     if (promise.failed) {
         auto* owner = static_cast<Component*>(Object::Lookup(r->owner));
@@ -87,6 +98,30 @@ void detail::Lifecycle::Resume(RoutineRecord* r) {
     r->until = std::move(promise.wait.until);
     if (r->kind == WaitKind::Seconds) r->resumeAt = w.time + promise.wait.seconds;
     if (r->kind == WaitKind::RealSeconds) r->resumeAt = w.unscaledTime + promise.wait.seconds;
+}
+
+namespace {
+
+bool Within(const Component* component, const GameObject* object) {
+    for (const Transform* t = component->transform(); t; t = t->parent())
+        if (t->gameObject() == object) return true;
+    return false;
+}
+
+} // namespace
+
+void detail::Lifecycle::DestroyWhenNoRoutineOfItRuns(GameObject* object) {
+    if (!object) return;
+    auto& w = W();
+    for (const auto& r : w.routines) {
+        if (!r->running) continue;
+        auto* owner = static_cast<const Component*>(Object::Lookup(r->owner));
+        if (owner && Within(owner, object)) {
+            w.destroyAfterRoutine.push_back(object->Id());
+            return;
+        }
+    }
+    DestroyNow(object);
 }
 
 void detail::Lifecycle::ResumeRoutines(bool endOfFrame) {

@@ -22,21 +22,17 @@ enum class Phase { Running, Completing, Dead };
 // A callback runs only while its owner is alive, checked by id.
 struct OwnedCall {
     ObjectId owner;
-    bool owned = false;
     std::function<void()> call;
 
     OwnedCall() = default;
-    OwnedCall(const Object* o, std::function<void()> c) : owned(o != nullptr), call(std::move(c)) {
-        if (o) owner = o->Id();
-    }
-    explicit operator bool() const { return call && (!owned || Object::Lookup(owner)); }
+    OwnedCall(const Object& o, std::function<void()> c) : owner(o.Id()), call(std::move(c)) {}
+    explicit operator bool() const { return call && Object::Lookup(owner); }
     void operator()() const { call(); }
 };
 
 struct ActiveTween {
     uint64_t id = 0;
     ObjectId target;
-    bool bound = false;
     Apply apply;
     float duration = 0;
     float delay = 0;
@@ -80,10 +76,9 @@ void Sweep() {
     registry.anyDead = false;
 }
 
-TweenHandle Add(const Object* target, float duration, Apply apply) {
+TweenHandle Add(const Object& target, float duration, Apply apply) {
     ActiveTween tween;
-    tween.bound = target != nullptr;
-    if (target) tween.target = target->Id();
+    tween.target = target.Id();
     tween.duration = std::max(0.0f, duration);
     tween.apply = std::move(apply);
     tween.id = R().nextId++;
@@ -92,10 +87,10 @@ TweenHandle Add(const Object* target, float duration, Apply apply) {
 }
 
 Object* TargetOf(const ActiveTween& tween) {
-    return tween.bound ? Object::Lookup(tween.target) : nullptr;
+    return Object::Lookup(tween.target);
 }
 bool TargetGone(const ActiveTween& tween) {
-    return tween.bound && !TargetOf(tween);
+    return !TargetOf(tween);
 }
 
 // Sets the end value and runs the callbacks; a kill from inside the update callback skips completion.
@@ -150,7 +145,7 @@ TweenHandle MoveAxis(Transform* transform, int axis, float target, float duratio
     auto get = [local](Transform* t) { return local ? t->localPosition() : t->position(); };
     Vec3 start = get(transform);
     float from = axis == 0 ? start.x : axis == 1 ? start.y : start.z;
-    return Add(transform, duration, [=](Object* o, float k, bool end) {
+    return Add(*transform, duration, [=](Object* o, float k, bool end) {
         Transform* t = AsTransform(o);
         Vec3 p = get(t);
         float v = end ? target : Lerp(from, target, k);
@@ -162,7 +157,7 @@ TweenHandle MoveAxis(Transform* transform, int axis, float target, float duratio
 TweenHandle MoveTo(Transform* transform, Vec3 target, float duration, bool local) {
     if (!transform) return {};
     Vec3 from = local ? transform->localPosition() : transform->position();
-    return Add(transform, duration, [=](Object* o, float k, bool end) {
+    return Add(*transform, duration, [=](Object* o, float k, bool end) {
         Vec3 p = end ? target : Vec3::Lerp(from, target, k);
         local ? AsTransform(o)->SetLocalPosition(p) : AsTransform(o)->SetPosition(p);
     });
@@ -174,13 +169,13 @@ TweenHandle RotateTo(Transform* transform, Vec3 euler, float duration, RotateMod
     Quat goal = Quat::Euler(euler);
     if (mode == RotateMode::Shortest) {
         Quat from = local ? transform->localRotation() : transform->rotation();
-        return Add(transform, duration, [=](Object* o, float k, bool end) {
+        return Add(*transform, duration, [=](Object* o, float k, bool end) {
             set(AsTransform(o), end ? goal : Quat::Slerp(from, goal, k));
         });
     }
     Vec3 from = local ? transform->localEulerAngles() : transform->eulerAngles();
     Vec3 turn{ShorterTurn(from.x, euler.x), ShorterTurn(from.y, euler.y), ShorterTurn(from.z, euler.z)};
-    return Add(transform, duration, [=](Object* o, float k, bool end) {
+    return Add(*transform, duration, [=](Object* o, float k, bool end) {
         set(AsTransform(o), end ? goal : Quat::Euler(from + turn * k));
     });
 }
@@ -202,12 +197,12 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
     return *this;
 }
 
-TweenHandle TweenHandle::OnUpdate(const Object* owner, std::function<void()> call) const {
+TweenHandle TweenHandle::OnUpdate(const Object& owner, std::function<void()> call) const {
     if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onUpdate = {owner, std::move(call)};
     return *this;
 }
 
-TweenHandle TweenHandle::OnComplete(const Object* owner, std::function<void()> call) const {
+TweenHandle TweenHandle::OnComplete(const Object& owner, std::function<void()> call) const {
     if (auto* t = Find(id_); t && t->phase == Phase::Running) t->onComplete = {owner, std::move(call)};
     return *this;
 }
@@ -268,7 +263,7 @@ TweenHandle Tween::LocalRotate(Transform* t, Vec3 euler, float d, RotateMode mod
 TweenHandle Tween::Scale(Transform* transform, Vec3 target, float duration) {
     if (!transform) return {};
     Vec3 from = transform->localScale();
-    return Add(transform, duration, [=](Object* o, float k, bool end) {
+    return Add(*transform, duration, [=](Object* o, float k, bool end) {
         AsTransform(o)->SetLocalScale(end ? target : Vec3::Lerp(from, target, k));
     });
 }
@@ -277,13 +272,14 @@ TweenHandle Tween::ScaleUniform(Transform* transform, float target, float durati
     return Scale(transform, {target, target, target}, duration);
 }
 
-TweenHandle Tween::Int(Object* target, int from, int to, float duration, std::function<void(int)> setter) {
+TweenHandle Tween::Int(const Object& target, int from, int to, float duration,
+                       std::function<void(int)> setter) {
     return Add(target, duration, [=, setter = std::move(setter)](Object*, float k, bool end) {
         if (setter) setter(end ? to : RoundTiesToEven(from + (double(to) - from) * k));
     });
 }
 
-TweenHandle Tween::Float(Object* target, float from, float to, float duration,
+TweenHandle Tween::Float(const Object& target, float from, float to, float duration,
                          std::function<void(float)> setter) {
     return Add(target, duration, [=, setter = std::move(setter)](Object*, float k, bool end) {
         if (setter) setter(end ? to : Lerp(from, to, k));
@@ -295,7 +291,7 @@ void Tween::KillAll(const Object* target, bool complete) {
     ObjectId id = target->Id();
     std::vector<uint64_t> ids;
     for (const ActiveTween& tween : R().tweens)
-        if (tween.bound && tween.target == id && tween.phase != Phase::Dead) ids.push_back(tween.id);
+        if (tween.target == id && tween.phase != Phase::Dead) ids.push_back(tween.id);
     for (uint64_t tweenId : ids)
         TweenHandle(tweenId).Kill(complete);
 }

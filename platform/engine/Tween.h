@@ -1,6 +1,6 @@
 // Tweens: a value moves from where it is now to a target over a duration, eased, once per frame.
 //
-//   Tween::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(this, [this] { ... });
+//   Tween::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(*this, [this] { ... });
 //
 // Start values are read when the tween is made, not when it first advances, so a delay does not change
 // where it starts from. Every tween alive when the tween phase begins advances by that frame's scaled time;
@@ -33,10 +33,10 @@ class TweenHandle {
     TweenHandle SetEase(Ease ease) const;
     // Seconds of game time before the tween starts to move.
     TweenHandle SetDelay(float seconds) const;
-    // `owner` (a component or object) must still be alive for the call to run; nullptr only for a call
-    // that reaches nothing which can be destroyed.
-    TweenHandle OnUpdate(const Object* owner, std::function<void()> call) const;
-    TweenHandle OnComplete(const Object* owner, std::function<void()> call) const;
+    // `owner` (a component or object) must still be alive for the call to run. There is no form without
+    // one: a call that outlives what it reaches is how a tween used a dead object.
+    TweenHandle OnUpdate(const Object& owner, std::function<void()> call) const;
+    TweenHandle OnComplete(const Object& owner, std::function<void()> call) const;
     // With `complete` the end value is set and the callbacks run, as if the tween had run out.
     void Kill(bool complete = false) const;
     bool IsActive() const;
@@ -70,10 +70,11 @@ class Tween {
     static TweenHandle Scale(Transform* transform, Vec3 target, float duration);
     static TweenHandle ScaleUniform(Transform* transform, float target, float duration);
 
-    // Plain values handed to `setter`. The tween belongs to `target` (it dies with it); with no target
-    // it runs until it ends or is killed. Integers round to nearest, ties to even.
-    static TweenHandle Int(Object* target, int from, int to, float duration, std::function<void(int)> setter);
-    static TweenHandle Float(Object* target, float from, float to, float duration,
+    // Plain values handed to `setter`. The tween belongs to `target` and dies with it, setter and all.
+    // Integers round to nearest, ties to even.
+    static TweenHandle Int(const Object& target, int from, int to, float duration,
+                           std::function<void(int)> setter);
+    static TweenHandle Float(const Object& target, float from, float to, float duration,
                              std::function<void(float)> setter);
 
     // Every tween of this target: the transform or object it was made with.

@@ -1,5 +1,8 @@
 #include "platform/engine/World.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/engine/detail/Lifecycle.h"
 #include "platform/engine/detail/WorldState.h"
 
@@ -41,12 +44,10 @@ void World::SetCurrent(World* world) {
     detail::currentObjects = world ? &world->objects_->entries : nullptr;
 }
 
-// Code that runs with no runner (a quick tool, a static torn down at exit) still has a world. It is
-// never destroyed, so such code may use it to the very end.
-World& World::Fallback() {
-    static World* fallback = nullptr;
-    if (!fallback) fallback = new World();
-    return *fallback;
+// A hidden world would never end, so what a caller left in it would leak into every later run.
+World& World::NoWorld() {
+    std::fputs("engine: called without a live world (make an engine::World first)\n", stderr);
+    std::abort();
 }
 
 World::Slot* World::Find(int type, const void* key) const {

@@ -44,9 +44,9 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The newest live world; free functions such as Instantiate or Tween::Move act on it. Made with the
-    // default definition when no one made one.
-    static World& Current() { return current_ ? *current_ : Fallback(); }
+    // The newest live world; free functions such as Instantiate or Tween::Move act on it. Asking with no
+    // live world is a programming error: it says so and stops the program.
+    static World& Current() { return current_ ? *current_ : NoWorld(); }
 
     const WorldDef& def() const { return def_; }
     // Unique in the process and renewed whenever a local goes, so that a cache of a local can tell a new
@@ -76,7 +76,7 @@ class World {
     };
     template <class T> struct SlotOf final : Slot { T value{}; };
 
-    static World& Fallback();
+    [[noreturn]] static World& NoWorld();
     static void SetCurrent(World* world);
     Slot* Find(int type, const void* key) const;
     void Add(int type, const void* key, std::unique_ptr<Slot> slot);

@@ -1,5 +1,6 @@
 // The game with adverts and consent, played through the runner: whatever the services do, levels end and
 // the game goes on; the dump shows the consent dialog, its answer and the adverts' state.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReportCommand.h"
 #include "content/Game.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -56,7 +58,7 @@ Played Play(const std::vector<std::string>& services, const std::string& script,
     };
     Played run;
     // A world of its own, as a new process would have.
-    run.status = app::RunHeadless(options, start, in, out, err);
+    run.status = testsupport::RunBounded(options, start, in, out, err);
     run.out = out.str();
     run.err = err.str();
     std::istringstream lines(run.out);
@@ -95,6 +97,35 @@ TEST(Adverts, AutoplayCountsTheWinsTheRecordShows) {
     EXPECT_EQ(run.err.find("covered by"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find(R"(autoplay: 8 levels, 8 won, 0 lost;)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(R"("levelLoop":8,)"), std::string::npos) << run.out;
+}
+
+// The bound of a test's game: an advert that never closes stops the run, and the failure shows the game.
+TEST(Adverts, AnAdvertThatNeverClosesStopsTheTestsRunWithItsState) {
+    testsupport::TempDir dir{"stuck"};
+    app::HeadlessOptions options;
+    options.dataDir = dir.str();
+    options.services = {"ads.close_seconds=3600"}; // the longest a setting allows
+    options.autoplay = true;
+    options.levels = 6;
+    options.maxSeconds = 400;
+    std::istringstream in;
+    std::ostringstream out, err;
+    auto start = [](const app::HeadlessOptions& o, std::string& error) {
+        return content::StartGame({testsupport::SourceDataFolder(), o.levelFile}, error);
+    };
+    testing::TestPartResultArray failures;
+    int status = 0;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        status = testsupport::RunBounded(options, start, in, out, err);
+    }
+    EXPECT_EQ(status, 3) << out.str();
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("still going after 400 s of game time"), std::string::npos) << message;
+    EXPECT_NE(message.find(R"("ads":)"), std::string::npos)
+        << "the state names the advert showing: " << message;
 }
 
 TEST(Adverts, ANetworkThatNeverStartsShowsAndPaysNothing) {

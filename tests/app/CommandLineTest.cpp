@@ -34,6 +34,7 @@ Outcome RunMain(const std::vector<std::string>& args) {
 
 class CommandLine : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_; // for what the test itself stores or reads; each command makes its own
     Outcome Prefs(std::vector<std::string> args) {
         args.insert(args.begin(), "prefs");
         args.push_back("--data-dir");

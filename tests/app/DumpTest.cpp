@@ -13,7 +13,6 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "sdk/ADManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -73,8 +72,6 @@ std::vector<std::string> Keys(const Json& object) {
 } // namespace
 
 TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
-    // The delay is the ad manager's static: a game played earlier in this process may have fetched another.
-    Vessly::ADManager::InterstitialDelay = 25;
     engine::CreateObject("Go")->AddComponent<engine::Button>();
     engine::CreateObject("Off")->AddComponent<engine::Button>()->interactable = false;
     engine::Log::Write("hello");

@@ -24,6 +24,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
@@ -165,7 +166,7 @@ std::vector<Json> RestingFramesOfAPlay(const std::string& level) {
     };
     std::istringstream in;
     std::ostringstream out, err;
-    int status = app::RunHeadless(options, start, in, out, err);
+    int status = testsupport::RunBounded(options, start, in, out, err);
     EXPECT_EQ(status, 0) << err.str();
     return *frames;
 }

@@ -15,7 +15,10 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelCommand.h"
+#include "content/levels/CSVCreator.h"
 #include "content/levels/CSVReader.h"
+#include "content/levels/LevelDesign.h"
+#include "platform/engine/Random.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,7 @@ int EnemyPower(const std::string& cell) {
 
 class LevelCommand : public ::testing::Test {
   protected:
+    testsupport::TestWorld world_; // for what the test itself stores or reads; each command makes its own
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = (fs::path(dir_) / name).string();
         std::ofstream(path, std::ios::binary) << text;
@@ -82,6 +86,16 @@ class LevelCommand : public ::testing::Test {
 };
 
 const std::string kExample = std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/design.json";
+
+TEST_F(LevelCommand, MakingALevelLeavesTheGamesDrawsAlone) {
+    CSVCreator creator;
+    std::string error;
+    ASSERT_TRUE(content::LoadDesign(kExample, creator, error)) << error;
+    engine::Random::InitState(5);
+    engine::RandomStream untouched(5);
+    content::GenerateLevelText(creator, 7);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), untouched.Range(0, 1000000));
+}
 
 TEST_F(LevelCommand, GenerateWritesTheExampleLevel) {
     Outcome first = Generate(kExample, 7);

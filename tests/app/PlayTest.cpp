@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GG_UI_CurrencyPanel.h"
@@ -61,7 +62,7 @@ class PlayThrough : public ::testing::Test {
             return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
         };
         PlayRun run;
-        run.status = app::RunHeadless(options, start, in, out, err);
+        run.status = testsupport::RunBounded(options, start, in, out, err);
         run.errors = err.str();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)

@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -49,7 +50,7 @@ Played PlayOnce(const std::string& name) {
     auto start = [](const app::HeadlessOptions& o, std::string& error) {
         return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
     };
-    app::RunHeadless(options, start, in, out, err);
+    testsupport::RunBounded(options, start, in, out, err);
     std::filesystem::remove_all(dir);
 
     Played played;

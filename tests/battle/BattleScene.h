@@ -163,12 +163,13 @@ class BattleScene : public ::testing::Test {
     // Counts raises of an event by the test itself.
     template <class... Args> std::shared_ptr<int> Count(Event<Args...>& event) {
         auto count = std::make_shared<int>(0);
-        event.Add(this, "count", [count](Args...) { ++*count; });
+        counted_ += event.Connect(this, [count](Args...) { ++*count; });
         return count;
     }
 
     engine::Camera* camera = nullptr;
     std::shared_ptr<TowerPrefabData> catalogue;
+    Connections counted_;
 };
 
 } // namespace battletest

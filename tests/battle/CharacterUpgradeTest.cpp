@@ -23,9 +23,10 @@ using engine::Engine;
 
 class Upgrades : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     testsupport::TestWorld world_;
     void SetUp() override {
-        EventManager::UpgradeManagerComplate.Add(&opened, 1, [this] { ++opened; });
+        kept_ += EventManager::UpgradeManagerComplate.Connect(&opened, [this] { ++opened; });
     }
 
     // The hero with a power label, an animator and one outfit piece per kind.

@@ -8,7 +8,10 @@ namespace {
 
 using battletest::kFrame;
 
-class Chests : public battletest::BattleScene {};
+class Chests : public battletest::BattleScene {
+  protected:
+    Connections kept_; // the test's own subscriptions
+};
 
 TEST_F(Chests, OpensWithinAFrameOfItsGuardsFall) {
     MakeSlot({2, 0, 0}, SlotType::Enemy);
@@ -22,7 +25,7 @@ TEST_F(Chests, OpensWithinAFrameOfItsGuardsFall) {
     auto* chest = object->AddComponent<Chest>();
     chest->SetSceneData(25, fx, hinge, guard);
     int announced = 0;
-    EventManager::SetChest.Add(this, "coin", [&](int coin) { announced = coin; });
+    kept_ += EventManager::SetChest.Connect(this, [&](int coin) { announced = coin; });
 
     engine::Engine::StepFrames(5);
     EXPECT_EQ(announced, 25);

@@ -22,6 +22,7 @@ struct Arena {
 
 class Fight : public battletest::BattleScene {
   protected:
+    Connections kept_; // the test's own subscriptions
     // The hero's slot at x = 0 faces one enemy slot per number, at x = 1, 2, ...; everybody is seated
     // by its start state in the first frame.
     Arena Build(int32_t hero, const std::vector<int32_t>& enemies, bool boss = false) {
@@ -94,8 +95,9 @@ TEST_F(Fight, OutcomesAndFinalNumbers) {
         Arena a = Build(c.hero, c.enemies, c.boss);
         std::vector<std::string> order;
         double completedAt = -1;
-        EventManager::GameOver.Add(this, "order", [&](bool win) { order.push_back(win ? "win" : "lose"); });
-        EventManager::FightManagerCompleted.Add(this, "order", [&] {
+        kept_ +=
+            EventManager::GameOver.Connect(this, [&](bool win) { order.push_back(win ? "win" : "lose"); });
+        kept_ += EventManager::FightManagerCompleted.Connect(this, [&] {
             order.push_back("completed");
             completedAt = engine::Time::time();
         });
@@ -157,7 +159,7 @@ TEST_F(Fight, PlainWinPushesEachEnemyOffFasterThanTheOneBefore) {
 TEST_F(Fight, LossDropsTheHeroAfterOneSecond) {
     Arena a = Build(9, {10});
     double fellAt = -1, overAt = -1;
-    EventManager::GameOver.Add(this, "t", [&](bool) { overAt = engine::Time::time(); });
+    kept_ += EventManager::GameOver.Connect(this, [&](bool) { overAt = engine::Time::time(); });
     double begins = Start(a);
     for (int frame = 0; frame < 90; ++frame) {
         if (fellAt < 0 && a.hero->fall) fellAt = engine::Time::time() - begins;
@@ -261,7 +263,7 @@ TEST_F(Fight, FreshArenaIsInPlaceWhenCompletionIsAnnounced) {
     Arena a = Build(10, {3});
     auto played = a.manager->currentArena;
     bool fresh = false;
-    EventManager::FightManagerCompleted.Add(this, "fresh", [&] {
+    kept_ += EventManager::FightManagerCompleted.Connect(this, [&] {
         auto now = a.manager->currentArena;
         fresh = now != played && !now->player && now->teamEnemy.empty() && !now->win && !now->lose;
     });

@@ -10,7 +10,10 @@
 
 namespace {
 
-class Slots : public battletest::BattleScene {};
+class Slots : public battletest::BattleScene {
+  protected:
+    Connections kept_; // the test's own subscriptions
+};
 
 TEST_F(Slots, FindNearSlotSkipsTakenAndOtherTypesAndBreaksTiesByOrder) {
     Slot* left = MakeSlot({-2, 0, 0}, SlotType::Friendly);
@@ -78,9 +81,9 @@ TEST_F(Slots, ConnectFightHandsEnemiesInOrderThenTheHeroThenAsksOnce) {
     drop->ConnectSlot(hero);
 
     std::vector<std::string> calls;
-    EventManager::FightManagerAddCharacter.Add(
-        this, "log", [&](Character* f) { calls.push_back(f->gameObject()->name()); });
-    EventManager::FightManagerControlArena.Add(this, "log", [&] { calls.push_back("control"); });
+    kept_ += EventManager::FightManagerAddCharacter.Connect(
+        this, [&](Character* f) { calls.push_back(f->gameObject()->name()); });
+    kept_ += EventManager::FightManagerControlArena.Connect(this, [&] { calls.push_back("control"); });
     drop->ConnectFight();
     EXPECT_EQ(calls, (std::vector<std::string>{"C", "A", "Hero", "control"}));
     EXPECT_EQ(hero->killTower, floor);
@@ -99,7 +102,7 @@ TEST_F(Slots, SeatAndLeave) {
     Slot* seat = MakeSlot({3, 1, 0}, SlotType::Friendly, floor);
     Character* hero = MakeFigure("Hero", {0, 0, 0}, SlotType::Friendly, 7);
     auto keys = std::make_shared<std::vector<Slot*>>();
-    EventManager::LockKeyActive.Add(this, "keys", [keys](Slot* s) { keys->push_back(s); });
+    kept_ += EventManager::LockKeyActive.Connect(this, [keys](Slot* s) { keys->push_back(s); });
 
     seat->ConnectSlot(hero);
     EXPECT_EQ(seat->character, hero);

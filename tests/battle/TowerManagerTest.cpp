@@ -33,6 +33,7 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 // A tower of three enemy floors standing at x = 5; floors added at run time come from the hero's group.
 class Towers : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     testsupport::TestWorld world_;
     void SetUp() override {
         engine::Log::TakeRecent();
@@ -189,7 +190,8 @@ TEST_F(Towers, CreateInGroupOneReplacesEveryFloorAndAnnouncesTheTower) {
     }
     int receiver = 0;
     std::vector<TowerManager*> announced;
-    EventManager::TowerManagerIsNextTower.Add(&receiver, 1, [&](TowerManager* m) { announced.push_back(m); });
+    kept_ += EventManager::TowerManagerIsNextTower.Connect(&receiver,
+                                                           [&](TowerManager* m) { announced.push_back(m); });
     manager->Create();
     for (const auto& floor : old)
         EXPECT_FALSE(floor) << "gone at once";
@@ -317,7 +319,7 @@ class FinishTower : public Towers {
     void SetUp() override {
         Towers::SetUp();
         manager->finishTower = true;
-        EventManager::GameOver.Add(&wins, 1, [this](bool win) { wins.push_back(win); });
+        kept_ += EventManager::GameOver.Connect(&wins, [this](bool win) { wins.push_back(win); });
     }
     std::vector<bool> wins;
 };

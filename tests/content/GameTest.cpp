@@ -8,10 +8,14 @@
 
 #include "battle/TowerManager.h"
 #include "content/Game.h"
+#include "content/Models.h"
+#include "content/Templates.h"
 #include "content/levels/LevelFile.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ModelRegistry.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "sdk/SdkReporter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -52,6 +56,22 @@ class Game : public ::testing::Test {
     testsupport::TestWorld world_;
     testsupport::TempDir dir_{"game"};
 };
+
+TEST_F(Game, WhatAStartedGameSetsUpEndsWithItsWorld) {
+    std::string error;
+    ASSERT_TRUE(Start(error)) << error;
+    content::Materials().accent->color = {1, 0, 0, 1}; // a level's theme
+    const std::shared_ptr<TowerPrefabData> catalogue = content::FloorCatalogue();
+    EXPECT_EQ(Corvane::SdkReporter::resourceFolder(), Data().string());
+    EXPECT_NE(engine::ModelRegistry::Shared().Find(content::kFigureModel), nullptr);
+
+    world_.Renew();
+    EXPECT_NE(content::Materials().accent->color.g, 0) << "the next run's accent is its own";
+    EXPECT_NE(content::FloorCatalogue(), catalogue);
+    EXPECT_EQ(Corvane::SdkReporter::resourceFolder(), "");
+    EXPECT_EQ(engine::ModelRegistry::Shared().Find(content::kFigureModel), nullptr)
+        << "models come with a start";
+}
 
 TEST_F(Game, RefusesToStartOnAListedLevelWithTheErrorOfItsCheck) {
     struct Case {

@@ -1,4 +1,4 @@
-// Handler lists: order, removal of the last equal entry, and what a raise sees when the list changes.
+// Handler lists: order, each connection ending its own handler, and what a raise sees when the list changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,45 +63,62 @@ TEST_F(EventBus, HandlersRunAtOnceInAddOrderWithTheirArguments) {
     EventManager::ChangeTowerMesh.Raise("Stone", 0.5f, true); // nobody listens: nothing happens
     std::vector<std::string> calls;
     int owner = 0;
-    EventManager::ChangeTowerMesh.Add(&owner, "first", [&](std::string name, float duration, bool locked) {
+    Connections kept;
+    kept += EventManager::ChangeTowerMesh.Connect(&owner, [&](std::string name, float duration, bool locked) {
         calls.push_back("first " + name + " " + std::to_string(duration) + (locked ? " locked" : ""));
         EventManager::SetChest.Raise(7); // a nested raise completes before the outer one goes on
     });
-    EventManager::SetChest.Add(&owner, 1,
-                               [&](int coin) { calls.push_back("chest " + std::to_string(coin)); });
-    EventManager::ChangeTowerMesh.Add(
-        &owner, "second", [&](std::string name, float, bool) { calls.push_back("second " + name); });
+    kept += EventManager::SetChest.Connect(
+        &owner, [&](int coin) { calls.push_back("chest " + std::to_string(coin)); });
+    kept += EventManager::ChangeTowerMesh.Connect(
+        &owner, [&](std::string name, float, bool) { calls.push_back("second " + name); });
     EventManager::ChangeTowerMesh.Raise("Stone", 0.5f, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"first Stone 0.500000 locked", "chest 7", "second Stone"}));
 }
 
-TEST_F(EventBus, RemoveTakesTheLastEqualEntryOnly) {
+TEST_F(EventBus, EachConnectionEndsItsOwnHandlerOnly) {
     Event<int> event;
     Listener a{"a"}, b{"b"};
-    event.Add(&a, &Listener::Hear);
-    event.Add(&b, &Listener::Hear);
-    event.Add(&a, &Listener::Hear);
-    event.Add(&a, &Listener::Other);
-    event.Remove(&a, &Listener::Hear);
-    event.Remove(&b, &Listener::Other); // never added: no change
+    Connection first = event.Connect(&a, &Listener::Hear);
+    Connection second = event.Connect(&b, &Listener::Hear);
+    Connection again = event.Connect(&a, &Listener::Hear);
+    Connection other = event.Connect(&a, &Listener::Other);
+    again.Disconnect(); // the same receiver and operation as `first`, which stays
     event.Raise(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "b:1", "a other:1"}));
 
     heard.clear();
     int tag = 0;
-    event.Add(&tag, "x", [](int v) { heard.push_back("x" + std::to_string(v)); });
-    event.Add(&tag, 4, [](int v) { heard.push_back("4:" + std::to_string(v)); });
-    event.Remove(&tag, "4"); // a name is not the number
-    event.Remove(&tag, "x");
+    Connection x = event.Connect(&tag, [](int v) { heard.push_back("x" + std::to_string(v)); });
+    Connection four = event.Connect(&tag, [](int v) { heard.push_back("4:" + std::to_string(v)); });
+    x.Disconnect(); // one receiver, two connections: only this one ends
     event.Raise(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a:2", "b:2", "a other:2", "4:2"}));
 }
 
-TEST_F(EventBus, ReceiverMatchesThroughAnyOfItsBases) {
+TEST_F(EventBus, AReceiverIsCalledThroughTheBaseThatNamesTheOperation) {
     Event<int> event;
     DerivedListener listener;
-    event.Add(&listener, &BaseListener::Hear);
-    event.Remove(static_cast<BaseListener*>(&listener), &BaseListener::Hear);
+    Connection connection = event.Connect(&listener, &BaseListener::Hear);
+    event.Raise(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"base"});
+    connection.Disconnect();
+    EXPECT_EQ(event.Count(), 0);
+}
+
+// There is no subscription without a connection, and a connection dropped on the floor ends at once.
+template <class E, class R>
+concept SubscribesUnscoped = requires(E& event, R* receiver) {
+    event.Add(receiver, &R::Hear);
+};
+static_assert(!SubscribesUnscoped<Event<int>, Listener>);
+
+TEST_F(EventBus, AConnectionLeftUnkeptEndsAtOnce) {
+    Event<int> event;
+    Listener a{"a"};
+    static_cast<void>(event.Connect(&a, &Listener::Hear));
+    event.Raise(1);
+    EXPECT_TRUE(heard.empty());
     EXPECT_EQ(event.Count(), 0);
 }
 
@@ -109,17 +126,18 @@ TEST_F(EventBus, RaiseCallsTheHandlersPresentWhenItBegan) {
     Event<int> event;
     Listener a{"a"}, b{"b"}, c{"c"};
     int tag = 0;
-    event.Add(&tag, "changer", [&](int) {
-        event.Remove(&b, &Listener::Hear);
-        event.Add(&c, &Listener::Hear);
+    Connection toB, toA, toC;
+    Connection changer = event.Connect(&tag, [&](int) {
+        toB.Disconnect();
+        toC = event.Connect(&c, &Listener::Hear);
     });
-    event.Add(&b, &Listener::Hear);
-    event.Add(&a, &Listener::Hear);
+    toB = event.Connect(&b, &Listener::Hear);
+    toA = event.Connect(&a, &Listener::Hear);
     event.Raise(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"b:1", "a:1"}));
 
     heard.clear();
-    event.Remove(&tag, "changer");
+    changer.Disconnect();
     event.Raise(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a:2", "c:2"}));
 }
@@ -140,7 +158,7 @@ TEST_F(EventBus, ComponentEnabledAgainHearsEachEventOnce) {
 TEST_F(EventBus, DestroyedReceiverIsNeverCalled) {
     engine::GameObject* object = engine::CreateObject("Forgetful");
     auto* forgetful = object->AddComponent<Forgetful>();
-    EventManager::PlayGame.Add(forgetful, &Forgetful::Count);
+    Connection kept = EventManager::PlayGame.Connect(forgetful, &Forgetful::Count); // never ended by hand
     EventManager::PlayGame.Raise();
     EXPECT_EQ(forgetful->calls, 1);
     engine::DestroyImmediate(object);
@@ -169,30 +187,26 @@ TEST_F(EventBus, ADisconnectedConnectionIsNotCalledAndMayEndAgain) {
     EXPECT_FALSE(connection.connected());
 }
 
-// A level torn down ends its subscriptions in any order, mixed with keyed removals: the rest keep their
-// order and are heard once each.
+// A level torn down ends its subscriptions in any order: the rest keep their order and are heard once each.
 TEST_F(EventBus, EndingManyInAnyOrderLeavesTheRestInOrder) {
     Event<int> event;
     std::vector<Listener> listeners(12);
-    std::vector<Connection> connections;
+    std::vector<Connection> connections, thirds;
     for (size_t i = 0; i < listeners.size(); ++i) {
         listeners[i].name = std::to_string(i);
-        if (i % 3 == 0)
-            event.Add(&listeners[i], &Listener::Hear);
-        else
-            connections.push_back(event.Connect(&listeners[i], &Listener::Hear));
+        (i % 3 == 0 ? thirds : connections).push_back(event.Connect(&listeners[i], &Listener::Hear));
     }
-    // Connections of listeners 1 2 4 5 7 8 10 11; end those of 11 1 8 5 4, remove the keyed 6.
+    // Connections of listeners 1 2 4 5 7 8 10 11; end those of 11 1 8 5 4, then that of 6.
     for (size_t index : {7u, 0u, 5u, 3u, 2u})
         connections[index].Disconnect();
-    event.Remove(&listeners[6], &Listener::Hear);
+    thirds[2].Disconnect();
     EXPECT_EQ(event.Count(), 6);
     event.Raise(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"0:1", "2:1", "3:1", "7:1", "9:1", "10:1"}));
 
     connections.clear();
-    for (size_t i : {0u, 3u, 9u})
-        event.Remove(&listeners[i], &Listener::Hear);
+    for (size_t index : {0u, 1u, 3u})
+        thirds[index].Disconnect();
     heard.clear();
     event.Raise(2);
     EXPECT_TRUE(heard.empty());
@@ -203,7 +217,7 @@ TEST_F(EventBus, EndingManyInAnyOrderLeavesTheRestInOrder) {
 // harmlessly.
 TEST_F(EventBus, HandlersGoWithTheirWorld) {
     int owner = 0;
-    EventManager::SetChest.Add(&owner, 1, [](int) {});
+    Connection chest = EventManager::SetChest.Connect(&owner, [](int) {});
     auto* forgetful = engine::CreateObject("Forgetful")->AddComponent<Forgetful>();
     Connection kept = EventManager::PlayGame.Connect(forgetful, &Forgetful::Count);
     world_.Renew();

@@ -9,6 +9,7 @@
 
 #include "core/VesslyFunction.h"
 #include "platform/engine/Random.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST(ScoreShow, InfiniteScoreEndsOnTheLastSuffix) {
 }
 
 TEST(Shuffle, ShortListsStayAsTheyAre) {
+    testsupport::TestWorld world;
     engine::Random::InitState(1);
     std::vector<int> empty;
     VesslyFunction::Shuffle(empty);
@@ -64,6 +66,7 @@ TEST(Shuffle, ShortListsStayAsTheyAre) {
 }
 
 TEST(Shuffle, KeepsTheEntriesAndFollowsTheSeed) {
+    testsupport::TestWorld world;
     std::vector<int> original(20);
     for (int i = 0; i < 20; ++i)
         original[i] = i;
@@ -80,6 +83,7 @@ TEST(Shuffle, KeepsTheEntriesAndFollowsTheSeed) {
 }
 
 TEST(Shuffle, EveryOrderIsAboutEquallyLikely) {
+    testsupport::TestWorld world;
     engine::Random::InitState(7);
     std::map<std::vector<int>, int> seen;
     const int runs = 6000;

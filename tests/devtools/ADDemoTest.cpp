@@ -22,7 +22,8 @@ TEST(ADDemo, ItsDoNothingRewardHandlerReplacesAnEarlierOneAndALaterCallerInherit
     testsupport::SdkRun run;
     run.RunUntil(3);
     int earlierRewards = 0;
-    run.Ads().OnRewardedAdReceivedReward([&](std::string, services::AdReward) { ++earlierRewards; });
+    run.Ads().OnRewardedAdReceivedReward(run.Ads(),
+                                         [&](std::string, services::AdReward) { ++earlierRewards; });
     auto* demo = engine::CreateObject("ADDemo")->AddComponent<ADDemo>();
     ASSERT_TRUE(run.Ads().IsRewardedAvailable());
     demo->DemoShowRewarded();
@@ -34,7 +35,7 @@ TEST(ADDemo, ItsDoNothingRewardHandlerReplacesAnEarlierOneAndALaterCallerInherit
         run.RunFrames(1); // the next rewarded advert loads
     ASSERT_TRUE(run.Ads().IsRewardedAvailable());
     int dismissed = 0;
-    run.Ads().ShowRewarded()->OnRewardedAdDismissed([&](std::string) { ++dismissed; });
+    run.Ads().ShowRewarded()->OnRewardedAdDismissed(run.Ads(), [&](std::string) { ++dismissed; });
     WatchToTheEnd(run);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(earlierRewards, 0) << "the later caller's reward still goes to the demo's handler";

@@ -17,12 +17,13 @@ namespace {
 
 class Cameras : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     testsupport::TestWorld world_;
     // A test may run SetUp and TearDown again for a fresh camera.
     void SetUp() override {
         world_.Renew();
         completed = 0;
-        EventManager::CameraMoveCompleted.Add(&probe, 1, [this] { ++completed; });
+        kept_ += EventManager::CameraMoveCompleted.Connect(&probe, [this] { ++completed; });
     }
 
     // A camera with two poses under a parent: x 10 turned 30 degrees about y, then x 20 turned 60.

@@ -24,6 +24,7 @@ using flowtest::FlowScenes;
 
 class Flow : public FlowScenes {
   protected:
+    Connections kept_; // the test's own subscriptions
     void SetUp() override {
         FlowScenes::SetUp();
         // A player past the first launch: the A list.
@@ -150,12 +151,12 @@ TEST_F(Flow, StartHandsTheManagerAroundThenWakesTheLevelOneFrameApart) {
     int probe = 0;
     int64_t setFrame = -1, awakeFrame = -1, startFrame = -1;
     GameManager* handed = nullptr;
-    EventManager::SetVariable.Add(&probe, 1, [&](GameManager* gm) {
+    kept_ += EventManager::SetVariable.Connect(&probe, [&](GameManager* gm) {
         handed = gm;
         setFrame = engine::Time::frameCount();
     });
-    EventManager::AwakeGame.Add(&probe, 1, [&] { awakeFrame = engine::Time::frameCount(); });
-    EventManager::StartGame.Add(&probe, 1, [&] { startFrame = engine::Time::frameCount(); });
+    kept_ += EventManager::AwakeGame.Connect(&probe, [&] { awakeFrame = engine::Time::frameCount(); });
+    kept_ += EventManager::StartGame.Connect(&probe, [&] { startFrame = engine::Time::frameCount(); });
 
     Load("A0");
     int64_t entryFrame = engine::Time::frameCount();

@@ -29,6 +29,7 @@ namespace {
 
 class Levels : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     testsupport::TestWorld world_;
     void SetUp() override {
 
@@ -255,7 +256,7 @@ TEST_F(Levels, KeysWAndLEndTheLevelOnceAndOnlyInADevelopmentBuild) {
         engine::Application::SetDevelopmentBuild(c.dev);
         int probe = 0;
         std::vector<bool> ends;
-        EventManager::GameOver.Add(&probe, 1, [&](bool win) { ends.push_back(win); });
+        kept_ += EventManager::GameOver.Connect(&probe, [&](bool win) { ends.push_back(win); });
         for (const char* key : c.keys) {
             engine::Input::QueueKeyDown(key);
             engine::Engine::Step();
@@ -264,7 +265,7 @@ TEST_F(Levels, KeysWAndLEndTheLevelOnceAndOnlyInADevelopmentBuild) {
         }
         EXPECT_EQ(ends, c.ends) << (c.dev ? "development build, " : "a player's build, ") << c.keys.size()
                                 << " keys, the first " << c.keys[0];
-        EventManager::GameOver.Remove(&probe, 1);
+        kept_.Clear();
     }
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 class Interface : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     testsupport::TestWorld world_;
     void SetUp() override {
         engine::Prefs::DeleteAll();
@@ -57,7 +58,7 @@ TEST_F(Interface, LevelLabelShowsTheLevelNumber) {
 
 TEST_F(Interface, PlayButtonRaisesPlayGame) {
     int probe = 0, plays = 0;
-    EventManager::PlayGame.Add(&probe, 1, [&] { ++plays; });
+    kept_ += EventManager::PlayGame.Connect(&probe, [&] { ++plays; });
     ui->PLAYGAME();
     EXPECT_EQ(plays, 1);
 }

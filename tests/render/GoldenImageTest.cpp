@@ -184,6 +184,7 @@ void MatchesGolden(const std::string& name) {
 }
 
 TEST(Render, GoldenSceneMatchesTheCommittedPicture) {
+    testsupport::TestWorld world;
     BuildScene();
     engine::Engine::StepFrames(20);
     // Hold the lower button down so its pressed look is in the picture.

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "tests/sdk/SdkRun.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -26,6 +27,15 @@ void Play(SdkRun& run, int frames) {
     run.Ads().PauseGamePlayTimer();
 }
 
+TEST(ADManager, TheInterstitialDelayIsTheWorldsOwn) {
+    {
+        testsupport::TestWorld fetched;
+        ADManager::InterstitialDelay() = 3; // as a remote configuration sets it
+    }
+    testsupport::TestWorld next;
+    EXPECT_EQ(ADManager::InterstitialDelay(), 25) << "the next run starts from the ad manager's own default";
+}
+
 TEST(ADManager, LevelEndInterstitialWaitsForTheFullDelayOfCountedPlay) {
     struct Case {
         int frames;
@@ -35,7 +45,7 @@ TEST(ADManager, LevelEndInterstitialWaitsForTheFullDelayOfCountedPlay) {
         // Remote configuration applies nothing, so the ad manager's own 25 s stand.
         SdkRun run({{"remote.fetch=failure"}});
         run.RunUntil(3); // consent, start-up, the first interstitial loaded
-        ASSERT_EQ(ADManager::InterstitialDelay, 25);
+        ASSERT_EQ(ADManager::InterstitialDelay(), 25);
         ASSERT_EQ(run.Ads().Interstitial(), AdState::Ready);
         Play(run, c.frames);
         EXPECT_EQ(run.Ads().IsInterstitialAvailable(), c.due)
@@ -63,7 +73,7 @@ TEST(ADManager, FailedLoadsWaitTwoToSixtyFourSecondsThenSixtyFourAgain) {
 TEST(ADManager, OneSuccessfulLoadStartsTheBackOffAgainFromTwoSeconds) {
     SdkRun run({{"ads.fill=0.5", "ads.load_seconds=0", "ads.close_seconds=0", "ads.idle_seconds=100000",
                  "remote.fetch=failure"}});
-    ADManager::InterstitialDelay = 0;
+    ADManager::InterstitialDelay() = 0;
     std::vector<std::pair<double, bool>> outcomes; // time, filled
     int consecutive = 0, resetsAfterTwoOrMore = 0;
     double lastFailure = -1;
@@ -102,17 +112,64 @@ TEST(ADManager, RetryWaitingOnRewardedStartsNoSecondLoad) {
     EXPECT_EQ(run.Events("ad", {{"action", "request"}, {"adType", "rewarded_video"}}).size(), requests);
 }
 
+TEST(ADManager, AClosedRewardedAdvertStartsTheNextLoad) {
+    SdkRun run;
+    run.RunUntil(3);
+    ASSERT_EQ(run.Ads().Rewarded(), AdState::Ready);
+    const nlohmann::ordered_json request = {{"action", "request"}, {"adType", "rewarded_video"}};
+    const size_t requests = run.Events("ad", request).size();
+    bool closed = false;
+    run.Ads().OnRewardedAdDismissed(run.Ads(), [&](std::string) { closed = true; })->ShowRewarded();
+    // The player closes it as soon as the countdown lets them.
+    for (int frame = 0; frame < 20 * 60 && !closed; ++frame) {
+        run.RunFrames(1);
+        run.Services().HouseAds().CloseShowing();
+    }
+    ASSERT_TRUE(closed) << "closed once its countdown had ended";
+    EXPECT_EQ(run.Events("ad", request).size(), requests + 1) << "the next one is asked for as it closes";
+    run.RunFor(3);
+    EXPECT_EQ(run.Ads().Rewarded(), AdState::Ready) << "and is there for the next claim";
+}
+
+// An advert's callbacks belong to an object the caller names; there is no form without one.
+template <class M>
+concept TakesOwnerlessCallbacks = requires(M& ads) {
+    ads.OnRewardedAdDismissed([](std::string) {});
+};
+static_assert(!TakesOwnerlessCallbacks<ADManager>);
+
+TEST(ADManager, ACallbackWhoseOwnerIsGoneIsNotCalled) {
+    SdkRun run;
+    run.RunUntil(3);
+    ASSERT_EQ(run.Ads().Rewarded(), AdState::Ready);
+    engine::GameObject* panel = engine::CreateObject("Panel");
+    int rewards = 0, closes = 0;
+    run.Ads()
+        .ShowRewarded()
+        ->OnRewardedAdReceivedReward(*panel, [&](std::string, services::AdReward) { ++rewards; })
+        ->OnRewardedAdDismissed(*panel, [&](std::string) { ++closes; });
+    engine::DestroyImmediate(panel); // the level ends while the advert shows
+    for (int frame = 0; frame < 20 * 60 && run.Services().HouseAds().Showing(); ++frame) {
+        run.RunFrames(1);
+        run.Services().HouseAds().CloseShowing();
+    }
+    run.RunFrames(2); // the network's word that it closed
+    EXPECT_FALSE(run.Services().HouseAds().Showing());
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(closes, 0);
+}
+
 TEST(ADManager, RewardResetsTheClockSoTheNextGateFailsUnlessTheDelayIsZero) {
     for (int delay : {25, 0}) {
         SdkRun run;
         run.RunUntil(3);
-        ADManager::InterstitialDelay = delay;
+        ADManager::InterstitialDelay() = delay;
         Play(run, 30 * 60);
         ASSERT_TRUE(run.Ads().IsInterstitialAvailable());
         int rewards = 0;
         run.Ads().BeginGamePlayTimer();
         run.Ads().ShowRewarded()->OnRewardedAdReceivedReward(
-            [&](std::string, services::AdReward reward) { rewards += reward.amount; });
+            run.Ads(), [&](std::string, services::AdReward reward) { rewards += reward.amount; });
         run.RunFor(5.5); // the countdown of ads.close_seconds, then the reward
         EXPECT_EQ(rewards, 1);
         EXPECT_FLOAT_EQ(run.Ads().GamePlayDuration(), 0);
@@ -136,7 +193,7 @@ TEST(ADManager, GameHearsAdvertsAreReadyWhenTheNetworkIsUpFirstThenWithinHalfASe
             void Heard() { heard.push_back(engine::Time::time()); }
         };
         auto* listener = engine::CreateObject("Listener")->AddComponent<Listener>();
-        ADManager::AppLovinInitialized.Add(listener, &Listener::Heard);
+        Connection heard = ADManager::AppLovinInitialized.Connect(listener, &Listener::Heard);
         double started = -1;
         while (engine::Time::time() < 10) {
             run.RunFrames(1);
@@ -156,7 +213,7 @@ TEST(ADManager, NothingIsLoadedOrShownBeforeTheNetworkHasStarted) {
     for (const char* setting : cases) {
         SdkRun run({{setting}});
         run.RunUntil(2);
-        ADManager::InterstitialDelay = 0;
+        ADManager::InterstitialDelay() = 0;
         EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
         EXPECT_FALSE(run.Ads().IsRewardedAvailable()) << setting;
         run.RunFor(3);
@@ -167,7 +224,7 @@ TEST(ADManager, NothingIsLoadedOrShownBeforeTheNetworkHasStarted) {
         EXPECT_FALSE(run.Ads().IsInterstitialAvailable()) << setting;
         bool noReward = false;
         run.Ads().ShowInterstitial();
-        run.Ads().OnRewardedNotAvailable([&] { noReward = true; })->ShowRewarded();
+        run.Ads().OnRewardedNotAvailable(run.Ads(), [&] { noReward = true; })->ShowRewarded();
         run.RunFrames(2);
         EXPECT_TRUE(noReward) << setting;
         EXPECT_FALSE(run.Services().HouseAds().Showing()) << setting;
@@ -189,14 +246,14 @@ TEST(ADManager, DisplayFailureReachesTheCallerAndReloadsAtOnce) {
     for (const Case& c : cases) {
         SdkRun run({{"ads.display_fail=1", std::string("ads.display_error=") + c.code}});
         run.RunUntil(3);
-        ADManager::InterstitialDelay = 0;
+        ADManager::InterstitialDelay() = 0;
         ASSERT_TRUE(run.Ads().IsInterstitialAvailable());
         std::vector<int> codes;
         bool dismissed = false;
         run.Ads()
             .ShowInterstitial()
-            ->OnInterstitialDismissed([&](std::string) { dismissed = true; })
-            ->OnInterstitialFailedToDisplay([&](std::string unit, int code) {
+            ->OnInterstitialDismissed(run.Ads(), [&](std::string) { dismissed = true; })
+            ->OnInterstitialFailedToDisplay(run.Ads(), [&](std::string unit, int code) {
                 EXPECT_EQ(unit, run.Ads().interstitialAdUnitId);
                 codes.push_back(code);
             });

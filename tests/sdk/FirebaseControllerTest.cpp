@@ -57,18 +57,18 @@ TEST_F(RemoteConfig, TheFirstInstalledVersionIsWrittenOnceAndReportedEveryLaunch
 TEST_F(RemoteConfig, AnAbsentRemoteDelayBecomesTheDefault15NowAndOnTheNextLaunch) {
     Launch();
     StartSdk();
-    EXPECT_EQ(ADManager::InterstitialDelay, 25) << "the ad manager's own default until activation";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 25) << "the ad manager's own default until activation";
     Run(1.4);
-    EXPECT_EQ(ADManager::InterstitialDelay, 25) << "the fetch takes a second after the half-second wait";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 25) << "the fetch takes a second after the half-second wait";
     Run(0.3);
-    EXPECT_EQ(ADManager::InterstitialDelay, 15);
+    EXPECT_EQ(ADManager::InterstitialDelay(), 15);
     EXPECT_EQ(Prefs::GetInt("app_open_ad_delay"), 60);
 
     Launch({"remote.fetch=failure"});
     StartSdk();
-    EXPECT_EQ(ADManager::InterstitialDelay, 15) << "carried over in storage";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 15) << "carried over in storage";
     Run(3);
-    EXPECT_EQ(ADManager::InterstitialDelay, 15) << "a failed fetch applies nothing";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 15) << "a failed fetch applies nothing";
     EXPECT_EQ(Prefs::GetInt("int_ad_delay"), 15);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RemoteConfig, LevelEventsWaitForTheSetUpAndUnavailableDependenciesSendNot
     Corvane::SDKManager::Instance()->OnLevelStartedEvent(1);
     EXPECT_FALSE(FirebaseController::Instance()->isFirebaseInitialized);
     EXPECT_TRUE(Taken("app_analytics").empty());
-    EXPECT_EQ(ADManager::InterstitialDelay, 25) << "the ad manager's own default stays";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 25) << "the ad manager's own default stays";
 }
 
 // Remote values come from outside: out of range, of the wrong type, or no document at all.
@@ -130,7 +130,7 @@ TEST_F(RemoteConfig, RemoteValuesFromOutsideAreClampedOrIgnoredWithOneLine) {
         Prefs::SetInt("int_ad_delay", 30);
         StartSdk();
         Run(2);
-        EXPECT_EQ(ADManager::InterstitialDelay, c.delay) << c.document;
+        EXPECT_EQ(ADManager::InterstitialDelay(), c.delay) << c.document;
         EXPECT_EQ(Prefs::GetInt("int_ad_delay"), c.delay) << c.document;
         auto lines = LinesWith("remote");
         if (!c.line) {
@@ -146,11 +146,11 @@ TEST_F(RemoteConfig, RemoteValuesFromOutsideAreClampedOrIgnoredWithOneLine) {
 // off the main thread.
 bool RunUntilDelay(int wanted, const std::function<void(double)>& run) {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ADManager::InterstitialDelay != wanted && std::chrono::steady_clock::now() < give_up) {
+    while (ADManager::InterstitialDelay() != wanted && std::chrono::steady_clock::now() < give_up) {
         run(0.1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return ADManager::InterstitialDelay == wanted;
+    return ADManager::InterstitialDelay() == wanted;
 }
 
 TEST_F(RemoteConfig, ValuesServedOverHttpChangeTheDelayNowAndNextLaunchAndOutliveTheServer) {
@@ -160,13 +160,13 @@ TEST_F(RemoteConfig, ValuesServedOverHttpChangeTheDelayNowAndNextLaunchAndOutliv
     auto run = [this](double seconds) { Run(seconds); };
     Launch({"remote.url=" + url});
     StartSdk();
-    ASSERT_TRUE(RunUntilDelay(42, run)) << "delay " << ADManager::InterstitialDelay;
+    ASSERT_TRUE(RunUntilDelay(42, run)) << "delay " << ADManager::InterstitialDelay();
     EXPECT_EQ(Prefs::GetInt("app_open_ad_delay"), 90);
     EXPECT_EQ(server->Requests(), 1);
 
     Launch({"remote.url=" + url});
     StartSdk();
-    EXPECT_EQ(ADManager::InterstitialDelay, 42) << "the next launch starts with it";
+    EXPECT_EQ(ADManager::InterstitialDelay(), 42) << "the next launch starts with it";
     Run(3);
     EXPECT_EQ(server->Requests(), 1) << "within the hour the kept values answer";
     EXPECT_TRUE(LinesWith("remote").empty());
@@ -185,7 +185,7 @@ TEST_F(RemoteConfig, ValuesServedOverHttpChangeTheDelayNowAndNextLaunchAndOutliv
         << "an hour on, the server is gone";
     auto lines = LinesWith("the last good values stay");
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_EQ(ADManager::InterstitialDelay, 42);
+    EXPECT_EQ(ADManager::InterstitialDelay(), 42);
     EXPECT_EQ(hub->App().Value(FirebaseController::kAdDelayKey), 42) << "the last good values stay active";
 }
 

@@ -16,6 +16,7 @@ class SdkReport : public sdktest::SdkLaunch {
     std::vector<std::string> Report(const std::string& version) {
         events.clear();
         Launch({"app.version=" + version});
+        SdkReporter::resourceFolder() = dir.str(); // each launch is a world of its own
         hub->Analytics().Initialize();
         SdkReporter::ReportSdksToGA();
         std::vector<std::string> ids;
@@ -26,7 +27,6 @@ class SdkReport : public sdktest::SdkLaunch {
 };
 
 TEST_F(SdkReport, EachEntryOnceAVersionAndAllAgainAfterAnUpdate) {
-    SdkReporter::resourceFolder = dir.str();
     WriteFile("SdkReport-Android.json", R"({"sdkDetails": "a;;b;"})");
     using Ids = std::vector<std::string>;
     EXPECT_EQ(Report("1.0"), (Ids{"a", "b"}));

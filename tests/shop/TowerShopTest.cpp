@@ -184,6 +184,32 @@ TEST_F(Shop, EachChangeOfOwnershipIsOneReplacementOfTheStoreHoldingBothKeys) {
     }
 }
 
+// What the shop settles on at a start (its first list, a replacement for what it cannot read, a mended
+// or repriced list) is on disk at once, not only in memory until some later save.
+TEST_F(Shop, WhatTheShopSettlesOnAtAStartIsOnDisk) {
+    struct Case {
+        const char* what;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"a first launch", ""},
+        {"not shop data", "[1, 2]"},
+        {"a look without a price",
+         R"({"itemDatas":[{"towerName":"Classic","purchased":true,"price":0},{"towerName":"Wood"}],)"
+         R"("currentSelectTowerName":"Classic"})"},
+        {"the social look of an old version", ShopWithWoodAt(-1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(0, c.stored);
+        std::ifstream file(dir / "prefs.json");
+        ordered_json store = ordered_json::parse(file, nullptr, false);
+        ASSERT_TRUE(store.is_object() && store.contains(kKey));
+        EXPECT_EQ(store[kKey]["value"], engine::Prefs::GetString(kKey));
+        world_.Renew();
+    }
+}
+
 TEST_F(Shop, ThePurchaseIsRefusedWhenTheBalanceDoesNotCoverThePrice) {
     Start(999, ShopWithWoodAt(1000));
     Preview("Wood");
@@ -191,6 +217,15 @@ TEST_F(Shop, ThePurchaseIsRefusedWhenTheBalanceDoesNotCoverThePrice) {
     EXPECT_EQ(GameData::Shipped().coin, 999);
     EXPECT_FALSE(Panel()->GetItemData("Wood")->purchased);
     EXPECT_EQ(Panel()->LookInUse(), "Classic");
+}
+
+TEST_F(Shop, ABalanceOfExactlyThePriceBuysTheLook) {
+    Start(1000, ShopWithWoodAt(1000));
+    Preview("Wood");
+    Panel()->BUYBUTTON();
+    EXPECT_EQ(GameData::Shipped().coin, 0);
+    EXPECT_TRUE(Panel()->GetItemData("Wood")->purchased);
+    EXPECT_EQ(Panel()->LookInUse(), "Wood");
 }
 
 TEST_F(Shop, AnOwnedLookIsPutToUseAndTheSocialLookIsUnlockedByItsPage) {

@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 
@@ -27,7 +28,7 @@ inline std::vector<nlohmann::ordered_json> PlayDumps(const std::string& levelFil
     auto start = [](const app::HeadlessOptions& o, std::string& error) {
         return content::StartGame({SourceDataFolder(), o.levelFile, o.sceneName}, error);
     };
-    app::RunHeadless(options, start, in, out, err);
+    testsupport::RunBounded(options, start, in, out, err);
     std::vector<nlohmann::ordered_json> dumps;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)

@@ -23,6 +23,7 @@ using engine::Vec3;
 
 class Showcase : public ::testing::Test {
   protected:
+    Connections kept_; // the test's own subscriptions
     void SetUp() override {
         world_.Renew();
         engine::GameObject* eye = engine::CreateObject("Creative Camera");
@@ -55,7 +56,7 @@ class Showcase : public ::testing::Test {
         creative->boss = boss;
         creative->princess = princess;
         creative->ragdollRb = {body};
-        EventManager::GameOver.Add(&probe, 1, [this](bool win) { losses += !win; });
+        kept_ += EventManager::GameOver.Connect(&probe, [this](bool win) { losses += !win; });
         engine::Engine::Step();
     }
 

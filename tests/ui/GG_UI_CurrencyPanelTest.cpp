@@ -22,12 +22,13 @@ namespace {
 
 // The reward screen as a level builds it, handed a record of the test's own.
 struct RewardScreen {
+    Connections kept_; // the test's own subscriptions
     explicit RewardScreen(GameData& record) {
         engine::GameObject* root = engine::CreateObject("UI");
         engine::GameObject* win = engine::CreateObject("WinContent", root->transform());
         panel = content::AddCurrencyPanel(root->transform(), win->transform());
         panel->SetVariable(&record);
-        EventManager::WinGame.Add(&probe, 1, [this] { ++winGames; });
+        kept_ += EventManager::WinGame.Connect(&probe, [this] { ++winGames; });
     }
     GG_UI_CurrencyPanel* operator->() { return panel; }
     std::string Balance() const { return panel->coinPanel->coinText->text; }

@@ -9,11 +9,12 @@ namespace {
 
 class Panels : public flowtest::FlowScenes {
   protected:
+    Connections kept_; // the test's own subscriptions
     void SetUp() override {
         FlowScenes::SetUp();
         data.aBVarient = ABVarient::Test4_A;
-        EventManager::LoseGame.Add(&probe, 1, [this] { ++loseGames; });
-        EventManager::WinGame.Add(&probe, 1, [this] { ++winGames; });
+        kept_ += EventManager::LoseGame.Connect(&probe, [this] { ++loseGames; });
+        kept_ += EventManager::WinGame.Connect(&probe, [this] { ++winGames; });
     }
 
     GG_UI_LosePanel* LosePanel() { return UI()->losePanel.get(); }

@@ -36,6 +36,9 @@ class Lifecycle {
     static void RunEnabledHook(Component* component);
     static void EnabledChanged(Component* component);
     static void DestroyNow(GameObject* object);
+    // DestroyImmediate: now, unless a routine of the object (or of one below it) is running; then at the
+    // end of that routine's step, so the routine never carries on inside a destroyed object.
+    static void DestroyWhenNoRoutineOfItRuns(GameObject* object);
     static void DestroyComponentNow(Component* component);
     static RoutineHandle StartRoutine(Component* owner, Routine routine);
     static void StopRoutine(RoutineHandle handle);
@@ -68,6 +71,7 @@ class Lifecycle {
 
     static void ResumeRoutines(bool endOfFrame);
     static void Resume(RoutineRecord* record);
+    static void FileWait(RoutineRecord* record);
     static void RunDueCalls();
     static void RunDeferredDestruction();
     static void Compact();

@@ -84,6 +84,8 @@ struct WorldState {
     std::vector<DelayedCall> calls;
     std::vector<TimedDestroy> timedDestroys;
     std::vector<ObjectId> destroyQueue;
+    int routinesRunning = 0;                   // nested: a routine may start another, which runs at once
+    std::vector<ObjectId> destroyAfterRoutine; // asked for by a routine of the object itself
     std::vector<ObjectId> componentDestroyQueue;
 
     // The registries: by queried type (made on first use), by frame hook, and the components not started.

@@ -12,6 +12,7 @@
 #include "content/levels/CSVReader.h"
 #include "core/VesslyFunction.h"
 #include "platform/engine/Random.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::string Describe(const Floors& floors) {
 }
 
 TEST(CSVCreator, OneStepOfTheRunningPower) {
+    testsupport::TestWorld world;
     struct Case {
         ItemType type;
         float value, total, result;
@@ -74,6 +76,7 @@ TEST(CSVCreator, OneStepOfTheRunningPower) {
 
 // Over many seeds every enemy price in its range turns up, and nothing outside it.
 TEST(CSVCreator, EnemiesArePricedBelowTheRunningPower) {
+    testsupport::TestWorld world;
     struct Case {
         const char* what;
         Floors sequence;
@@ -127,6 +130,7 @@ TEST(CSVCreator, EnemiesArePricedBelowTheRunningPower) {
 }
 
 TEST(CSVCreator, RunningTotalsAndClearing) {
+    testsupport::TestWorld world;
     engine::Random::InitState(3);
     Floors data = {F(ItemType::Start, 10), F(ItemType::Null), F(ItemType::Add, 5), F(ItemType::End, 7)};
     CSVCreator::CalculateItems(data);
@@ -147,6 +151,7 @@ TEST(CSVCreator, RunningTotalsAndClearing) {
 
 // A hero past the int range must not turn its next enemy into nonsense.
 TEST(CSVCreator, PricesPastTheIntRangeStayInProportion) {
+    testsupport::TestWorld world;
     const float kMax = static_cast<float>(INT_MAX);
     const Floors sequences[] = {
         {F(ItemType::Start, 3e9f), F(ItemType::Null)},
@@ -165,6 +170,7 @@ TEST(CSVCreator, PricesPastTheIntRangeStayInProportion) {
 }
 
 TEST(CSVCreator, StrayUpgradesMoveToThePreviousTower) {
+    testsupport::TestWorld world;
     using Tagged = std::vector<std::vector<std::string>>;
     struct Case {
         const char* what;
@@ -204,6 +210,7 @@ TEST(CSVCreator, StrayUpgradesMoveToThePreviousTower) {
 }
 
 TEST(CSVCreator, ShuffleKeepsFightsBelowTheRest) {
+    testsupport::TestWorld world;
     std::set<std::vector<std::string>> orders;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         engine::Random::InitState(seed);
@@ -224,6 +231,7 @@ TEST(CSVCreator, ShuffleKeepsFightsBelowTheRest) {
 }
 
 TEST(CSVCreator, LastTowerEndsOnItsStrongestFight) {
+    testsupport::TestWorld world;
     std::set<std::string> lastOfTied, lastOfNone;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         engine::Random::InitState(seed);
@@ -265,6 +273,7 @@ TEST(CSVCreator, LastTowerEndsOnItsStrongestFight) {
 }
 
 TEST(CSVCreator, FloatText) {
+    testsupport::TestWorld world;
     struct Case {
         float value;
         const char* text;
@@ -294,6 +303,7 @@ TEST(CSVCreator, FloatText) {
 }
 
 TEST(CSVCreator, TruncationStopsAtTheIntRange) {
+    testsupport::TestWorld world;
     struct Case {
         float value;
         int result;
@@ -315,6 +325,7 @@ TEST(CSVCreator, TruncationStopsAtTheIntRange) {
 }
 
 TEST(CSVCreator, PairPartsAreCutToHundreds) {
+    testsupport::TestWorld world;
     struct Case {
         int part, cut;
     };
@@ -352,6 +363,7 @@ std::string EnemyCellFor(float value, uint32_t seed) {
 }
 
 TEST(CSVCreator, PairSplitsAreRoundedInTheText) {
+    testsupport::TestWorld world;
     // 251 rather than 250: an exact split of 250 needs w to be exactly 0.4 or 0.18.
     struct Case {
         float value;
@@ -376,6 +388,7 @@ TEST(CSVCreator, PairSplitsAreRoundedInTheText) {
 }
 
 TEST(CSVCreator, EnemyCellsAreOneOfThreeLooksOrAPair) {
+    testsupport::TestWorld world;
     const std::regex single("(Normal|Fat|Muscle)=250");
     const std::regex pair("(Normal|Muscle)=([0-9]+)/Fat=([0-9]+)");
     std::set<std::string> looks;
@@ -406,6 +419,7 @@ TEST(CSVCreator, EnemyCellsAreOneOfThreeLooksOrAPair) {
 // A split near either end would leave one enemy of a pair with nothing; a price too small to share is
 // written as one enemy.
 TEST(CSVCreator, NoEnemyOfAPairIsPricedZero) {
+    testsupport::TestWorld world;
     const std::regex pair("(Normal|Muscle)=([0-9]+)/Fat=([0-9]+)");
     for (int value : {1, 2, 3, 9, 31, 250}) {
         int pairs = 0, nearAnEnd = 0;
@@ -433,6 +447,7 @@ TEST(CSVCreator, NoEnemyOfAPairIsPricedZero) {
 }
 
 TEST(CSVCreator, TextHasOneCellPerTowerPerLine) {
+    testsupport::TestWorld world;
     struct Case {
         const char* what;
         std::vector<Floors> towers;
@@ -463,6 +478,7 @@ TEST(CSVCreator, TextHasOneCellPerTowerPerLine) {
 
 // The example of the level format: two towers, the second ending on its boss.
 TEST(CSVCreator, TwoTowerExample) {
+    testsupport::TestWorld world;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         engine::Random::InitState(seed);
         CSVCreator creator = Level(
@@ -479,6 +495,7 @@ TEST(CSVCreator, TwoTowerExample) {
 }
 
 TEST(CSVCreator, EditorLabels) {
+    testsupport::TestWorld world;
     engine::Random::InitState(1);
     CSVCreator creator = Level({{F(ItemType::Start, 10)}, {F(ItemType::Null), F(ItemType::Percent, 2.5f)}});
     Floors sequence = {creator.towerDatas[0].floorDatas[0], creator.towerDatas[1].floorDatas[0]};
@@ -498,6 +515,7 @@ TEST(CSVCreator, EditorLabels) {
 
 // Each kind's name reads back to it, and its upgrade is the one the level cell and the pickup use.
 TEST(CSVCreator, KindNamesAndTheirUpgrades) {
+    testsupport::TestWorld world;
     struct Case {
         ItemType type;
         const char* name;
@@ -561,6 +579,7 @@ void ExpectCellOf(const std::string& cell, const Floor& floor, bool boss) {
 }
 
 TEST(CSVCreator, TextReadsBackColumnByColumn) {
+    testsupport::TestWorld world;
     const ItemType S = ItemType::Start, N = ItemType::Null, E = ItemType::End, A = ItemType::Add,
                    M = ItemType::Multiple, P = ItemType::Percent;
     for (uint32_t seed : {1u, 7u, 42u, 1000u}) {

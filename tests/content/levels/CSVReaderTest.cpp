@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/CSVReader.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::vector<std::string> Names(const CSVReader& reader) {
 using Cells = std::vector<std::vector<std::string>>;
 
 TEST(CSVReader, ColumnsKeepTheirNonEmptyCellsInRowOrder) {
+    testsupport::TestWorld world;
     CSVReader reader;
     std::string error;
     ASSERT_TRUE(reader.ReadText("Tower 0,Tower 1\nPlayer=10,\nUpgrade=+=5,Boss=30", "level.csv", error))
@@ -39,6 +41,7 @@ TEST(CSVReader, ColumnsKeepTheirNonEmptyCellsInRowOrder) {
 }
 
 TEST(CSVReader, LineEndingsAndWhiteSpace) {
+    testsupport::TestWorld world;
     struct Case {
         const char* what;
         std::string text;
@@ -68,6 +71,7 @@ TEST(CSVReader, LineEndingsAndWhiteSpace) {
 }
 
 TEST(CSVReader, MalformedTextIsRefusedWithItsPlace) {
+    testsupport::TestWorld world;
     struct Case {
         std::string text;
         const char* error;
@@ -92,6 +96,7 @@ TEST(CSVReader, MalformedTextIsRefusedWithItsPlace) {
 }
 
 TEST(CSVReader, ReadsAFileAndNamesAnUnreadableOne) {
+    testsupport::TestWorld world;
     std::string path = testing::TempDir() + "csv_reader_level.csv";
     std::ofstream(path, std::ios::binary) << "Tower 0,Tower 1\r\nPlayer=10,Normal=5\r\n";
     CSVReader reader;
@@ -106,6 +111,7 @@ TEST(CSVReader, ReadsAFileAndNamesAnUnreadableOne) {
 }
 
 TEST(CSVReader, HeaderAndColumnHelpers) {
+    testsupport::TestWorld world;
     EXPECT_EQ(CSVReader::GetHeader(" A,,B \r"), (std::vector<std::string>{"A", "", "B"}));
     std::vector<std::string> lines = {"A,B", " x,y ", "z", ""};
     EXPECT_EQ(CSVReader::GetColumn(lines, 1), (std::vector<std::string>{"y", "", ""}));

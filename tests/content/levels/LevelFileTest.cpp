@@ -3,6 +3,7 @@
 
 #include "content/levels/CSVReader.h"
 #include "content/levels/LevelFile.h"
+#include "tests/support/TestWorld.h"
 
 using content::LevelCell;
 using content::LevelLayout;
@@ -10,6 +11,7 @@ using content::LevelLayout;
 namespace {
 
 TEST(LevelFile, ReadsTowersBottomToTop) {
+    testsupport::TestWorld world;
     LevelLayout layout;
     std::string error;
     const char* text = "Tower 0,Tower 1,Tower 2\n"
@@ -40,6 +42,7 @@ TEST(LevelFile, ReadsTowersBottomToTop) {
 }
 
 TEST(LevelFile, CarriageReturnsAndBlankLinesAtTheEndAreAccepted) {
+    testsupport::TestWorld world;
     LevelLayout layout;
     std::string error;
     EXPECT_TRUE(
@@ -49,6 +52,7 @@ TEST(LevelFile, CarriageReturnsAndBlankLinesAtTheEndAreAccepted) {
 
 // Every whole number up to the largest power reads as itself; a fraction is cut off.
 TEST(LevelFile, PowersReadAsWholeNumbersUpToTheLargest) {
+    testsupport::TestWorld world;
     struct Case {
         const char* power;
         int read;
@@ -71,6 +75,7 @@ TEST(LevelFile, PowersReadAsWholeNumbersUpToTheLargest) {
 }
 
 TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
+    testsupport::TestWorld world;
     struct Case {
         const char* text;
         const char* error;
@@ -116,6 +121,7 @@ TEST(LevelFile, MalformedFilesAreRefusedWithTheirPlace) {
 }
 
 TEST(LevelFile, OutsideBytesInAMessageAreEscapedAndCut) {
+    testsupport::TestWorld world;
     struct Case {
         std::string cell;
         std::string error;
@@ -141,6 +147,7 @@ TEST(LevelFile, OutsideBytesInAMessageAreEscapedAndCut) {
 // The lenient read and the checks share their first stage, so a fault in the shape of the file is named
 // at the same row and cell by `level read` and by play.
 TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {
+    testsupport::TestWorld world;
     const char* texts[] = {"Tower 0,Tower 1,Tower 2\nPlayer=5,Normal=3,Boss=9\nUpgrade=x=2,Normal=4",
                            "Tower 0,Tower 1\n\nPlayer=5,Boss=3\n"};
     const char* errors[] = {"bad.csv:3:3: the line has 2 cells, the header has 3",
@@ -158,6 +165,7 @@ TEST(LevelFile, TheReaderAndTheChecksNameAShortLineAlike) {
 
 // Play stops at the first fault; asked for every one, the check reads on past bad cells.
 TEST(LevelFile, EveryFaultCanBeListedWhilePlaySeesTheFirst) {
+    testsupport::TestWorld world;
     const std::string text = "Tower 0,Tower 1\nPlayer=abc,Giant=3\nNormal=2,Normal=4\n";
     content::LevelTable table;
     std::string error;

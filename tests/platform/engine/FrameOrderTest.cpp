@@ -40,7 +40,7 @@ struct Probe : Component {
         StartRoutine(Eof());
         StartRoutine(WaitFlag());
         Invoke("call", 0.05f, [] { Note("delayed call"); });
-        Tween::Float(this, 0, 1, 0.05f, [](float) {}).OnComplete(this, [] { Note("tween done"); });
+        Tween::Float(*this, 0, 1, 0.05f, [](float) {}).OnComplete(*this, [] { Note("tween done"); });
     }
     void OnPhysicsStep() override {
         if (physicsNotes++ == 0) Note("physics step");

@@ -1,7 +1,10 @@
 // Objects, references, hierarchy, routines' lifetimes and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -36,6 +39,7 @@ TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
     Counter* counter = object->AddComponent<Counter>();
     Ref<GameObject> ref(object);
     Ref<Counter> componentRef(counter);
+    const uint32_t objectSlot = object->Id().index, counterSlot = counter->Id().index;
 
     Destroy(object);
     EXPECT_TRUE(ref) << "a destroy takes effect at the end of the frame";
@@ -44,10 +48,57 @@ TEST_F(Objects, ReferenceReadsNoneOnceDestroyed) {
     EXPECT_TRUE(ref == nullptr);
     EXPECT_FALSE(componentRef);
 
-    // The slot is reused by a new object; the old reference must not see it.
-    GameObject* next = CreateObject("next");
+    // The slots are reused by new objects; the old references must not see them.
+    std::vector<uint32_t> taken;
+    GameObject* next = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        next = CreateObject("next");
+        taken.push_back(next->Id().index);
+        taken.push_back(next->transform()->Id().index);
+    }
+    ASSERT_NE(std::find(taken.begin(), taken.end(), objectSlot), taken.end()) << "the object's slot is taken";
+    ASSERT_NE(std::find(taken.begin(), taken.end(), counterSlot), taken.end())
+        << "the component's slot is taken";
     EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
     EXPECT_TRUE(Ref<GameObject>(next));
+}
+
+// A routine that destroys its own object (or an object above it) carries on to its next wait in a live
+// object; the destruction follows at the end of that step.
+struct SelfDestroyer : Component {
+    std::vector<std::string>* log = nullptr;
+    GameObject* victim = nullptr;
+    Routine Run() {
+        co_await NextFrame();
+        DestroyImmediate(victim);
+        log->push_back("carried on in " + gameObject()->name());
+        co_await NextFrame();
+        log->push_back("never");
+    }
+    void OnDestroy() override { log->push_back("destroyed"); }
+};
+
+TEST_F(Objects, DestroyImmediateFromTheObjectsOwnRoutineWaitsForTheEndOfItsStep) {
+    for (bool parent : {false, true}) {
+        std::vector<std::string> log;
+        GameObject* top = CreateObject("top");
+        GameObject* holder = parent ? CreateObject("child", top->transform()) : top;
+        auto* destroyer = holder->AddComponent<SelfDestroyer>();
+        destroyer->log = &log;
+        destroyer->victim = top;
+        Ref<GameObject> kept = top;
+        destroyer->StartRoutine(destroyer->Run());
+        Engine::StepFrames(3);
+        const std::string where = parent ? "child" : "top";
+        EXPECT_EQ(log, (std::vector<std::string>{"carried on in " + where, "destroyed"})) << where;
+        EXPECT_FALSE(kept) << where;
+    }
+    // Anyone else's DestroyImmediate is at once.
+    GameObject* other = CreateObject("other");
+    Ref<GameObject> ref = other;
+    DestroyImmediate(other);
+    EXPECT_FALSE(ref);
 }
 
 // A base reference may hold any component; turning it into a derived one must be written out.

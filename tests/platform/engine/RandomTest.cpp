@@ -1,4 +1,5 @@
 #include "platform/engine/Random.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -23,11 +24,13 @@ std::vector<float> Draws(uint32_t seed) {
 } // namespace
 
 TEST(Random, SameSeedGivesSameSequence) {
+    testsupport::TestWorld world;
     EXPECT_EQ(Draws(42), Draws(42));
     EXPECT_NE(Draws(42), Draws(43));
 }
 
 TEST(Random, IntegerRangeExcludesItsMaximum) {
+    testsupport::TestWorld world;
     Random::InitState(1);
     struct Case {
         int min, max;
@@ -53,6 +56,7 @@ TEST(Random, IntegerRangeExcludesItsMaximum) {
 }
 
 TEST(Random, FloatRangeStaysWithinBothEnds) {
+    testsupport::TestWorld world;
     Random::InitState(2);
     float lowest = 1, highest = 0;
     for (int i = 0; i < 20000; ++i) {

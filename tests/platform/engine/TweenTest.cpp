@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "tests/support/TestWorld.h"
@@ -66,22 +67,23 @@ TEST_F(Tween, EndValuesAreExactThenUpdateThenComplete) {
     engine::Transform* axis = MakeTransform({0.7f, 0.2f, 0.3f});
     engine::Transform* grower = MakeTransform();
     engine::Transform* turner = MakeTransform();
+    engine::Transform* counter = MakeTransform();
     int lastInt = 0;
     float lastFloat = 0;
     std::vector<std::string> order;
 
     const Vec3 goal{1.3f, -2.7f, 0.9f};
     Tweens::Move(mover, goal, 0.5f)
-        .OnUpdate(mover, [&] { order.push_back("update"); })
-        .OnComplete(mover, [&] {
+        .OnUpdate(*mover, [&] { order.push_back("update"); })
+        .OnComplete(*mover, [&] {
             order.push_back("complete");
             EXPECT_EQ(mover->position(), goal);
         });
     Tweens::MoveX(axis, -3.3f, 0.4f).SetEase(Ease::OutBack);
     Tweens::Scale(grower, {0.3f, 1.7f, 2.1f}, 0.3f).SetEase(Ease::InOutElastic);
     Tweens::LocalRotate(turner, {10, 200, 30}, 0.3f, RotateMode::Shortest);
-    Tweens::Int(nullptr, 7, 1234567, 0.6f, [&](int v) { lastInt = v; }).SetEase(Ease::InBounce);
-    Tweens::Float(nullptr, 0.1f, 0.7f, 0.6f, [&](float v) { lastFloat = v; }).SetEase(Ease::InOutSine);
+    Tweens::Int(*counter, 7, 1234567, 0.6f, [&](int v) { lastInt = v; }).SetEase(Ease::InBounce);
+    Tweens::Float(*counter, 0.1f, 0.7f, 0.6f, [&](float v) { lastFloat = v; }).SetEase(Ease::InOutSine);
 
     Engine::StepFrames(40);
 
@@ -109,9 +111,10 @@ TEST_F(Tween, IntRoundsToNearestTiesToEven) {
         {0, -6, {-2, -3, -4, -6}},  // -1.5 -> -2, -4.5 -> -4
         {10, 11, {10, 10, 11, 11}}, // 10.5 -> 10, 10.75 -> 11
     };
+    engine::Transform* counter = MakeTransform();
     for (const Case& c : cases) {
         std::vector<int> seen;
-        Tweens::Int(nullptr, c.from, c.to, 4, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
+        Tweens::Int(*counter, c.from, c.to, 4, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
         Engine::StepFrames(5, 1.0f);
         EXPECT_EQ(seen, c.perSecond) << c.from << " -> " << c.to;
     }
@@ -121,10 +124,10 @@ TEST_F(Tween, DestroyedTargetEndsQuietly) {
     engine::Transform* target = MakeTransform();
     int updates = 0;
     bool completed = false;
-    Tweens::Move(target, {5, 0, 0}, 1).OnUpdate(target, [&] { ++updates; }).OnComplete(target, [&] {
+    Tweens::Move(target, {5, 0, 0}, 1).OnUpdate(*target, [&] { ++updates; }).OnComplete(*target, [&] {
         completed = true;
     });
-    Tweens::Int(target->gameObject(), 0, 10, 1, [&](int) { ++updates; }).OnComplete(target, [&] {
+    Tweens::Int(*target->gameObject(), 0, 10, 1, [&](int) { ++updates; }).OnComplete(*target, [&] {
         completed = true;
     });
     Engine::StepFrames(3);
@@ -145,8 +148,8 @@ TEST_F(Tween, CallbacksOfADestroyedOwnerAreDropped) {
     bool completed = false;
     Tweens::MoveX(target, 4, 1)
         .SetEase(Ease::Linear)
-        .OnUpdate(owner, [&] { ++updates; })
-        .OnComplete(owner, [&] { completed = true; });
+        .OnUpdate(*owner, [&] { ++updates; })
+        .OnComplete(*owner, [&] { completed = true; });
     Engine::StepFrames(3);
     EXPECT_EQ(updates, 3);
     engine::DestroyImmediate(owner->gameObject());
@@ -158,10 +161,12 @@ TEST_F(Tween, CallbacksOfADestroyedOwnerAreDropped) {
 
 TEST_F(Tween, TargetDestroyedByItsOwnLastUpdateSkipsCompletion) {
     engine::Transform* target = MakeTransform();
+    engine::Transform* owner = MakeTransform();
     bool completed = false;
     TweenHandle handle = Tweens::Move(target, {1, 0, 0}, 0);
-    handle.OnUpdate(nullptr, [&] { engine::DestroyImmediate(target->gameObject()); })
-        .OnComplete(nullptr, [&] { completed = true; });
+    handle.OnUpdate(*owner, [&] { engine::DestroyImmediate(target->gameObject()); }).OnComplete(*owner, [&] {
+        completed = true;
+    });
     Engine::Step();
     EXPECT_FALSE(completed);
     EXPECT_FALSE(handle.IsActive());
@@ -183,8 +188,9 @@ TEST_F(Tween, KillStopsOrCompletes) {
     engine::Transform* a = MakeTransform();
     engine::Transform* b = MakeTransform();
     int completions = 0;
-    TweenHandle stopped = Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete(a, [&] { ++completions; });
-    TweenHandle finished = Tweens::MoveY(b, 10, 1).OnComplete(b, [&] { ++completions; });
+    TweenHandle stopped =
+        Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete(*a, [&] { ++completions; });
+    TweenHandle finished = Tweens::MoveY(b, 10, 1).OnComplete(*b, [&] { ++completions; });
     Engine::Step(0.5f);
     stopped.Kill();
     finished.Kill(true);
@@ -210,7 +216,7 @@ TEST_F(Tween, CallbacksMayStartAndKillTweens) {
     TweenHandle victim;
     TweenHandle second;
     // Runs first in the phase (made first): kills a tween whose turn comes later and starts a new one.
-    Tweens::Float(nullptr, 0, 1, 0, nullptr).OnComplete(nullptr, [&] {
+    Tweens::Float(*t, 0, 1, 0, nullptr).OnComplete(*t, [&] {
         victim.Kill();
         second = Tweens::MoveY(t, 4, 1).SetEase(Ease::Linear);
     });
@@ -248,12 +254,37 @@ TEST_F(Tween, OneSecondEndsOnTheSixtiethFrame) {
     engine::Transform* target = MakeTransform();
     int frames = 0;
     bool completed = false;
-    Tweens::MoveX(target, 1, 1).OnComplete(target, [&] { completed = true; });
+    Tweens::MoveX(target, 1, 1).OnComplete(*target, [&] { completed = true; });
     while (!completed && frames < 100) {
         Engine::Step();
         ++frames;
     }
     EXPECT_EQ(frames, 60);
 }
+
+// No tween callback or value tween can be made without an owner: the forms that took none are gone, and
+// these stop the build if one comes back.
+template <class Owner>
+concept CompletesWith = requires(TweenHandle handle, Owner owner) {
+    handle.OnComplete(owner, [] {});
+};
+template <class Owner>
+concept UpdatesWith = requires(TweenHandle handle, Owner owner) {
+    handle.OnUpdate(owner, [] {});
+};
+template <class Owner>
+concept CountsWith = requires(Owner owner) {
+    Tweens::Float(owner, 0.0f, 1.0f, 1.0f, [](float) {});
+};
+template <class Owner>
+concept CountsIntsWith = requires(Owner owner) {
+    Tweens::Int(owner, 0, 1, 1.0f, [](int) {});
+};
+static_assert(CompletesWith<engine::Object&> && UpdatesWith<engine::Object&> && CountsWith<engine::Object&> &&
+              CountsIntsWith<engine::Object&>);
+static_assert(!CompletesWith<std::nullptr_t> && !UpdatesWith<std::nullptr_t> && !CountsWith<std::nullptr_t> &&
+              !CountsIntsWith<std::nullptr_t>);
+static_assert(!CompletesWith<engine::Object*> && !UpdatesWith<engine::Object*> &&
+              !CountsWith<engine::Object*> && !CountsIntsWith<engine::Object*>);
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ModelRegistry.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
@@ -89,6 +91,48 @@ TEST(World, AnInnerWorldHandsBackTheOuterOne) {
     EXPECT_EQ(&World::Current(), &outer.world());
     EXPECT_EQ(ref.get(), object);
     EXPECT_EQ(FindObject("Inner"), nullptr);
+}
+
+std::vector<int> Draws(engine::RandomStream& stream, int count) {
+    std::vector<int> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(stream.Range(0, 1000000));
+    return draws;
+}
+
+TEST(World, WhatARunDrawsOrRegistersStaysInItsWorld) {
+    engine::RandomStream unseeded;
+    const std::vector<int> fresh = Draws(unseeded, 3);
+    engine::RandomStream seeded(99);
+    const std::vector<int> ninetyNine = Draws(seeded, 4);
+    {
+        World first;
+        Random::InitState(99);
+        Random::Range(0, 1000000);
+        ModelRegistry::Shared().Register("Crate", [](const ModelInput&, std::vector<ModelPart>&) {});
+        {
+            World inner;
+            EXPECT_EQ(Draws(Random::Stream(), 3), fresh) << "an inner world has a stream of its own";
+            EXPECT_EQ(ModelRegistry::Shared().Find("Crate"), nullptr);
+        }
+        EXPECT_EQ(Draws(Random::Stream(), 3), std::vector<int>(ninetyNine.begin() + 1, ninetyNine.end()))
+            << "the inner world's draws did not move the outer one's";
+        EXPECT_NE(ModelRegistry::Shared().Find("Crate"), nullptr);
+    }
+    World second;
+    EXPECT_EQ(Draws(Random::Stream(), 3), fresh) << "the next world starts from the default seed";
+    EXPECT_EQ(ModelRegistry::Shared().Find("Crate"), nullptr);
+}
+
+TEST(World, AnEngineCallWithoutALiveWorldSaysSoAndStops) {
+    EXPECT_DEATH(Random::value(), "engine: called without a live world");
+    EXPECT_DEATH(CreateObject("Nowhere"), "engine: called without a live world");
+    Ref<GameObject> kept;
+    {
+        World gone;
+        kept = CreateObject("Gone");
+    }
+    EXPECT_EQ(kept.get(), nullptr) << "a look-up without a world reads as none";
 }
 
 TEST(World, TheDefinitionSetsTheFrameThePhysicsAndTheScreen) {

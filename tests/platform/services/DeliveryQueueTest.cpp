@@ -1,4 +1,5 @@
 #include "platform/services/DeliveryQueue.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,7 @@ using services::DeliveryQueue;
 using services::Owner;
 
 TEST(Deliveries, DeliveriesRunAtALaterPumpInDueOrderThenPostingOrder) {
+    testsupport::TestWorld world;
     DeliveryQueue queue;
     Owner owner;
     std::vector<std::string> ran;
@@ -38,6 +40,7 @@ TEST(Deliveries, DeliveriesRunAtALaterPumpInDueOrderThenPostingOrder) {
 }
 
 TEST(Deliveries, PostInCountsFromTheLatestPumpsClock) {
+    testsupport::TestWorld world;
     DeliveryQueue queue;
     Owner owner;
     bool ran = false;
@@ -50,6 +53,7 @@ TEST(Deliveries, PostInCountsFromTheLatestPumpsClock) {
 }
 
 TEST(Deliveries, ADeadOrEndedReceiverIsNeverCalled) {
+    testsupport::TestWorld world;
     DeliveryQueue queue;
     services::Signal<int> notice;
     std::vector<std::string> heard;
@@ -78,6 +82,7 @@ TEST(Deliveries, ADeadOrEndedReceiverIsNeverCalled) {
 }
 
 TEST(Deliveries, AHandlerDisconnectedDuringARaiseIsNotCalledByIt) {
+    testsupport::TestWorld world;
     services::Signal<> notice;
     Owner first, second;
     std::vector<std::string> heard;
@@ -92,6 +97,7 @@ TEST(Deliveries, AHandlerDisconnectedDuringARaiseIsNotCalledByIt) {
 }
 
 TEST(Deliveries, AThrowingDeliveryIsLoggedAndTheRestStillRun) {
+    testsupport::TestWorld world;
     engine::Log::SetEcho(false);
     engine::Log::TakeRecent();
     DeliveryQueue queue;

@@ -43,6 +43,7 @@ services::EventLogLines ReadAll(const std::string& livePath, std::vector<std::st
 } // namespace
 
 TEST(EventLogFile, AKillInTheMiddleOfAWriteLosesNoWholeLineAndTheNextRunGoesOn) {
+    testsupport::TestWorld world;
     testsupport::TempDir dir("killed");
     std::string path = (dir.path() / "events.jsonl").string();
     pid_t child = fork();

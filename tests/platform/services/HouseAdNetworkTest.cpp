@@ -1,4 +1,5 @@
 #include "platform/services/HouseAdNetwork.h"
+#include "tests/support/TestWorld.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,8 +39,7 @@ std::vector<services::AdCreative> TwoCardsAndAStrip() {
 // Frames of 1/60 s; everything the network says is written down as "TIME FORMAT WHAT".
 class HouseAds : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
-    void TearDown() override { engine::Log::SetEcho(true); }
+    testsupport::TestWorld world_; // first, so it outlives the network; its log is quiet
 
     // A network whose start has been answered in this frame, as the game uses it.
     void Start(const std::vector<std::string>& overrides = {},

@@ -40,11 +40,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 class QuietLog : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::TakeRecent();
-    }
-    void TearDown() override { engine::Log::SetEcho(true); }
+    testsupport::TestWorld world_; // its log is quiet
 };
 
 using EventLog = QuietLog;
