@@ -16,6 +16,7 @@
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
 #include "content/levels/CSVReader.h"
+#include "content/levels/LevelCauses.h"
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelSolver.h"
@@ -100,14 +101,6 @@ bool BossCanBeSkipped(const content::LevelColumn& finish) {
     return enemyFloors > 0 && floors - enemyFloors + 1 <= 3;
 }
 
-// "+5", "×2", "+30%": an upgrade as the hero's number takes it.
-std::string UpgradeName(const content::LevelCell& cell) {
-    std::string value = core::FloatText(cell.value);
-    if (cell.upgrade == UpgradeType::Multiple) return "×" + value;
-    if (cell.upgrade == UpgradeType::Percent) return "+" + value + "%";
-    return "+" + value;
-}
-
 // A take-over inserts a tower's upgrade floors above its bottom floor, and a tower of a single floor is
 // taken over on that floor with nothing left above it to insert beside: its upgrades never enter play.
 // The finish tower's never matter, as its last enemy ends the level.
@@ -118,7 +111,7 @@ std::vector<std::string> UnplayedUpgrades(const content::LevelLayout& layout) {
         size_t floors = 0;
         for (const content::LevelCell& cell : layout.columns[c].floors) {
             if (cell.kind == Kind::Upgrade)
-                upgrades.push_back(UpgradeName(cell));
+                upgrades.push_back(content::UpgradeText(cell));
             else
                 ++floors;
         }
@@ -217,6 +210,25 @@ bool Disagree(const content::SolverResult& solved, const LevelResult& bot) {
     return ShownNumber(Vessly::VesslyFunction::ScoreShow(solved.power)) != bot.heroPower;
 }
 
+// Where the hero can get to names what stops a level no order wins, and locks that can never open. Only
+// looked for where it can matter, as it visits every position rather than searching for a win.
+void AddCauses(const content::LevelLayout& layout, const content::SolverResult& solved,
+               std::vector<std::string>& warnings) {
+    bool locks = std::any_of(layout.columns.begin(), layout.columns.end(), [](const content::LevelColumn& c) {
+        return std::any_of(c.floors.begin(), c.floors.end(),
+                           [](const content::LevelCell& cell) { return cell.hasLock; });
+    });
+    bool unwinnable = solved.solved && !solved.winnable;
+    if (!locks && !unwinnable) return;
+    content::SolverReach reach = content::LevelSolver(layout).Explore();
+    content::LevelCauses causes(layout, reach);
+    std::vector<std::string> found = causes.Locks();
+    if (unwinnable)
+        for (std::string& cause : causes.Unwinnable())
+            found.push_back(std::move(cause));
+    warnings.insert(warnings.end(), found.begin(), found.end());
+}
+
 // A level's text; `label` names it in every line.
 Verdict CheckText(const std::string& text, const std::string& label, bool json, std::ostream& out,
                   std::ostream& err) {
@@ -239,6 +251,7 @@ Verdict CheckText(const std::string& text, const std::string& label, bool json, 
     else if (!solved.winnable)
         warnings.push_back("no order of drags wins (first drags: " + std::to_string(solved.firstDrags) +
                            ", positions searched: " + std::to_string(solved.positions) + ")");
+    AddCauses(layout, solved, warnings);
     std::optional<LevelResult> bot = PlayByBot(text, label, error);
     if (!error.empty()) {
         PrintFindings(label, Json::object(), {error}, {}, {}, json, out, err);

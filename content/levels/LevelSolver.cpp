@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/Power.h"
 
@@ -319,6 +320,33 @@ bool LevelSolver::ObviousRule(std::vector<SolverMove>& order) const {
         if (step.won) return true;
         s = step.next;
     }
+}
+
+SolverReach LevelSolver::Explore() const {
+    SolverReach reach;
+    if (columns_.size() < 2 || tooLarge_) return reach;
+    reach.towers.resize(columns_.size());
+    std::unordered_set<State, StateHash> seen{Start()};
+    std::vector<State> todo{Start()};
+    while (!todo.empty()) {
+        State s = todo.back();
+        todo.pop_back();
+        if (Won(s)) continue;
+        SolverReach::Tower& open = reach.towers[s.tower + 1];
+        open.most = open.reached ? std::max(open.most, s.power) : s.power;
+        open.reached = true;
+        open.mostGone = std::max(open.mostGone, Steps(s));
+        for (const SolverMove& move : Moves(s)) {
+            if (move.kind == SolverMove::Kind::Beat) open.beaten |= Bit(EnemyAt(s, move));
+            Step step = Apply(s, move);
+            open.passed = open.passed || step.won || step.next.tower != s.tower;
+            if (step.won || !seen.insert(step.next).second) continue;
+            if (static_cast<long long>(seen.size()) > kPositionLimit) return reach;
+            todo.push_back(step.next);
+        }
+    }
+    reach.explored = true;
+    return reach;
 }
 
 SolverResult LevelSolver::Solve() {

@@ -47,6 +47,19 @@ struct SolverResult {
     long long positions = 0;              // positions searched
 };
 
+// Every position the hero can get to, whether or not it wins: how far each tower lets it come.
+struct SolverReach {
+    struct Tower {
+        bool reached = false; // some position has it open
+        bool passed = false;  // some drag on it takes it over or wins the level
+        int32_t most = 0;     // the hero's largest power while it is open
+        int mostGone = 0;     // the most of its floors gone while it is open, as the locks count them
+        uint64_t beaten = 0;  // bit per enemy floor some drag beats
+    };
+    bool explored = false;     // false when there were more than kPositionLimit positions
+    std::vector<Tower> towers; // [t]: while tower t is the open one; [0] stays empty
+};
+
 // "beat 2:3", "take 4:1", "key 4:1", "back to 1".
 std::string MoveText(const SolverMove& move);
 // The moves' texts joined by ", ".
@@ -58,6 +71,7 @@ class LevelSolver {
 
     explicit LevelSolver(const LevelLayout& layout);
     SolverResult Solve();
+    SolverReach Explore() const;
 
   private:
     struct Pickup {

@@ -302,11 +302,13 @@ TEST_F(LevelCommand, CheckRefusesAndWarnsFileByFile) {
         // Five times 10 is still short of 60: the bot steps aside, and the game offers the hint again.
         {"strong.csv", "Tower 0,Tower 1\nPlayer=10,Normal=60\n", 0,
          ": warning: no order of drags wins: the hero can make no first drag that does not lose\n{}: "
-         "warning: won by the bot only with the hint: won in 4 moves, hero 310, with the hint",
+         "warning: no order beats tower 1's floor 1 (power 60): the most the hero can reach before it is "
+         "10\n{}: warning: won by the bot only with the hint: won in 4 moves, hero 310, with the hint",
          ""},
         {"hopeless.csv", "Tower 0,Tower 1\nPlayer=10,Normal=50\nUpgrade=+=5,\n", 0,
-         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: won by the "
-         "bot only with the hint: won in 3 moves, hero 125, with the hint",
+         ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n{}: warning: no order "
+         "beats tower 1's floor 1 (power 50): the most the hero can reach before it is 15\n{}: warning: won "
+         "by the bot only with the hint: won in 3 moves, hero 125, with the hint",
          ""},
         {"zero.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=0,Normal=5\n", 0,
          ": warning: an enemy of power 0 at 2:2 (Normal=0)",
@@ -384,11 +386,14 @@ TEST_F(LevelCommand, CheckNamesTheCauseOfALoss) {
     Outcome lost = Check({single});
     EXPECT_EQ(lost.status, 0);
     // No order wins without the ×3; the bot gets there only with the hint's boost.
-    EXPECT_EQ(lost.err,
-              single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play\n" +
-                  single + ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n" +
-                  single +
-                  ": warning: won by the bot only with the hint: won in 3 moves, hero 116, with the hint\n");
+    EXPECT_EQ(
+        lost.err,
+        single + ": warning: tower 1 keeps a single floor, so its ×3 upgrade never enters play\n" + single +
+            ": warning: no order of drags wins (first drags: 1, positions searched: 1)\n" + single +
+            ": warning: no order beats tower 2's floor 1 (power 21): the most the hero can reach before "
+            "it is 19\n" +
+            single +
+            ": warning: won by the bot only with the hint: won in 3 moves, hero 116, with the hint\n");
     // With an empty floor below it the upgrade comes into play and the level is won.
     std::string two =
         Write("two.csv", "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=9,Normal=21\n,,\n,Upgrade=x=3,\n");
@@ -402,6 +407,65 @@ TEST_F(LevelCommand, CheckNamesTheCauseOfALoss) {
     EXPECT_EQ(Check({spare}).err,
               spare +
                   ": warning: tower 1 keeps a single floor, so its +5 and +50% upgrades never enter play\n");
+}
+
+// Where no order wins, the check says what stops it, from every position the hero can get to; a lock whose
+// count never comes is named whether or not the level is won.
+TEST_F(LevelCommand, CheckNamesWhatStopsALevel) {
+    struct Case {
+        const char* name;
+        const char* level;
+        std::vector<std::string> said;   // warnings, each in full
+        std::vector<std::string> unsaid; // beginnings of warnings that must not be there
+    };
+    const std::vector<Case> cases = {
+        {"floor.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=40\n",
+         {"no order beats tower 2's floor 1 (power 40): the most the hero can reach before it is 15"},
+         {"the boss", "the pickup"}},
+        // The weakest floor no power reaches is named, not the first of them.
+        {"weakest.csv",
+         "Tower 0,Tower 1\nPlayer=10,Normal=50\n,Normal=3\n,Normal=30\n,\n,Normal=1\n",
+         {"no order beats tower 1's floor 3 (power 30): the most the hero can reach before it is 14"},
+         {}},
+        {"lock.csv",
+         "Tower 0,Tower 1,Tower "
+         "2\nPlayer=10,Normal=1,Normal=5\nUpgrade=x=2/Lock=3,Normal=1,\n,Normal=1,\n,Normal=1,\n",
+         {"the lock at 3:1 opens after 3 floors go, but at most 1 floor of tower 1 can go before it is taken "
+          "over"},
+         {"no order"}},
+        {"opens.csv",
+         "Tower 0,Tower 1,Tower "
+         "2\nPlayer=10,Normal=1,Normal=5\nUpgrade=x=2/Lock=1,Normal=1,\n,Normal=1,\n,Normal=1,\n",
+         {},
+         {"the lock"}},
+        {"trap.csv",
+         "Tower 0,Tower 1\nPlayer=10,Normal=12\nUpgrade=x=0.5,\n",
+         {"no order beats tower 1's floor 1 (power 12): the most the hero can reach before it is 10",
+          "the pickup at 3:1 (×0.5) only lowers the number"},
+         {}},
+        {"minus.csv",
+         "Tower 0,Tower 1\nPlayer=10,Normal=12\nUpgrade=+=-5,\nUpgrade=%=-10,\n",
+         {"the pickup at 3:1 (+-5) only lowers the number",
+          "the pickup at 4:1 (+-10%) only lowers the number"},
+         {}},
+        {"boss.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=5\nUpgrade=+=5,,Normal=5\n,,\n,,\n,,Boss=100\n",
+         {"the boss (power 100) is stronger than everything before it can add up to: at most 30"},
+         {"no order beats"}},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write(c.name, c.level);
+        Outcome checked = Check({path});
+        EXPECT_EQ(checked.status, 0) << c.name << "\n" << checked.err;
+        for (const std::string& line : c.said)
+            EXPECT_NE(checked.err.find(path + ": warning: " + line + "\n"), std::string::npos)
+                << c.name << "\n"
+                << checked.err;
+        for (const std::string& start : c.unsaid)
+            EXPECT_EQ(checked.err.find(path + ": warning: " + start), std::string::npos) << c.name << "\n"
+                                                                                         << checked.err;
+    }
 }
 
 // --find-seed tries the seeds from --seed on and writes the first level that passes the check, saying which
