@@ -94,16 +94,17 @@ std::vector<std::string> LevelCauses::Unwinnable() const {
     if (!reach_.explored) return causes;
     std::string boss = StrongBoss();
     if (!boss.empty()) causes.push_back(boss);
-    std::string floor = UnbeatenFloor();
-    if (!floor.empty() && boss.empty()) causes.push_back(floor);
+    // The boss's own line says more about it than the floor line would.
+    std::string floor = UnbeatenFloor(!boss.empty());
+    if (!floor.empty()) causes.push_back(floor);
     for (std::string& trap : Traps())
         causes.push_back(std::move(trap));
     return causes;
 }
 
 // The furthest tower the hero reaches and never gets past, and its weakest floor that no drag beats
-// because every power the hero can have there is below it.
-std::string LevelCauses::UnbeatenFloor() const {
+// because every power the hero can have there is below it; none when that is the boss and `bossSaid`.
+std::string LevelCauses::UnbeatenFloor(bool bossSaid) const {
     size_t t = reach_.towers.size();
     while (t-- > 1 && !reach_.towers[t].reached) {
     }
@@ -120,7 +121,7 @@ std::string LevelCauses::UnbeatenFloor() const {
             (weakest == floors.size() || power < FloorPower(floors[weakest])))
             weakest = f;
     }
-    if (weakest == floors.size()) return "";
+    if (weakest == floors.size() || (bossSaid && floors[weakest].kind == Kind::Boss)) return "";
     return "no order beats tower " + std::to_string(t) + "'s floor " + std::to_string(weakest + 1) +
            " (power " + std::to_string(FloorPower(floors[weakest])) +
            "): the most the hero can reach before it is " + std::to_string(tower.most);

@@ -22,7 +22,7 @@ class LevelCauses {
     std::vector<std::string> Unwinnable() const;
 
   private:
-    std::string UnbeatenFloor() const;
+    std::string UnbeatenFloor(bool bossSaid) const;
     std::string StrongBoss() const;
     std::vector<std::string> Traps() const;
 

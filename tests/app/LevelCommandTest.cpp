@@ -453,6 +453,12 @@ TEST_F(LevelCommand, CheckNamesWhatStopsALevel) {
          "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=5,Normal=5\nUpgrade=+=5,,Normal=5\n,,\n,,\n,,Boss=100\n",
          {"the boss (power 100) is stronger than everything before it can add up to: at most 30"},
          {"no order beats"}},
+        // A floor before the boss that stops the hero first is still named.
+        {"blocked.csv",
+         "Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=50,Normal=5\nUpgrade=+=5,,Normal=5\n,,\n,,\n,,Boss=100\n",
+         {"the boss (power 100) is stronger than everything before it can add up to: at most 75",
+          "no order beats tower 1's floor 1 (power 50): the most the hero can reach before it is 15"},
+         {}},
     };
     for (const Case& c : cases) {
         std::string path = Write(c.name, c.level);
