@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <new>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -37,53 +35,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/SoundBank.h"
-
-namespace {
-
-std::atomic<int64_t> allocationCount{0};
-
-void* Allocate(std::size_t size) noexcept {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Every plain form is replaced, so that whatever one form allocates another may free.
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace app {
 namespace {
@@ -170,25 +121,60 @@ Row Autoplay(int levels) {
     return row;
 }
 
-// A shipped level waiting for the player: what a frame costs when nothing changes.
-std::vector<Row> IdleLevel(int frames) {
+// What a shell command prints; `status` is its exit status as pclose tells it, -1 when it did not start.
+std::string OutputOf(const std::string& command, int& status) {
+    std::string text;
+    status = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        status = pclose(pipe);
+    }
+    return text;
+}
+
+// The child's figure: it prints "allocations per frame: X".
+Row IdleAllocationsRow(int frames, const std::string& self) {
+    Row row{"allocations per idle frame", 0, "", "0", true, true, ""};
+    std::string counter =
+        (std::filesystem::path(self).parent_path() / "floorfall_bench_allocations").string();
+    if (access(counter.c_str(), X_OK) != 0) {
+        row.measured = false;
+        row.note = "floorfall_bench_allocations is not built beside " + self;
+        return row;
+    }
+    int status;
+    std::string text = OutputOf("'" + counter + "' --frames " + std::to_string(frames) + " 2>&1", status);
+    const std::string label = "allocations per frame: ";
+    size_t at = text.find(label);
+    if (at == std::string::npos) {
+        row.measured = false;
+        row.note = "floorfall_bench_allocations printed no figure: " + text.substr(0, text.find('\n'));
+        return row;
+    }
+    row.value = std::atof(text.c_str() + at + label.size());
+    row.met = row.value == 0;
+    return row;
+}
+
+// A shipped level waiting for the player: what a frame costs when nothing changes. Its allocations are
+// counted by floorfall_bench_allocations beside `self`, whose allocator counts them.
+std::vector<Row> IdleLevel(int frames, const std::string& self) {
     Row step{"engine step per frame, idle shipped level", 0, "us", "<= 3", true, true, ""};
-    Row allocations{"allocations per idle frame", 0, "", "0", true, true, ""};
+    Row allocations = IdleAllocationsRow(frames, self);
     GameRun run("");
     if (!run.started) {
-        step.measured = allocations.measured = false;
-        step.note = allocations.note = run.error;
+        step.measured = false;
+        step.note = run.error;
         return {step, allocations};
     }
     engine::Engine::StepSeconds(5); // the loading scene, the level, its first fights of numbers counting
-    int64_t before = AllocationsSoFar();
     Clock::time_point began = Clock::now();
     engine::Engine::StepFrames(frames);
     double wall = SecondsSince(began);
-    allocations.value = static_cast<double>(AllocationsSoFar() - before) / frames;
     step.value = wall / frames * 1e6;
     step.met = step.value <= 3;
-    allocations.met = allocations.value == 0;
     step.note = "scene " + engine::SceneManager::GetActiveScene()->name();
     return {step, allocations};
 }
@@ -423,13 +409,9 @@ std::map<std::string, double> EngineBenchMedians(const std::string& self, int re
         "'" + target + "' --benchmark_format=json --benchmark_repetitions=" + std::to_string(repetitions) +
         " --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true" +
         (repetitions < 10 ? " --benchmark_min_time=0.05" : "") + " 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        if (pclose(pipe) != 0) error = target + " failed";
-    }
+    int status;
+    std::string text = OutputOf(command, status);
+    if (status != 0) error = target + " failed";
     std::map<std::string, double> medians;
     // The game's own reader: a second kind of JSON value would add its own copy of the library's code.
     nlohmann::ordered_json report;
@@ -527,13 +509,8 @@ std::vector<Row> WindowRows(const std::string& self, bool brief) {
                           (brief ? "" : " --events 'sleep 2 click 360 1080 sleep 1 drag 160 668 488 690'") +
                           " '" + reference + "' -- '" + self + "' play --data-dir '" + folder.path() +
                           "' --level '" + source + "/docs/examples/first.csv' 2>&1";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
+    int status;
+    std::string text = OutputOf(command, status);
     std::map<std::string, double> ref = MeasuredSide(text, "reference"), game = MeasuredSide(text, "game");
     if (ref["frames"] <= 1 || game["frames"] <= 1) {
         std::string first = text.substr(0, text.find('\n'));
@@ -592,8 +569,16 @@ void PrintJson(const std::vector<Row>& rows, std::ostream& out) {
 
 } // namespace
 
-int64_t AllocationsSoFar() {
-    return allocationCount.load(std::memory_order_relaxed);
+double IdleAllocations(int frames, int64_t (*allocationsSoFar)(), std::string& error) {
+    GameRun run("");
+    if (!run.started) {
+        error = run.error;
+        return -1;
+    }
+    engine::Engine::StepSeconds(5); // the loading scene, the level, its first fights of numbers counting
+    int64_t before = allocationsSoFar();
+    engine::Engine::StepFrames(frames);
+    return static_cast<double>(allocationsSoFar() - before) / frames;
 }
 
 int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -625,7 +610,7 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // First, while this process is small: a child's peak counts the copy of its parent it began as.
     std::vector<Row> rows = HeadlessProcess(binary, binary == self, sizes.memoryLevels, sizes.memoryRuns);
     rows.insert(rows.begin(), Autoplay(sizes.autoplayLevels));
-    std::vector<Row> idle = IdleLevel(sizes.idleFrames);
+    std::vector<Row> idle = IdleLevel(sizes.idleFrames, self);
     const bool idleAllocates = idle[1].measured && idle[1].value > 0;
     for (Row& r : idle)
         rows.push_back(r);

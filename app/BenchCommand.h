@@ -13,7 +13,8 @@ namespace app {
 // `args` are the words after "bench".
 int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Heap allocations made by this process so far (every operator new), for the idle-frame figure.
-int64_t AllocationsSoFar();
+// Allocations per frame of an idle shipped level after its first five seconds, read off `allocationsSoFar`
+// (the counting allocator of floorfall_bench_allocations); -1 with `error` set when the game does not start.
+double IdleAllocations(int frames, int64_t (*allocationsSoFar)(), std::string& error);
 
 } // namespace app

@@ -1,5 +1,5 @@
-// The kept listings (components by type, hooks, active flags) follow every change of the hierarchy, and
-// a frame that changes nothing allocates nothing.
+// The kept listings (components by type, hooks, active flags) follow every change of the hierarchy. That
+// a frame that changes nothing allocates nothing is floorfall_bench_allocations --figures (Bench.* tests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BenchCommand.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -246,21 +245,6 @@ TEST_F(Registry, MainCameraIsTheFirstTaggedOneInListingOrder) {
     EXPECT_EQ(Camera::Main(), second);
     holder->SetActive(false);
     EXPECT_EQ(Camera::Main(), untagged);
-}
-
-TEST_F(Registry, AFrameThatChangesNothingAllocatesNothing) {
-    for (int i = 0; i < 50; ++i) {
-        GameObject* o = Marked("figure " + std::to_string(i));
-        o->AddComponent<Ticker>();
-        Marked("part", o->transform());
-    }
-    Engine::StepFrames(3); // starts, first listings
-    int64_t before = app::AllocationsSoFar();
-    Engine::StepFrames(10);
-    EXPECT_EQ(app::AllocationsSoFar() - before, 0);
-    Ticker* ticker = FindObjectOfType<Ticker>();
-    EXPECT_EQ(ticker->frames, 13);
-    EXPECT_EQ(ticker->waits, 13) << "routines waited and resumed meanwhile";
 }
 
 } // namespace
