@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +70,7 @@ bool IsLiveLog(const fs::path& path) {
 
 // A folder or log the report cannot read: one line, and it is counted and left out.
 void Skip(const std::string& path, const std::error_code& why, ReportTally& tally, std::ostream& err) {
-    err << "floorfall: " << engine::Printable(path) << ": cannot be read ("
+    err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": cannot be read ("
         << (why ? why.message() : std::string("cannot be opened")) << "), skipped\n";
     tally.AddSkipped();
 }
@@ -112,7 +113,7 @@ bool FindLogs(const std::string& dataDir, const std::vector<std::string>& given,
         }
         std::vector<Log> found = LogsIn(path, tally, err);
         if (found.empty()) {
-            err << "floorfall: " << path << ": no events log in that folder\n";
+            err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": no events log in that folder\n";
             return false;
         }
         logs->insert(logs->end(), found.begin(), found.end());
@@ -130,7 +131,7 @@ bool ReadLog(const Log& log, std::istream& in, ReportTally& tally, std::ostream&
     }
     auto files = services::EventLogFiles(log.live);
     if (files.empty()) {
-        err << "floorfall: " << log.live << ": no events log there\n";
+        err << "floorfall: " << engine::Printable(log.live, SIZE_MAX) << ": no events log there\n";
         return false;
     }
     // Every file opened before any is read: a log is read whole or, with one it cannot open, not at all.
@@ -168,8 +169,8 @@ void WriteLevels(const Json& f, std::ostream& out) {
                   "players");
     for (const Json& l : f["levels"]) {
         std::string name = l["level"].get<std::string>();
-        out << Format("%-24s %8ld %12ld %9ld %11s %8ld%s\n", name.c_str(), l["starts"].get<long>(),
-                      l["completions"].get<long>(), l["failures"].get<long>(),
+        out << Format("%-24s %8ld %12ld %9ld %11s %8ld%s\n", engine::Printable(name).c_str(),
+                      l["starts"].get<long>(), l["completions"].get<long>(), l["failures"].get<long>(),
                       Percent(l["completionRate"]).c_str(), l["players"].get<long>(),
                       f["biggestDropOff"] == name ? "  <- biggest drop-off" : "");
     }
@@ -181,20 +182,22 @@ void WriteAds(const Json& f, std::ostream& out) {
     for (const Json& a : f["ads"]) {
         std::string failures;
         for (const auto& [kind, count] : a["failures"].items())
-            failures += (failures.empty() ? "" : ", ") + kind + " " + std::to_string(count.get<long>());
-        out << Format("%-24s %8ld %6ld %6ld %10s  %s\n", a["format"].get<std::string>().c_str(),
-                      a["requests"].get<long>(), a["fills"].get<long>(), a["shows"].get<long>(),
-                      Percent(a["fillRate"]).c_str(), failures.empty() ? "none" : failures.c_str());
+            failures += (failures.empty() ? "" : ", ") + engine::Printable(kind) + " " +
+                        std::to_string(count.get<long>());
+        out << Format("%-24s %8ld %6ld %6ld %10s  %s\n",
+                      engine::Printable(a["format"].get<std::string>()).c_str(), a["requests"].get<long>(),
+                      a["fills"].get<long>(), a["shows"].get<long>(), Percent(a["fillRate"]).c_str(),
+                      failures.empty() ? "none" : failures.c_str());
     }
 }
 
 void WriteGroups(const Json& f, std::ostream& out) {
     out << "\nA/B assignments:" << (f["abAssignments"].empty() ? " none\n" : "\n");
     for (const auto& [test, variants] : f["abAssignments"].items()) {
-        out << "  " << test << ":";
+        out << "  " << engine::Printable(test) << ":";
         const char* separator = " ";
         for (const auto& [variant, players] : variants.items()) {
-            out << separator << variant << " " << players.get<long>();
+            out << separator << engine::Printable(variant) << " " << players.get<long>();
             separator = ", ";
         }
         out << '\n';
@@ -204,7 +207,8 @@ void WriteGroups(const Json& f, std::ostream& out) {
         << Format("%-28s %8s %11s %12s %16s\n", "A/B group", "players", "completion", "revenue/player",
                   "mean session s");
     for (const Json& g : f["abGroups"]) {
-        std::string name = g["test"].get<std::string>() + ": " + g["variant"].get<std::string>();
+        std::string name = engine::Printable(g["test"].get<std::string>()) + ": " +
+                           engine::Printable(g["variant"].get<std::string>());
         const Json& mean = g["meanSessionSeconds"];
         out << Format("%-28s %8ld %11s %12.6f %16s\n", name.c_str(), g["players"].get<long>(),
                       Percent(g["completionRate"]).c_str(), g["revenuePerPlayer"].get<double>(),
@@ -246,7 +250,7 @@ bool WritePage(const std::string& path, const Json& figures, std::ostream& err) 
     page << ReportPage(figures);
     page.close();
     if (page) return true;
-    err << "floorfall: " << path << ": cannot be written\n";
+    err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": cannot be written\n";
     return false;
 }
 
