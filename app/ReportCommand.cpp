@@ -145,6 +145,7 @@ bool ReadLog(const Log& log, std::istream& in, ReportTally& tally, std::ostream&
     }
     tally.BeginLog(log.storageBeside ? AssignmentsIn(fs::path(log.live).parent_path() / "prefs.json")
                                      : std::vector<Assignment>{});
+    tally.AddDropped(services::DroppedEvents(log.live));
     for (std::ifstream& stream : streams)
         tally.AddTorn(services::ReadEventLogStream(stream, add));
     tally.EndLog();
@@ -227,6 +228,9 @@ void WriteText(const Json& f, std::ostream& out) {
             << core::Counted(f["unreadableSkipped"].get<long>(), "unreadable folder or log",
                              "unreadable folders or logs")
             << " skipped";
+    if (f["droppedEvents"].get<int64_t>() > 0)
+        out << ", " << core::Counted(f["droppedEvents"].get<int64_t>(), "event", "events")
+            << " dropped with the oldest rotated files";
     out << "\n\n";
     WriteLevels(f, out);
     out << '\n';

@@ -287,6 +287,7 @@ Json ReportTally::ToJson() const {
             {"records", records_},
             {"tornLines", tornLines_},
             {"unreadableSkipped", skipped_},
+            {"droppedEvents", dropped_},
             {"players", players_},
             {"levels", levels},
             {"biggestDropOff", biggestDropOff.empty() ? Json(nullptr) : Json(biggestDropOff)},

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/engine/Json.h"
+#include "platform/services/EventLog.h"
 #include "platform/services/EventLogReader.h"
 #include "tests/support/TestWorld.h"
 
@@ -371,6 +372,34 @@ TEST_F(Report, SkipsAndCountsThePlayerFoldersItCannotRead) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "1: failed, 2: wrong figures, 3: cannot become nobody, 4: wrong lines";
+}
+
+// A log whose rotation dropped its oldest files: the report reads what is kept in order and says how many
+// events went.
+TEST_F(Report, ReadsTheRotatedFilesKeptAndCountsTheEventsDropped) {
+    testsupport::TempDir dir("report-rotated");
+    std::string path = (dir.path() / "events.jsonl").string();
+    {
+        services::EventLog log;
+        log.AppendTo(path, 600);
+        for (int i = 0; i < 40; ++i) {
+            log.SetClock(i);
+            log.Record("game_analytics", "progression", {{"status", "start"}, {"progression", "Level-0001"}});
+            log.Flush();
+        }
+    }
+    int64_t dropped = services::DroppedEvents(path);
+    ASSERT_GT(dropped, 0);
+    auto figures = Figures(Floorfall({"report", path, "--json"}));
+    EXPECT_EQ(figures["records"].get<int64_t>() + dropped, 40);
+    EXPECT_EQ(figures["droppedEvents"], dropped);
+    EXPECT_EQ(figures["sessions"]["count"], 1)
+        << "the kept files read in order: one launch, its clock rising";
+    Output text = Floorfall({"report", path});
+    EXPECT_NE(
+        text.out.find(", " + std::to_string(dropped) + " events dropped with the oldest rotated files\n"),
+        std::string::npos)
+        << text.out;
 }
 
 } // namespace
