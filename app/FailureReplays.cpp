@@ -1,6 +1,7 @@
 #include "app/FailureReplays.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -49,9 +50,9 @@ std::vector<LevelFailures> FailureReplays(const std::vector<std::string>& dataFo
 void WriteFailureReplays(const std::vector<LevelFailures>& failures, std::ostream& out) {
     out << "\nlost attempts to replay (floorfall replay FILE)\n";
     for (const LevelFailures& level : failures) {
-        out << "  " << level.level << ": " << level.files.size() << '\n';
+        out << "  " << engine::Printable(level.level) << ": " << level.files.size() << '\n';
         for (const std::string& file : level.files)
-            out << "    " << file << '\n';
+            out << "    " << engine::Printable(file, SIZE_MAX) << '\n';
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/FailureReplays.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +14,12 @@
 
 #include "app/ReportPage.h"
 #include "app/ReportTally.h"
+#include "core/GameData.h"
+#include "core/SaveManager.h"
 #include "core/Strings.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Untrusted.h"
 #include "platform/services/EventLogReader.h"
 
 namespace app {
@@ -43,14 +48,13 @@ std::vector<Assignment> AssignmentsIn(const fs::path& prefsFile) {
         if (key.rfind(prefix, 0) == 0 && entry.is_object() && Text(entry, "type") == "string")
             groups.emplace_back(key.substr(prefix.size()), Text(entry, "value"));
     }
-    Json record;
+    // The record read as the game reads it: a member of another kind or out of range at its nearest value.
     auto data = root.find("data");
-    if (data == root.end() || !data->is_object() ||
-        !engine::Json::Parse(Text(*data, "value"), &record, &ignored) || !record.is_object() ||
-        !record.value("setABVarient", false))
+    GameData record = GameData::ShippedValues();
+    if (data == root.end() || !data->is_object() || !SaveManager::Read(Text(*data, "value"), record) ||
+        !record.setABVarient)
         return groups;
-    int variant = record.value("aBVarient", 0);
-    groups.emplace_back("aBVarient", variant == 1 ? "Test4_A" : "Test4_Control");
+    groups.emplace_back("aBVarient", record.aBVarient == ABVarient::Test4_A ? "Test4_A" : "Test4_Control");
     return groups;
 }
 
@@ -64,20 +68,38 @@ bool IsLiveLog(const fs::path& path) {
     return path.extension() == ".jsonl";
 }
 
-// Every live log below a folder, in name order; the rotated files go with their live one.
-std::vector<Log> LogsIn(const fs::path& folder) {
+// A folder or log the report cannot read: one line, and it is counted and left out.
+void Skip(const std::string& path, const std::error_code& why, ReportTally& tally, std::ostream& err) {
+    err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": cannot be read ("
+        << (why ? why.message() : std::string("cannot be opened")) << "), skipped\n";
+    tally.AddSkipped();
+}
+
+// Every live log below a folder, in name order; the rotated files go with their live one. A folder below
+// it that cannot be read is skipped, not the end of the walk.
+std::vector<Log> LogsIn(const fs::path& top, ReportTally& tally, std::ostream& err) {
     std::vector<Log> logs;
-    std::error_code status;
-    for (auto it = fs::recursive_directory_iterator(folder, status); !status && it != fs::end(it);
-         it.increment(status))
-        if (it->is_regular_file(status) && IsLiveLog(it->path()))
-            logs.push_back({it->path().string(), it->path().filename() == "events.jsonl"});
+    std::vector<fs::path> folders{top};
+    while (!folders.empty()) {
+        fs::path folder = folders.back();
+        folders.pop_back();
+        std::error_code status;
+        fs::directory_iterator it(folder, status), end;
+        for (; !status && it != end; it.increment(status)) {
+            std::error_code kind;
+            if (it->is_directory(kind) && !it->is_symlink(kind))
+                folders.push_back(it->path());
+            else if (it->is_regular_file(kind) && IsLiveLog(it->path()))
+                logs.push_back({it->path().string(), it->path().filename() == "events.jsonl"});
+        }
+        if (status) Skip(folder.string(), status, tally, err);
+    }
     std::sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) { return a.live < b.live; });
     return logs;
 }
 
 bool FindLogs(const std::string& dataDir, const std::vector<std::string>& given, std::vector<Log>* logs,
-              std::ostream& err) {
+              ReportTally& tally, std::ostream& err) {
     if (given.empty()) {
         std::string folder = dataDir.empty() ? engine::Prefs::DefaultDataDir() : dataDir;
         logs->push_back({(fs::path(folder) / "events.jsonl").string(), true});
@@ -89,9 +111,9 @@ bool FindLogs(const std::string& dataDir, const std::vector<std::string>& given,
             logs->push_back({path, path != "-" && fs::path(path).filename() == "events.jsonl"});
             continue;
         }
-        std::vector<Log> found = LogsIn(path);
+        std::vector<Log> found = LogsIn(path, tally, err);
         if (found.empty()) {
-            err << "floorfall: " << path << ": no events log in that folder\n";
+            err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": no events log in that folder\n";
             return false;
         }
         logs->insert(logs->end(), found.begin(), found.end());
@@ -109,19 +131,23 @@ bool ReadLog(const Log& log, std::istream& in, ReportTally& tally, std::ostream&
     }
     auto files = services::EventLogFiles(log.live);
     if (files.empty()) {
-        err << "floorfall: " << log.live << ": no events log there\n";
+        err << "floorfall: " << engine::Printable(log.live, SIZE_MAX) << ": no events log there\n";
         return false;
+    }
+    // Every file opened before any is read: a log is read whole or, with one it cannot open, not at all.
+    std::vector<std::ifstream> streams;
+    for (const std::string& file : files) {
+        streams.emplace_back(file, std::ios::binary);
+        if (!streams.back().is_open()) {
+            Skip(file, std::error_code(errno, std::generic_category()), tally, err);
+            return true;
+        }
     }
     tally.BeginLog(log.storageBeside ? AssignmentsIn(fs::path(log.live).parent_path() / "prefs.json")
                                      : std::vector<Assignment>{});
-    for (const std::string& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream.is_open()) {
-            err << "floorfall: " << file << ": cannot be read\n";
-            return false;
-        }
+    tally.AddDropped(services::DroppedEvents(log.live));
+    for (std::ifstream& stream : streams)
         tally.AddTorn(services::ReadEventLogStream(stream, add));
-    }
     tally.EndLog();
     return true;
 }
@@ -144,8 +170,8 @@ void WriteLevels(const Json& f, std::ostream& out) {
                   "players");
     for (const Json& l : f["levels"]) {
         std::string name = l["level"].get<std::string>();
-        out << Format("%-24s %8ld %12ld %9ld %11s %8ld%s\n", name.c_str(), l["starts"].get<long>(),
-                      l["completions"].get<long>(), l["failures"].get<long>(),
+        out << Format("%-24s %8ld %12ld %9ld %11s %8ld%s\n", engine::Printable(name).c_str(),
+                      l["starts"].get<long>(), l["completions"].get<long>(), l["failures"].get<long>(),
                       Percent(l["completionRate"]).c_str(), l["players"].get<long>(),
                       f["biggestDropOff"] == name ? "  <- biggest drop-off" : "");
     }
@@ -157,20 +183,22 @@ void WriteAds(const Json& f, std::ostream& out) {
     for (const Json& a : f["ads"]) {
         std::string failures;
         for (const auto& [kind, count] : a["failures"].items())
-            failures += (failures.empty() ? "" : ", ") + kind + " " + std::to_string(count.get<long>());
-        out << Format("%-24s %8ld %6ld %6ld %10s  %s\n", a["format"].get<std::string>().c_str(),
-                      a["requests"].get<long>(), a["fills"].get<long>(), a["shows"].get<long>(),
-                      Percent(a["fillRate"]).c_str(), failures.empty() ? "none" : failures.c_str());
+            failures += (failures.empty() ? "" : ", ") + engine::Printable(kind) + " " +
+                        std::to_string(count.get<long>());
+        out << Format("%-24s %8ld %6ld %6ld %10s  %s\n",
+                      engine::Printable(a["format"].get<std::string>()).c_str(), a["requests"].get<long>(),
+                      a["fills"].get<long>(), a["shows"].get<long>(), Percent(a["fillRate"]).c_str(),
+                      failures.empty() ? "none" : failures.c_str());
     }
 }
 
 void WriteGroups(const Json& f, std::ostream& out) {
     out << "\nA/B assignments:" << (f["abAssignments"].empty() ? " none\n" : "\n");
     for (const auto& [test, variants] : f["abAssignments"].items()) {
-        out << "  " << test << ":";
+        out << "  " << engine::Printable(test) << ":";
         const char* separator = " ";
         for (const auto& [variant, players] : variants.items()) {
-            out << separator << variant << " " << players.get<long>();
+            out << separator << engine::Printable(variant) << " " << players.get<long>();
             separator = ", ";
         }
         out << '\n';
@@ -180,7 +208,8 @@ void WriteGroups(const Json& f, std::ostream& out) {
         << Format("%-28s %8s %11s %12s %16s\n", "A/B group", "players", "completion", "revenue/player",
                   "mean session s");
     for (const Json& g : f["abGroups"]) {
-        std::string name = g["test"].get<std::string>() + ": " + g["variant"].get<std::string>();
+        std::string name = engine::Printable(g["test"].get<std::string>()) + ": " +
+                           engine::Printable(g["variant"].get<std::string>());
         const Json& mean = g["meanSessionSeconds"];
         out << Format("%-28s %8ld %11s %12.6f %16s\n", name.c_str(), g["players"].get<long>(),
                       Percent(g["completionRate"]).c_str(), g["revenuePerPlayer"].get<double>(),
@@ -194,6 +223,14 @@ void WriteText(const Json& f, std::ostream& out) {
         << core::Counted(f["players"].get<long>(), "player", "players");
     if (f["tornLines"].get<long>() > 0)
         out << ", " << core::Counted(f["tornLines"].get<long>(), "torn line", "torn lines") << " skipped";
+    if (f["unreadableSkipped"].get<long>() > 0)
+        out << ", "
+            << core::Counted(f["unreadableSkipped"].get<long>(), "unreadable folder or log",
+                             "unreadable folders or logs")
+            << " skipped";
+    if (f["droppedEvents"].get<int64_t>() > 0)
+        out << ", " << core::Counted(f["droppedEvents"].get<int64_t>(), "event", "events")
+            << " dropped with the oldest rotated files";
     out << "\n\n";
     WriteLevels(f, out);
     out << '\n';
@@ -217,7 +254,7 @@ bool WritePage(const std::string& path, const Json& figures, std::ostream& err) 
     page << ReportPage(figures);
     page.close();
     if (page) return true;
-    err << "floorfall: " << path << ": cannot be written\n";
+    err << "floorfall: " << engine::Printable(path, SIZE_MAX) << ": cannot be written\n";
     return false;
 }
 
@@ -245,8 +282,8 @@ bool ResolveReport(const std::vector<std::string>& words, Options* options, cons
 
 int RunReport(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
     std::vector<Log> logs;
-    if (!FindLogs(request.dataDir, request.logs, &logs, err)) return 1;
     ReportTally tally;
+    if (!FindLogs(request.dataDir, request.logs, &logs, tally, err)) return 1;
     std::vector<std::string> folders; // each log's data folder, for its replays
     for (const Log& log : logs) {
         if (!ReadLog(log, in, tally, err)) return 1;
@@ -256,6 +293,8 @@ int RunReport(const ReportRequest& request, std::istream& in, std::ostream& out,
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
     Json figures = tally.ToJson();
+    // Nothing read at all is no report.
+    if (figures["logs"] == 0 && figures["unreadableSkipped"] != 0) return 1;
     std::vector<LevelFailures> failures = FailureReplays(folders);
     if (!failures.empty()) figures["failureReplays"] = FailureReplaysJson(failures);
     if (!request.htmlFile.empty() && !WritePage(request.htmlFile, figures, err)) return 1;

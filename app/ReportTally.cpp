@@ -286,6 +286,8 @@ Json ReportTally::ToJson() const {
     return {{"logs", logs_},
             {"records", records_},
             {"tornLines", tornLines_},
+            {"unreadableSkipped", skipped_},
+            {"droppedEvents", dropped_},
             {"players", players_},
             {"levels", levels},
             {"biggestDropOff", biggestDropOff.empty() ? Json(nullptr) : Json(biggestDropOff)},

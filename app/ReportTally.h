@@ -65,6 +65,10 @@ class ReportTally {
     // One whole record. A record with a `player` member is that player's; without, the log's own.
     void Add(const nlohmann::ordered_json& record);
     void AddTorn(int lines) { tornLines_ += lines; }
+    // A folder or log that could not be read and is left out.
+    void AddSkipped() { ++skipped_; }
+    // Events the log's rotation deleted with its oldest files.
+    void AddDropped(int64_t events) { dropped_ += events; }
     // Folds the log's players into the figures.
     void EndLog();
 
@@ -74,7 +78,8 @@ class ReportTally {
   private:
     void Fold(PlayerTally& player);
 
-    long logs_ = 0, records_ = 0, tornLines_ = 0, players_ = 0, impressions_ = 0;
+    long logs_ = 0, records_ = 0, tornLines_ = 0, skipped_ = 0, players_ = 0, impressions_ = 0;
+    int64_t dropped_ = 0;
     double revenue_ = 0;
     std::map<std::string, LevelFigures> levels_;
     std::map<std::string, AdFigures> ads_;

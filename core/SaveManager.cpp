@@ -185,6 +185,15 @@ void SaveManager::Load(GameData& gameData) {
                          "; the stored text is kept as \"data.unreadable\"");
 }
 
+bool SaveManager::Read(const std::string& text, GameData& gameData) {
+    Record record;
+    std::string error;
+    if (!engine::Json::Parse(text, &record, &error) || !record.is_object()) return false;
+    Salvage salvage{record, {}};
+    gameData.Members(salvage);
+    return true;
+}
+
 std::string SaveManager::Unsound(const std::string& text) {
     Record record;
     std::string error;

@@ -21,4 +21,7 @@ class SaveManager {
     // Why `text` is not a sound saved record (not an object, a member the record does not have or of the
     // wrong kind, a counter out of range); empty when it is one.
     static std::string Unsound(const std::string& text);
+    // Reads `text` into `gameData` as Load does (each member taken at its nearest sound value, the rest
+    // left as they are), without the storage; false when it is not a JSON object.
+    static bool Read(const std::string& text, GameData& gameData);
 };

@@ -1,6 +1,7 @@
 #include "shop/TowerShopData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -96,7 +97,7 @@ void TowerShopData::Load() {
     if (engine::Prefs::KindOf(name) != engine::Prefs::Kind::String)
         problems.push_back("not a text");
     else if (!engine::Json::Parse(engine::Prefs::GetString(name), &stored, &error))
-        problems.push_back(error);
+        problems.push_back(engine::Printable(error, SIZE_MAX));
     else if (!stored.is_object() || !stored.contains("itemDatas") || !stored["itemDatas"].is_array())
         problems.push_back("no list of items");
     if (!problems.empty()) {
@@ -143,15 +144,15 @@ std::vector<std::string> TowerShopData::Mend(const TowerShopData& shipped) {
         for (const ItemData& s : shipped.itemDatas)
             if (s.towerName == item.towerName) known = &s;
         if (!known) {
-            problems.push_back("no floors for the look '" + item.towerName + "', dropped");
+            problems.push_back("no floors for the look " + engine::Quoted(item.towerName) + ", dropped");
             continue;
         }
         if (!seen.insert(item.towerName).second) {
-            problems.push_back("'" + item.towerName + "' listed twice, the first kept");
+            problems.push_back(engine::Quoted(item.towerName) + " listed twice, the first kept");
             continue;
         }
         if (item.price < ItemData::kSocialPrice) {
-            problems.push_back("'" + item.towerName + "' priced below -1, shipped price " +
+            problems.push_back(engine::Quoted(item.towerName) + " priced below -1, shipped price " +
                                std::to_string(known->price) + " kept");
             item.price = known->price;
         }
@@ -165,16 +166,18 @@ std::vector<std::string> TowerShopData::Mend(const TowerShopData& shipped) {
             ItemData owned = first;
             owned.purchased = true;
             itemDatas.insert(itemDatas.begin(), owned);
-            problems.push_back("the first look '" + first.towerName + "' put back first, owned");
+            problems.push_back("the first look " + engine::Quoted(first.towerName) +
+                               " put back first, owned");
         } else if (!itemDatas.front().purchased) {
             itemDatas.front().purchased = true;
-            problems.push_back("the first look '" + first.towerName + "' is owned by every player");
+            problems.push_back("the first look " + engine::Quoted(first.towerName) +
+                               " is owned by every player");
         }
     }
     ItemData* inUse = Find(currentSelectTowerName);
     if (!itemDatas.empty() && (!inUse || !inUse->purchased)) {
-        problems.push_back("the look in use '" + currentSelectTowerName + "' is not an owned item, '" +
-                           itemDatas.front().towerName + "' used");
+        problems.push_back("the look in use " + engine::Quoted(currentSelectTowerName) +
+                           " is not an owned item, " + engine::Quoted(itemDatas.front().towerName) + " used");
         currentSelectTowerName = itemDatas.front().towerName;
     }
     return problems;

@@ -14,6 +14,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Untrusted.h"
 #include "sdk/SdkServices.h"
 #include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
@@ -109,7 +110,7 @@ void TowerShopPanel::ChooseActionButton(const std::string& name) {
     ItemData* item = GetItemData(name);
     currentSelectData = item;
     if (!item) {
-        engine::Log::Write("shop: no look named '" + name + "'");
+        engine::Log::Write("shop: no look named " + engine::Quoted(name));
         OpenButton(ButtonType::Null);
         return;
     }

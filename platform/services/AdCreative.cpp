@@ -1,6 +1,7 @@
 #include "platform/services/AdCreative.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/engine/Json.h"
@@ -67,7 +68,8 @@ bool ReadColor(const Json& root, const char* key, engine::Color* out, std::strin
     std::string text;
     if (!ReadText(root, key, true, &text, whatIsWrong)) return false;
     if (ColorFromText(text, out)) return true;
-    *whatIsWrong = std::string("'") + key + "' must be a colour written #rrggbb, found \"" + text + "\"";
+    *whatIsWrong = std::string("'") + key + "' must be a colour written #rrggbb, found \"" +
+                   engine::Printable(text) + "\"";
     return false;
 }
 
@@ -77,7 +79,7 @@ bool ParseAdCreative(const std::string& text, AdCreative* out, std::string* what
     Json root;
     std::string reason;
     if (!engine::Json::Parse(text, &root, &reason)) {
-        *whatIsWrong = "not JSON: " + reason;
+        *whatIsWrong = "not JSON: " + engine::Printable(reason, SIZE_MAX);
         return false;
     }
     if (!root.is_object()) {
@@ -87,7 +89,7 @@ bool ParseAdCreative(const std::string& text, AdCreative* out, std::string* what
     static const char* const kKeys[] = {"format", "title", "caption", "background", "text", "accent", "look"};
     for (auto& [key, value] : root.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-            *whatIsWrong = "unknown member '" + key + "'";
+            *whatIsWrong = "unknown member " + engine::Quoted(key);
             return false;
         }
     }
@@ -99,7 +101,7 @@ bool ParseAdCreative(const std::string& text, AdCreative* out, std::string* what
     else if (format == "banner")
         creative.format = CreativeFormat::Banner;
     else {
-        *whatIsWrong = "'format' must be fullscreen or banner, found \"" + format + "\"";
+        *whatIsWrong = "'format' must be fullscreen or banner, found \"" + engine::Printable(format) + "\"";
         return false;
     }
     if (!ReadText(root, "title", true, &creative.title, whatIsWrong) ||
@@ -129,7 +131,7 @@ bool LoadAdCreatives(const std::string& folder, std::vector<AdCreative>* out, st
         AdCreative creative;
         if (!engine::ReadRegularFileAtMost(path.string(), kCreativeFileBytes, text, whatIsWrong) ||
             !ParseAdCreative(text, &creative, &whatIsWrong)) {
-            if (error) *error = path.string() + ": " + whatIsWrong;
+            if (error) *error = engine::Printable(path.string(), SIZE_MAX) + ": " + whatIsWrong;
             return false;
         }
         creative.name = path.stem().string();

@@ -1,6 +1,7 @@
 #include "platform/services/AppPlatform.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +77,7 @@ void AppPlatform::Fetch(double cacheExpirationSeconds, const Owner& owner, std::
         const std::string& source = settings_.remoteValues;
         std::string text, error;
         if (!source.empty() && !FetchRemoteDocument(source, kFetchTimeoutSeconds, &text, &error)) {
-            engine::Log::Write("remote configuration: " + error);
+            engine::Log::Write("remote configuration: " + engine::Printable(error, SIZE_MAX));
             return Finish(caller, done, FetchStatus::Failure, nullptr);
         }
         if (!source.empty() && !ReadValues(source, text, &values))
@@ -110,7 +111,8 @@ void AppPlatform::AwaitDownload(double due, OwnerToken caller, std::function<voi
         RemoteDownload::Result result = download_.Take();
         Json values;
         if (!result.ok)
-            engine::Log::Write("remote configuration: " + result.error + "; the last good values stay");
+            engine::Log::Write("remote configuration: " + engine::Printable(result.error, SIZE_MAX) +
+                               "; the last good values stay");
         if (!result.ok || !ReadValues(settings_.remoteUrl, result.text, &values))
             return Finish(caller, done, FetchStatus::Failure, nullptr);
         cached_ = values;
@@ -143,7 +145,8 @@ bool AppPlatform::ReadValues(const std::string& source, const std::string& text,
     Json document;
     std::string whatIsWrong;
     if (!ParseObject(text, &document, &whatIsWrong)) {
-        engine::Log::Write(source + ": remote values: " + whatIsWrong + "; the last good values stay");
+        engine::Log::Write(engine::Printable(source + ": remote values: " + whatIsWrong, SIZE_MAX) +
+                           "; the last good values stay");
         return false;
     }
     // Each value is judged by the one who reads it, who knows its type.
@@ -169,7 +172,8 @@ void AppPlatform::LoadCache() {
         whatIsWrong = "expected source, fetchedAt and values";
     }
     if (!good) {
-        engine::Log::Write(cacheFile_ + ": " + whatIsWrong + "; remote values are fetched afresh");
+        engine::Log::Write(engine::Printable(cacheFile_ + ": " + whatIsWrong, SIZE_MAX) +
+                           "; remote values are fetched afresh");
         return;
     }
     cached_ = cache["values"];

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
@@ -128,7 +129,28 @@ void EventLog::RotateIfFull() {
         rotationFailed_ = true;
         engine::Log::Write(path_ + ": not rotated: " + status.message());
     }
+    if (!status) DropOldest();
     Open();
+}
+
+// The count goes down before the files go: a kill between leaves a file it already counts, dropped again at
+// the next rotation, never a gap nobody counted.
+void EventLog::DropOldest() {
+    std::vector<std::string> rotated = EventLogFiles(path_);
+    std::erase(rotated, path_);
+    if (rotated.size() <= kKeptRotations) return;
+    size_t drop = rotated.size() - kKeptRotations;
+    int64_t through = 0;
+    for (size_t i = 0; i < drop; ++i)
+        through = std::max(through, LastSeqInFile(rotated[i]));
+    if (!RecordDroppedThrough(path_, through)) {
+        engine::Log::Write(DroppedEventsPath(path_) + ": cannot be written; the oldest events are kept");
+        return;
+    }
+    for (size_t i = 0; i < drop; ++i) {
+        std::error_code ignored;
+        std::filesystem::remove(rotated[i], ignored);
+    }
 }
 
 nlohmann::ordered_json EventLog::TakeEvents() {

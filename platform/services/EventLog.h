@@ -18,6 +18,8 @@ class EventLog {
   public:
     // Big enough for weeks of play, small enough to mail or load at once.
     static constexpr std::uintmax_t kRotateBytes = 4 << 20;
+    // Rotated files kept beside the live one: the log never holds much more than 5 times kRotateBytes.
+    static constexpr size_t kKeptRotations = 4;
 
     EventLog() = default;
     EventLog(const EventLog&) = delete;
@@ -25,8 +27,10 @@ class EventLog {
     ~EventLog() { Flush(); }
 
     // From now on every record is also appended to `path`. Once the file holds `rotateBytes` or more after
-    // a flush it is renamed to `path`.1 (.2, ... the next free number) and a fresh one is started. A file
-    // that cannot be opened or written is reported in one log line, once; the records stay in memory.
+    // a flush it is renamed to `path`.1 (.2, ... the next free number) and a fresh one is started; past
+    // kKeptRotations rotated files the oldest is deleted once `path`.dropped holds the seq of its
+    // last line. A file that cannot be opened or written is reported in one log line, once; the
+    // records stay in memory.
     void AppendTo(const std::string& path, std::uintmax_t rotateBytes = kRotateBytes);
     const std::string& FilePath() const { return path_; }
 
@@ -48,6 +52,7 @@ class EventLog {
   private:
     void Open();
     void RotateIfFull();
+    void DropOldest();
     void ReportFailure(const std::string& what);
 
     nlohmann::ordered_json pending_ = nlohmann::ordered_json::array();

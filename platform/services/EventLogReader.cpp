@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Untrusted.h"
 
 namespace services {
 namespace {
@@ -53,6 +54,32 @@ std::vector<std::string> EventLogFiles(const std::string& livePath) {
         files.push_back(std::move(path));
     if (fs::exists(live, status)) files.push_back(livePath);
     return files;
+}
+
+std::string DroppedEventsPath(const std::string& livePath) {
+    return livePath + ".dropped";
+}
+
+int64_t DroppedEvents(const std::string& livePath) {
+    std::string text, ignored;
+    if (!engine::ReadRegularFileAtMost(DroppedEventsPath(livePath), 32, text, ignored)) return 0;
+    int64_t count = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
+    bool whole = status == std::errc() && (end == text.data() + text.size() || *end == '\n') && count >= 0;
+    return whole ? count : 0;
+}
+
+bool RecordDroppedThrough(const std::string& livePath, int64_t seq) {
+    int64_t total = std::max(DroppedEvents(livePath), seq);
+    std::string path = DroppedEventsPath(livePath), temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << total << '\n';
+        if (!file.flush()) return false;
+    }
+    std::error_code status;
+    fs::rename(temporary, path, status);
+    return !status;
 }
 
 bool IsEventRecord(const nlohmann::ordered_json& line) {
@@ -116,25 +143,29 @@ int ReadEventLogStream(std::istream& in, const std::function<void(const nlohmann
 int64_t LastEventSeq(const std::string& livePath) {
     // The newest file first: only its tail is read, where the last whole record is.
     auto files = EventLogFiles(livePath);
+    for (auto path = files.rbegin(); path != files.rend(); ++path)
+        if (int64_t seq = LastSeqInFile(*path); seq > 0) return seq;
+    return 0;
+}
+
+int64_t LastSeqInFile(const std::string& path) {
     constexpr std::streamoff kTail = 64 << 10;
-    for (auto path = files.rbegin(); path != files.rend(); ++path) {
-        std::ifstream file(*path, std::ios::binary | std::ios::ate);
-        std::streamoff size = file.tellg();
-        if (size <= 0) continue;
-        std::streamoff start = std::max<std::streamoff>(0, size - kTail);
-        file.seekg(start);
-        std::string tail(static_cast<size_t>(size - start), '\0');
-        file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-        size_t end = tail.size();
-        while (end > 0) {
-            size_t begin = tail.rfind('\n', end - 1);
-            begin = begin == std::string::npos ? 0 : begin + 1;
-            nlohmann::ordered_json record;
-            if (begin < end && ParseRecord(tail.substr(begin, end - begin), &record))
-                return record["seq"].get<int64_t>();
-            if (begin == 0) break;
-            end = begin - 1;
-        }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = file.tellg();
+    if (size <= 0) return 0;
+    std::streamoff start = std::max<std::streamoff>(0, size - kTail);
+    file.seekg(start);
+    std::string tail(static_cast<size_t>(size - start), '\0');
+    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    size_t end = tail.size();
+    while (end > 0) {
+        size_t begin = tail.rfind('\n', end - 1);
+        begin = begin == std::string::npos ? 0 : begin + 1;
+        nlohmann::ordered_json record;
+        if (begin < end && ParseRecord(tail.substr(begin, end - begin), &record))
+            return record["seq"].get<int64_t>();
+        if (begin == 0) break;
+        end = begin - 1;
     }
     return 0;
 }

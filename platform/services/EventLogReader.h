@@ -24,6 +24,16 @@ constexpr int64_t kMaxEventLogRotation = 999'999'999;
 // first, then the live one; only those that exist.
 std::vector<std::string> EventLogFiles(const std::string& livePath);
 
+// The file beside a log holding the `seq` of the last line its rotation dropped with its oldest files: the
+// lines before and at it are gone, as many as its number.
+std::string DroppedEventsPath(const std::string& livePath);
+// That number; 0 when there is none, or it cannot be read.
+int64_t DroppedEvents(const std::string& livePath);
+// Raises it to `seq` (never lowers it), replacing the file whole.
+bool RecordDroppedThrough(const std::string& livePath, int64_t seq);
+// The `seq` of the last whole record of one file; 0 when it has none.
+int64_t LastSeqInFile(const std::string& path);
+
 // Appends the records of `path` to *into. False, with "PATH: cannot be read" in *error, when it cannot be
 // opened.
 bool ReadEventLogFile(const std::string& path, EventLogLines* into, std::string* error);

@@ -251,7 +251,7 @@ bool ApplyServiceSetting(ServiceSettings& settings, const std::string& key,
                          const nlohmann::ordered_json& value, std::string* whatIsWrong) {
     const Row* row = FindRow(key);
     if (!row) {
-        if (whatIsWrong) *whatIsWrong = "no setting named '" + key + "'";
+        if (whatIsWrong) *whatIsWrong = "no setting named " + engine::Quoted(key);
         return false;
     }
     return Apply(*row, value, settings, whatIsWrong);
@@ -260,23 +260,23 @@ bool ApplyServiceSetting(ServiceSettings& settings, const std::string& key,
 bool ParseServiceOverride(const std::string& text, ServiceSettings& settings, std::string* error) {
     auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) {
-        if (error) *error = "--service " + text + ": expected KEY=VALUE";
+        if (error) *error = "--service " + engine::Printable(text) + ": expected KEY=VALUE";
         return false;
     }
     std::string key = text.substr(0, equals);
     std::string valueText = text.substr(equals + 1);
     const Row* row = FindRow(key);
-    std::string whatIsWrong = "no setting named '" + key + "'";
+    std::string whatIsWrong = "no setting named " + engine::Quoted(key);
     if (row && Apply(*row, ValueFromText(*row, valueText), settings, &whatIsWrong)) return true;
     if (error)
-        *error =
-            "--service " + key + "=" + (row && row->secret ? "(hidden)" : valueText) + ": " + whatIsWrong;
+        *error = "--service " + engine::Printable(key) + "=" +
+                 (row && row->secret ? "(hidden)" : engine::Printable(valueText)) + ": " + whatIsWrong;
     return false;
 }
 
 bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings, std::string* error) {
     auto fail = [&](const std::string& whatIsWrong) {
-        if (error) *error = path + ": " + whatIsWrong;
+        if (error) *error = engine::Printable(path, SIZE_MAX) + ": " + whatIsWrong;
         return false;
     };
     // A few dozen settings.
@@ -289,15 +289,16 @@ bool LoadServiceSettingsFile(const std::string& path, ServiceSettings& settings,
     Json root;
     // A few dozen settings exist.
     constexpr size_t kMaxSettings = 256;
-    if (!engine::Json::Parse(text, &root, &reason, kMaxSettings)) return fail("not JSON: " + reason);
+    if (!engine::Json::Parse(text, &root, &reason, kMaxSettings))
+        return fail("not JSON: " + engine::Printable(reason, SIZE_MAX));
     if (!root.is_object())
         return fail("expected an object of settings, found " + engine::Json::TypeName(root));
     ServiceSettings read = settings;
     for (auto& [key, value] : root.items()) {
         const Row* row = FindRow(key);
-        if (!row) return fail("no setting named '" + key + "'");
+        if (!row) return fail("no setting named " + engine::Quoted(key));
         std::string whatIsWrong;
-        if (!Apply(*row, value, read, &whatIsWrong)) return fail(key + ": " + whatIsWrong);
+        if (!Apply(*row, value, read, &whatIsWrong)) return fail(engine::Printable(key) + ": " + whatIsWrong);
     }
     settings = std::move(read);
     return true;

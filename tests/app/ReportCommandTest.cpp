@@ -8,9 +8,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "platform/engine/Json.h"
+#include "platform/services/EventLog.h"
 #include "platform/services/EventLogReader.h"
 #include "tests/support/TestWorld.h"
 
@@ -300,6 +303,103 @@ TEST_F(Report, TheCommandLineRefusesWhatDoesNotFit) {
     }
     EXPECT_NE(Floorfall({"report", "--help"}).out.find("floorfall report [--data-dir DIR | LOG...] [--json]"),
               std::string::npos);
+}
+
+// The saved record beside a log is read as the game reads it: a member of another kind or out of range at
+// its nearest sound value, never an abort.
+TEST_F(Report, ReadsTheSavedVariantAsTheGameDoes) {
+    struct Case {
+        const char* record;
+        const char* variant; // nullptr: none drawn yet
+    };
+    const Case cases[] = {
+        {R"({"setABVarient":1,"aBVarient":1})", "Test4_A"},
+        {R"({"setABVarient":true,"aBVarient":"1"})", "Test4_A"},
+        {R"({"setABVarient":true,"aBVarient":1e300})", "Test4_A"},
+        {R"({"setABVarient":true,"aBVarient":-1e300})", "Test4_Control"},
+        {R"({"setABVarient":"true","aBVarient":[1]})", "Test4_Control"},
+        {R"({"setABVarient":0,"aBVarient":1})", nullptr},
+        {R"([1,2])", nullptr},
+    };
+    for (const Case& c : cases) {
+        nlohmann::ordered_json prefs = {{"data", {{"type", "string"}, {"value", c.record}}}};
+        std::ofstream(player.path() / "prefs.json") << engine::Json::Dump(prefs);
+        auto figures = Figures(Floorfall({"report", "--data-dir", player.str(), "--json"}));
+        nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+        if (c.variant) expected["aBVarient"][c.variant] = 1;
+        EXPECT_EQ(figures["abAssignments"], expected) << c.record;
+    }
+}
+
+// A pooled report leaves out a player folder or log it cannot open, says so and counts it. Run as root,
+// the report runs in a child that first becomes nobody.
+TEST_F(Report, SkipsAndCountsThePlayerFoldersItCannotRead) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir pool("report-unreadable");
+    for (const char* name : {"a", "b", "c"}) {
+        fs::create_directories(pool.path() / name);
+        fs::copy_file(other.path() / "events.jsonl", pool.path() / name / "events.jsonl");
+        fs::permissions(pool.path() / name / "events.jsonl", fs::perms::all);
+        fs::permissions(pool.path() / name, fs::perms::all);
+    }
+    fs::permissions(pool.path(), fs::perms::all);
+    fs::permissions(pool.path() / "a", fs::perms::owner_all);
+    fs::permissions(pool.path() / "c" / "events.jsonl", fs::perms::owner_read | fs::perms::owner_write);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::error_code failed;
+        if (geteuid() != 0) {
+            fs::permissions(pool.path() / "a", fs::perms::none, failed);
+            fs::permissions(pool.path() / "c" / "events.jsonl", fs::perms::none, failed);
+        } else if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(3);
+        }
+        Output run = Floorfall({"report", pool.str(), "--json"});
+        nlohmann::ordered_json figures;
+        std::string error;
+        if (run.status != 0 || !engine::Json::Parse(run.out, &figures, &error)) _exit(1);
+        if (figures["logs"] != 1 || figures["records"] != 4 || figures["unreadableSkipped"] != 2) _exit(2);
+        std::string told = "floorfall: " + (pool.path() / "a").string() +
+                           ": cannot be read (Permission denied), skipped\n" +
+                           "floorfall: " + (pool.path() / "c" / "events.jsonl").string() +
+                           ": cannot be read (Permission denied), skipped\n";
+        _exit(run.err == told ? 0 : 4);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(pool.path() / "a", fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: failed, 2: wrong figures, 3: cannot become nobody, 4: wrong lines";
+}
+
+// A log whose rotation dropped its oldest files: the report reads what is kept in order and says how many
+// events went.
+TEST_F(Report, ReadsTheRotatedFilesKeptAndCountsTheEventsDropped) {
+    testsupport::TempDir dir("report-rotated");
+    std::string path = (dir.path() / "events.jsonl").string();
+    {
+        services::EventLog log;
+        log.AppendTo(path, 600);
+        for (int i = 0; i < 40; ++i) {
+            log.SetClock(i);
+            log.Record("game_analytics", "progression", {{"status", "start"}, {"progression", "Level-0001"}});
+            log.Flush();
+        }
+    }
+    int64_t dropped = services::DroppedEvents(path);
+    ASSERT_GT(dropped, 0);
+    auto figures = Figures(Floorfall({"report", path, "--json"}));
+    EXPECT_EQ(figures["records"].get<int64_t>() + dropped, 40);
+    EXPECT_EQ(figures["droppedEvents"], dropped);
+    EXPECT_EQ(figures["sessions"]["count"], 1)
+        << "the kept files read in order: one launch, its clock rising";
+    Output text = Floorfall({"report", path});
+    EXPECT_NE(
+        text.out.find(", " + std::to_string(dropped) + " events dropped with the oldest rotated files\n"),
+        std::string::npos)
+        << text.out;
 }
 
 } // namespace

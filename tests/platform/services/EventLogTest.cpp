@@ -60,13 +60,22 @@ TEST(EventLogFile, AKillInTheMiddleOfAWriteLosesNoWholeLineAndTheNextRunGoesOn) 
     std::vector<std::string> files;
     services::EventLogLines before = ReadAll(path, &files);
     ASSERT_GE(files.size(), 4u) << "rotated at 16 KiB";
-    EXPECT_EQ(files.front(), path + ".1");
     EXPECT_EQ(files.back(), path);
     EXPECT_GE(before.tornLines, 1);
     EXPECT_LE(before.tornLines, 2) << "only the last write can be torn";
     ASSERT_GT(before.records.size(), 15u);
+    // The rotated files past the kept ones are gone, every line of them counted; a kill while they went
+    // leaves at most one more, already counted.
+    int64_t dropped = services::DroppedEvents(path);
+    int64_t first = before.records.front()["seq"].get<int64_t>();
+    if (files.size() <= services::EventLog::kKeptRotations + 1)
+        EXPECT_EQ(dropped, first - 1);
+    else
+        EXPECT_GE(dropped, first - 1);
+    EXPECT_EQ(first == 1, dropped == 0) << files.front();
     for (size_t i = 0; i < before.records.size(); ++i)
-        ASSERT_EQ(before.records[i]["seq"], static_cast<int64_t>(i + 1)) << "no line lost across rotations";
+        ASSERT_EQ(before.records[i]["seq"], first + static_cast<int64_t>(i))
+            << "no line lost across rotations";
 
     services::EventLog next;
     next.AppendTo(path);
@@ -75,7 +84,7 @@ TEST(EventLogFile, AKillInTheMiddleOfAWriteLosesNoWholeLineAndTheNextRunGoesOn) 
     services::EventLogLines after = ReadAll(path);
     EXPECT_EQ(after.tornLines, before.tornLines) << "the torn line does not swallow the next one";
     ASSERT_EQ(after.records.size(), before.records.size() + 1);
-    EXPECT_EQ(after.records.back()["seq"], static_cast<int64_t>(before.records.size() + 1));
+    EXPECT_EQ(after.records.back()["seq"], first + static_cast<int64_t>(before.records.size()));
     EXPECT_EQ(after.records.back()["name"], "app_activation");
 }
 
@@ -94,4 +103,29 @@ TEST(EventLogFile, RotationSkipsNamesPastTheRotationRange) {
         log.Flush();
     }
     EXPECT_EQ(services::EventLogFiles(path), (std::vector<std::string>{path + ".2", path + ".3", path}));
+}
+
+// The log has a size: past a few rotated files the oldest go, and the lines they held are counted; what is
+// kept reads in order, on from the last dropped line.
+TEST(EventLogFile, KeepsAFewRotatedFilesAndCountsTheLinesItDrops) {
+    testsupport::TestWorld world;
+    testsupport::TempDir dir("rotation-kept");
+    std::string path = (dir.path() / "events.jsonl").string();
+    constexpr int kRecords = 120;
+    for (int launch = 0; launch < 2; ++launch) {
+        services::EventLog log;
+        log.AppendTo(path, 300);
+        for (int i = 0; i < kRecords / 2; ++i) {
+            log.Record("social", "app_activation", nlohmann::ordered_json::object());
+            log.Flush();
+        }
+    }
+    std::vector<std::string> files;
+    services::EventLogLines lines = ReadAll(path, &files);
+    ASSERT_EQ(files.size(), services::EventLog::kKeptRotations + 1);
+    int64_t dropped = services::DroppedEvents(path);
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(dropped + static_cast<int64_t>(lines.records.size()), kRecords);
+    for (size_t i = 0; i < lines.records.size(); ++i)
+        ASSERT_EQ(lines.records[i]["seq"], dropped + 1 + static_cast<int64_t>(i)) << files[0];
 }
