@@ -47,9 +47,10 @@ failed=()
 CTEST_EXTRA=()
 run_build build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=(build/normal)
 # Playing every shipped level checks the level data, not memory, and the package is the optimised
-# build's: only that build does them. A failed test gets one more try here: under a heavy load
-# LeakSanitizer's own tracer now and then crashes as a window's process ends ("Tracer caught signal 11"),
-# after the test itself has passed. The optimised build gets no second try.
+# build's: only that build does them. A failed test gets one more try here: LeakSanitizer's own tracer
+# crashed as a window's process ended ("Tracer caught signal 11"), after the test itself had passed, when
+# two window tests shared one virtual display (they now take it one at a time). The optimised build gets
+# no second try.
 CTEST_EXTRA=(-E '^(ShippedLevels|Install)\.' --repeat until-pass:2)
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLOORFALL_SANITIZE=ON || failed+=(build/asan)
 
