@@ -9,11 +9,7 @@ source=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# Screen points of docs/examples/first.csv once the camera has arrived: the hero at (98, 668), its drop
-# slot at (470, 698).
-"$source/tests/render/window_e2e.sh" --timeout 60 \
-    sleep 3 click 360 1080 sleep 1 drag 98 668 470 698 sleep 5 click 360 1125 sleep 1.5 \
-    -- "$floorfall" play --data-dir "$data" --level "$source/docs/examples/first.csv"
+"$source/tests/render/first_level_in_window.sh" "$floorfall" "$source" --data-dir "$data"
 
 record=$("$floorfall" prefs get data --data-dir "$data")
 echo "saved record: $record"
@@ -22,9 +18,8 @@ echo "saved record: $record"
 # A designer's try of a level file in the window, without --data-dir, leaves the player's save alone: it
 # plays on a temporary folder, says so, and removes it.
 home="$data/home"
-XDG_DATA_HOME="$home" "$source/tests/render/window_e2e.sh" --timeout 60 \
-    sleep 3 click 360 1080 sleep 1 drag 98 668 470 698 sleep 5 click 360 1125 sleep 1.5 \
-    -- "$floorfall" play --level "$source/docs/examples/first.csv" 2>"$data/designer.err" ||
+XDG_DATA_HOME="$home" "$source/tests/render/first_level_in_window.sh" "$floorfall" "$source" \
+    2>"$data/designer.err" ||
     { echo "the level file's run in the window failed:" >&2; cat "$data/designer.err" >&2; exit 1; }
 [[ ! -e "$home/floorfall" ]] || { echo "the level file's run wrote the player's data folder" >&2; exit 1; }
 grep -q '^floorfall: this run keeps its storage in .*, removed at exit' "$data/designer.err" ||

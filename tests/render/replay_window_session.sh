@@ -9,9 +9,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 # The same moves as play_first_level.sh: PLAY, the drag onto tower 1, the plain reward, then Esc.
-"$source/tests/render/window_e2e.sh" --timeout 60 \
-    sleep 3 click 360 1080 sleep 1 drag 98 668 470 698 sleep 5 click 360 1125 sleep 1.5 \
-    -- "$floorfall" play --data-dir "$data" --level "$source/docs/examples/first.csv"
+"$source/tests/render/first_level_in_window.sh" "$floorfall" "$source" --data-dir "$data"
 
 shopt -s nullglob
 replays=("$data"/replays/attempt-*.replay)
