@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character_Place.h"
 #include "battle/Character_Start.h"
 #include "battle/Character_Take.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/CharacterState.h"
+#include "battle/CharacterState.h"
 
 class Character_Place : public CharacterState {
   public:

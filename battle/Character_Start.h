@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/CharacterState.h"
+#include "battle/CharacterState.h"
 #include "platform/engine/Routine.h"
 
 class Character_Start : public CharacterState {

@@ -1,5 +1,6 @@
 #include "battle/Character_Take.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"

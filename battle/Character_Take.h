@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/CharacterState.h"
+#include "battle/CharacterState.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Physics.h"
 

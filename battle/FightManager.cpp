@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/HitFlash.h"
 #include "battle/Slot.h"

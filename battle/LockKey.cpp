@@ -1,5 +1,6 @@
 #include "battle/LockKey.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/CharacterUpgradeManager.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"

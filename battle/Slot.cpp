@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Tower.h"

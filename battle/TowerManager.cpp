@@ -2,6 +2,7 @@
 
 #include "battle/FightManager.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"

@@ -2,6 +2,8 @@
 // A subscriber connects when enabled and clears its connections when disabled; they end with it anyway:
 //   events_ += EventManager::SetVariable.Connect(this, &Character::SetVariable);   // OnEnable
 //   events_.Clear();                                                                // OnDisable
+// An event that carries a figure, a slot, a tower or the game manager is declared beside that type's
+// folder (battle/BattleEvents.h, flow/FlowEvents.h), so this bus names no type above core.
 #pragma once
 
 #include <string>
@@ -11,37 +13,26 @@
 namespace engine {
 class Transform;
 }
-class GameManager;
-class Character;
-class Slot;
-class TowerManager;
 
-class EventManager {
-  public:
-    EventManager() = delete;
+namespace EventManager {
 
-    static Event<GameManager*> SetVariable;
-    static Event<> AwakeGame;
-    static Event<> StartGame;
-    static Event<> WinGame;
-    static Event<> LoseGame;
-    static Event<bool> GameOver;
-    static Event<> PlayGame;
-    static Event<> CameraMoveNextPoint;
-    static Event<engine::Transform*> CameraMoveManuelPos;
-    static Event<> CameraMoveCompleted;
-    static Event<Character*> FightManagerAddCharacter;
-    static Event<> FightManagerControlArena;
-    static Event<> FightManagerCompleted;
-    static Event<Character*> CharacterPlace;
-    static Event<Character*> CharacterTake;
-    static Event<> PlayerPlace;
-    static Event<> PlayerTake;
-    static Event<int> SetChest;
-    static Event<> LockFightWinAdd;
-    static Event<Slot*> LockKeyActive;
-    static Event<TowerManager*> TowerManagerIsNextTower;
-    static Event<> UpgradeManagerComplate;
-    static Event<std::string> TowerShopItemSelect;
-    static Event<std::string, float, bool> ChangeTowerMesh;
-};
+extern Event<> AwakeGame;
+extern Event<> StartGame;
+extern Event<> WinGame;
+extern Event<> LoseGame;
+extern Event<bool> GameOver;
+extern Event<> PlayGame;
+extern Event<> CameraMoveNextPoint;
+extern Event<engine::Transform*> CameraMoveManuelPos;
+extern Event<> CameraMoveCompleted;
+extern Event<> FightManagerControlArena;
+extern Event<> FightManagerCompleted;
+extern Event<> PlayerPlace;
+extern Event<> PlayerTake;
+extern Event<int> SetChest;
+extern Event<> LockFightWinAdd;
+extern Event<> UpgradeManagerComplate;
+extern Event<std::string> TowerShopItemSelect;
+extern Event<std::string, float, bool> ChangeTowerMesh;
+
+} // namespace EventManager

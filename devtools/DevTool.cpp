@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "core/SaveManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 
 void DevTool::OnEnable() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/CameraManagerState.h"
+#include "flow/CameraManagerState.h"
 
 class CameraMove : public CameraManagerState {
   public:

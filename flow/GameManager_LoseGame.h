@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/GameManagerState.h"
+#include "flow/GameManagerState.h"
 
 class GameManager_LoseGame : public GameManagerState {
   public:

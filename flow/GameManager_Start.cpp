@@ -1,6 +1,7 @@
 #include "flow/GameManager_Start.h"
 
 #include "core/EventManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Input.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/GameManagerState.h"
+#include "flow/GameManagerState.h"
 #include "platform/engine/Routine.h"
 
 class GameManager_Start : public GameManagerState {

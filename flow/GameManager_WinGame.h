@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/GameManagerState.h"
+#include "flow/GameManagerState.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
@@ -10,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/SlotType.h"
 #include "flow/CameraManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"

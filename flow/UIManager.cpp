@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"

@@ -46,20 +46,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 DECLARATION = re.compile(r"^(?:class|struct)\s+(\w+)\s*;")
 DEFINITION = re.compile(r"^(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\b(?!\s*;)")
 
-# Forward declarations known today, each as (file, class), let through until they move; any new one
-# is refused.
-KNOWN_DECLARATIONS = {
-    # The state machines' bases name the component they drive: moves with the state types.
-    ("core/CameraManagerState.h", "CameraManager"),
-    ("core/CharacterState.h", "Character"),
-    ("core/GameManagerState.h", "GameManager"),
-    ("core/UIManagerState.h", "UIManager"),
-    # The bus's events carry those components: moves with the state types.
-    ("core/EventManager.h", "GameManager"),
-    ("core/EventManager.h", "Character"),
-    ("core/EventManager.h", "Slot"),
-    ("core/EventManager.h", "TowerManager"),
-}
+# Forward declarations let through although they name a class of a folder above: none today. An entry
+# here, (file, class), needs its reason beside it.
+KNOWN_DECLARATIONS = set()
 
 
 def folder_of(path):

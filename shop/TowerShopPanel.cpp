@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "core/SaveManager.h"
 #include "flow/CameraManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Log.h"

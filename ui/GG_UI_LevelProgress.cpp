@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "battle/Tower.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/CharacterUpgradeManager.h"

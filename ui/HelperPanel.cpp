@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgradeManager.h"
 #include "core/EventManager.h"

@@ -1,5 +1,6 @@
 #include "ui/TutorialSystem.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
 #include "core/EventManager.h"

@@ -6,10 +6,12 @@
 
 #include "app/LevelLayout.h"
 #include "app/ScreenPoints.h"
+#include "battle/BattleEvents.h"
 #include "battle/CharacterStateRules.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Character_Place.h"
 #include "battle/Character_Take.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/engine/Input.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/HitFlash.h"
 #include "platform/engine/MeshRenderer.h"
 #include "tests/battle/BattleScene.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/Lock.h"

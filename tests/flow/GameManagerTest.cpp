@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SaveManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager_GameOverWin.h"
 #include "flow/GameManager_Loading.h"
 #include "flow/GameManager_Start.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/Lock.h"
 #include "battle/Slot.h"
@@ -14,6 +15,7 @@
 #include "core/EventManager.h"
 #include "core/GameData.h"
 #include "flow/CameraManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/engine/Application.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "flow/FlowEvents.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/Engine.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
 #include "battle/CharacterUpgradeManager.h"

@@ -1,0 +1,7 @@
+#include "flow/FlowEvents.h"
+
+namespace EventManager {
+
+Event<GameManager*> SetVariable;
+
+} // namespace EventManager
