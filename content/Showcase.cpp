@@ -15,7 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Rigidbody.h"
-#include "towers/Creative.h"
+#include "showcase/Creative.h"
 
 namespace content {
 

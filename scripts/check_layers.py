@@ -22,7 +22,7 @@ ORDER = [
     "core",
     "sdk",
     "battle",
-    "towers",
+    "showcase",
     "ui",
     "flow",
     "shop",

@@ -1,4 +1,4 @@
-#include "towers/Creative.h"
+#include "showcase/Creative.h"
 
 #include "battle/Character.h"
 #include "core/EventManager.h"

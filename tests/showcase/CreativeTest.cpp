@@ -15,7 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "tests/support/TestWorld.h"
-#include "towers/Creative.h"
+#include "showcase/Creative.h"
 
 namespace {
 
