@@ -19,6 +19,7 @@
 #include "app/DataFolder.h"
 #include "app/Dump.h"
 #include "app/EndingSignals.h"
+#include "app/GameIcons.h"
 #include "app/LevelLayout.h"
 #include "app/RunServices.h"
 #include "battle/Character.h"
@@ -306,7 +307,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return 1;
     }
     if (!saved || runner.refused() > 0) return 1;
-    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+    if (!options.screenshotFile.empty() &&
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
         err << "floorfall: " << error << '\n';
         return 1;
     }

@@ -6,6 +6,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Dump.h"
+#include "app/GameIcons.h"
 #include "app/HeadlessRunner.h"
 #include "app/TemporaryDataFolder.h"
 #include "content/Game.h"
@@ -87,7 +88,8 @@ void Dump(std::ostream& out) {
 int Watch(FrameFeed& feed, std::ostream& err) {
     std::string error;
     std::unique_ptr<render::Window> window = render::Window::Open({}, error);
-    std::unique_ptr<render::Renderer> renderer = window ? render::Renderer::Create({}, error) : nullptr;
+    std::unique_ptr<render::Renderer> renderer =
+        window ? render::Renderer::Create(GameDrawing(), error) : nullptr;
     if (!renderer) {
         err << "floorfall: " << error << '\n';
         return 1;
@@ -133,7 +135,8 @@ int Play(const Replay& replay, const ReplayOptions& options, const std::string& 
     }
     std::string hash = StateHash();
     if (options.dumpEvery) Dump(out);
-    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+    if (!options.screenshotFile.empty() &&
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
         err << "floorfall: " << error << '\n';
         return 1;
     }

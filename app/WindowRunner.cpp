@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/GameIcons.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -46,7 +47,7 @@ int RunWindow(const Options& options, std::ostream& err) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
-    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(GameDrawing(), error);
     if (!renderer) {
         err << "floorfall: " << error << '\n';
         return 2;
@@ -81,7 +82,8 @@ int RunWindow(const Options& options, std::ostream& err) {
     engine::Engine::SetDrawHook({});
 
     int status = 0;
-    if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
+    if (!options.screenshotFile.empty() &&
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
         err << "floorfall: " << error << '\n';
         status = 1;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameIcons.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +27,7 @@ constexpr const char* kNotKept = "This browser keeps no storage for the game: pr
 struct WebRun {
     std::unique_ptr<render::WebWindow> window;
     std::unique_ptr<render::Renderer> renderer;
-    render::RendererOptions drawing;
+    render::RendererOptions drawing = GameDrawing();
     bool toldNotKept = false;
     // Last, so the game ends before its drawing does.
     WindowSession session;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/GameIcons.h"
 #include "app/HeadlessRunner.h"
 #include "content/Game.h"
 #include "platform/engine/World.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     std::string error;
     // The window first: the renderer reads the game's state, which the run below leaves in place.
     std::unique_ptr<render::Window> window = render::Window::Open({}, error);
-    std::unique_ptr<render::Renderer> renderer = window ? render::Renderer::Create({}, error) : nullptr;
+    std::unique_ptr<render::Renderer> renderer =
+        window ? render::Renderer::Create(app::GameDrawing(), error) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "floorfall_bench_frozen_frame: %s\n", error.c_str());
         return 2;
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
     // The first frames compile the driver's shader variants: they are not what a frame costs.
     DrawFrames(*window, *renderer, 3);
     DrawFrozenFrames(*window, *renderer, frames);
-    if (argc > 4 && !render::Screenshot(argv[4], error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (argc > 4 && !render::Screenshot(argv[4], app::GameDrawing(), error))
+        std::fprintf(stderr, "%s\n", error.c_str());
     std::filesystem::remove_all(data);
     return 0;
 }

@@ -162,6 +162,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
         !options.glyphPath.empty() && atlas_.LoadBaked(options.glyphPath, options.fontPath, fontError);
     if (!baked && !fontError.empty()) engine::Log::Write("render: " + fontError);
     if (!baked && !atlas_.Load(options.fontPath, fontError)) engine::Log::Write("render: " + fontError);
+    icons_ = options.icons;
     return batch_.Init(error);
 }
 
@@ -187,7 +188,7 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
 
     // The widgets are laid out first: the sky need not be drawn under their opaque insides.
     quads_.Clear();
-    AddWidgets(quads_, atlas_, camera);
+    AddWidgets(quads_, atlas_, camera, icons_);
     // A panel's veil darkens the colours under it instead of being blended over the whole screen.
     const Veil veil = quads_.FoldVeils();
     quads_.CutHidden();

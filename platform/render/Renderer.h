@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/IconTable.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/QuadList.h"
@@ -24,6 +25,8 @@ struct RendererOptions {
     std::string fontPath = kDefaultFontPath;
     // Empty, or a glyph file that will not load: every glyph is rasterised from the font.
     std::string glyphPath = DefaultGlyphPath();
+    // The game's icons (kept by the caller, for as long as the renderer lives); none draws no icon.
+    const IconTable* icons = nullptr;
 };
 
 class Renderer {
@@ -52,6 +55,7 @@ class Renderer {
     bool Init(const RendererOptions& options, std::string& error);
 
     GlyphAtlas atlas_;
+    const IconTable* icons_ = nullptr;
     QuadBatch batch_;
     SceneDrawer scene_;
     QuadList sky_, quads_; // the sky behind the scene, the widgets over it

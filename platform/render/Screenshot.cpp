@@ -9,7 +9,7 @@
 
 namespace render {
 
-bool Screenshot(const std::string& path, std::string& error) {
+bool Screenshot(const std::string& path, const RendererOptions& drawing, std::string& error) {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> own;
     Renderer* renderer = Renderer::Current();
@@ -18,7 +18,7 @@ bool Screenshot(const std::string& path, std::string& error) {
         options.offscreen = true;
         window = Window::Open(options, error);
         if (!window) return false;
-        own = Renderer::Create({}, error);
+        own = Renderer::Create(drawing, error);
         if (!own) return false;
         renderer = own.get();
     }

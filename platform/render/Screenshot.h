@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "platform/render/Renderer.h"
+
 namespace render {
 
 // Draws, reads back and writes the frame; nothing in the engine moves. On failure `error` is one line:
-// the file that could not be written, or why there is no GL to draw with.
-bool Screenshot(const std::string& path, std::string& error);
+// the file that could not be written, or why there is no GL to draw with. Without a window, the frame's
+// renderer is made with `drawing`.
+bool Screenshot(const std::string& path, const RendererOptions& drawing, std::string& error);
 
 } // namespace render

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -89,56 +90,16 @@ void AddArc(QuadList& quads, const engine::Image& image, Vec2 center, float scal
     quads.Ring(center, size.x / 2, image.radius, image.color, middle * toRadians, half * toRadians);
 }
 
-// Icons drawn from shapes in a square of side `s`; `tint` white keeps their own colours.
-void AddIcon(QuadList& quads, const std::string& name, Vec2 c, float s, Color tint) {
-    auto own = [&](Color color) {
-        return tint == Color::White() ? color : Color{tint.r, tint.g, tint.b, color.a};
-    };
-    const Color ink = own({1, 1, 1, tint.a});
-    const Color dark{0, 0, 0, 0.25f * tint.a};
-    if (name == "coin") {
-        quads.Rect(c + Vec2{0, s * 0.04f}, {s, s}, {0.72f, 0.45f, 0.08f, tint.a}, s / 2);
-        quads.RoundedGradient(c, {s, s}, {1.0f, 0.86f, 0.3f, tint.a}, {0.95f, 0.66f, 0.12f, tint.a}, s / 2);
-        quads.Ring(c, s * 0.36f, s * 0.07f, {1.0f, 0.95f, 0.65f, tint.a});
-        quads.Rect(c - Vec2{s * 0.16f, s * 0.16f}, {s * 0.14f, s * 0.14f}, {1, 1, 1, 0.7f * tint.a},
-                   s * 0.07f);
-    } else if (name == "gear") {
-        quads.Gear(c + Vec2{0, s * 0.04f}, s * 0.5f, dark);
-        quads.Gear(c, s * 0.5f, ink);
-    } else if (name == "cart") {
-        quads.Bar(c + Vec2{-s * 0.46f, -s * 0.32f}, s * 0.2f, s * 0.09f, kPi / 2, ink);
-        quads.Rect(c + Vec2{s * 0.05f, -s * 0.04f}, {s * 0.66f, s * 0.38f}, ink, s * 0.08f);
-        quads.Bar(c + Vec2{-s * 0.28f, -s * 0.32f}, s * 0.2f, s * 0.09f, kPi * 0.9f, ink);
-        for (float x : {-s * 0.16f, s * 0.26f})
-            quads.Rect(c + Vec2{x, s * 0.32f}, {s * 0.18f, s * 0.18f}, ink, s * 0.09f);
-    } else if (name == "lock") {
-        Color steel = own({0.82f, 0.84f, 0.9f, tint.a});
-        quads.Ring(c - Vec2{0, s * 0.1f}, s * 0.26f, s * 0.09f, steel, 0, kPi / 2);
-        quads.Bar(c + Vec2{-s * 0.215f, -s * 0.1f}, s * 0.12f, s * 0.09f, kPi, steel);
-        quads.Bar(c + Vec2{s * 0.215f, -s * 0.1f}, s * 0.12f, s * 0.09f, kPi, steel);
-        quads.RoundedGradient(c + Vec2{0, s * 0.2f}, {s * 0.7f, s * 0.5f}, own({1.0f, 0.82f, 0.3f, tint.a}),
-                              own({0.9f, 0.6f, 0.15f, tint.a}), s * 0.1f);
-        quads.Rect(c + Vec2{0, s * 0.17f}, {s * 0.12f, s * 0.12f}, {0.25f, 0.15f, 0.05f, tint.a}, s * 0.06f);
-    } else if (name == "play") {
-        quads.Triangle(c + Vec2{s * 0.06f, 0}, {s * 0.62f, s * 0.7f}, ink);
-    } else if (name == "retry") {
-        float r = s * 0.4f, t = s * 0.13f;
-        quads.Ring(c, r, t, ink, kPi, kPi - 0.7f);
-        Vec2 end = c + Vec2{std::sin(-0.7f), -std::cos(-0.7f)} * (r - t / 2);
-        quads.Triangle(end + Vec2{s * 0.08f, 0}, {s * 0.26f, s * 0.32f}, ink);
-    } else if (name == "star") {
-        quads.Star(c + Vec2{0, s * 0.04f}, s * 0.52f, {0.7f, 0.4f, 0.05f, tint.a});
-        quads.Star(c, s * 0.5f, own({1.0f, 0.85f, 0.25f, tint.a}));
-    }
-}
-
-void AddImage(QuadList& quads, const engine::Image& image, Vec2 center, float scale) {
+void AddImage(QuadList& quads, const IconTable* icons, const engine::Image& image, Vec2 center, float scale) {
     const Vec2 size = image.size * scale;
     if (image.sprite == "panel") return AddPanel(quads, image, center, scale);
     if (image.sprite.rfind("arc:", 0) == 0) return AddArc(quads, image, center, scale);
     if (image.sprite.rfind("icon:", 0) == 0) {
         Vec2 at = center + Vec2{0, InsidePressedButton(image) ? kPressDepth : 0};
-        return AddIcon(quads, image.sprite.substr(5), at, std::min(size.x, size.y), image.color);
+        if (!icons) return;
+        auto icon = icons->find(std::string_view(image.sprite).substr(5));
+        if (icon != icons->end()) icon->second(quads, at, std::min(size.x, size.y), image.color);
+        return;
     }
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     Vec2 shown{size.x * fill, size.y};
@@ -242,7 +203,8 @@ ScreenRect InkRect(const TextBlock& block, float outline) {
 }
 
 // A widget in motion is drawn scaled about its pivot; it is pressed where it is laid out.
-void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget, Vec2 center) {
+void AddWidget(QuadList& quads, GlyphAtlas& atlas, const IconTable* icons, const engine::Widget& widget,
+               Vec2 center) {
     float scale = widget.drawScale;
     if (scale != 1) center = widget.drawPivot + (center - widget.drawPivot) * scale;
     // The switch, the slider and the drop-down are buttons too: they are asked first.
@@ -257,7 +219,7 @@ void AddWidget(QuadList& quads, GlyphAtlas& atlas, const engine::Widget& widget,
     else if (auto* button = dynamic_cast<const engine::Button*>(&widget))
         AddButton(quads, *button, center, scale);
     else if (auto* image = dynamic_cast<const engine::Image*>(&widget))
-        AddImage(quads, *image, center, scale);
+        AddImage(quads, icons, *image, center, scale);
 }
 
 } // namespace
@@ -274,7 +236,7 @@ std::vector<WorldLabel> WorldLabels(GlyphAtlas& atlas, const engine::Camera& cam
     return labels;
 }
 
-void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera) {
+void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera, const IconTable* icons) {
     struct Placed {
         const engine::Widget* widget;
         Vec2 center;
@@ -296,9 +258,9 @@ void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera
     std::stable_sort(screen.begin(), screen.end(),
                      [](const Placed& a, const Placed& b) { return a.widget->order < b.widget->order; });
     for (const Placed& p : world)
-        AddWidget(quads, atlas, *p.widget, p.center);
+        AddWidget(quads, atlas, icons, *p.widget, p.center);
     for (const Placed& p : screen)
-        AddWidget(quads, atlas, *p.widget, p.center);
+        AddWidget(quads, atlas, icons, *p.widget, p.center);
 }
 
 } // namespace render

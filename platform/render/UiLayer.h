@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/IconTable.h"
 #include "platform/render/QuadList.h"
 
 #include <vector>
@@ -15,8 +16,9 @@ class Text;
 
 namespace render {
 
-// `camera` may be null: world-space widgets are then left out.
-void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera);
+// `camera` may be null: world-space widgets are then left out. `icons` draws the images whose sprite is
+// "icon:NAME"; without it they draw nothing.
+void AddWidgets(QuadList& quads, GlyphAtlas& atlas, const engine::Camera* camera, const IconTable* icons);
 
 // Screen pixels, y down.
 struct ScreenRect {

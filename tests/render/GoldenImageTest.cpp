@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GameIcons.h"
 #include "app/LevelLayout.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
@@ -156,7 +157,7 @@ void MatchesGolden(const std::string& name) {
     fs::create_directories(outDir);
     fs::path actualPath = outDir / ("golden-" + name + ".png");
     std::string error;
-    if (!render::Screenshot(actualPath.string(), error)) {
+    if (!render::Screenshot(actualPath.string(), app::GameDrawing(), error)) {
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mat4.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/IconTable.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
@@ -375,6 +377,43 @@ TEST_F(RenderWindow, MissingFontStillDrawsTheSceneWithoutText) {
     engine::Engine::Step();
     std::vector<uint8_t> frame;
     EXPECT_TRUE(renderer->DrawToImage(frame, error)) << error;
+}
+
+// The icons are the table the renderer is handed: "icon:NAME" is drawn by the entry NAME, and a name the
+// table lacks, or a renderer without a table, draws nothing there.
+TEST_F(RenderWindow, AnIconIsDrawnByTheEntryOfItsNameInTheTableItWasHanded) {
+    const render::IconTable table = {
+        {"probe",
+         [](render::QuadList& quads, Vec2 c, float s, engine::Color) {
+             quads.Rect(c, {s, s}, {1, 0, 0, 1});
+         }},
+    };
+    struct Case {
+        const char* what;
+        const render::IconTable* icons;
+        const char* sprite;
+        bool red;
+    };
+    const Case cases[] = {
+        {"the entry of its name", &table, "icon:probe", true},
+        {"a name not in the table", &table, "icon:coin", false},
+        {"no table", nullptr, "icon:probe", false},
+    };
+    for (const Case& c : cases) {
+        world_.Renew();
+        std::string error;
+        render::RendererOptions options;
+        options.icons = c.icons;
+        std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(options, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        auto* image = engine::CreateObject("Icon")->AddComponent<engine::Image>();
+        image->sprite = c.sprite;
+        image->size = {200, 200};
+        engine::Engine::Step();
+        std::vector<uint8_t> frame;
+        ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
+        EXPECT_EQ(RedInTheMiddle(frame), c.red) << c.what;
+    }
 }
 
 // A model name nobody registered leaves that object out and says so once, not in every frame.
