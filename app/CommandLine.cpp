@@ -35,6 +35,8 @@
 namespace app {
 namespace {
 
+// ---- Flags and their values -----------------------------------------------------------------------------
+
 bool IsFlag(const std::string& token) {
     return token.size() > 2 && token.compare(0, 2, "--") == 0;
 }
@@ -194,6 +196,8 @@ bool UnexpectedArgument(const std::string& token, std::string* error) {
     return false;
 }
 
+// ---- Commands and their words ---------------------------------------------------------------------------
+
 bool ResolvePrefs(const std::vector<std::string>& words, Options* options, std::string* error) {
     if (words.size() < 2) {
         *error = "prefs needs list, get KEY, set KEY VALUE or delete KEY";
@@ -303,6 +307,8 @@ bool ReplayFlagsElsewhere(const Options& options, std::string* error) {
     *error = std::string("flag '") + flag + "' applies only to replay";
     return true;
 }
+
+// ---- floorfall prefs ------------------------------------------------------------------------------------
 
 std::string StoredText(const std::string& key) {
     using engine::Prefs::Kind;
@@ -421,6 +427,8 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
     return 2;
 }
 
+// ---- Playing --------------------------------------------------------------------------------------------
+
 // Levels the self-playing demo plays when not told how many.
 constexpr int kDemoLevels = 10;
 
@@ -483,6 +491,8 @@ int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostr
     return window ? RunWindow(options, err) : RunHeadless(HeadlessFrom(options), StartContent, in, out, err);
 }
 
+// ---- Help -----------------------------------------------------------------------------------------------
+
 bool KnownTopic(const std::string& topic, std::string* error) {
     if (HasUsage(topic)) return true;
     *error = "no help on " + engine::Quoted(topic) +
@@ -523,6 +533,8 @@ bool ParseHelp(const std::vector<std::string>& args, Options* options, std::stri
 }
 
 } // namespace
+
+// ---- Parsing the command line ---------------------------------------------------------------------------
 
 engine::Log::Echo LogEcho(Verbosity verbosity) {
     switch (verbosity) {
@@ -633,6 +645,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     *error = "unknown subcommand " + engine::Quoted(words[0]) + core::DidYouMean(words[0], kCommands);
     return false;
 }
+
+// ---- Running a command ----------------------------------------------------------------------------------
 
 namespace {
 

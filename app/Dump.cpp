@@ -60,6 +60,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// ---- The state and the saved record ---------------------------------------------------------------------
+
 Json StateName() {
     GameManager* manager = GameManager::instance.get();
     if (!manager || !manager->currentState) return nullptr;
@@ -74,6 +76,8 @@ Json Record() {
     if (!engine::Json::Parse(engine::Prefs::GetString("data"), &record, &error)) return nullptr;
     return record;
 }
+
+// ---- Towers, figures and pickups ------------------------------------------------------------------------
 
 Json Hero(const std::vector<TowerView>& layout) {
     Character* hero = FindHero();
@@ -153,6 +157,8 @@ Json Towers(const std::vector<TowerView>& layout) {
     return towers;
 }
 
+// ---- Panels and bars ------------------------------------------------------------------------------------
+
 UIManager* CurrentUI() {
     if (GameManager* manager = GameManager::instance.get())
         if (UIManager* ui = manager->uIManager.get()) return ui;
@@ -231,6 +237,8 @@ Json Panels(const UIManager* ui) {
     return out;
 }
 
+// ---- The on-screen log, the debug menu and the shop -----------------------------------------------------
+
 // The on-screen log's lines, oldest first; only scenes with a logger (the SDK demo) have the member.
 Json LoggerLines(const Corvane::Logger& logger) {
     static const char* kTypes[] = {"Log", "Warning", "Error"};
@@ -308,6 +316,8 @@ Json Shop() {
     out["items"] = std::move(items);
     return out;
 }
+
+// ---- Reward, adverts, consent, buttons and labels -------------------------------------------------------
 
 // A label that shows a number, read back as one; null when it shows none.
 Json NumberIn(const engine::Ref<engine::Text>& text) {
@@ -389,6 +399,8 @@ Json Labels(const UIManager* ui) {
     return out;
 }
 
+// ---- A drag, the effects, the sound and the log ---------------------------------------------------------
+
 // What a drag shows: the place a release would take, as [tower, floor, slot], and the refused ring.
 Json Drop(const std::vector<TowerView>& layout) {
     Json out;
@@ -446,6 +458,8 @@ Json RecentLog() {
 }
 
 } // namespace
+
+// ---- The dump -------------------------------------------------------------------------------------------
 
 Json StateDump() {
     std::vector<TowerView> layout = LevelLayout();

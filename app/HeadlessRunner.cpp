@@ -49,6 +49,8 @@ namespace {
 
 const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
 
+// ---- Setting up a run -----------------------------------------------------------------------------------
+
 // The kill test's way to stop the run right after a given save, as a kill at that moment would; false
 // (and why) for a value that is not a whole number from 1 to 1000000.
 bool ArmKillAfterSave(std::string* error) {
@@ -74,6 +76,8 @@ constexpr double kDefaultSeconds = 10;
 // What error lines call a script read from standard input.
 const char* const kStandardInputName = "stdin";
 static_assert(engine::Engine::kHeadlessFrame == 1.0f / 60.0f, "FramesFor counts frames of 1/60 s");
+
+// ---- Why a command is refused ---------------------------------------------------------------------------
 
 engine::Vec2 OnScreen(const engine::Camera& camera, engine::Vec3 world) {
     engine::Vec3 p = camera.WorldToScreenPoint(world);
@@ -121,6 +125,8 @@ std::string Unreachable(const engine::Button& button) {
         return "is covered by " + engine::Quoted(backdrop->gameObject()->name());
     return "lies off the screen";
 }
+
+// ---- Reading scripts ------------------------------------------------------------------------------------
 
 struct NumberedCommand {
     std::string where; // "FILE:LINE"
@@ -178,6 +184,8 @@ bool RunScriptStream(std::istream& script, const std::string& name, HeadlessRunn
     return true;
 }
 
+// ---- The summary ----------------------------------------------------------------------------------------
+
 void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned, std::ostream& out) {
     int won = 0, lost = 0, stuck = 0;
     for (const LevelResult& r : results)
@@ -190,6 +198,8 @@ void PrintSummary(const std::vector<LevelResult>& results, long long coinsEarned
 }
 
 } // namespace
+
+// ---- Running headless -----------------------------------------------------------------------------------
 
 int StartHeadlessGame(const HeadlessOptions& options, const std::string& dataDir, bool dumps,
                       const SceneStarter& start, std::string* error) {
@@ -324,6 +334,8 @@ engine::WorldDef GameWorldDef() {
     return def;
 }
 
+// ---- The runner: frames and commands --------------------------------------------------------------------
+
 HeadlessRunner::HeadlessRunner(std::ostream& out, std::ostream& err, std::optional<int64_t> frameBudget,
                                std::string levelFile)
     : out_(out), err_(err), framesLeft_(frameBudget), levelFile_(std::move(levelFile)) {
@@ -399,6 +411,8 @@ void HeadlessRunner::Execute(const ScriptCommand& command, const std::string& wh
         break;
     }
 }
+
+// ---- Drags, taps and the other widgets ------------------------------------------------------------------
 
 void HeadlessRunner::DragHero(const ScriptCommand& command, const std::string& where) {
     std::vector<TowerView> layout = LevelLayout();

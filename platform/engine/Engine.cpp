@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kClockEpsilon = 1e-6;
 
+// ---- Collecting components ------------------------------------------------------------------------------
+
 // Pre-order: the object, then each child subtree in sibling order.
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
@@ -77,6 +79,8 @@ void CollectUnstarted(std::vector<ObjectId>& out) {
 
 } // namespace
 
+// ---- Opening and ending the world's scenes --------------------------------------------------------------
+
 void detail::Lifecycle::OpenScenes() {
     auto& w = W();
     w.active = std::make_unique<Scene>();
@@ -101,6 +105,8 @@ void detail::Lifecycle::DestroyAll() {
     w.active.reset();
     w.kept.reset();
 }
+
+// ---- The frame loop -------------------------------------------------------------------------------------
 
 void Engine::SetDrawHook(Hook hook) {
     W().drawHook = std::move(hook);
@@ -226,6 +232,8 @@ void detail::Lifecycle::RunDeferredDestruction() {
             if (auto* o = static_cast<GameObject*>(Object::Lookup(id))) DestroyNow(o);
     }
 }
+
+// ---- Hooks of objects and components --------------------------------------------------------------------
 
 void detail::Lifecycle::RunCreationHooks(GameObject* root) {
     if (!root->activeInHierarchy()) return;
@@ -354,6 +362,8 @@ void detail::Lifecycle::DestroyNow(GameObject* object) {
     std::erase_if(scene->objects_,
                   [](const std::unique_ptr<GameObject>& p) { return p->Id() == ObjectId{}; });
 }
+
+// ---- Making, moving and loading objects and scenes ------------------------------------------------------
 
 void detail::Lifecycle::MoveToScene(GameObject* root, Scene* scene) {
     std::vector<GameObject*> subtree;
