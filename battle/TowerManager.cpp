@@ -288,16 +288,6 @@ void TowerManager::ApplyShadow(bool locked) {
         if (data.tower) data.tower->SetTowerShadow(shadow);
 }
 
-int TowerManager::GetTowerDataIndex(const TowerData& data) const {
-    for (size_t k = 0; k < towerDatas.size(); ++k) {
-        const TowerData& entry = towerDatas[k];
-        if (&entry == &data ||
-            (entry.groupID == data.groupID && entry.prefabID == data.prefabID && entry.tower == data.tower))
-            return static_cast<int>(k);
-    }
-    return -1;
-}
-
 void TowerManager::SetAllTowerIndex() {
     for (size_t k = 0; k < towerDatas.size(); ++k)
         if (towerDatas[k].tower) towerDatas[k].tower->index = static_cast<int>(k);

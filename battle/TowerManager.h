@@ -55,7 +55,6 @@ class TowerManager : public engine::Component {
     void QueueSlide(engine::Component* owner, std::function<void()> slide);
     void DestroyAnimationParent();
     void UpgradeTowerControl(Tower* tower);
-    int GetTowerDataIndex(const TowerData& data) const;
     void SetAllTowerIndex();
     // Null restores every slot's own start type.
     void SetActiveAllSlot(SlotType type);

@@ -220,13 +220,6 @@ void ADManager::ShowBanner() {
     StartRoutine(CallShowGAEvent());
 }
 
-void ADManager::HideBanner() {
-    services::Services* services = Services();
-    if (!services || !services->Ads().IsInitialized()) return;
-    services->Ads().HideBanner(bannerAdUnitId);
-    if (bannerState_ == BannerState::Shown) bannerState_ = BannerState::Hidden;
-}
-
 void ADManager::OnBannerAdLoadedEvent(const std::string& adUnitId, const Details&) {
     bannerState_ = BannerState::Hidden;
     if (Corvane::GdprConsentManager::GetConsentInfo().ConsentVerified) ShowBanner();

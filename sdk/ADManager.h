@@ -52,7 +52,6 @@ class ADManager : public engine::Component {
     void LoadInterstitial();
     void LoadRewarded();
     void ShowBanner();
-    void HideBanner();
 
     bool IsInterstitialAvailable();
     ADManager* ShowInterstitial();

@@ -52,14 +52,6 @@ void AdRevenueTracker::OnAdRevenuePaidEvent(const std::string& adUnitId, const s
                                      {"adUnitIdentifier", adInfo.adUnitIdentifier}});
 }
 
-bool AdRevenueTracker::revenueEventRegistered() {
-    return State().registered;
-}
-
-bool AdRevenueTracker::isDebugBuild() {
-    return State().debugBuild;
-}
-
 const std::string& AdRevenueTracker::CountryCode() {
     return State().countryCode;
 }

@@ -17,10 +17,6 @@ class AdRevenueTracker {
     static void Initialize();
     static void OnAdRevenuePaidEvent(const std::string& adUnitId, const services::AdDetails& adInfo);
 
-    // The listener is subscribed.
-    static bool revenueEventRegistered();
-    // Whether the build was a development build when it subscribed.
-    static bool isDebugBuild();
     // The country code of the ad network's configuration, once it has reported it.
     static const std::string& CountryCode();
 };

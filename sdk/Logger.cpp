@@ -23,10 +23,6 @@ void Logger::LogWarning(const std::string& title, const std::string& message) {
 void Logger::LogError(const std::string& message) {
     Add(LogType::Error, "ERROR", message);
 }
-void Logger::LogError(const std::string& title, const std::string& message) {
-    Add(LogType::Error, title, message);
-}
-
 void Logger::Add(LogType logType, const std::string& title, const std::string& message) {
     Logger* logger = _instance.get();
     if (!logger || !logger->loggerContent || !logger->logLineTemplate.build) return;

@@ -31,7 +31,6 @@ class Logger : public engine::Component {
     static void LogWarning(const std::string& message);
     static void LogWarning(const std::string& title, const std::string& message);
     static void LogError(const std::string& message);
-    static void LogError(const std::string& title, const std::string& message);
     // Destroys every line.
     void ClearLog();
 

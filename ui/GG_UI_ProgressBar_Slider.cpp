@@ -50,16 +50,6 @@ void GG_UI_ProgressBar_Slider::SetValue(float value, float duration) {
                          [slider](float v) { slider->SetValue(v); });
 }
 
-void GG_UI_ProgressBar_Slider::SetMinMaxValue(float minVal, float maxVal) {
-    if (!progressSlider) return;
-    progressSlider->minValue = minVal;
-    progressSlider->maxValue = maxVal;
-}
-
-void GG_UI_ProgressBar_Slider::SetLevelImage(const std::string& currentLevel, const std::string& nextLevel) {
-    ends.SetLevelImage(currentLevel, nextLevel);
-}
-
 void GG_UI_ProgressBar_Slider::SetLevelText(int currentLevel, int nextLevel) {
     ends.SetLevelText(currentLevel, nextLevel);
 }

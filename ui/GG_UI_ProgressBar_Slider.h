@@ -26,8 +26,6 @@ class GG_UI_ProgressBar_Slider : public engine::Component {
     void SetValue(float val);
     // Glides to the value.
     void SetValue(float value, float duration);
-    void SetMinMaxValue(float minVal, float maxVal);
-    void SetLevelImage(const std::string& currentLevel, const std::string& nextLevel);
     void SetLevelText(int currentLevel, int nextLevel);
 
     // What the bar shows, for dumps and tests.

@@ -87,10 +87,6 @@ void GG_UI_ProgressBar_Step::SetCurrentLevel(int level, float value, bool stepTe
     if (stepIndicator) current->OpenIndicator();
 }
 
-void GG_UI_ProgressBar_Step::SetLevelImage(const std::string& currentLevel, const std::string& nextLevel) {
-    ends.SetLevelImage(currentLevel, nextLevel);
-}
-
 void GG_UI_ProgressBar_Step::SetLevelText(int currentLevel, int nextLevel) {
     ends.SetLevelText(currentLevel, nextLevel);
 }

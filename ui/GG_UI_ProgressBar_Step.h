@@ -38,7 +38,6 @@ class GG_UI_ProgressBar_Step : public engine::Component {
     GG_UI_ProgressBar_Step_Slider* GetStepSlider(int index) const;
     void SetStepValue(int index, float value);
     void SetCurrentLevel(int level, float value, bool stepText, bool stepIndicator);
-    void SetLevelImage(const std::string& currentLevel, const std::string& nextLevel);
     void SetLevelText(int currentLevel, int nextLevel);
 
     // What the bar shows, for dumps and tests.

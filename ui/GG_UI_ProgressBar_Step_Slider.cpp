@@ -13,12 +13,6 @@ void GG_UI_ProgressBar_Step_Slider::SetValue(float val) {
     if (progressSlider) progressSlider->SetValue(val);
 }
 
-void GG_UI_ProgressBar_Step_Slider::SetMinMaxValue(float minVal, float maxVal) {
-    if (!progressSlider) return;
-    progressSlider->minValue = minVal;
-    progressSlider->maxValue = maxVal;
-}
-
 void GG_UI_ProgressBar_Step_Slider::OpenIndicator() {
     if (indicator) indicator->SetActive(true);
 }

@@ -16,7 +16,6 @@ class GG_UI_ProgressBar_Step_Slider : public engine::Component {
     void SetSceneData(engine::Slider* slider, engine::GameObject* indicatorObject, engine::Text* label);
 
     void SetValue(float val);
-    void SetMinMaxValue(float minVal, float maxVal);
     void OpenIndicator();
     void CloseIndicator();
     void SetLevelText(int level);

@@ -13,10 +13,6 @@ struct ProgressBarEnds {
     engine::Ref<engine::Text> currentLevelText;
     engine::Ref<engine::Text> nextLevelText;
 
-    void SetLevelImage(const std::string& currentLevel, const std::string& nextLevel) {
-        if (currentLevelImage) currentLevelImage->sprite = currentLevel;
-        if (nextLevelImage) nextLevelImage->sprite = nextLevel;
-    }
     // The numbers in decimal.
     void SetLevelText(int currentLevel, int nextLevel) {
         if (currentLevelText) currentLevelText->text = std::to_string(currentLevel);

@@ -21,20 +21,6 @@ void Animator::SetTrigger(const std::string& name) {
     stateTime = 0;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    pending_.erase(name);
-}
-
-bool Animator::GetBool(const std::string& name) const {
-    return ValueOr(bools_, name, false);
-}
-float Animator::GetFloat(const std::string& name) const {
-    return ValueOr(floats_, name, 0.0f);
-}
-int Animator::GetInteger(const std::string& name) const {
-    return ValueOr(ints_, name, 0);
-}
-
 void Animator::OnFrame() {
     pending_.clear();
     stateTime += Time::deltaTime();

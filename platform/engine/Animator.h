@@ -16,16 +16,12 @@ class Animator final : public Component {
     static constexpr size_t kHistoryLength = 8;
 
     void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
     // Set and not yet taken: triggers are taken by the next frame hook.
     bool IsTriggerSet(const std::string& name) const { return pending_.count(name) > 0; }
 
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     void SetFloat(const std::string& name, float value) { floats_[name] = value; }
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
-    bool GetBool(const std::string& name) const;
-    float GetFloat(const std::string& name) const;
-    int GetInteger(const std::string& name) const;
 
     // Empty before the first trigger.
     const std::string& lastTrigger() const { return lastTrigger_; }

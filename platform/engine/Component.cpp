@@ -26,10 +26,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) {
     detail::Lifecycle::StopRoutine(handle);
 }
-void Component::StopAllRoutines() {
-    detail::Lifecycle::StopRoutinesOf(this);
-}
-
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> call) {
     detail::Lifecycle::AddDelayedCall(this, name, seconds, std::move(call));
 }
@@ -39,10 +35,6 @@ bool Component::IsInvoking(const std::string& name) const {
 void Component::CancelInvoke(const std::string& name) {
     detail::Lifecycle::CancelDelayedCalls(this, &name);
 }
-void Component::CancelInvoke() {
-    detail::Lifecycle::CancelDelayedCalls(this, nullptr);
-}
-
 bool RoutineHandle::IsRunning() const {
     return detail::Lifecycle::IsRoutineRunning(*this);
 }

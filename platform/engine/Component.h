@@ -35,13 +35,11 @@ class Component : public Object {
     // Runs the routine at once up to its first wait; it is then resumed by the frame loop.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
 
     // Calls `call` after `seconds` of game time, unless cancelled by name first.
     void Invoke(const std::string& name, float seconds, std::function<void()> call);
     bool IsInvoking(const std::string& name) const;
     void CancelInvoke(const std::string& name);
-    void CancelInvoke();
 
     // The index of the concrete type, for the engine's type tests and registries.
     int typeIndex() const { return typeIndex_; }

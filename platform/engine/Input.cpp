@@ -72,9 +72,6 @@ bool GetKey(const std::string& key) {
 bool anyKey() {
     return S().pointerHeld || !S().keysHeld.empty();
 }
-bool anyKeyDown() {
-    return S().pointerDown || !S().keysDown.empty();
-}
 bool anyEvent() {
     return S().anyEvent;
 }

@@ -18,7 +18,6 @@ bool GetKeyDown(const std::string& key);
 bool GetKey(const std::string& key);
 // Any key or the pointer held.
 bool anyKey();
-bool anyKeyDown();
 // Any press, release, move or key came in this frame: a tap whose press and release fell between two frames
 // is held by nothing and seen only here.
 bool anyEvent();

@@ -52,8 +52,4 @@ void SetEcho(bool echoToStderr) {
     SetEcho(echoToStderr ? Echo::Everything : Echo::Problems);
 }
 
-bool Echoes() {
-    return Shared().echo == Echo::Everything;
-}
-
 } // namespace engine::Log

@@ -19,7 +19,5 @@ std::vector<std::string> TakeRecent();
 void SetEcho(Echo echo);
 // true: every line; false: the problems only.
 void SetEcho(bool echoToStderr);
-// Whether every line is echoed.
-bool Echoes();
 
 } // namespace engine::Log

@@ -39,24 +39,6 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (isKinematic) return;
-    switch (mode) {
-    case ForceMode::Force:
-        pendingAngularAcceleration_ += torque * InverseMass();
-        break;
-    case ForceMode::Acceleration:
-        pendingAngularAcceleration_ += torque;
-        break;
-    case ForceMode::Impulse:
-        angularVelocity += torque * InverseMass();
-        break;
-    case ForceMode::VelocityChange:
-        angularVelocity += torque;
-        break;
-    }
-}
-
 Rigidbody* Rigidbody::Carrier() const {
     Rigidbody* carrier = nullptr;
     for (Transform* t = transform()->parent(); t; t = t->parent())

@@ -23,8 +23,6 @@ class Rigidbody final : public Component {
     Vec3 angularVelocity; // degrees per second about each world axis
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    // Turns the spin; there is no inertia tensor, the torque is divided by the mass only.
-    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
     // Moves by one physics step. A body under another moving body rides along with it instead and hands
     // its momentum to the topmost one, the way the parts of a ragdoll hang together.

@@ -1,7 +1,5 @@
 #include "platform/engine/Time.h"
 
-#include <chrono>
-
 #include "platform/engine/detail/WorldState.h"
 
 namespace engine::Time {
@@ -10,9 +8,6 @@ using detail::W;
 
 double time() {
     return W().time;
-}
-double unscaledTime() {
-    return W().unscaledTime;
 }
 float deltaTime() {
     return W().deltaTime;
@@ -25,17 +20,6 @@ float fixedDeltaTime() {
 }
 int64_t frameCount() {
     return W().frame;
-}
-float timeScale() {
-    return W().timeScale;
-}
-void SetTimeScale(float scale) {
-    W().timeScale = scale < 0 ? 0 : scale;
-}
-
-double realtimeSinceStartup() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace engine::Time

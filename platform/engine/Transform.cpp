@@ -90,12 +90,6 @@ Transform* Transform::GetChild(int index) const {
     return children_[index];
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

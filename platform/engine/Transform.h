@@ -64,7 +64,6 @@ class Transform final : public Component {
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    int GetSiblingIndex() const;
     void SetAsLastSibling();
     void SetAsFirstSibling();
     // First direct child with that name, or nullptr.

@@ -242,16 +242,9 @@ TweenHandle Tween::MoveZ(Transform* t, float target, float d) {
 TweenHandle Tween::LocalMove(Transform* t, Vec3 target, float d) {
     return MoveTo(t, target, d, true);
 }
-TweenHandle Tween::LocalMoveX(Transform* t, float target, float d) {
-    return MoveAxis(t, 0, target, d, true);
-}
 TweenHandle Tween::LocalMoveY(Transform* t, float target, float d) {
     return MoveAxis(t, 1, target, d, true);
 }
-TweenHandle Tween::LocalMoveZ(Transform* t, float target, float d) {
-    return MoveAxis(t, 2, target, d, true);
-}
-
 TweenHandle Tween::Rotate(Transform* t, Vec3 euler, float d, RotateMode mode) {
     return RotateTo(t, euler, d, mode, false);
 }

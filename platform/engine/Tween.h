@@ -56,9 +56,7 @@ class Tween {
     static TweenHandle MoveY(Transform* transform, float target, float duration);
     static TweenHandle MoveZ(Transform* transform, float target, float duration);
     static TweenHandle LocalMove(Transform* transform, Vec3 target, float duration);
-    static TweenHandle LocalMoveX(Transform* transform, float target, float duration);
     static TweenHandle LocalMoveY(Transform* transform, float target, float duration);
-    static TweenHandle LocalMoveZ(Transform* transform, float target, float duration);
 
     // To Euler angles in degrees.
     static TweenHandle Rotate(Transform* transform, Vec3 eulerDegrees, float duration,

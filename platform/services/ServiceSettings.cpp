@@ -247,16 +247,6 @@ std::vector<SettingInfo> ServiceSettingTable() {
     return table;
 }
 
-bool ApplyServiceSetting(ServiceSettings& settings, const std::string& key,
-                         const nlohmann::ordered_json& value, std::string* whatIsWrong) {
-    const Row* row = FindRow(key);
-    if (!row) {
-        if (whatIsWrong) *whatIsWrong = "no setting named " + engine::Quoted(key);
-        return false;
-    }
-    return Apply(*row, value, settings, whatIsWrong);
-}
-
 bool ParseServiceOverride(const std::string& text, ServiceSettings& settings, std::string* error) {
     auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) {

@@ -54,11 +54,6 @@ struct SettingInfo {
 // In table order.
 std::vector<SettingInfo> ServiceSettingTable();
 
-// Sets `key` from a JSON value. On failure returns false with what is wrong in *whatIsWrong ("no setting
-// named 'x'", "must be a number from 0 to 1"); the settings are then untouched.
-bool ApplyServiceSetting(ServiceSettings& settings, const std::string& key,
-                         const nlohmann::ordered_json& value, std::string* whatIsWrong);
-
 // Applies one "KEY=VALUE". On failure *error is one line naming it, e.g.
 // "--service ads.fill=2: must be a number from 0 to 1" (the value of a secret key is not repeated).
 bool ParseServiceOverride(const std::string& text, ServiceSettings& settings, std::string* error);
