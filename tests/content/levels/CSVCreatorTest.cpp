@@ -147,6 +147,18 @@ TEST(CSVCreator, RunningTotalsAndClearing) {
     EXPECT_EQ(data[0].value, 10) << "the designer's values stay";
     EXPECT_EQ(data[2].value, 5);
     EXPECT_EQ(data[3].value, 7);
+
+    // An enemy the designer priced keeps its price through the walk and the clearing.
+    Floors priced = {F(ItemType::Start, 10), F(ItemType::Null, 25), F(ItemType::Null)};
+    priced[1].priced = true;
+    CSVCreator::CalculateItems(priced);
+    EXPECT_EQ(priced[1].value, 25);
+    EXPECT_EQ(priced[1].totalValue, 35);
+    EXPECT_GE(priced[2].value, 28) << "priced from 35, less 3 to 6";
+    EXPECT_LE(priced[2].value, 32);
+    CSVCreator::ClearItems(priced);
+    EXPECT_EQ(priced[1].value, 25);
+    EXPECT_EQ(priced[2].value, 0);
 }
 
 // A hero past the int range must not turn its next enemy into nonsense.
