@@ -142,6 +142,10 @@ void CSVCreator::ShuffleFloor(engine::RandomStream& random) {
         }
         Vessly::VesslyFunction::Shuffle(fights, random);
         Vessly::VesslyFunction::Shuffle(rest, random);
+        if (emptyFloorsFirst)
+            std::stable_partition(rest.begin(), rest.end(), [](const CSV_FloorData& floor) {
+                return floor.upgradeType == ItemType::End;
+            });
         // The finish tower ends on its strongest floor, which the text then writes as the boss.
         if (t + 1 == towerDatas.size() && !fights.empty()) {
             size_t best = 0;

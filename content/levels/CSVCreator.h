@@ -36,6 +36,9 @@ class CSVCreator {
     std::vector<CSV_TowerData> towerDatas;
     // False writes the finish tower's top floor as an enemy like any other rather than the boss.
     bool boss = true;
+    // The shuffle leaves every empty floor below its tower's upgrades, where each makes a floor; by default
+    // an empty floor above them all makes none.
+    bool emptyFloorsFirst = false;
 
     // One step of the hero's running power.
     static float CalculateItemType(ItemType type, float value, float total);
