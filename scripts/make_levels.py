@@ -7,7 +7,8 @@ rule wins or loses as planned. Designs, seeds, level files, the two lists, the c
 and the table of docs/levels.md all land in the repository; running it again gives the same files.
 
     scripts/make_levels.py [--floorfall build/normal/floorfall] [--levels 100]
-    scripts/make_levels.py --report      only the table and curve of the level files as they are
+    scripts/make_levels.py --only control --levels 40   one variant's first levels, lists and docs left alone
+    scripts/make_levels.py --report      only the table of the level files as they are, on stdout
 """
 import argparse
 import json
