@@ -7,6 +7,7 @@
 #include "content/levels/LevelDesign.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelSolver.h"
+#include "platform/engine/Random.h"
 
 namespace content {
 namespace {
@@ -33,6 +34,67 @@ CSVCreator Scaled(CSVCreator design, float factor) {
     for (auto& tower : design.towerDatas)
         for (auto& floor : tower.floorDatas)
             if (ScalesWithPower(floor)) floor.value = std::trunc(floor.value * factor);
+    return design;
+}
+
+CSVCreator::CSV_FloorData Floor(ItemType type, float value = 0) {
+    CSVCreator::CSV_FloorData floor;
+    floor.upgradeType = type;
+    floor.value = value;
+    floor.priced = type == ItemType::Null;
+    return floor;
+}
+
+// `count` towers of small enemies put before the design's own, which the hero beats on the way up to the
+// design's start power: the start is lowered by all they hold (each tower but the last brings a + as
+// well, the last too where the hero has no pickups), and the hero's own pickups come in with the last of
+// them, at the power they were meant for. So the rest plays as designed, a few towers further on.
+CSVCreator WithWarmUps(CSVCreator design, int count, uint32_t seed) {
+    auto& hero = design.towerDatas.front().floorDatas;
+    auto start = std::find_if(hero.begin(), hero.end(),
+                              [](const auto& f) { return f.upgradeType == ItemType::Start; });
+    if (count <= 0 || start == hero.end()) return design;
+    bool pickups =
+        std::any_of(hero.begin(), hero.end(), [](const auto& f) { return f.upgradeType != ItemType::Start; });
+    engine::RandomStream random(seed);
+    // Shares of a start power of 1, in play order: each enemy 30 % to 60 % of the hero then.
+    std::vector<CSVCreator::CSV_TowerData> towers(static_cast<size_t>(count));
+    double power = 1;
+    std::vector<std::pair<CSVCreator::CSV_FloorData*, double>> shares;
+    for (int t = 0; t < count; ++t) {
+        auto& floors = towers[static_cast<size_t>(t)].floorDatas;
+        int enemies = random.Range(2, 4);
+        for (int e = 0; e < enemies; ++e) {
+            floors.push_back(Floor(ItemType::Null));
+            floors.back().single = 1;
+        }
+        floors.push_back(Floor(ItemType::End));
+        floors.push_back(Floor(ItemType::End));
+        // A tower's empty floors need an upgrade above them to make floors.
+        if (t + 1 < count || !pickups) floors.push_back(Floor(ItemType::Add));
+    }
+    for (auto& tower : towers)
+        for (auto& floor : tower.floorDatas) {
+            if (floor.upgradeType == ItemType::End) continue;
+            double share = power * random.Range(floor.upgradeType == ItemType::Add ? 0.2f : 0.3f, 0.6f);
+            shares.push_back({&floor, share});
+            power += share;
+        }
+    // In whole powers that add up to the design's start exactly.
+    double scale = start->value / power;
+    float held = 0;
+    for (auto& [floor, share] : shares) {
+        floor->value = std::max(1.0f, std::floor(static_cast<float>(share * scale)));
+        held += floor->value;
+    }
+    if (start->value - held < 1) return design;
+    for (const auto& floor : hero)
+        if (floor.upgradeType != ItemType::Start) towers.back().floorDatas.push_back(floor);
+    start->value -= held;
+    hero.erase(std::remove_if(hero.begin(), hero.end(),
+                              [](const auto& f) { return f.upgradeType != ItemType::Start; }),
+               hero.end());
+    design.towerDatas.insert(design.towerDatas.begin() + 1, towers.begin(), towers.end());
     return design;
 }
 
@@ -97,9 +159,14 @@ float EndlessLevels::Factor(const Source& source, int number) const {
     return std::min(factor, std::max(1.0f, kCeiling / LargestPower(source.design)));
 }
 
+int EndlessLevels::WarmUps(int number) const {
+    return std::clamp((number - listed_ - 1) / (3 * kBand) + 1, 0, kMostWarmUps);
+}
+
 EndlessLevels::Made EndlessLevels::Make(int number) const {
     const Source& source = SourceOf(number);
-    CSVCreator design = Scaled(source.design, Factor(source, number));
+    CSVCreator design = WithWarmUps(Scaled(source.design, Factor(source, number)), WarmUps(number),
+                                    static_cast<uint32_t>(number));
     LevelLayout shipped;
     std::string error;
     // A level that asks for a decision where its shipped level does keeps asking for one.

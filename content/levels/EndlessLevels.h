@@ -1,7 +1,8 @@
 // Levels past the end of a list, made as the player reaches them from the designs of the list's last ten
 // levels: level N plays the design whose own level stands where N stands in its ten (so the boss comes on
 // every tenth level and the chest on every fifth of ten), its powers doubled every ten levels past the end
-// of the list up to a ceiling, shuffled by seed N. The solver proves each one before it is played.
+// of the list up to a ceiling, a tower of small enemies more before it every thirty, shuffled by seed N.
+// The solver proves each one before it is played.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class EndlessLevels {
     static constexpr int kSeeds = 400;
     // No power of a design grows past this, so a hero at the end of its level stays inside a cell's range.
     static constexpr float kCeiling = 2e8f;
+    static constexpr int kMostWarmUps = 3;
 
     EndlessLevels() = default;
     EndlessLevels(std::vector<Source> sources, int listed);
@@ -49,6 +51,9 @@ class EndlessLevels {
     Made Make(int number) const;
     // What a power of the design is multiplied by at that number.
     float Factor(const Source& source, int number) const;
+    // The towers of small enemies put before the design's own at that number: one more every thirty
+    // levels past the list, as the shipped lists grow a tower.
+    int WarmUps(int number) const;
     const Source& SourceOf(int number) const;
 
   private:

@@ -47,7 +47,7 @@ TEST(EndlessLevels, PastTheListEachLevelIsProvenAndTheMapStripTellsTheTruth) {
         ASSERT_TRUE(endless.Endless());
         int listed = endless.Listed();
         std::set<std::string> texts;
-        for (int number = listed + 1; number <= listed + 60; ++number) {
+        for (int number = listed + 1; number <= listed + 100; ++number) {
             content::EndlessLevels::Made made = endless.Make(number);
             EXPECT_FALSE(made.fallback) << "level " << number << ": " << made.solved << " of " << made.tries
                                         << " seeds shaped as designed";
@@ -61,9 +61,13 @@ TEST(EndlessLevels, PastTheListEachLevelIsProvenAndTheMapStripTellsTheTruth) {
             EXPECT_EQ(boss, number % 10 == 0) << "level " << number;
             EXPECT_EQ(chest, number % 10 == 5) << "level " << number;
             EXPECT_EQ(endless.Make(number).text, made.text) << "level " << number << " is everyone's";
+            // Harder in steps: a tower more before the design's own every thirty levels.
+            EXPECT_EQ(layout.columns.size(),
+                      endless.SourceOf(number).design.towerDatas.size() + endless.WarmUps(number))
+                << "level " << number;
             texts.insert(made.text);
         }
-        EXPECT_EQ(texts.size(), 60u) << "no two numbers play the same level";
+        EXPECT_EQ(texts.size(), 100u) << "no two numbers play the same level";
         // Harder in steps: the same design's powers double from one ten to the next, up to the ceiling.
         const auto& source = endless.SourceOf(listed + 1);
         EXPECT_EQ(endless.Factor(source, listed + 1), 2.0f);
@@ -137,10 +141,23 @@ TEST(EndlessLevels, ALevelNoSeedWinsFallsBackToItsShippedLevel) {
     EXPECT_EQ(made.seed, 17u);
     content::LevelLayout layout;
     ASSERT_TRUE(content::ParseLevelText(made.text, "endless", layout, error)) << error;
-    // Its powers doubled past the list: the hero's 10 and the enemy's 4.
-    EXPECT_EQ(layout.columns[0].floors.at(0).power, 20) << made.text;
-    ASSERT_EQ(layout.columns[1].floors.at(0).enemies.size(), 1u) << made.text;
-    EXPECT_EQ(layout.columns[1].floors[0].enemies[0].power, 8) << made.text;
+    // Its powers doubled past the list, the hero's 10 and the enemy's 4, with a tower before it whose
+    // enemies and + bring the hero from a lower start up to the 20 the design meant.
+    ASSERT_EQ(layout.columns.size(), 3u) << made.text;
+    int reached = layout.columns[0].floors.at(0).power, enemies = 0;
+    for (const content::LevelCell& cell : layout.columns[1].floors) {
+        for (const content::EnemyPart& enemy : cell.enemies)
+            reached += enemy.power;
+        if (cell.kind == content::LevelCell::Kind::Upgrade) reached += static_cast<int>(cell.value);
+        enemies += cell.kind == content::LevelCell::Kind::Enemies;
+    }
+    EXPECT_EQ(reached, 20) << made.text;
+    EXPECT_GE(enemies, 2) << made.text;
+    ASSERT_EQ(layout.columns[2].floors.at(0).enemies.size(), 1u) << made.text;
+    EXPECT_EQ(layout.columns[2].floors[0].enemies[0].power, 8) << made.text;
+    EXPECT_EQ(endless.WarmUps(17), 1);
+    EXPECT_EQ(endless.WarmUps(41), 2) << "one more every thirty levels";
+    EXPECT_EQ(endless.WarmUps(100000), content::EndlessLevels::kMostWarmUps);
 }
 
 } // namespace
