@@ -266,6 +266,30 @@ def tutorial(n, variant):
     return {"boss": False, "towers": towers}
 
 
+def middle_tower(b, trick, count, kinds, pairs, gap):
+    """One middle tower of the trick; what the obvious rule is left behind by after it, None on a failed draw."""
+    loose = lambda: role_loose(b, count, kinds, gap > 0, pairs, gap)
+    roles = {
+        "order": lambda: role_order(b, count),
+        "order_trap": lambda: role_order(b, count, trap=True),
+        "save": lambda: role_save(b, count, "Multiple"),
+        "save_percent": lambda: role_save(b, count, "Percent"),
+        "lock": lambda: role_lock(b, count),
+        "lock_save": lambda: role_save(b, count, "Multiple", lock=1),
+        "lock_percent": lambda: role_save(b, count, "Percent", lock=1),
+    }
+    if trick == "choice":
+        obvious = role_choice(b, max(count, 4), kinds)
+        return None if obvious is False else b.power - obvious
+    if not roles.get(trick, loose)():
+        return None
+    if trick in ("trap", "negative_trap"):
+        b.trap(trick == "negative_trap")
+    if trick == "pair":
+        b.towers[-1]["enemies"][0]["pair"] = True
+    return 0
+
+
 def design(variant, n, attempt):
     """The design of level n and whether the obvious rule is meant to lose it; None when the draw fails."""
     if n <= 5:
@@ -289,38 +313,9 @@ def design(variant, n, attempt):
     plan = {offset + i: trick for i, trick in enumerate(sequence)}
     gap = 0  # how far the obvious rule falls behind the route, carried to the next gate
     for t in range(towers):
-        trick = plan.get(t)
-        count = enemies_per_tower(n, rng)
-        if trick == "order":
-            ok = role_order(b, count)
-        elif trick in ("trap", "negative_trap"):
-            ok = role_loose(b, count, kinds, gap > 0, pairs, gap)
-            b.trap(trick == "negative_trap")
-        elif trick == "order_trap":
-            ok = role_order(b, count, trap=True)
-        elif trick == "save":
-            ok = role_save(b, count, "Multiple")
-        elif trick == "save_percent":
-            ok = role_save(b, count, "Percent")
-        elif trick == "lock":
-            ok = role_lock(b, count)
-        elif trick == "lock_save":
-            ok = role_save(b, count, "Multiple", lock=1)
-        elif trick == "lock_percent":
-            ok = role_save(b, count, "Percent", lock=1)
-        elif trick == "choice":
-            obvious = role_choice(b, max(count, 4), kinds)
-            if obvious is False:
-                return None, False
-            gap = b.power - obvious
-            continue
-        else:
-            ok = role_loose(b, count, kinds, gap > 0, pairs, gap)
-            if trick == "pair":
-                b.towers[-1]["enemies"][0]["pair"] = True
-        if not ok:
+        gap = middle_tower(b, plan.get(t), enemies_per_tower(n, rng), kinds, pairs, gap)
+        if gap is None:
             return None, False
-        gap = 0
     boss = role_finish(b, gap > 0, gap, kinds)
     if boss is None:
         return None, False
