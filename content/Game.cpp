@@ -9,6 +9,7 @@
 #include "content/Models.h"
 #include "content/SdkDemo.h"
 #include "content/Showcase.h"
+#include "content/levels/EndlessLevels.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLists.h"
 #include "core/GameData.h"
@@ -54,6 +55,36 @@ bool ReadShopData(const std::string& folder, TowerShopData& shop, std::string& e
     return true;
 }
 
+// Each level past the end of a list is made when its scene loads, for the number the player has reached.
+void BuildEndlessLevel(const EndlessLevels& endless, const std::string& scene) {
+    int number = GameData::Shipped().levelLoop + 1;
+    EndlessLevels::Made made = endless.Make(number);
+    if (made.fallback)
+        engine::Log::Write(scene + ": no seed of " + std::to_string(made.tries) + " gives level " +
+                           std::to_string(number) + " a winning order; its shipped level plays");
+    BuildCheckedLevel({scene + " " + std::to_string(number), made.text});
+}
+
+// Endless play for a list whose last ten levels have their designs in the data folder; none for a run of
+// one level file.
+bool LoadEndless(const std::string& folder, const std::vector<std::string>& names,
+                 const std::map<std::string, std::shared_ptr<const LevelText>>& texts, bool override,
+                 std::shared_ptr<EndlessLevels>& endless, std::string& error) {
+    endless = std::make_shared<EndlessLevels>();
+    if (override) return true;
+    std::vector<std::string> checked;
+    for (const std::string& name : names)
+        checked.push_back(texts.at(name)->text);
+    return EndlessLevels::Load(folder, names, checked, *endless, error);
+}
+
+// A name in a list has no '/', so the scene never stands for a listed level.
+std::string AddEndlessScene(std::shared_ptr<const EndlessLevels> endless, const std::string& scene) {
+    if (!endless->Endless()) return "";
+    engine::SceneManager::RegisterScene(scene, [endless, scene] { BuildEndlessLevel(*endless, scene); });
+    return scene;
+}
+
 } // namespace
 
 bool StartGame(const GameOptions& options, std::string& error) {
@@ -86,6 +117,11 @@ bool StartGame(const GameOptions& options, std::string& error) {
         }
     }
 
+    std::shared_ptr<EndlessLevels> controlEndless, aEndless;
+    if (!LoadEndless(folder, lists.controlVarientLevels, texts, override != nullptr, controlEndless, error) ||
+        !LoadEndless(folder, lists.aVarientLevels, texts, override != nullptr, aEndless, error))
+        return false;
+
     TowerShopData shop;
     if (!ReadShopData(folder, shop, error)) return false;
     std::vector<Corvane::ABGroup> abTests;
@@ -100,6 +136,8 @@ bool StartGame(const GameOptions& options, std::string& error) {
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });
     for (const auto& [name, level] : texts)
         engine::SceneManager::RegisterScene(name, [level = level] { BuildCheckedLevel(*level); });
+    LevelData::Shipped().controlEndlessScene = AddEndlessScene(controlEndless, "endless/control");
+    LevelData::Shipped().aEndlessScene = AddEndlessScene(aEndless, "endless/a");
     engine::SceneManager::RegisterScene(kShowcaseScene, [] { BuildShowcaseScene(); });
     engine::SceneManager::RegisterScene(kSdkDemoScene, [] { BuildSdkDemoScene(); });
     if (options.startScene.empty()) {

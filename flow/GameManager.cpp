@@ -107,11 +107,19 @@ const char* GameManager::VariantListName() const {
     return gameData->aBVarient == ABVarient::Test4_Control ? "controlVarientLevels" : "aVarientLevels";
 }
 
+const std::string& GameManager::EndlessScene() const {
+    return gameData->aBVarient == ABVarient::Test4_Control ? levelData->controlEndlessScene
+                                                           : levelData->aEndlessScene;
+}
+
 int GameManager::LevelPosition(int position) const {
+    if (!EndlessScene().empty() && position >= static_cast<int>(VariantLevels().size())) return position;
     return ListedPosition(VariantLevels(), VariantListName(), position);
 }
 
 std::string GameManager::LevelSceneName(int position) const {
+    if (!EndlessScene().empty() && position >= static_cast<int>(VariantLevels().size()))
+        return EndlessScene();
     return ListedName(VariantLevels(), VariantListName(), position);
 }
 

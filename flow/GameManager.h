@@ -48,7 +48,10 @@ class GameManager : public StatedBehaviour {
 
     // The list of level scenes that the player's variant plays.
     const std::vector<std::string>& VariantLevels() const;
+    // The scene of the levels past the end of that list; empty without endless play.
+    const std::string& EndlessScene() const;
     // A position the variant's list has no name for is a data error: it is logged and 0 is used instead.
+    // Past the end of a list with endless play every position is the endless scene's.
     int LevelPosition(int position) const;
     // The scene name at that position (checked as above); an empty list gives an empty name.
     std::string LevelSceneName(int position) const;

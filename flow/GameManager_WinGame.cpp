@@ -28,8 +28,10 @@ void GameManager_WinGame::OnStateEnter() {
     Corvane::SDKManager::Instance()->OnLevelCompletedEvent(data.levelLoop + 1);
     data.level = GameData::CountUp(data.level);
     data.levelLoop = GameData::CountUp(data.levelLoop);
-    // After the last scene of the list, play goes on from the 73rd for ever.
-    if (data.levelLoop >= 2 && data.level >= static_cast<int>(gm->VariantLevels().size())) data.level = 72;
+    // After the last scene of a list without endless play, play goes on from the 73rd for ever.
+    bool loops = gm->EndlessScene().empty();
+    if (loops && data.levelLoop >= 2 && data.level >= static_cast<int>(gm->VariantLevels().size()))
+        data.level = 72;
     data.level = gm->LevelPosition(data.level);
     // The reward's coins are in the record already: they and the advance are one save.
     SaveManager::Save(data);

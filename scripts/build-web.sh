@@ -28,11 +28,18 @@ out=$root/build/web
 staged=$objects/data
 
 # The game's data as the page reads it: what play reads, without the level designs (the generator's
-# input), with the glyphs baked.
+# input) but those of each list's last ten levels, which endless play makes its levels from, with the
+# glyphs baked.
 rm -rf "$staged"
 mkdir -p "$objects"
 cp -r "$root/data" "$staged"
 rm -rf "$staged/designs" "$staged/icon.png" "$staged/floorfall.desktop"
+mkdir -p "$staged/designs"
+for list in "$root"/data/levels/*.txt; do
+    for name in $(grep -v '^[[:space:]]*#' "$list" | tr -d '\r' | awk 'NF' | tail -n 10); do
+        if [[ -f "$root/data/designs/$name.json" ]]; then cp "$root/data/designs/$name.json" "$staged/designs/"; fi
+    done
+done
 desktop=$root/build/normal
 if [[ ! -f "$desktop/build.ninja" ]]; then
     cmake -S "$root" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2

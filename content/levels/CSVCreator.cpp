@@ -34,9 +34,11 @@ float EnemyBelow(float total, engine::RandomStream& random) {
     return static_cast<float>(ClampToInt(int64_t{CSVCreator::TruncToInt(hero)} - cut));
 }
 
-std::string EnemyCell(float value, engine::RandomStream& random) {
+std::string EnemyCell(float value, int single, engine::RandomStream& random) {
     static const char* const kSingles[] = {"Normal=", "Fat=", "Muscle="};
-    if (random.value() < 0.8f) return kSingles[random.Range(0, 3)] + CSVCreator::FloatText(value);
+    bool drawnSingle = random.value() < 0.8f;
+    if (single == 1 || (single < 0 && drawnSingle))
+        return kSingles[random.Range(0, 3)] + CSVCreator::FloatText(value);
     // A pair needs a power of 1 for each of its enemies: an enemy of 0 counts as beaten before any fight.
     int whole = CSVCreator::TruncToInt(value);
     if (whole < 2) return kSingles[0] + CSVCreator::FloatText(value);
@@ -48,17 +50,24 @@ std::string EnemyCell(float value, engine::RandomStream& random) {
     return first + std::to_string(p) + "/Fat=" + std::to_string(q);
 }
 
+std::string Extras(const CSV_FloorData& floor) {
+    std::string text;
+    if (floor.lock > 0) text += "/Lock=" + std::to_string(floor.lock);
+    if (floor.chest > 0) text += "/Chest=" + std::to_string(floor.chest);
+    return text;
+}
+
 std::string FloorCell(const CSV_FloorData& floor, engine::RandomStream& random) {
     switch (floor.upgradeType) {
     case ItemType::Null:
-        return EnemyCell(floor.value, random);
+        return EnemyCell(floor.value, floor.single, random) + Extras(floor);
     case ItemType::Start:
         return "Player=" + CSVCreator::FloatText(floor.value);
     case ItemType::Add:
     case ItemType::Multiple:
     case ItemType::Percent:
         return std::string("Upgrade=") + UpgradeTypeSign(CSVCreator::UpgradeOf(floor.upgradeType)) + "=" +
-               CSVCreator::FloatText(floor.value);
+               CSVCreator::FloatText(floor.value) + Extras(floor);
     case ItemType::End:
         break;
     }
@@ -89,14 +98,14 @@ void CSVCreator::CalculateItems(std::span<CSV_FloorData> data, engine::RandomStr
         data[i].totalValue = total;
         if (i + 1 == data.size())
             data[i].totalValue = data[i].value + total;
-        else if (data[i + 1].upgradeType == ItemType::Null)
+        else if (data[i + 1].upgradeType == ItemType::Null && !data[i + 1].priced)
             data[i + 1].value = EnemyBelow(total, random);
     }
 }
 
 void CSVCreator::ClearItems(std::span<CSV_FloorData> data) {
     for (CSV_FloorData& floor : data) {
-        if (floor.upgradeType == ItemType::Null) floor.value = 0;
+        if (floor.upgradeType == ItemType::Null && !floor.priced) floor.value = 0;
         floor.totalValue = 0;
     }
 }
@@ -133,6 +142,10 @@ void CSVCreator::ShuffleFloor(engine::RandomStream& random) {
         }
         Vessly::VesslyFunction::Shuffle(fights, random);
         Vessly::VesslyFunction::Shuffle(rest, random);
+        if (emptyFloorsFirst)
+            std::stable_partition(rest.begin(), rest.end(), [](const CSV_FloorData& floor) {
+                return floor.upgradeType == ItemType::End;
+            });
         // The finish tower ends on its strongest floor, which the text then writes as the boss.
         if (t + 1 == towerDatas.size() && !fights.empty()) {
             size_t best = 0;
@@ -165,7 +178,7 @@ std::string CSVCreator::CSVDataString(engine::RandomStream& random) {
         for (size_t c = 0; c < towerDatas.size(); ++c) {
             if (c > 0) text += ",";
             const std::vector<CSV_FloorData>& floors = towerDatas[c].floorDatas;
-            if (c + 1 == towerDatas.size() && r + 1 == floors.size())
+            if (boss && c + 1 == towerDatas.size() && r + 1 == floors.size())
                 text += "Boss=" + FloatText(floors[r].value);
             else if (r < floors.size())
                 text += FloorCell(floors[r], random);

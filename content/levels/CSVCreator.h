@@ -21,6 +21,10 @@ class CSVCreator {
         ItemType upgradeType = ItemType::Null;
         float value = 0;
         float totalValue = 0;
+        bool priced = false; // an enemy whose power the designer wrote: the running power leaves it alone
+        int single = -1;     // an enemy: 1 always one enemy, 0 always a pair, -1 as the draw falls
+        int lock = 0;        // an upgrade: Lock=N, 0 for none
+        int chest = 0;       // an enemy: Chest=N, 0 for none
     };
 
     struct CSV_TowerData {
@@ -30,6 +34,11 @@ class CSVCreator {
 
     // In column order; tower 0 is the hero's.
     std::vector<CSV_TowerData> towerDatas;
+    // False writes the finish tower's top floor as an enemy like any other rather than the boss.
+    bool boss = true;
+    // The shuffle leaves every empty floor below its tower's upgrades, where each makes a floor; by default
+    // an empty floor above them all makes none.
+    bool emptyFloorsFirst = false;
 
     // One step of the hero's running power.
     static float CalculateItemType(ItemType type, float value, float total);

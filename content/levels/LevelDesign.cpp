@@ -36,7 +36,9 @@ class DesignReader {
         Json root;
         std::string reason;
         if (!engine::Json::Parse(text, &root, &reason)) return Fail("not JSON: " + reason, "");
-        if (!Object(root, "", {"towers"})) return false;
+        if (!Object(root, "", {"towers", "boss"})) return false;
+        int boss = 1;
+        if (!Flag(root, "boss", "", boss)) return false;
         auto towers = root.find("towers");
         if (towers == root.end()) return Fail("missing \"towers\"", "the top");
         if (!Array(*towers, "towers")) return false;
@@ -53,6 +55,7 @@ class DesignReader {
                         "towers[" + std::to_string(read.size() - 1) + "].floors");
         if (!Playable(read)) return false;
         creator.towerDatas = std::move(read);
+        creator.boss = boss != 0;
         return true;
     }
 
@@ -99,7 +102,7 @@ class DesignReader {
     }
 
     bool Floor(const Json& value, const std::string& at, CSVCreator::CSV_FloorData& floor) {
-        if (!Object(value, at, {"kind", "value"})) return false;
+        if (!Object(value, at, {"kind", "value", "pair", "lock", "chest"})) return false;
         auto kindMember = value.find("kind");
         if (kindMember == value.end()) return Fail("missing \"kind\"", at);
         if (!kindMember->is_string())
@@ -110,6 +113,7 @@ class DesignReader {
                             "\" (use Start, Enemy, Null, End, Add, Multiple or Percent)",
                         at + ".kind");
 
+        if (!Extras(value, at, floor)) return false;
         auto valueMember = value.find("value");
         if (valueMember == value.end()) {
             if (NeedsValue(floor.upgradeType))
@@ -118,12 +122,54 @@ class DesignReader {
                             at);
             return true;
         }
+        if (floor.upgradeType == ItemType::End) return Fail("an End floor takes no \"value\"", at + ".value");
+        floor.priced = floor.upgradeType == ItemType::Null;
         if (!valueMember->is_number())
             return Fail("\"value\" must be a number, found " + engine::Json::TypeName(*valueMember),
                         at + ".value");
         floor.value = engine::Json::FloatFromNumber(valueMember->get<double>());
         if (!std::isfinite(floor.value))
             return Fail("\"value\" " + valueMember->dump() + " is beyond the float range", at + ".value");
+        return true;
+    }
+
+    // What a designer adds to a floor: an enemy's pair or single, a chest by it, a lock on an upgrade.
+    bool Extras(const Json& value, const std::string& at, CSVCreator::CSV_FloorData& floor) {
+        bool enemy = floor.upgradeType == ItemType::Null;
+        bool upgrade = CSVCreator::UpgradeOf(floor.upgradeType) != UpgradeType::Null;
+        if (!enemy && value.contains("pair")) return Fail("only an Enemy floor takes \"pair\"", at + ".pair");
+        int pair = -1;
+        if (!Flag(value, "pair", at, pair)) return false;
+        floor.single = pair < 0 ? -1 : 1 - pair;
+        return Count(value, "lock", upgrade, "an upgrade floor", at, floor.lock) &&
+               Count(value, "chest", enemy, "an Enemy floor", at, floor.chest);
+    }
+
+    // A member that is true (1) or false (0); `flag` stays as it is when the member is left out.
+    bool Flag(const Json& object, const char* name, const std::string& at, int& flag) {
+        auto member = object.find(name);
+        if (member == object.end()) return true;
+        std::string place = at.empty() ? name : at + "." + name;
+        if (!member->is_boolean())
+            return Fail(std::string("\"") + name + "\" must be true or false, found " +
+                            engine::Json::TypeName(*member),
+                        place);
+        flag = member->get<bool>() ? 1 : 0;
+        return true;
+    }
+
+    bool Count(const Json& value, const char* name, bool allowed, const char* who, const std::string& at,
+               int& count) {
+        auto member = value.find(name);
+        if (member == value.end()) return true;
+        std::string place = at + "." + name;
+        if (!allowed) return Fail(std::string("only ") + who + " takes \"" + name + "\"", place);
+        if (!member->is_number_integer() || member->get<long long>() < 1 ||
+            member->get<long long>() > 1000000)
+            return Fail(std::string("\"") + name + "\" must be a whole number from 1 to 1000000, found " +
+                            member->dump(),
+                        place);
+        count = member->get<int>();
         return true;
     }
 

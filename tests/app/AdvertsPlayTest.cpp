@@ -157,10 +157,11 @@ TEST(Adverts, AFullyFilledRunReportsEveryRequestFilled) {
 }
 
 TEST(Adverts, DefaultPlayShowsTheBannerAndClosableInterstitialsAfterCountedPlay) {
-    // The ad manager's own 25 s delay: remote configuration's default of 15 s would leave the tenth level's
-    // interstitial on screen when the run ends, and with it one load fewer.
-    Played run = Play({"remote.fetch=failure"}, "", 10);
-    EXPECT_NE(run.out.find("10 won"), std::string::npos) << run.out;
+    // The ad manager's own 25 s delay: remote configuration's default of 15 s would leave the last level's
+    // interstitial on screen when the run ends, and with it one load fewer. Eleven levels end one level
+    // after the last interstitial is closed.
+    Played run = Play({"remote.fetch=failure"}, "", 11);
+    EXPECT_NE(run.out.find("11 won"), std::string::npos) << run.out;
     EXPECT_EQ(Count(run.events, "show", "banner"), 1);
     int shown = Count(run.events, "show", "interstitial");
     EXPECT_GE(shown, 1);

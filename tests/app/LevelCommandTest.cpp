@@ -165,6 +165,46 @@ TEST_F(LevelCommand, StrayUpgradesMoveAfterPricing) {
     EXPECT_EQ(bosses, (std::set<std::string>{"Boss=21", "Boss=22"}));
 }
 
+// A designer may price an enemy, choose a pair or a single, put a chest by it and a lock on an upgrade, and
+// leave the boss out; the rest of the level is still the generator's.
+TEST_F(LevelCommand, DesignersPiecesReachTheLevelText) {
+    std::string path = Write("pieces.json", R"({"boss": false, "towers": [
+        {"floors": [{"kind": "Start", "value": 10}, {"kind": "Multiple", "value": 2, "lock": 2}]},
+        {"floors": [{"kind": "Enemy", "value": 40, "pair": true, "chest": 30}, {"kind": "Enemy"},
+                    {"kind": "Enemy", "value": 7, "pair": false}]},
+        {"floors": [{"kind": "Enemy", "value": 90, "pair": false}]}]})");
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Outcome outcome = Generate(path, seed);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        Columns columns = ReadBack(outcome.out);
+        ASSERT_EQ(columns.size(), 3u) << outcome.out;
+        EXPECT_EQ(columns[0], (std::vector<std::string>{"Player=10", "Upgrade=x=2/Lock=2"}));
+        std::vector<int> others;
+        int chests = 0, singles = 0;
+        for (std::string cell : columns[1]) {
+            if (size_t chest = cell.find("/Chest=30"); chest != std::string::npos) {
+                cell.erase(chest);
+                ++chests;
+                EXPECT_NE(cell.find("/Fat="), std::string::npos) << "the priced pair: " << cell;
+                int pair = EnemyPower(cell); // a split may lose one to truncation
+                EXPECT_TRUE(pair == 40 || pair == 39) << cell;
+            } else if (cell.find('/') == std::string::npos && EnemyPower(cell) == 7) {
+                ++singles;
+            } else {
+                others.push_back(EnemyPower(cell));
+            }
+        }
+        EXPECT_EQ(chests, 1) << outcome.out;
+        EXPECT_EQ(singles, 1) << "the 7 stays one enemy: " << outcome.out;
+        // The one left out follows the running power, 10 x 2 + 40 = 60, less 6 to 11.
+        ASSERT_EQ(others.size(), 1u) << outcome.out;
+        EXPECT_TRUE(others[0] >= 48 && others[0] <= 54) << outcome.out;
+        EXPECT_EQ(columns[2].size(), 1u);
+        EXPECT_EQ(columns[2][0].rfind("Boss=", 0), std::string::npos) << "no boss: " << columns[2][0];
+        EXPECT_EQ(EnemyPower(columns[2][0]), 90);
+    }
+}
+
 TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
     struct Case {
         std::string design;
@@ -222,6 +262,22 @@ TEST_F(LevelCommand, MalformedDesignsAreRefusedWithOneLine) {
         {R"({"towers":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
          "not JSON: nested deeper than 64 levels at byte 74"},
         {R"({"towers": [], "se\u001b[2Ked": 3})", "unknown member \"se\\x1b[2Ked\" (at the top)"},
+        // What a designer adds to a floor belongs to one kind of floor and takes one kind of value.
+        {R"({"towers": [], "boss": 1})", "\"boss\" must be true or false, found number (at boss)"},
+        {R"({"towers": [{"floors": [{"kind": "Start", "value": 10, "pair": true}]}]})",
+         "only an Enemy floor takes \"pair\" (at towers[0].floors[0].pair)"},
+        {R"({"towers": [{"floors": [{"kind": "Enemy", "pair": "yes"}]}]})",
+         "\"pair\" must be true or false, found string (at towers[0].floors[0].pair)"},
+        {R"({"towers": [{"floors": [{"kind": "Enemy", "lock": 1}]}]})",
+         "only an upgrade floor takes \"lock\" (at towers[0].floors[0].lock)"},
+        {R"({"towers": [{"floors": [{"kind": "Add", "value": 2, "chest": 5}]}]})",
+         "only an Enemy floor takes \"chest\" (at towers[0].floors[0].chest)"},
+        {R"({"towers": [{"floors": [{"kind": "Add", "value": 2, "lock": 0}]}]})",
+         "\"lock\" must be a whole number from 1 to 1000000, found 0 (at towers[0].floors[0].lock)"},
+        {R"({"towers": [{"floors": [{"kind": "Enemy", "chest": 2.5}]}]})",
+         "\"chest\" must be a whole number from 1 to 1000000, found 2.5 (at towers[0].floors[0].chest)"},
+        {R"({"towers": [{"floors": [{"kind": "End", "value": 3}]}]})",
+         "an End floor takes no \"value\" (at towers[0].floors[0].value)"},
     };
     for (const Case& c : cases) {
         std::string path = Write("design.json", c.design);

@@ -61,6 +61,8 @@ class FlowScenes : public ::testing::Test {
         for (const auto* list : {&levels.controlVarientLevels, &levels.aVarientLevels})
             for (const std::string& name : *list)
                 engine::SceneManager::RegisterScene(name, [this] { BuildLevel(); });
+        for (const std::string* endless : {&levels.controlEndlessScene, &levels.aEndlessScene})
+            if (!endless->empty()) engine::SceneManager::RegisterScene(*endless, [this] { BuildLevel(); });
     }
 
     GameManager* BuildManager(SceneType type) {

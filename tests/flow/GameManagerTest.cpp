@@ -42,7 +42,8 @@ class Flow : public FlowScenes {
 
     // Starts the level at the record's position and lets the start sequence run.
     void PlayLevel() {
-        Load(levels.aVarientLevels[data.level]);
+        bool past = data.level >= static_cast<int>(levels.aVarientLevels.size());
+        Load(past ? levels.aEndlessScene : levels.aVarientLevels[data.level]);
         engine::Engine::StepFrames(3);
     }
 };
@@ -230,6 +231,7 @@ TEST_F(Flow, WinShowsThePanelThenAdvancesSavesAndLoadsTheNextLevel) {
         int listSize, level, levelLoop;
         int expectedLevel, expectedLoop;
         bool dataError;
+        std::string endless = ""; // the list's endless scene
     };
     const Case cases[] = {
         {100, 99, 150, 72, 151, false}, // after the last scene, on from the 73rd
@@ -237,10 +239,15 @@ TEST_F(Flow, WinShowsThePanelThenAdvancesSavesAndLoadsTheNextLevel) {
         {100, 72, 151, 73, 152, false},
         {100, 99, 0, 0, 1, true},    // no loop rule on the first win: past the list, a data error
         {50, 49, 150, 0, 151, true}, // a list without a 73rd name
+        // With endless play the counters go on past the list, into its endless scene.
+        {100, 99, 99, 100, 100, false, "endless/A"},
+        {100, 236, 236, 237, 237, false, "endless/A"},
+        {100, 98, 98, 99, 99, false, "endless/A"},
     };
     for (const Case& c : cases) {
         SetUp();
         levels.aVarientLevels = flowtest::Names("A", c.listSize);
+        levels.aEndlessScene = c.endless;
         data.level = c.level;
         data.levelLoop = c.levelLoop;
         data.aBVarient = ABVarient::Test4_A;
@@ -258,7 +265,8 @@ TEST_F(Flow, WinShowsThePanelThenAdvancesSavesAndLoadsTheNextLevel) {
         EXPECT_EQ(stored.level, c.expectedLevel);
         EXPECT_EQ(stored.levelLoop, c.expectedLoop);
         engine::Engine::Step();
-        EXPECT_EQ(ActiveScene(), "A" + std::to_string(c.expectedLevel));
+        bool past = !c.endless.empty() && c.expectedLevel >= c.listSize;
+        EXPECT_EQ(ActiveScene(), past ? c.endless : "A" + std::to_string(c.expectedLevel));
         TearDown();
     }
 }

@@ -147,6 +147,18 @@ TEST(CSVCreator, RunningTotalsAndClearing) {
     EXPECT_EQ(data[0].value, 10) << "the designer's values stay";
     EXPECT_EQ(data[2].value, 5);
     EXPECT_EQ(data[3].value, 7);
+
+    // An enemy the designer priced keeps its price through the walk and the clearing.
+    Floors priced = {F(ItemType::Start, 10), F(ItemType::Null, 25), F(ItemType::Null)};
+    priced[1].priced = true;
+    CSVCreator::CalculateItems(priced);
+    EXPECT_EQ(priced[1].value, 25);
+    EXPECT_EQ(priced[1].totalValue, 35);
+    EXPECT_GE(priced[2].value, 28) << "priced from 35, less 3 to 6";
+    EXPECT_LE(priced[2].value, 32);
+    CSVCreator::ClearItems(priced);
+    EXPECT_EQ(priced[1].value, 25);
+    EXPECT_EQ(priced[2].value, 0);
 }
 
 // A hero past the int range must not turn its next enemy into nonsense.
@@ -228,6 +240,24 @@ TEST(CSVCreator, ShuffleKeepsFightsBelowTheRest) {
         orders.insert(tower);
     }
     EXPECT_GT(orders.size(), 10u) << "both halves are shuffled";
+
+    // Asked to, the shuffle keeps the empty floors right above the fights, below every upgrade.
+    std::set<std::vector<std::string>> upgrades;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        CSVCreator creator =
+            Level({{F(ItemType::Start, 10)},
+                   {F(ItemType::Null, 4, "n"), F(ItemType::Add, 1, "add"), F(ItemType::End, 0, "end1"),
+                    F(ItemType::Multiple, 2, "x"), F(ItemType::End, 0, "end2")}});
+        creator.emptyFloorsFirst = true;
+        creator.ShuffleFloor();
+        std::vector<std::string> tower = Tags(creator)[1];
+        ASSERT_EQ(tower.size(), 5u);
+        EXPECT_EQ(std::multiset<std::string>(tower.begin() + 1, tower.begin() + 3),
+                  (std::multiset<std::string>{"end1", "end2"}));
+        upgrades.insert({tower.begin() + 3, tower.end()});
+    }
+    EXPECT_EQ(upgrades.size(), 2u) << "the upgrades are still shuffled";
 }
 
 TEST(CSVCreator, LastTowerEndsOnItsStrongestFight) {
