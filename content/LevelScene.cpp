@@ -368,6 +368,7 @@ UIManager* AddUserInterface() {
     lose->retryButton = retry->gameObject();
     ui->losePanel = lose;
     ui->tutorial = AddTutorialPanel(parent);
+    AddElementCaptions(parent, ui->tutorial.get());
     ui->helperPanel = AddHelperPanel(parent);
 
     AddTowerShop(parent);
