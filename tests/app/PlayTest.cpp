@@ -443,6 +443,14 @@ std::vector<std::string> CaptionsShown(const PlayRun& run) {
     return shown;
 }
 
+// A take-over, then a tower of eleven floors framed from the banner to the level bar, a chest on top.
+std::string TallChestLevel() {
+    std::string level = "Tower 0,Tower 1,Tower 2\nPlayer=100,Normal=1,Normal=1\n";
+    for (int floor = 1; floor < 11; ++floor)
+        level += ",,Normal=1\n";
+    return level + ",,Normal=1/Fat=1/Chest=10\n";
+}
+
 TEST_F(PlayThrough, EachElementIsCaptionedTheFirstTimeALevelShowsItThenStoredAsSeen) {
     struct Case {
         const char* what;
@@ -460,6 +468,11 @@ TEST_F(PlayThrough, EachElementIsCaptionedTheFirstTimeALevelShowsItThenStoredAsS
         {"a chest",
          "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
          start + "wait 1\n",
+         {"Beat the guard to win the chest"},
+         {"caption_seen_chest"}},
+        {"a chest atop a tower that reaches the level bar: its caption goes over the banner",
+         TallChestLevel(),
+         start + "drag-hero 1 0 0\nwait 4\n",
          {"Beat the guard to win the chest"},
          {"caption_seen_chest"}},
         {"a boss",
