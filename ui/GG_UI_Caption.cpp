@@ -4,6 +4,7 @@
 
 #include "battle/Character.h"
 #include "battle/Tower.h"
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -54,6 +55,13 @@ float GG_UI_Caption::ClearMiddle(float top, float bottom) {
     return low;
 }
 
+void GG_UI_Caption::OnAfterFrame() {
+    // Drawn over the level but under every panel: under an open one it would only show through its veil.
+    bool covered = engine::TopmostBackdrop() != nullptr;
+    if (text) text->gameObject()->SetActive(!covered);
+    if (pill) pill->gameObject()->SetActive(!covered);
+}
+
 void GG_UI_Caption::Show(const std::string& line) {
     if (line.empty() || !text) {
         Hide();
@@ -70,7 +78,7 @@ void GG_UI_Caption::Hide() {
 }
 
 bool GG_UI_Caption::Shown() const {
-    return gameObject()->activeInHierarchy();
+    return text && text->gameObject()->activeInHierarchy();
 }
 
 std::string GG_UI_Caption::ShownText() const {

@@ -1,5 +1,6 @@
 // One line of text over the level, on a dark pill, that teaches while the player plays. It goes where it
-// covers no figure, label or floor in view: just under the level bar, or else just over the banner.
+// covers no figure, label or floor in view: just under the level bar, or else just over the banner. A panel
+// opened over the level hides it until the panel closes.
 #pragma once
 
 #include <string>
@@ -21,9 +22,12 @@ class GG_UI_Caption : public engine::Component {
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Image> pill;
 
+    void OnAfterFrame() override;
+
     // Shows `line` where it is clear of the level in view; an empty line hides the caption.
     void Show(const std::string& line);
     void Hide();
+    // Up, and not under a panel.
     bool Shown() const;
     // The line shown, or "" while hidden.
     std::string ShownText() const;

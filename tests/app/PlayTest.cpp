@@ -503,6 +503,22 @@ TEST_F(PlayThrough, EachElementIsCaptionedTheFirstTimeALevelShowsItThenStoredAsS
     }
 }
 
+TEST_F(PlayThrough, APanelOpenedOverACaptionHidesItUntilItCloses) {
+    StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
+    engine::Prefs::SetInt("tutorialFinished", 1);
+    ASSERT_TRUE(engine::Prefs::Save());
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+                       std::string(kStart) + "wait 1\ndump\ntap SettingsButton\nwait 0.5\ndump\n"
+                                             "tap CloseSettingsButton\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const char* boss = "Grow strong before you face the boss";
+    EXPECT_EQ(run.dumps[0]["labels"]["caption"], boss);
+    EXPECT_EQ(run.dumps[1]["labels"]["caption"], nullptr) << "under the settings";
+    EXPECT_TRUE(run.dumps[1]["screen"]["captions"].empty());
+    EXPECT_EQ(run.dumps[2]["labels"]["caption"], boss) << "back once they close";
+}
+
 TEST_F(PlayThrough, SplashCoversTheStartWhileItsBarFillsThenGoesForGood) {
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6\n",
                        "frames 2\ndump\nwait 0.4\ndump\nwait 0.5\ndump\n");
