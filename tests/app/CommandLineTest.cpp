@@ -339,6 +339,11 @@ TEST_F(CommandLine, PrefsSetRefusesWhatTheGameWouldNotUseUnlessForced) {
         {{"sound_muted", "2"}, 2, "floorfall: the game reads 'sound_muted' as 0 to 1, not 2", nullptr},
         {{"int_ad_delay", "-5"}, 2, "floorfall: the game reads 'int_ad_delay' as 0 or more, not -5", nullptr},
         {{"requestReview", "1"}, 0, "", "1"},
+        {{"caption_seen_boss", "1"}, 0, "", "1"},
+        {{"caption_seen_key", "2"},
+         2,
+         "floorfall: the game reads 'caption_seen_key' as 0 to 1, not 2",
+         nullptr},
         {{"levelAttempts", "3"},
          0,
          "floorfall: warning: the game never reads 'levelAttempts' (did you mean 'LevelAttempts'?); stored "
