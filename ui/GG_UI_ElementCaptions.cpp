@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "ui/GG_UI_Caption.h"
 
@@ -135,22 +136,34 @@ void GG_UI_ElementCaptions::Look() {
     if (!waiting_.empty() && !showing_.IsRunning()) showing_ = StartRoutine(f_Show());
 }
 
+bool GG_UI_ElementCaptions::TutorialUp() const {
+    return tutorialCaption && tutorialCaption->gameObject()->activeInHierarchy();
+}
+
 engine::Routine GG_UI_ElementCaptions::f_Show() {
     while (!waiting_.empty() && !gameOver_) {
-        // One line at a time: the tutorial's goes first.
-        while ((tutorialCaption && tutorialCaption->Shown()) || !cameraStill_)
+        // One line at a time: the tutorial's goes first, and takes the place back whenever it shows again.
+        while (TutorialUp() || !cameraStill_)
             co_await engine::NextFrame();
         if (gameOver_) break;
         Element element = waiting_.front();
         waiting_.erase(waiting_.begin());
+        bool resumed = interrupted_ == element;
+        interrupted_.reset();
         const Teaching* teaching = TeachingOf(element);
         std::string line = teaching ? core::TextTable::Line(teaching->textKey) : "";
-        if (!teaching || line.empty() || Seen(element)) continue;
+        if (!teaching || line.empty() || (!resumed && Seen(element))) continue;
         engine::Prefs::SetInt(teaching->seenKey, 1);
         engine::Prefs::Save();
         if (caption) caption->Show(line);
-        co_await engine::Seconds(kShownSeconds);
+        for (float shown = 0; shown < kShownSeconds && !gameOver_ && !TutorialUp();
+             shown += engine::Time::deltaTime())
+            co_await engine::NextFrame();
         if (caption) caption->Hide();
+        if (gameOver_ || !TutorialUp()) continue;
+        // Cut short by the hand: shown whole once the hand is done.
+        waiting_.insert(waiting_.begin(), element);
+        interrupted_ = element;
     }
 }
 

@@ -3,6 +3,7 @@
 // (nor this one played again) shows it. Whatever level first shows an element teaches it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/Event.h"
@@ -53,12 +54,14 @@ class GG_UI_ElementCaptions : public engine::Component {
     engine::Routine f_Look();
     engine::Routine f_Show();
     void Look();
+    bool TutorialUp() const;
 
     bool levelStarted_ = false;
     bool gameOver_ = false;
     // A caption is placed by what the camera shows: only once it is still.
     bool cameraStill_ = false;
-    std::vector<Element> waiting_; // in view, not yet shown
+    std::vector<Element> waiting_;       // in view, not yet shown
+    std::optional<Element> interrupted_; // stored as seen, but cut short
     engine::RoutineHandle looking_;
     engine::RoutineHandle showing_;
     Connections events_; // ended in the disabled hook, and with the component

@@ -503,6 +503,21 @@ TEST_F(PlayThrough, EachElementIsCaptionedTheFirstTimeALevelShowsItThenStoredAsS
     }
 }
 
+TEST_F(PlayThrough, TheHandsCaptionGoesFirstAndAnElementsWaitsForIt) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+                       Watched(std::string(kStart) + "wait 1.5\ndrag-hero 1 0 0\nwait 1\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> order;
+    for (const json& dump : run.dumps) {
+        const json& hand = dump["labels"]["tutorialCaption"];
+        const json& element = dump["labels"]["caption"];
+        EXPECT_FALSE(hand.is_string() && element.is_string()) << "two captions at once at " << dump["time"];
+        for (const json* line : {&hand, &element})
+            if (line->is_string() && (order.empty() || order.back() != *line)) order.push_back(*line);
+    }
+    EXPECT_EQ(Joined(order), "Drag your hero onto a weaker enemy Beat the guard to win the chest");
+}
+
 TEST_F(PlayThrough, APanelOpenedOverACaptionHidesItUntilItCloses) {
     StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
     engine::Prefs::SetInt("tutorialFinished", 1);
