@@ -207,6 +207,28 @@ TEST(LabelLayout, TallLevelsStayLaidOutWhereverTheCameraRests) {
     }
 }
 
+// A new player's first levels, each as the first level played on a fresh folder: the hand's caption and
+// every element's, wherever the camera rests while they show, cover nothing of the level.
+TEST(LabelLayout, TheCaptionsOfTheFirstLevelsCoverNothing) {
+    testsupport::TestWorld world;
+    int shown = 0;
+    for (const char* list : {"a.txt", "control.txt"}) {
+        std::vector<std::string> names;
+        std::string error;
+        ASSERT_TRUE(content::ReadLevelList(testsupport::SourceDataFolder() + "/levels/" + list, names, error))
+            << error;
+        names.resize(std::min<size_t>(names.size(), 15));
+        for (const std::string& name : names)
+            for (const Json& frame :
+                 RestingFramesOfAPlay(testsupport::SourceDataFolder() + "/levels/" + name + ".csv")) {
+                shown += frame["captions"].size();
+                std::string faults = LayoutFaults(frame, false);
+                EXPECT_EQ(faults.find(" caption '"), std::string::npos) << name << ":" << faults;
+            }
+    }
+    EXPECT_GT(shown, 0) << "some caption should have been up at a resting frame";
+}
+
 // A hero climbing a finish tower of seven floors, floor by floor as the ones below are taken out, then
 // the camera framing the win over the tall hero's tower beside it.
 TEST(LabelLayout, AClimbUpATallTowerAndItsWinStayLaidOut) {
