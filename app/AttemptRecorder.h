@@ -10,6 +10,7 @@
 
 #include "app/Replay.h"
 #include "core/Event.h"
+#include "core/Locale.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ struct RecordingSetup {
     bool dev = false;
     bool mute = false;
     std::vector<std::string> services;
+    core::Locale locale = core::Locale::None;
 };
 
 class AttemptRecorder {

@@ -84,6 +84,13 @@ bool ParseScene(const std::string& text, Options& options) {
     return content::IsNamedScene(text);
 }
 
+bool ParseLang(const std::string& text, Options& options) {
+    core::Locale locale = core::Locale::None;
+    if (!core::ParseLocale(text, locale)) return false;
+    options.lang = locale;
+    return true;
+}
+
 bool NonEmpty(const std::string& text) {
     return !text.empty();
 }
@@ -122,6 +129,7 @@ const Flag kFlags[] = {
     {"--autoplay", true, nullptr, ""},
     {"--mute", true, nullptr, ""},
     {"--dev", true, nullptr, ""},
+    {"--lang", true, ParseLang, "en or zh"},
     {"--levels", true, ParseLevels, "a whole number of at least 1"},
     {"--seed", true, ParseSeed, "a whole number from 0 to 4294967295"},
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
@@ -257,7 +265,7 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     bool seedOnly = options.dataDir.empty() && !options.headless && options.levelFile.empty() &&
                     options.sceneName.empty() && options.scriptFile.empty() && !options.autoplay &&
                     !options.levels && !options.maxSeconds && options.screenshotFile.empty() &&
-                    !options.mute && !options.dev;
+                    !options.mute && !options.dev && !options.lang;
     if (!seedOnly || (!generate && options.seed)) {
         *error = "flag " + engine::Quoted(playOnlyFlag.empty() ? std::string("--data-dir") : playOnlyFlag) +
                  " does not apply to level " + operation;
@@ -445,13 +453,15 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.screenshotFile = options.screenshotFile;
     headless.mute = options.mute;
     headless.dev = options.dev;
+    headless.locale = options.lang.value_or(core::SystemLocale());
     headless.services = options.services;
     headless.echo = LogEcho(options.verbosity);
     return headless;
 }
 
 bool StartContent(const HeadlessOptions& options, std::string& error) {
-    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error);
+    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName, true, options.locale},
+                              error);
 }
 
 // Long enough for a display across a slow network, short enough not to look hung.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Locale.h"
 #include "platform/engine/Log.h"
 
 namespace app {
@@ -45,8 +46,9 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
-    bool mute = false; // no sound is heard or recorded, and the window opens no audio device
-    bool dev = false;  // a development build: the keys W and L and the debug menu work
+    bool mute = false;                // no sound is heard or recorded, and the window opens no audio device
+    bool dev = false;                 // a development build: the keys W and L and the debug menu work
+    std::optional<core::Locale> lang; // --lang: the texts' language over the system's
     // --service KEY=VALUE, in order, each checked while parsing
     std::vector<std::string> services;
     // level generate / level read: the design or level file

@@ -41,8 +41,10 @@
 #include "sdk/SoundManager.h"
 #include "shop/TowerShopData.h"
 #include "shop/TowerShopPanel.h"
+#include "ui/GG_UI_Caption.h"
 #include "ui/GG_UI_CoinFlight.h"
 #include "ui/GG_UI_CurrencyPanel.h"
+#include "ui/GG_UI_ElementCaptions.h"
 #include "ui/GG_UI_FPS.h"
 #include "ui/GG_UI_LosePanel.h"
 #include "ui/GG_UI_ProgressBar_Slider.h"
@@ -383,6 +385,10 @@ Json Caption(const engine::GameObject* panel) {
     return text ? Json(text->text) : Json(nullptr);
 }
 
+Json ShownCaption(const GG_UI_Caption* caption) {
+    return caption && caption->Shown() ? Json(caption->ShownText()) : Json(nullptr);
+}
+
 Json Labels(const UIManager* ui) {
     const engine::Text* level = ui ? ui->levelText.get() : nullptr;
     Json out;
@@ -391,6 +397,9 @@ Json Labels(const UIManager* ui) {
     bool balanceShown = coins && coins->coinText && coins->coinText->gameObject()->activeInHierarchy();
     out["coin"] = balanceShown ? Json(coins->coinText->text) : Json("");
     out["tutorial"] = Caption(ui && ui->tutorial ? ui->tutorial->ShownOverlay() : nullptr);
+    out["tutorialCaption"] = ShownCaption(ui && ui->tutorial ? ui->tutorial->caption.get() : nullptr);
+    const auto* elements = engine::FindObjectOfType<GG_UI_ElementCaptions>();
+    out["caption"] = ShownCaption(elements ? elements->caption.get() : nullptr);
     const GG_UI_SplashScreen* splash = Splash();
     out["splash"] = Caption(splash && splash->Shown() ? splash->splashPanel.get() : nullptr);
     const GG_UI_FPS* fps = engine::FindObjectOfType<GG_UI_FPS>();

@@ -12,7 +12,8 @@ namespace app {
 // the previous dump. `panels`: win, lose, retry, tutorial (its hand or an overlay is up), splash, reward (the
 // level-end reward screen) and helper (the hint offer) as booleans, the progress bars under their component
 // names (null when the scene has none), then ad and consent. `labels`: the level label, the coin balance (""
-// while hidden), the shown tutorial overlay's caption and the splash title (null when not shown). `reward`:
+// while hidden), the shown tutorial overlay's caption, the hand's caption (tutorialCaption), the element
+// caption (caption) and the splash title (null when not shown). `reward`:
 // shown, amount (the plain reward), chest (its coins while the chest line shows, else null), needle
 // (degrees), claim and claimCoin (the claim button's caption and amount), get (the get button's amount); null
 // without a level's interface. `sound`: the stored volume (0 to 100) and mute switch as the settings show

@@ -68,8 +68,8 @@ bool ArmKillAfterSave(std::string* error) {
 }
 
 RecordingSetup RecordingFor(const HeadlessOptions& options, const std::string& dataDir) {
-    return {dataDir,      GameDataFolder(), options.levelFile, options.sceneName,
-            options.seed, options.dev,      options.mute,      options.services};
+    return {dataDir,     GameDataFolder(), options.levelFile, options.sceneName, options.seed,
+            options.dev, options.mute,     options.services,  options.locale};
 }
 
 constexpr double kDefaultSeconds = 10;

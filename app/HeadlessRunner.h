@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "core/Locale.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -39,6 +40,8 @@ struct HeadlessOptions {
     bool mute = false;
     // --dev: a development build, with the keys W and L and the debug menu.
     bool dev = false;
+    // --lang, else the system's: the language of the game's own texts.
+    core::Locale locale = core::Locale::None;
     // --service KEY=VALUE settings of the outside services, in order.
     std::vector<std::string> services;
     // What the log echoes to stderr; none: as the world already does (a self-playing run: problems only).

@@ -39,6 +39,11 @@ const Key kKeys[] = {
     {"GASDKDetailsEntry", engine::Prefs::Kind::String},
     {"tutorialFinished", engine::Prefs::Kind::Int, 0, 1},
     {"consent_answer", engine::Prefs::Kind::Int},
+    {"caption_seen_pickup", engine::Prefs::Kind::Int, 0, 1},
+    {"caption_seen_lock", engine::Prefs::Kind::Int, 0, 1},
+    {"caption_seen_key", engine::Prefs::Kind::Int, 0, 1},
+    {"caption_seen_chest", engine::Prefs::Kind::Int, 0, 1},
+    {"caption_seen_boss", engine::Prefs::Kind::Int, 0, 1},
 };
 
 const Key* Find(const std::string& key) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/Locale.h"
 #include "core/Strings.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Untrusted.h"
@@ -137,6 +138,10 @@ bool ParseField(std::string_view key, std::string_view rest, Replay* replay, boo
     if (key == "seed") return ParseWord(rest, &replay->seed);
     if (key == "dev") return ParseBool(rest, &replay->dev);
     if (key == "mute") return ParseBool(rest, &replay->mute);
+    if (key == "lang") {
+        core::Locale locale;
+        return ParseString(rest, &replay->lang) && core::ParseLocale(replay->lang, locale);
+    }
     if (key == "level-file") return ParseString(rest, &replay->levelFile);
     if (key == "scene") return ParseString(rest, &replay->sceneName);
     if (key == "store") return ParseString(rest, &replay->store);
@@ -173,6 +178,7 @@ std::string ReplayHead(const Replay& r) {
     line("seed", std::to_string(r.seed));
     line("dev", r.dev ? "true" : "false");
     line("mute", r.mute ? "true" : "false");
+    if (!r.lang.empty()) line("lang", Quote(r.lang));
     if (!r.levelFile.empty()) line("level-file", Quote(r.levelFile));
     if (!r.sceneName.empty()) line("scene", Quote(r.sceneName));
     for (const std::string& service : r.services)

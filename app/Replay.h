@@ -35,6 +35,7 @@ struct Replay {
     uint32_t seed = 0;
     bool dev = false;
     bool mute = false;
+    std::string lang;      // --lang or the system's: "en", "zh"; empty: none
     std::string levelFile; // --level as given; empty: the level lists
     std::string sceneName; // --scene; empty: the loading scene
     std::vector<std::string> services;

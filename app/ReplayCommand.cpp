@@ -64,12 +64,14 @@ HeadlessOptions RunOptions(const Replay& replay, const std::string& dataDir) {
     options.seed = replay.seed;
     options.mute = replay.mute;
     options.dev = replay.dev;
+    core::ParseLocale(replay.lang, options.locale);
     options.services = replay.services;
     return options;
 }
 
 bool StartContent(const HeadlessOptions& options, std::string& error) {
-    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName}, error);
+    return content::StartGame({GameDataFolder(), options.levelFile, options.sceneName, true, options.locale},
+                              error);
 }
 
 // The storage and the settings as the recorded run found them.
@@ -186,6 +188,7 @@ std::string CommandFor(const Replay& r) {
     if (!r.sceneName.empty()) line += " --scene " + r.sceneName;
     if (r.dev) line += " --dev";
     if (r.mute) line += " --mute";
+    if (!r.lang.empty()) line += " --lang " + r.lang;
     for (const std::string& service : r.services)
         line += " --service " + service;
     return line + " --script FILE";

@@ -7,14 +7,17 @@
 #include "battle/Tower.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mat4.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiLayer.h"
+#include "ui/GG_UI_Caption.h"
 
 namespace app {
 namespace {
@@ -88,6 +91,15 @@ Json ScreenLayout(const std::vector<TowerView>& layout) {
     }
     out["labels"] = std::move(labels);
     out["floors"] = std::move(floors);
+    Json captions = Json::array();
+    for (const GG_UI_Caption* caption : engine::FindObjectsOfType<GG_UI_Caption>()) {
+        if (!caption->Shown() || !caption->pill) continue;
+        engine::Vec2 c = caption->pill->center, half = caption->pill->size * 0.5f;
+        captions.push_back({{"name", caption->gameObject()->name()},
+                            {"text", caption->ShownText()},
+                            {"rect", RectJson({c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y})}});
+    }
+    out["captions"] = std::move(captions);
     return out;
 }
 

@@ -9,9 +9,10 @@
 
 namespace app {
 
-// {"labels": [{"text", "rect": [x0, y0, x1, y1]}, ...], "floors": [[[x0, y0, x1, y1], ...], ...]} in
-// screen pixels, y down; floors tower by tower in the layout's order, labels far to near. Without a camera
-// both lists are empty.
+// {"labels": [{"text", "rect": [x0, y0, x1, y1]}, ...], "floors": [[[x0, y0, x1, y1], ...], ...],
+// "captions": [{"name", "text", "rect"}, ...]} in screen pixels, y down; floors tower by tower in the
+// layout's order, labels far to near, captions only while shown. Without a camera labels and floors are
+// empty.
 nlohmann::ordered_json ScreenLayout(const std::vector<TowerView>& layout);
 
 } // namespace app

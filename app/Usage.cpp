@@ -28,6 +28,7 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --screenshot FILE.png                         write the frame after the run, also with no display
   --mute                                        no sound (a run without a window never plays any)
   --dev                                         the development tools: keys W and L, the debug menu
+  --lang en|zh                                  the language of the game's texts (default: LANG's, else none)
   --service KEY=VALUE                           a setting of the outside services (repeatable; the keys:
                                                 docs/services.md), e.g. ads.fill=0 or consent.region=eea
 script commands (one a line, # starts a comment; screen 720 x 1280 pixels, origin top left):

@@ -56,13 +56,14 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
     // A player's first start draws the level-list variant from this: the clock, unless a seed is given.
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(now));
+    core::Locale locale = options_.lang.value_or(core::SystemLocale());
 #ifndef __EMSCRIPTEN__
     // The browser keeps its files in the page's local storage, a few MiB shared with the save: replays
     // there would crowd the save out, so only the desktop records. Made before the storage opens, so the
     // attempt keeps the files as the run found them.
     recorder_ = std::make_unique<AttemptRecorder>(RecordingSetup{dataDir, GameDataFolder(), options.levelFile,
                                                                  options.sceneName, seed, options.dev,
-                                                                 options.mute, options.services},
+                                                                 options.mute, options.services, locale},
                                                   std::cerr);
 #endif
     if (!engine::Prefs::Open(dataDir, &error)) {
@@ -79,7 +80,8 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
     if (wantsAudio_) audio_ = std::make_unique<RunAudio>();
     engine::Random::InitState(seed);
     engine::Application::SetDevelopmentBuild(options_.dev);
-    if (!content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash}, error))
+    if (!content::StartGame({GameDataFolder(), options_.levelFile, options_.sceneName, splash, locale},
+                            error))
         return false;
     if (recorder_) recorder_->Begin();
     return true;

@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "core/LevelData.h"
 #include "core/SaveManager.h"
+#include "core/TextTable.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Untrusted.h"
@@ -131,6 +132,11 @@ bool StartGame(const GameOptions& options, std::string& error) {
     TowerShopData::Shipped() = shop;
     Corvane::ABManager::ShippedGroups() = std::move(abTests);
     Corvane::SdkReporter::resourceFolder() = folder;
+    // A bad text table costs its own lines only: the game starts on the English ones or its first texts.
+    std::vector<std::string> textProblems;
+    core::TextTable::Use(options.locale, folder + "/text", textProblems);
+    for (const std::string& problem : textProblems)
+        engine::Log::Problem(problem);
     RegisterModels();
     engine::SceneManager::RegisterScene("Loading", [splash = options.splash] { BuildLoadingScene(splash); });
     engine::SceneManager::RegisterScene("Main", [] { BuildMainScene(); });

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/Locale.h"
+
 namespace content {
 
 struct GameOptions {
@@ -17,6 +19,8 @@ struct GameOptions {
     // The splash over the first level while its bar fills; the browser's page shows the same picture
     // over the real download instead.
     bool splash = true;
+    // The language of the game's own texts (data/text/); none keeps the texts it has always shown.
+    core::Locale locale = core::Locale::None;
 };
 
 // On failure (a missing or malformed level file or list) `error` is one line naming the file.

@@ -402,6 +402,8 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);
     if (mayTeach && LevelTeaches(gm->gameData->levelLoop)) AddTutorial(layout, parts.towers);
+    // Footage teaches nothing.
+    if (mayTeach) AddElementCaptions(gm->uIManager->transform(), gm->uIManager->tutorial.get());
     // Only developers get the debug menu; its transform page moves the hero's tower.
     if (engine::Application::isDevelopmentBuild())
         AddDevTool(gm->uIManager->transform(), parts.towers.empty() ? nullptr : parts.towers[0]->transform());

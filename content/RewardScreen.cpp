@@ -122,8 +122,8 @@ void AddMultiplier(GG_UI_CurrencyPanel& currency, engine::Transform* panel) {
     });
     currency.regularClaimButton = claim->gameObject();
     claim->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
-    currency.claimText =
-        AddLabel("ClaimText", claim->transform(), {290, 1010}, {200, 60}, "获取 5X", 36, kRewardOrder + 2);
+    currency.claimText = AddLabel("ClaimText", claim->transform(), {290, 1010}, {200, 60},
+                                  GG_UI_CurrencyPanel::ClaimCaption(5), 36, kRewardOrder + 2);
     AddCoinIcon(claim->transform(), {420, 1010}, 40, kRewardOrder + 2);
     currency.claimCoinText =
         AddLabel("ClaimCoinText", claim->transform(), {495, 1010}, {120, 60}, "0", 36, kRewardOrder + 2);

@@ -6,6 +6,8 @@
 #include "battle/Tower.h"
 #include "battle/TowerManager.h"
 #include "content/Widgets.h"
+#include "ui/GG_UI_Caption.h"
+#include "ui/GG_UI_ElementCaptions.h"
 #include "ui/GG_UI_Tutorial.h"
 #include "ui/TutorialSystem.h"
 
@@ -20,6 +22,9 @@ using Kind = LevelCell::Kind;
 namespace {
 
 constexpr int kHandOrder = 15;
+// Over the figures' labels, under the hand and every panel.
+constexpr int kCaptionOrder = 13;
+constexpr Color kCaptionPill{0.1f, 0.1f, 0.18f, 0.78f};
 constexpr Color kSkin{1.0f, 0.9f, 0.78f, 1};
 constexpr Color kRim{0.22f, 0.16f, 0.2f, 1};
 
@@ -53,6 +58,20 @@ GameObject* AddOverlay(engine::Transform* parent, const std::string& name, const
     AddImage(name + " Span", overlay->transform(), {360, 900}, span, {1, 1, 1, 0.45f}, kHandOrder, radius);
     overlay->SetActive(false);
     return overlay;
+}
+
+// A hidden one-line caption on a dark pill, as wide as a phone's line of text allows.
+GG_UI_Caption* AddCaption(const std::string& name, engine::Transform* parent) {
+    GameObject* object = engine::CreateObject(name, parent);
+    auto* caption = object->AddComponent<GG_UI_Caption>();
+    float middle = GG_UI_Caption::kHighest + GG_UI_Caption::kHeight / 2;
+    caption->pill =
+        AddImage(name + " Pill", object->transform(), {360, middle}, {680, GG_UI_Caption::kHeight},
+                 kCaptionPill, kCaptionOrder, GG_UI_Caption::kHeight / 2);
+    caption->text = AddLabel(name + " Text", object->transform(), {360, middle},
+                             {660, GG_UI_Caption::kHeight}, "", 30, kCaptionOrder + 1);
+    object->SetActive(false);
+    return caption;
 }
 
 struct Leg {
@@ -95,7 +114,15 @@ GG_UI_Tutorial* AddTutorialPanel(engine::Transform* parent) {
         AddOverlay(object->transform(), "Tutorial Vertical", "SWIPE UP AND DOWN", {60, 300});
     panel->tutorial_TapAndHold =
         AddOverlay(object->transform(), "Tutorial TapAndHold", "TAP AND HOLD", {120, 120});
+    panel->caption = AddCaption("TutorialCaption", object->transform());
     return panel;
+}
+
+void AddElementCaptions(engine::Transform* uiRoot, const GG_UI_Tutorial* tutorial) {
+    GameObject* object = engine::CreateObject("ElementCaptions", uiRoot);
+    auto* captions = object->AddComponent<GG_UI_ElementCaptions>();
+    captions->caption = AddCaption("Caption", object->transform());
+    if (tutorial) captions->tutorialCaption = tutorial->caption;
 }
 
 bool LevelTeaches(int levelLoop) {

@@ -16,6 +16,10 @@ namespace content {
 
 GG_UI_Tutorial* AddTutorialPanel(engine::Transform* parent);
 
+// The captions that teach each element of a level the first time one is in view, on the interface root;
+// they wait while the tutorial's own caption is up.
+void AddElementCaptions(engine::Transform* uiRoot, const GG_UI_Tutorial* tutorial);
+
 // The first level teaches until the tutorial has been finished once.
 bool LevelTeaches(int levelLoop);
 

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "flow/FlowEvents.h"
+#include "core/TextTable.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -22,6 +23,10 @@ void UIManager::Example::ExampleButton() {
     engine::Log::Write("Example");
 }
 
+std::string UIManager::LevelCaption(int number) {
+    return core::TextTable::Numbered("level", number, "关卡------ " + std::to_string(number));
+}
+
 void UIManager::OnEnable() {
     events_ += EventManager::SetVariable.Connect(this, &UIManager::SetVariable);
 }
@@ -31,8 +36,7 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::SetVariable(GameManager* gm) {
-    if (levelText && gm && gm->gameData)
-        levelText->text = "关卡------ " + std::to_string(gm->gameData->levelLoop + 1);
+    if (levelText && gm && gm->gameData) levelText->text = LevelCaption(gm->gameData->levelLoop + 1);
     // The panels see the record only, never the game manager: they sit below it.
     const GameData* record = gm ? gm->gameData : nullptr;
     if (losePanel && losePanel->isActiveAndEnabled()) losePanel->SetVariable(record);

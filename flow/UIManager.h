@@ -2,6 +2,8 @@
 // the review prompt.
 #pragma once
 
+#include <string>
+
 #include "core/Event.h"
 #include "core/StatedBehaviour.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +40,9 @@ class UIManager : public StatedBehaviour {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The level label: the table's line for the locale, else the label the level has always shown.
+    static std::string LevelCaption(int number);
 
     void SetVariable(GameManager* gm);
     void PLAYGAME();

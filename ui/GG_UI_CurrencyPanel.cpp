@@ -5,6 +5,7 @@
 
 #include "battle/Character.h"
 #include "core/EventManager.h"
+#include "core/TextTable.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
@@ -83,7 +84,7 @@ int GG_UI_CurrencyPanel::Multiplier(float angle) {
 }
 
 std::string GG_UI_CurrencyPanel::ClaimCaption(int multiplier) {
-    return "获取 " + std::to_string(multiplier) + "X";
+    return core::TextTable::Numbered("claim", multiplier, "获取 " + std::to_string(multiplier) + "X");
 }
 
 void GG_UI_CurrencyPanel::GameOver(bool b) {

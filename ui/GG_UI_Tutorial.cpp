@@ -1,7 +1,9 @@
 #include "ui/GG_UI_Tutorial.h"
 
+#include "core/TextTable.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Widget.h"
+#include "ui/GG_UI_Caption.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void GG_UI_Tutorial::CloseHandMoveTutorial() {
     if (handRoutine) StopRoutine(handRoutine);
     handRoutine = {};
     if (hand) hand->gameObject()->SetActive(false);
+    if (caption) caption->Hide();
 }
 
 void GG_UI_Tutorial::HandMoveTutorial(engine::Vec3 pos0, engine::Vec3 pos1, engine::Vec3 handEularAngles) {
@@ -45,6 +48,8 @@ engine::Routine GG_UI_Tutorial::f_HandMoveTutorial(engine::Vec3 pos0, engine::Ve
     engine::Vec3 startPos = ScreenPoint(pos0);
     engine::Vec3 endPos = ScreenPoint(pos1);
     hand->gameObject()->SetActive(true);
+    // Placed once the camera is still, where the figures it would cover are not.
+    if (caption) caption->Show(core::TextTable::Line("tutorial"));
     for (;;) {
         hand->SetPosition(startPos);
         PlaceHandParts();

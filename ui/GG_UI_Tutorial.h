@@ -15,6 +15,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Widget.h"
 
+class GG_UI_Caption;
+
 class GG_UI_Tutorial : public engine::Component {
   public:
     enum class TutorialType : int32_t { Swipe = 0, SwipeHorizontal = 1, SwipeVertical = 2, TapAndHold = 3 };
@@ -28,6 +30,8 @@ class GG_UI_Tutorial : public engine::Component {
     engine::Ref<engine::GameObject> tutorial_Horizontal;
     engine::Ref<engine::GameObject> tutorial_Vertical;
     engine::Ref<engine::GameObject> tutorial_TapAndHold;
+    // Says in one line what the hand shows, while it shows it.
+    engine::Ref<GG_UI_Caption> caption;
 
     void OnCreate() override;
     void OnAfterFrame() override;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,9 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
          "floorfall: --service nope=1: no setting named 'nope'"},
         {{"--service"}, "floorfall: missing value for --service"},
         {{"prefs", "list", "--service", "ads.fill=0"}, "floorfall: flag '--service' does not apply to prefs"},
+        {{"--lang", "fr"}, "floorfall: bad value 'fr' for --lang (expected en or zh)"},
+        {{"--lang", "zh_CN"}, "floorfall: bad value 'zh_CN' for --lang (expected en or zh)"},
+        {{"prefs", "list", "--lang", "en"}, "floorfall: flag '--lang' does not apply to prefs"},
         {{"--scene", "A0"},
          "floorfall: bad value 'A0' for --scene (expected a named scene: showcase, sdk-demo)"},
         {{"prefs"}, "floorfall: prefs needs list, get KEY, set KEY VALUE or delete KEY"},
@@ -250,6 +254,8 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.screenshotFile, "shot.png");
     EXPECT_TRUE(options.mute);
     EXPECT_TRUE(options.dev);
+    ASSERT_TRUE(app::ParseCommandLine({"play", "--lang", "zh"}, &options, &error)) << error;
+    EXPECT_EQ(options.lang, core::Locale::Chinese);
 
     ASSERT_TRUE(app::ParseCommandLine({}, &options, &error));
     EXPECT_EQ(options.command, app::Command::Play);
@@ -257,6 +263,7 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_FALSE(options.mute);
     EXPECT_FALSE(options.dev);
     EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.lang.has_value()) << "the system's locale, looked up when the run starts";
 
     // A prefs value may look like a number below zero, or follow "--" to look like a flag.
     ASSERT_TRUE(app::ParseCommandLine({"--data-dir", "d", "prefs", "set", "coin", "-5"}, &options, &error));
@@ -332,6 +339,11 @@ TEST_F(CommandLine, PrefsSetRefusesWhatTheGameWouldNotUseUnlessForced) {
         {{"sound_muted", "2"}, 2, "floorfall: the game reads 'sound_muted' as 0 to 1, not 2", nullptr},
         {{"int_ad_delay", "-5"}, 2, "floorfall: the game reads 'int_ad_delay' as 0 or more, not -5", nullptr},
         {{"requestReview", "1"}, 0, "", "1"},
+        {{"caption_seen_boss", "1"}, 0, "", "1"},
+        {{"caption_seen_key", "2"},
+         2,
+         "floorfall: the game reads 'caption_seen_key' as 0 to 1, not 2",
+         nullptr},
         {{"levelAttempts", "3"},
          0,
          "floorfall: warning: the game never reads 'levelAttempts' (did you mean 'LevelAttempts'?); stored "
@@ -522,6 +534,48 @@ TEST_F(CommandLine, TheLogIsQuietByDefaultVerboseWithVAndSilentWithQ) {
         Outcome refused = RunMain(bad);
         EXPECT_EQ(refused.status, 2) << flags;
         EXPECT_EQ(refused.err.empty(), !c.errLines) << flags << refused.err;
+    }
+}
+
+TEST_F(CommandLine, TheTextsFollowLangOverTheSystemsLocaleAndStandAsTheyWereWithoutOne) {
+    struct Case {
+        const char *lcAll, *lang; // the system's; nullptr: unset
+        std::vector<std::string> flags;
+        const char *level, *tutorial;
+    };
+    const char* english = "Drag your hero onto a weaker enemy";
+    const char* chinese = "把英雄拖到比它弱的敌人身上";
+    const Case cases[] = {
+        {nullptr, nullptr, {}, "关卡------ 1", english},
+        {nullptr, "C", {}, "关卡------ 1", english},
+        {nullptr, "C.UTF-8", {}, "关卡------ 1", english},
+        {nullptr, "POSIX", {}, "关卡------ 1", english},
+        {nullptr, nullptr, {"--lang", "en"}, "Level 1", english},
+        {nullptr, nullptr, {"--lang", "zh"}, "第 1 关", chinese},
+        {nullptr, "zh_CN.UTF-8", {}, "第 1 关", chinese},
+        {nullptr, "en_US.UTF-8", {}, "Level 1", english},
+        {nullptr, "de_DE.UTF-8", {}, "Level 1", english},
+        {nullptr, "zh_CN.UTF-8", {"--lang", "en"}, "Level 1", english},
+        {"C", "zh_CN.UTF-8", {}, "关卡------ 1", english},
+        {"zh_TW.UTF-8", "en_US.UTF-8", {}, "第 1 关", chinese},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv lcAll("LC_ALL", c.lcAll), lcMessages("LC_MESSAGES", nullptr),
+            lang("LANG", c.lang);
+        fs::remove_all(dir_);
+        std::vector<std::string> args = {"play",       "--headless", "--script",      "-",
+                                         "--data-dir", dir_,         "--max-seconds", "30"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        std::istringstream script("wait 1\ntap PlayButton\nwait 1\ndump\n");
+        std::ostringstream out, err;
+        std::string what =
+            std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "") + " LANG=" + (c.lang ? c.lang : "");
+        for (const std::string& flag : c.flags)
+            what += " " + flag;
+        ASSERT_EQ(app::Main(args, script, out, err), 0) << what << err.str();
+        nlohmann::json dump = nlohmann::json::parse(out.str());
+        EXPECT_EQ(dump["labels"]["level"], c.level) << what;
+        EXPECT_EQ(dump["labels"]["tutorialCaption"], c.tutorial) << what;
     }
 }
 

@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "b9cc36de70a0cb00") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "ce486f83a70cde6e") << "first dump: " << dumps.substr(0, dumps.find('\n'));
     EXPECT_EQ(Hex(Fnv1a(autoplay)), "6966784d18da29f4") << autoplay;
 }

@@ -56,6 +56,9 @@ Json StartFrame(const std::string& level) {
 // The map strip shown over a level's start ends here, PLAY and SHOP begin here (screen pixels).
 constexpr double kMapStripBottom = 338;
 constexpr double kPlayTop = 1010;
+// In play: the level bar with its progress dots above, the banner's strip below.
+constexpr double kLevelBarBottom = 200;
+constexpr double kBannerTop = 1180;
 
 // Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
 // also shows the first two towers whole below the map strip.
@@ -78,6 +81,26 @@ std::string LayoutFaults(const Json& screen, bool start = true) {
                            << ";";
         bool inView = rect.x1 > 0 && rect.x0 < 720;
         if (inView && !rect.OnScreen()) faults << " label " << text << " " << rect << " is cut by the edge;";
+    }
+    // A caption teaching the first session covers nothing of the level, nor the level bar or the banner.
+    const Json captions = screen.contains("captions") ? screen["captions"] : Json::array();
+    for (size_t c = 0; c < captions.size(); ++c) {
+        Rect rect = RectOf(captions[c]["rect"]);
+        std::string text = captions[c]["text"];
+        for (size_t d = c + 1; d < captions.size(); ++d)
+            if (rect.Overlaps(RectOf(captions[d]["rect"])))
+                faults << " caption '" << text << "' " << rect << " crosses caption '"
+                       << captions[d]["text"].get<std::string>() << "';";
+        for (const auto& [label, at] : labels)
+            if (rect.Overlaps(at))
+                faults << " caption '" << text << "' " << rect << " covers label " << label << ";";
+        for (size_t t = 0; t < towers.size(); ++t)
+            for (size_t f = 0; f < towers[t].size(); ++f)
+                if (rect.Overlaps(RectOf(towers[t][f])))
+                    faults << " caption '" << text << "' " << rect << " covers floor " << f << " of tower "
+                           << t << ";";
+        if (rect.y0 < kLevelBarBottom || rect.y1 > kBannerTop)
+            faults << " caption '" << text << "' " << rect << " is over the level bar or the banner;";
     }
     for (size_t t = 0; t < (start ? std::min<size_t>(2, towers.size()) : 0); ++t)
         for (size_t f = 0; f < towers[t].size(); ++f) {
@@ -184,6 +207,28 @@ TEST(LabelLayout, TallLevelsStayLaidOutWhereverTheCameraRests) {
     }
 }
 
+// A new player's first levels, each as the first level played on a fresh folder: the hand's caption and
+// every element's, wherever the camera rests while they show, cover nothing of the level.
+TEST(LabelLayout, TheCaptionsOfTheFirstLevelsCoverNothing) {
+    testsupport::TestWorld world;
+    int shown = 0;
+    for (const char* list : {"a.txt", "control.txt"}) {
+        std::vector<std::string> names;
+        std::string error;
+        ASSERT_TRUE(content::ReadLevelList(testsupport::SourceDataFolder() + "/levels/" + list, names, error))
+            << error;
+        names.resize(std::min<size_t>(names.size(), 15));
+        for (const std::string& name : names)
+            for (const Json& frame :
+                 RestingFramesOfAPlay(testsupport::SourceDataFolder() + "/levels/" + name + ".csv")) {
+                shown += frame["captions"].size();
+                std::string faults = LayoutFaults(frame, false);
+                EXPECT_EQ(faults.find(" caption '"), std::string::npos) << name << ":" << faults;
+            }
+    }
+    EXPECT_GT(shown, 0) << "some caption should have been up at a resting frame";
+}
+
 // A hero climbing a finish tower of seven floors, floor by floor as the ones below are taken out, then
 // the camera framing the win over the tall hero's tower beside it.
 TEST(LabelLayout, AClimbUpATallTowerAndItsWinStayLaidOut) {
@@ -234,6 +279,35 @@ TEST(LabelLayout, ALabelOverAFloorIsAFault) {
                                   "floors": [[[50, 330, 330, 360]], []]})");
     EXPECT_NE(LayoutFaults(screen).find("label 18"), std::string::npos);
     EXPECT_EQ(LayoutFaults(screen).find("label 7"), std::string::npos);
+}
+
+TEST(LabelLayout, ACaptionOverALabelAFloorOrTheLevelBarIsAFault) {
+    struct Case {
+        const char* rect;
+        const char* fault; // "" for none
+    };
+    const Case cases[] = {
+        {"[20, 212, 700, 268]", ""},
+        {"[20, 290, 700, 346]", "covers label 18"},
+        {"[20, 340, 700, 396]", "covers floor 0 of tower 0"},
+        {"[20, 180, 700, 236]", "is over the level bar or the banner"},
+        {"[20, 1150, 700, 1206]", "is over the level bar or the banner"},
+    };
+    const char* twoAtOnce = R"({"labels": [], "floors": [],
+                                 "captions": [{"name": "TutorialCaption", "text": "Drag", "rect": [20, 212, 700, 268]},
+                                              {"name": "Caption", "text": "Hi", "rect": [20, 212, 700, 268]}]})";
+    EXPECT_NE(LayoutFaults(Json::parse(twoAtOnce), false).find("crosses caption 'Hi'"), std::string::npos);
+    for (const Case& c : cases) {
+        Json screen = Json::parse(std::string(R"({"labels": [{"text": "18", "rect": [100, 300, 150, 340]}],
+                                                  "floors": [[[50, 350, 330, 380]]],
+                                                  "captions": [{"name": "Caption", "text": "Hi", "rect": )") +
+                                  c.rect + "}]}");
+        std::string faults = LayoutFaults(screen, false);
+        if (*c.fault)
+            EXPECT_NE(faults.find(c.fault), std::string::npos) << c.rect << ": " << faults;
+        else
+            EXPECT_EQ(faults, "") << c.rect;
+    }
 }
 
 } // namespace

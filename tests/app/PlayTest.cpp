@@ -22,6 +22,7 @@
 #include "tests/support/SourceData.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GG_UI_CurrencyPanel.h"
+#include "ui/GG_UI_ElementCaptions.h"
 
 namespace {
 
@@ -54,12 +55,14 @@ class PlayThrough : public ::testing::Test {
         options.mute = mute;
         options.dev = dev;
         options.services = services;
+        options.locale = locale;
         // Every run here ends in game time, well within this.
         options.maxSeconds = 120;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
-            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
+            return content::StartGame(
+                {testsupport::SourceDataFolder(), o.levelFile, o.sceneName, true, o.locale}, error);
         };
         PlayRun run;
         run.status = testsupport::RunBounded(options, start, in, out, err);
@@ -70,9 +73,10 @@ class PlayThrough : public ::testing::Test {
         return run;
     }
 
-    bool mute = false;                 // --mute
-    bool dev = false;                  // --dev
-    std::vector<std::string> services; // --service KEY=VALUE
+    bool mute = false;                        // --mute
+    bool dev = false;                         // --dev
+    std::vector<std::string> services;        // --service KEY=VALUE
+    core::Locale locale = core::Locale::None; // --lang
     testsupport::TempDir temp{"play"};
     std::filesystem::path dir = temp.path();
 };
@@ -374,7 +378,11 @@ TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     EXPECT_FALSE(first.dumps[0]["panels"]["tutorial"]) << "the hand waits for the camera";
     EXPECT_FALSE(first.dumps[1]["panels"]["tutorial"]) << "and for PLAY: the drag does not work before it";
     EXPECT_TRUE(first.dumps[2]["panels"]["tutorial"]) << "then shows the drag";
+    EXPECT_EQ(first.dumps[1]["labels"]["tutorialCaption"], nullptr);
+    EXPECT_EQ(first.dumps[2]["labels"]["tutorialCaption"], "Drag your hero onto a weaker enemy")
+        << "with its caption: the English line without a locale";
     EXPECT_FALSE(first.dumps[3]["panels"]["tutorial"]) << "the hero on the target hides it";
+    EXPECT_EQ(first.dumps[3]["labels"]["tutorialCaption"], nullptr) << "and its caption";
     EXPECT_EQ(first.dumps[4]["record"]["levelLoop"], 1);
     EXPECT_FALSE(first.dumps[4]["panels"]["tutorial"]) << "the second level does not teach";
 
@@ -391,6 +399,139 @@ TEST_F(PlayThrough, FirstLevelShowsTheDragUntilItIsDoneOnceAndNeverAgain) {
     PlayRun later = Play(level, "wait 1.1\ndump\n");
     ASSERT_EQ(later.dumps.size(), 1u);
     EXPECT_FALSE(later.dumps[0]["panels"]["tutorial"]);
+}
+
+// The script with a dump after every quarter second that its waits pass.
+std::string Watched(const std::string& script) {
+    std::string watched;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("wait ", 0) != 0) {
+            watched += line + "\n";
+            continue;
+        }
+        for (long quarters = std::lround(std::stod(line.substr(5)) * 4); quarters > 0; --quarters)
+            watched += "wait 0.25\ndump\n";
+    }
+    return watched;
+}
+
+struct ScreenBox {
+    double x0, y0, x1, y1;
+    explicit ScreenBox(const json& r) : x0(r[0]), y0(r[1]), x1(r[2]), y1(r[3]) {}
+    bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Each caption a run showed, in order, once however long it stayed; every frame it showed in, it covered
+// no power label and no floor.
+std::vector<std::string> CaptionsShown(const PlayRun& run) {
+    std::vector<std::string> shown;
+    for (const json& dump : run.dumps) {
+        for (const json& caption : dump["screen"]["captions"]) {
+            ScreenBox box(caption["rect"]);
+            for (const json& label : dump["screen"]["labels"])
+                EXPECT_FALSE(box.Overlaps(ScreenBox(label["rect"])))
+                    << caption["text"] << " covers the label " << label["text"] << " at " << dump["time"];
+            for (const json& tower : dump["screen"]["floors"])
+                for (const json& floor : tower)
+                    EXPECT_FALSE(box.Overlaps(ScreenBox(floor)))
+                        << caption["text"] << " covers a floor at " << dump["time"];
+        }
+        const json& line = dump["labels"]["caption"];
+        if (line.is_string() && (shown.empty() || shown.back() != line)) shown.push_back(line);
+    }
+    return shown;
+}
+
+// A take-over, then a tower of eleven floors framed from the banner to the level bar, a chest on top.
+std::string TallChestLevel() {
+    std::string level = "Tower 0,Tower 1,Tower 2\nPlayer=100,Normal=1,Normal=1\n";
+    for (int floor = 1; floor < 11; ++floor)
+        level += ",,Normal=1\n";
+    return level + ",,Normal=1/Fat=1/Chest=10\n";
+}
+
+TEST_F(PlayThrough, EachElementIsCaptionedTheFirstTimeALevelShowsItThenStoredAsSeen) {
+    struct Case {
+        const char* what;
+        std::string level, script;
+        std::vector<std::string> captions;
+        std::vector<std::string> seen; // the keys stored
+    };
+    const std::string start = kStart;
+    const Case cases[] = {
+        {"pick-ups, a lock and its key, in the order they come into view",
+         kLockLevel,
+         kLockScript,
+         {"Pick-ups change your number", "Win fights to open the lock", "Land on the key to open its lock"},
+         {"caption_seen_pickup", "caption_seen_lock", "caption_seen_key"}},
+        {"a chest",
+         "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+         start + "wait 1\n",
+         {"Beat the guard to win the chest"},
+         {"caption_seen_chest"}},
+        {"a chest atop a tower that reaches the level bar: its caption goes over the banner",
+         TallChestLevel(),
+         start + "drag-hero 1 0 0\nwait 4\n",
+         {"Beat the guard to win the chest"},
+         {"caption_seen_chest"}},
+        {"a boss",
+         "Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+         start + "wait 1\n",
+         {"Grow strong before you face the boss"},
+         {"caption_seen_boss"}},
+        {"nothing to teach", "Tower 0,Tower 1\nPlayer=10,Normal=9\n", start + "wait 1\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        // The drag taught already: its caption would hold the others back until the first drag.
+        engine::Prefs::Open((dir / "data").string());
+        engine::Prefs::SetInt("tutorialFinished", 1);
+        ASSERT_TRUE(engine::Prefs::Save());
+        PlayRun first = Play(c.level, Watched(c.script));
+        ASSERT_EQ(first.status, 0) << c.what << first.errors;
+        EXPECT_EQ(Joined(CaptionsShown(first)), Joined(c.captions)) << c.what;
+        engine::Prefs::Open((dir / "data").string());
+        for (const auto& teaching : GG_UI_ElementCaptions::Teachings()) {
+            bool stored = std::find(c.seen.begin(), c.seen.end(), teaching.seenKey) != c.seen.end();
+            EXPECT_EQ(engine::Prefs::GetInt(teaching.seenKey, 0), stored ? 1 : 0)
+                << c.what << teaching.seenKey;
+        }
+        // The same level again, as after a loss: each is taught once only.
+        PlayRun again = Play(c.level, Watched(c.script));
+        EXPECT_EQ(Joined(CaptionsShown(again)), "") << c.what;
+    }
+}
+
+TEST_F(PlayThrough, TheHandsCaptionGoesFirstAndAnElementsWaitsForIt) {
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=6/Chest=40\n",
+                       Watched(std::string(kStart) + "wait 1.5\ndrag-hero 1 0 0\nwait 1\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> order;
+    for (const json& dump : run.dumps) {
+        const json& hand = dump["labels"]["tutorialCaption"];
+        const json& element = dump["labels"]["caption"];
+        EXPECT_FALSE(hand.is_string() && element.is_string()) << "two captions at once at " << dump["time"];
+        for (const json* line : {&hand, &element})
+            if (line->is_string() && (order.empty() || order.back() != *line)) order.push_back(*line);
+    }
+    EXPECT_EQ(Joined(order), "Drag your hero onto a weaker enemy Beat the guard to win the chest");
+}
+
+TEST_F(PlayThrough, APanelOpenedOverACaptionHidesItUntilItCloses) {
+    StoreRecord(R"({"level":0,"levelLoop":0,"coin":0})");
+    engine::Prefs::SetInt("tutorialFinished", 1);
+    ASSERT_TRUE(engine::Prefs::Save());
+    PlayRun run = Play("Tower 0,Tower 1\nPlayer=50,Boss=30\n",
+                       std::string(kStart) + "wait 1\ndump\ntap SettingsButton\nwait 0.5\ndump\n"
+                                             "tap CloseSettingsButton\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const char* boss = "Grow strong before you face the boss";
+    EXPECT_EQ(run.dumps[0]["labels"]["caption"], boss);
+    EXPECT_EQ(run.dumps[1]["labels"]["caption"], nullptr) << "under the settings";
+    EXPECT_TRUE(run.dumps[1]["screen"]["captions"].empty());
+    EXPECT_EQ(run.dumps[2]["labels"]["caption"], boss) << "back once they close";
 }
 
 TEST_F(PlayThrough, SplashCoversTheStartWhileItsBarFillsThenGoesForGood) {

@@ -61,11 +61,13 @@ class Replays : public ::testing::Test {
         options.scriptFile = "-";
         options.seed = seed;
         options.dev = dev;
+        options.locale = locale;
         options.maxSeconds = 60;
         std::istringstream in(script);
         std::ostringstream out, err;
         auto start = [](const app::HeadlessOptions& o, std::string& error) {
-            return content::StartGame({testsupport::SourceDataFolder(), o.levelFile, o.sceneName}, error);
+            return content::StartGame(
+                {testsupport::SourceDataFolder(), o.levelFile, o.sceneName, true, o.locale}, error);
         };
         Played run;
         run.status = app::RunHeadless(world, options, start, in, out, err);
@@ -101,7 +103,8 @@ class Replays : public ::testing::Test {
         fs::copy_file(fs::path(FLOORFALL_SOURCE_DIR) / "docs/examples/first.csv", level);
     }
 
-    bool dev = false; // --dev: the key L loses the level at once
+    bool dev = false;                         // --dev: the key L loses the level at once
+    core::Locale locale = core::Locale::None; // --lang
     testsupport::TempDir temp{"replay"};
     fs::path data = temp.path() / "data";
     fs::path level = temp.path() / "first.csv";
@@ -112,6 +115,7 @@ TEST(ReplayText, ReadsBackWhatItWrites) {
     replay.version = "1.0.0";
     replay.seed = 42;
     replay.dev = true;
+    replay.lang = "zh";
     replay.levelFile = "levels/a b.csv";
     replay.services = {"ads.fill=0", "network.online=false"};
     replay.store = "{\"data\": \"{\\\"level\\\":3}\"}\n";
@@ -131,6 +135,7 @@ TEST(ReplayText, ReadsBackWhatItWrites) {
     ASSERT_TRUE(app::ParseReplay(app::WriteReplay(replay), "r", &back, &error)) << error;
     EXPECT_EQ(back.seed, 42u);
     EXPECT_TRUE(back.dev);
+    EXPECT_EQ(back.lang, "zh");
     EXPECT_EQ(back.levelFile, replay.levelFile);
     EXPECT_EQ(back.services, replay.services);
     EXPECT_EQ(back.store, replay.store);
@@ -162,6 +167,7 @@ TEST(ReplayText, RefusesABadFileNamingTheLine) {
         {"a level file\n", "r:1: not a replay of this game"},
         {head + "colour blue\n" + tail, "r:3: unknown line 'colour'"},
         {head + "seed -1\n" + tail, "r:3: bad seed line '-1'"},
+        {head + "lang \"fr\"\n" + tail, "r:3: bad lang line"},
         {head + "dt 2 10\n" + tail, "r:3: bad dt line '2 10'"},
         {head + "dt 0.01 0\n" + tail, "r:3: bad dt line '0.01 0'"},
         {head + "event 0 down 1 2\n" + tail, "r:3: bad event line"},
@@ -232,6 +238,22 @@ TEST_F(Replays, EachAttemptOfAHeadlessRunReplaysToItsRecordedState) {
     EXPECT_LT(first.FrameCount(), second.FrameCount());
     EXPECT_EQ(second.attemptStart, first.FrameCount() + 1);
     EXPECT_NE(first.hash, second.hash);
+}
+
+TEST_F(Replays, AnAttemptReplaysInTheLanguageItWasPlayedIn) {
+    locale = core::Locale::Chinese;
+    Played run = Record(kWinScript);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<fs::path> files = ReplayFiles();
+    ASSERT_FALSE(files.empty());
+    app::Replay recorded;
+    std::string error;
+    ASSERT_TRUE(app::ParseReplay(Read(files[0]), "first", &recorded, &error)) << error;
+    EXPECT_EQ(recorded.lang, "zh");
+    Played replay = Replay(files[0]);
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_NE(replay.out.find("the same final state"), std::string::npos) << replay.out;
+    EXPECT_NE(Replay(files[0], {"--as-script"}).out.find("--lang zh"), std::string::npos);
 }
 
 TEST_F(Replays, AnotherStateVersionOrLevelTextIsRefusedInOneLine) {

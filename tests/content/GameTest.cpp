@@ -2,6 +2,7 @@
 // from the text checked then, whatever its file holds by the time the level loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,12 +12,15 @@
 #include "content/Models.h"
 #include "content/Templates.h"
 #include "content/levels/LevelFile.h"
+#include "flow/UIManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ModelRegistry.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "sdk/SdkReporter.h"
 #include "tests/support/TestWorld.h"
+#include "ui/GG_UI_CurrencyPanel.h"
 
 namespace {
 
@@ -95,6 +99,23 @@ TEST_F(Game, RefusesToStartOnAListedLevelWithTheErrorOfItsCheck) {
         EXPECT_EQ(error, expected) << c.what;
         EXPECT_NE(error.find("three.csv:"), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST_F(Game, ABadLineOfATextTableIsToldAndTheGameStartsOnTheOtherTexts) {
+    fs::create_directories(Data() / "text");
+    Write("text/en.txt", "level = Level {n}\nclaim = Get {n}X\n");
+    Write("text/zh.txt", "level = 第 {n} 关\nclaim 获取 {n}X\n");
+    content::GameOptions options;
+    options.dataFolder = Data().string();
+    options.locale = core::Locale::Chinese;
+    std::string error;
+    engine::Log::TakeRecent();
+    ASSERT_TRUE(content::StartGame(options, error)) << error;
+    std::vector<std::string> log = engine::Log::TakeRecent();
+    std::string told = (Data() / "text/zh.txt").string() + ":2: no '=' between a key and its text";
+    EXPECT_NE(std::find(log.begin(), log.end(), told), log.end()) << "wanted in the log: " << told;
+    EXPECT_EQ(UIManager::LevelCaption(4), "第 4 关");
+    EXPECT_EQ(GG_UI_CurrencyPanel::ClaimCaption(3), "Get 3X") << "the bad line's key reads the English one";
 }
 
 TEST_F(Game, BuildsALevelFromTheTextCheckedAtTheStart) {

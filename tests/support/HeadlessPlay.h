@@ -26,7 +26,7 @@ inline std::vector<nlohmann::ordered_json> PlayDumps(const std::string& levelFil
     std::istringstream in(script);
     std::ostringstream out, err;
     auto start = [](const app::HeadlessOptions& o, std::string& error) {
-        return content::StartGame({SourceDataFolder(), o.levelFile, o.sceneName}, error);
+        return content::StartGame({SourceDataFolder(), o.levelFile, o.sceneName, true, o.locale}, error);
     };
     testsupport::RunBounded(options, start, in, out, err);
     std::vector<nlohmann::ordered_json> dumps;
