@@ -46,21 +46,34 @@
 namespace app {
 namespace {
 
+// The kill test's hooks in the store: stop the run right after a given save or in the middle of one, as a
+// kill at that moment would, and copy each save aside to learn what an undisturbed run stores.
 const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
+const char* const kKillInSave = "FLOORFALL_KILL_IN_SAVE";
+const char* const kTraceSaves = "FLOORFALL_TRACE_SAVES";
 
-// The kill test's way to stop the run right after a given save, as a kill at that moment would; false
-// (and why) for a value that is not a whole number from 1 to 1000000.
-bool ArmKillAfterSave(std::string* error) {
-    const char* value = std::getenv(kKillAfterSave);
+// The save number `name` holds (0 when unset); false (and why) for one that is not 1 to 1000000.
+bool SaveNumber(const char* name, int* n, std::string* error) {
+    const char* value = std::getenv(name);
+    *n = 0;
     if (!value || !*value) return true;
     char* end = nullptr;
-    long n = std::strtol(value, &end, 10);
-    if (*end != '\0' || n < 1 || n > 1000000) {
-        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
-                 " is not a save's number (1 to 1000000)";
+    long number = std::strtol(value, &end, 10);
+    if (*end != '\0' || number < 1 || number > 1000000) {
+        *error = std::string(name) + " " + engine::Quoted(value) + " is not a save's number (1 to 1000000)";
         return false;
     }
-    engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
+    *n = static_cast<int>(number);
+    return true;
+}
+
+bool ArmStoreHooks(std::string* error) {
+    int after = 0, in = 0;
+    if (!SaveNumber(kKillAfterSave, &after, error) || !SaveNumber(kKillInSave, &in, error)) return false;
+    engine::Prefs::testing::KillAfterSave(after);
+    engine::Prefs::testing::KillInSave(in);
+    const char* trace = std::getenv(kTraceSaves);
+    engine::Prefs::testing::TraceSaves(trace ? trace : "");
     return true;
 }
 
@@ -239,7 +252,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     std::string error;
-    if (!ArmKillAfterSave(&error)) {
+    if (!ArmStoreHooks(&error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }

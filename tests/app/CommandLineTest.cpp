@@ -435,6 +435,39 @@ TEST_F(CommandLine, KillAfterSaveKillsTheRunAfterThatSaveAndRefusesAValueItCanno
     EXPECT_TRUE(engine::Prefs::HasKey("data")) << "the first save, the record, reached the disk";
 }
 
+// The kill test's other switch: killed in the middle of the save it names, the new file whole beside the
+// old one, which a start then reads; a value it cannot use is refused as for a kill after a save.
+TEST_F(CommandLine, KillInSaveKillsTheRunBeforeThatSaveReplacesTheStore) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path errFile = fs::path(dir_) / "err.txt";
+    fs::path data = fs::path(dir_) / "data";
+    auto run = [&](const std::string& value) {
+        std::string command = "FLOORFALL_KILL_IN_SAVE='" + value + "' timeout 60 '" + bin +
+                              "' play --headless --max-seconds 2 --data-dir '" + data.string() +
+                              "' >/dev/null 2>'" + errFile.string() + "'";
+        return std::system(command.c_str());
+    };
+    int status = run("0");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(errFile);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "floorfall: FLOORFALL_KILL_IN_SAVE '0' is not a save's number (1 to 1000000)\n");
+    for (int save : {1, 2}) {
+        fs::remove_all(data);
+        status = run(std::to_string(save));
+        bool killed = WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL
+                                          : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL;
+        EXPECT_TRUE(killed) << "save " << save << ": status " << status;
+        EXPECT_TRUE(fs::exists(data / "prefs.json.tmp")) << "save " << save << ": the new file is whole";
+        EXPECT_EQ(fs::exists(data / "prefs.json"), save > 1) << "save " << save << ": the old one stays";
+    }
+    engine::Prefs::Open(data.string());
+    EXPECT_TRUE(engine::Prefs::HasKey("data")) << "the first save, the record, is read back";
+    EXPECT_FALSE(fs::exists(data / "prefs.json.tmp")) << "the unfinished save is removed at the start";
+}
+
 TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {
     const char* bin = std::getenv("FLOORFALL_BIN");
     if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
