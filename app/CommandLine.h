@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/VideoRecorder.h"
 #include "platform/engine/Log.h"
 
 namespace app {
@@ -45,8 +46,9 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
-    bool mute = false; // no sound is heard or recorded, and the window opens no audio device
-    bool dev = false;  // a development build: the keys W and L and the debug menu work
+    VideoOptions video; // --video or --gif, --video-size, --video-fps
+    bool mute = false;  // no sound is heard or recorded, and the window opens no audio device
+    bool dev = false;   // a development build: the keys W and L and the debug menu work
     // --service KEY=VALUE, in order, each checked while parsing
     std::vector<std::string> services;
     // level generate / level read: the design or level file

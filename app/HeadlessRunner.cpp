@@ -262,6 +262,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         err << "floorfall: " << error << '\n';
         return lock.heldElsewhere() ? 2 : 1;
     }
+    // Before the game starts: a film that cannot be made leaves everything untouched.
+    VideoRecorder film;
+    if (!options.video.file.empty() && !film.Start(options.video, FilmFolder(dataDir), &error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
     // Before the storage opens: the attempt keeps the files as the run found them.
     AttemptRecorder recorder(RecordingFor(options, dataDir), err);
     // Only a script asks for dumps; without one the services' records go to events.jsonl alone.
@@ -273,6 +279,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return status;
     }
     recorder.Begin();
+    bool filming = !options.video.file.empty();
+    if (filming && !options.mute) film.AttachSound(Corvane::SdkServices::Get()->Sound());
 
     bool scripted = !options.scriptFile.empty();
     std::optional<double> limit = options.maxSeconds;
@@ -280,7 +288,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
-    runner.AfterEachFrame([&recorder] { recorder.AfterFrame(); });
+    runner.AfterEachFrame([&recorder, &film, filming] {
+        recorder.AfterFrame();
+        if (filming) film.AfterFrame();
+    });
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
     if (options.autoplay && !options.echo) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
@@ -304,6 +315,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     recorder.Finish();
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    bool filmed = !filming || film.Finish(&error);
+    if (!filmed) err << "floorfall: " << error << '\n';
     if (!saved || engine::Prefs::FailedSaves() > 0) recorder.Report(AttemptRecorder::SaveFailure());
     if (int signal = EndingSignals::Caught()) {
         err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end" << std::endl;
@@ -318,7 +331,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
             << std::endl;
         return 1;
     }
-    if (!saved || runner.refused() > 0) return 1;
+    if (!saved || !filmed || runner.refused() > 0) return 1;
     if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
         err << "floorfall: " << error << '\n';
         return 1;

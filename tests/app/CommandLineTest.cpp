@@ -125,6 +125,26 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"help", "fly"},
          "floorfall: no help on 'fly' (commands: play, level, prefs, report, replay, bench, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
+        {{"--video", "a.webm", "--gif", "a.gif"},
+         "floorfall: bad value 'a.gif' for --gif (expected a GIF file, and not with --video)"},
+        {{"--video", ""}, "floorfall: bad value '' for --video (expected a WebM file, and not with --gif)"},
+        {{"--video-size", "720x1280"}, "floorfall: flag '--video-size' needs --video or --gif"},
+        {{"--gif", "a.gif", "--video-fps", "61"},
+         "floorfall: bad value '61' for --video-fps (expected a whole number of frames a second from 1 to "
+         "60)"},
+        {{"--gif", "a.gif", "--video-fps", "0"},
+         "floorfall: bad value '0' for --video-fps (expected a whole number of frames a second from 1 to "
+         "60)"},
+        {{"--video", "a.webm", "--video-size", "361x640"},
+         "floorfall: bad value '361x640' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to "
+         "4096)"},
+        {{"--video", "a.webm", "--video-size", "8x8"},
+         "floorfall: bad value '8x8' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to 4096)"},
+        {{"--video", "a.webm", "--video-size", "720"},
+         "floorfall: bad value '720' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to 4096)"},
+        {{"replay", "a.replay", "--window", "--video", "a.webm"},
+         "floorfall: flag '--video' does not apply to replay --window"},
+        {{"prefs", "list", "--video", "a.webm"}, "floorfall: flag '--video' does not apply to prefs"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunMain(c.args);
@@ -209,6 +229,10 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --seed",
                              "  --max-seconds",
                              "  --screenshot",
+                             "  --video",
+                             "  --gif",
+                             "  --video-size",
+                             "  --video-fps",
                              "  --mute",
                              "  --dev",
                              "  wait",
