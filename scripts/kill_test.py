@@ -441,7 +441,8 @@ def main():
     damaged = sum((w.damaged for w in workers), [])
     backwards = sum((w.backwards for w in workers), [])
     most = max([loop for w in workers for _, loop, _ in w.balances] + [0])
-    balances = balance_problems(workers, reference_coins(binary, most + 1)) if workers else []
+    reference = reference_coins(binary, most + 1) if workers else {}
+    balances = balance_problems(workers, reference)
     for line in damaged + backwards + balances:
         print("kill-test: " + line, file=sys.stderr)
     won = sum(w.best[0] for w in workers)
@@ -450,6 +451,11 @@ def main():
           "coins after %d kills against an undisturbed run of %d levels: %d differ"
           % (sum(w.done for w in workers), len(damaged), len(backwards), won, len(workers), checked, most + 1,
              len(balances)))
+    for i, w in enumerate(workers):
+        if w.balances:
+            _, loop, coin = w.balances[-1]
+            print("kill-test: lane %d ended at %d levels won with %d coins; the undisturbed run held %s there"
+                  % (i + 1, loop, coin, " or ".join(str(c) for c in sorted(reference.get(loop, [])))))
     money = money_lanes(binary)
     for lane in money:
         lane.run()
