@@ -95,6 +95,38 @@ bool NonEmpty(const std::string& text) {
     return !text.empty();
 }
 
+// The largest film side: beyond it the encoder refuses or the file is no use as footage.
+constexpr int kMostVideoSide = 4096;
+
+// WxH, each even (the encoder's colour planes are half size) and from 16 to 4096.
+bool ParseVideoSize(const std::string& text, Options& options) {
+    size_t x = text.find('x');
+    int width = 0, height = 0;
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), &width) ||
+        !ParseWhole(text.substr(x + 1), &height))
+        return false;
+    auto fits = [](int side) { return side >= 16 && side <= kMostVideoSide && side % 2 == 0; };
+    if (!fits(width) || !fits(height)) return false;
+    options.video.width = width;
+    options.video.height = height;
+    return true;
+}
+
+// A film takes a game frame at most once: up to the game's 60 frames a second.
+bool ParseVideoFps(const std::string& text, Options& options) {
+    int fps = 0;
+    if (!ParseWhole(text, &fps) || fps < 1 || fps > 60) return false;
+    options.video.fps = fps;
+    return true;
+}
+
+bool ParseFilm(const std::string& text, Options& options, bool gif) {
+    if (!options.video.file.empty() && options.video.gif != gif) return false;
+    options.video.file = text;
+    options.video.gif = gif;
+    return !text.empty();
+}
+
 struct Flag {
     std::string_view name;
     bool playOnly;
@@ -135,6 +167,12 @@ const Flag kFlags[] = {
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
+    {"--video", true, [](const std::string& v, Options& o) { return ParseFilm(v, o, false); },
+     "a WebM file, and not with --gif"},
+    {"--gif", true, [](const std::string& v, Options& o) { return ParseFilm(v, o, true); },
+     "a GIF file, and not with --video"},
+    {"--video-size", true, ParseVideoSize, "WIDTHxHEIGHT, each even, from 16 to 4096"},
+    {"--video-fps", true, ParseVideoFps, "a whole number of frames a second from 1 to 60"},
     // Checked after the loop, so that the line names the setting and what its value must be.
     {"--service", true,
      [](const std::string& v, Options& o) {
@@ -284,13 +322,13 @@ bool ResolveLevel(const std::vector<std::string>& words, Options& options, const
     return true;
 }
 
-// replay FILE takes only its own flags and --screenshot.
+// replay FILE takes only its own flags, --screenshot and the film's.
 bool ResolveReplay(const std::vector<std::string>& args, const std::vector<std::string>& words,
                    Options& options, std::string* error) {
     for (const std::string& token : args) {
         if (token == "--") break;
         if (!IsFlag(token) || token == "--screenshot" || token == "--window" || token == "--as-script" ||
-            token == "--dump-every")
+            token == "--dump-every" || token.rfind("--video", 0) == 0 || token == "--gif")
             continue;
         *error = "flag " + engine::Quoted(token) + " does not apply to replay";
         return false;
@@ -300,6 +338,11 @@ bool ResolveReplay(const std::vector<std::string>& args, const std::vector<std::
         return false;
     }
     if (words.size() > 2) return UnexpectedArgument(words[2], error);
+    if (!options.video.file.empty() && (options.window || options.asScript)) {
+        *error = std::string("flag '") + (options.video.gif ? "--gif" : "--video") +
+                 "' does not apply to replay " + (options.window ? "--window" : "--as-script");
+        return false;
+    }
     options.command = Command::Replay;
     options.file = words[1];
     return true;
@@ -451,6 +494,7 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
+    headless.video = options.video;
     headless.mute = options.mute;
     headless.dev = options.dev;
     headless.locale = options.lang.value_or(core::SystemLocale());
@@ -467,12 +511,14 @@ bool StartContent(const HeadlessOptions& options, std::string& error) {
 // Long enough for a display across a slow network, short enough not to look hung.
 constexpr std::chrono::milliseconds kDisplayTimeout{3000};
 
-// A window where a display answers, unless asked for a headless run, a script or the self-playing player.
-// Only the window of the game itself plays on the player's own save; every other run (the window of a
+// A window where a display answers, unless asked for a headless run, a script, the self-playing player or a
+// film (made offscreen). Only the window of the game itself plays on the player's own save; every other run
+// (the window of a
 // --level file too) gets a fresh data folder.
 int RunPlay(const Options& given, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options = given;
-    bool window = !options.headless && options.scriptFile.empty() && !options.autoplay;
+    bool window =
+        !options.headless && options.scriptFile.empty() && !options.autoplay && options.video.file.empty();
     std::string why;
     if (window && !render::DisplayAnswers(kDisplayTimeout, why)) {
         if (!options.bare) {
@@ -624,6 +670,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
+    if (options->video.file.empty() && (options->video.width || options->video.fps)) {
+        *error = std::string("flag '") + (options->video.fps ? "--video-fps" : "--video-size") +
+                 "' needs --video or --gif";
+        return false;
+    }
     const bool report = !words.empty() && words[0] == "report";
     const bool levelCheck = words.size() > 1 && words[0] == "level" && words[1] == "check";
     if (options->json && !report && !levelCheck) {
@@ -696,9 +747,9 @@ int RunCommand(const Options& options, std::istream& in, std::ostream& out, std:
     if (options.command == Command::Report)
         return RunReport({options.dataDir, options.files, options.json, options.htmlFile}, in, out, err);
     if (options.command == Command::Replay)
-        return RunReplay(
-            {options.file, options.window, options.asScript, options.screenshotFile, options.dumpEvery}, out,
-            err);
+        return RunReplay({options.file, options.window, options.asScript, options.screenshotFile,
+                          options.dumpEvery, options.video},
+                         out, err);
     return RunPrefs(options, out, err);
 }
 

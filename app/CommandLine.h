@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/VideoRecorder.h"
 #include "core/Locale.h"
 #include "platform/engine/Log.h"
 
@@ -46,6 +47,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    VideoOptions video;               // --video or --gif, --video-size, --video-fps
     bool mute = false;                // no sound is heard or recorded, and the window opens no audio device
     bool dev = false;                 // a development build: the keys W and L and the debug menu work
     std::optional<core::Locale> lang; // --lang: the texts' language over the system's

@@ -47,23 +47,36 @@
 namespace app {
 namespace {
 
+// The kill test's hooks in the store: stop the run right after a given save or in the middle of one, as a
+// kill at that moment would, and copy each save aside to learn what an undisturbed run stores.
 const char* const kKillAfterSave = "FLOORFALL_KILL_AFTER_SAVE";
+const char* const kKillInSave = "FLOORFALL_KILL_IN_SAVE";
+const char* const kTraceSaves = "FLOORFALL_TRACE_SAVES";
 
 // ---- Setting up a run -----------------------------------------------------------------------------------
 
-// The kill test's way to stop the run right after a given save, as a kill at that moment would; false
-// (and why) for a value that is not a whole number from 1 to 1000000.
-bool ArmKillAfterSave(std::string* error) {
-    const char* value = std::getenv(kKillAfterSave);
+// The save number `name` holds (0 when unset); false (and why) for one that is not 1 to 1000000.
+bool SaveNumber(const char* name, int* n, std::string* error) {
+    const char* value = std::getenv(name);
+    *n = 0;
     if (!value || !*value) return true;
     char* end = nullptr;
-    long n = std::strtol(value, &end, 10);
-    if (*end != '\0' || n < 1 || n > 1000000) {
-        *error = std::string(kKillAfterSave) + " " + engine::Quoted(value) +
-                 " is not a save's number (1 to 1000000)";
+    long number = std::strtol(value, &end, 10);
+    if (*end != '\0' || number < 1 || number > 1000000) {
+        *error = std::string(name) + " " + engine::Quoted(value) + " is not a save's number (1 to 1000000)";
         return false;
     }
-    engine::Prefs::testing::KillAfterSave(static_cast<int>(n));
+    *n = static_cast<int>(number);
+    return true;
+}
+
+bool ArmStoreHooks(std::string* error) {
+    int after = 0, in = 0;
+    if (!SaveNumber(kKillAfterSave, &after, error) || !SaveNumber(kKillInSave, &in, error)) return false;
+    engine::Prefs::testing::KillAfterSave(after);
+    engine::Prefs::testing::KillInSave(in);
+    const char* trace = std::getenv(kTraceSaves);
+    engine::Prefs::testing::TraceSaves(trace ? trace : "");
     return true;
 }
 
@@ -250,7 +263,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
 
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     std::string error;
-    if (!ArmKillAfterSave(&error)) {
+    if (!ArmStoreHooks(&error)) {
         err << "floorfall: " << error << '\n';
         return 2;
     }
@@ -259,6 +272,12 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     if (!lock.Take(dataDir, 0, &error)) {
         err << "floorfall: " << error << '\n';
         return lock.heldElsewhere() ? 2 : 1;
+    }
+    // Before the game starts: a film that cannot be made leaves everything untouched.
+    VideoRecorder film;
+    if (!options.video.file.empty() && !film.Start(options.video, FilmFolder(dataDir), &error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
     }
     // Before the storage opens: the attempt keeps the files as the run found them.
     AttemptRecorder recorder(RecordingFor(options, dataDir), err);
@@ -271,6 +290,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return status;
     }
     recorder.Begin();
+    bool filming = !options.video.file.empty();
+    if (filming && !options.mute) film.AttachSound(Corvane::SdkServices::Get()->Sound());
 
     bool scripted = !options.scriptFile.empty();
     std::optional<double> limit = options.maxSeconds;
@@ -278,7 +299,10 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     std::optional<int64_t> budget;
     if (limit) budget = FramesFor(*limit);
     HeadlessRunner runner(out, err, budget, options.levelFile);
-    runner.AfterEachFrame([&recorder] { recorder.AfterFrame(); });
+    runner.AfterEachFrame([&recorder, &film, filming] {
+        recorder.AfterFrame();
+        if (filming) film.AfterFrame();
+    });
     // The self-playing run speaks in its own short lines; the log stays in memory for dumps.
     if (options.autoplay && !options.echo) engine::Log::SetEcho(false);
     // Whether the time ran out before the script or the self-playing player was done; a run without
@@ -302,6 +326,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     recorder.Finish();
     // A clean end writes the storage, as the platform does when an application quits.
     bool saved = engine::Prefs::Save();
+    bool filmed = !filming || film.Finish(&error);
+    if (!filmed) err << "floorfall: " << error << '\n';
     if (!saved || engine::Prefs::FailedSaves() > 0) recorder.Report(AttemptRecorder::SaveFailure());
     if (int signal = EndingSignals::Caught()) {
         err << "floorfall: " << EndingSignals::Name(signal) << " ended the run before its end" << std::endl;
@@ -316,7 +342,7 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
             << std::endl;
         return 1;
     }
-    if (!saved || runner.refused() > 0) return 1;
+    if (!saved || !filmed || runner.refused() > 0) return 1;
     if (!options.screenshotFile.empty() &&
         !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
         err << "floorfall: " << error << '\n';

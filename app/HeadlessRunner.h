@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "app/VideoRecorder.h"
 #include "core/Locale.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -36,6 +37,8 @@ struct HeadlessOptions {
     int levels = 1;
     // The frame after the run, drawn offscreen; empty: none.
     std::string screenshotFile;
+    // --video / --gif: the run filmed offscreen.
+    VideoOptions video;
     // --mute: no sound is recorded (a headless run never opens an audio device).
     bool mute = false;
     // --dev: a development build, with the keys W and L and the debug menu.

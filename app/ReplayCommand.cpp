@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "sdk/SdkServices.h"
 
 namespace app {
 namespace {
@@ -115,19 +116,32 @@ int Play(const Replay& replay, const ReplayOptions& options, const std::string& 
          std::ostream& err) {
     engine::World world(GameWorldDef());
     std::string error;
+    VideoRecorder film;
+    bool filming = !options.video.file.empty();
+    if (filming && !film.Start(options.video, FilmFolder(dataDir), &error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
+    }
     if (int status = StartHeadlessGame(RunOptions(replay, dataDir), dataDir, options.dumpEvery.has_value(),
                                        StartContent, &error)) {
         err << error << '\n';
         return status;
     }
+    if (filming && !replay.mute) film.AttachSound(Corvane::SdkServices::Get()->Sound());
     // The game's log lines were seen when it was recorded; a dump still carries them.
     engine::Log::SetEcho(false);
     FrameFeed feed(replay);
     if (options.window) {
         if (int status = Watch(feed, err)) return status;
     } else {
-        while (feed.Next())
+        while (feed.Next()) {
+            if (filming) film.AfterFrame();
             if (options.dumpEvery && feed.frame() % *options.dumpEvery == 0) Dump(out);
+        }
+    }
+    if (filming && !film.Finish(&error)) {
+        err << "floorfall: " << error << '\n';
+        return 1;
     }
     std::string name = engine::Printable(options.file);
     if (feed.frame() < replay.FrameCount()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Replay.h"
+#include "app/VideoRecorder.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ struct ReplayOptions {
     bool asScript = false;      // print the equivalent script instead
     std::string screenshotFile; // the last frame; empty: none
     std::optional<int64_t> dumpEvery;
+    VideoOptions video; // --video / --gif: the replay filmed offscreen
 };
 
 // 0: the replay ended in the recorded state; 1: it ended in another (or a file was not written); 2: the

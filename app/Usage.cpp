@@ -26,6 +26,10 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --seed N                                      the random seed (default 0 headless, the clock in a window)
   --max-seconds S                               stop after S s of game time (a script cut short: exit 3)
   --screenshot FILE.png                         write the frame after the run, also with no display
+  --video OUT.webm                              film the run offscreen, with its sound (needs ffmpeg)
+  --gif OUT.gif                                 a short clip (the first 15 s) without sound
+  --video-size WxH                              the film's size (720x1280; a GIF 360x640)
+  --video-fps N                                 its frames a second, 1 to 60 (30; a GIF 15)
   --mute                                        no sound (a run without a window never plays any)
   --dev                                         the development tools: keys W and L, the debug menu
   --lang en|zh                                  the language of the game's texts (default: LANG's, else none)
@@ -75,6 +79,7 @@ floorfall replay FILE [FLAGS]                   play a recorded attempt (DATA/re
   --screenshot FILE.png                         write the last frame
   --dump-every N                                print a dump every N frames and at the end
   --as-script                                   print the equivalent --script text instead
+  --video OUT.webm, --gif OUT.gif               film it offscreen (--video-size, --video-fps as for play)
 )"},
     {"bench", R"(
 floorfall bench [--short] [--json]              the performance figures against their goals and references

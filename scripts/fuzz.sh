@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside text for a while with libFuzzer under ASan and UBSan.
-#   fuzz.sh TARGET SECONDS [JOBS]   TARGET: level, design, store, record, script, settings, texts or all
+#   fuzz.sh TARGET SECONDS [JOBS]   TARGET: level, design, store, record, script, settings, texts,
+#                                   report, creative, remote, shop or all
 #                                   (all: each target SECONDS in turn); JOBS parallel workers (default 1)
 # Builds with clang 14 in build/fuzz; the corpus grows in build/fuzz/corpus/TARGET, seeded from data/,
 # docs/examples and fuzz/seeds. A crash leaves its input in build/fuzz/crashes/ and the script fails.
@@ -8,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(level design store record script settings texts)
+targets=(level design store record script settings texts report creative remote shop)
 if [[ $# -lt 2 || ! $2 =~ ^[0-9]+$ ]]; then
     echo "usage: fuzz.sh TARGET SECONDS [JOBS] (TARGET: ${targets[*]} or all)" >&2
     exit 2
@@ -40,6 +41,10 @@ record) seeds=(fuzz/seeds/record/*) ;;
 script) seeds=(docs/examples/first.txt) ;;
 settings) seeds=(fuzz/seeds/settings/* data/ads/*.json) ;;
 texts) seeds=(data/text/*.txt) ;;
+report) seeds=(fuzz/seeds/report/*) ;;
+creative) seeds=(data/ads/*.json) ;;
+remote) seeds=(fuzz/seeds/remote/*) ;;
+shop) seeds=(fuzz/seeds/shop/* data/shop/tower_shop.json) ;;
 esac
 cp -n "${seeds[@]}" "$corpus"/ 2>/dev/null || true
 

@@ -3,8 +3,8 @@
 # first time), then checks that every command the scripts call for it is there. Quick when all is there.
 #   setup.sh [play|web|test|fuzz]   play: build and play the desktop game (the default)
 #                                   web: play's, and the browser build's toolchain
-#                                   test: web's, the test tools, the fuzzers' clang and the browser test's
-#                                         playwright-core in build/node
+#                                   test: web's, the test tools, the fuzzers' clang, ffmpeg for the films
+#                                         and the browser test's playwright-core in build/node
 #                                   fuzz: play's, and clang 14 with its libFuzzer runtime
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,9 +24,10 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 fuzz_commands=(clang-14 clang++-14 paste)
 test_packages=(
     libgtest-dev googletest libbenchmark-dev libsigc++-3.0-dev libtweeny-dev clang-format
-    xvfb xauth xdotool chromium dpkg-dev file
+    xvfb xauth xdotool chromium dpkg-dev file ffmpeg
 )
-test_commands=(ctest cpack dpkg-shlibdeps file xvfb-run Xvfb xauth xdotool chromium node npm timeout mktemp diff)
+test_commands=(ctest cpack dpkg-shlibdeps file xvfb-run Xvfb xauth xdotool chromium node npm timeout mktemp diff
+               ffmpeg ffprobe)
 
 packages=("${play_packages[@]}")
 commands=("${play_commands[@]}")

@@ -66,12 +66,13 @@ if [[ ${#filter[@]} -eq 0 || Browser.PlaysTheFirstLevelByTouch =~ ${filter[1]} ]
 fi
 
 # The proof against bad input and crashes, briefly: each fuzz target a few seconds (clang 14 is installed
-# for it by scripts/setup-fuzz.sh), and a short kill test with its money lanes (well under a minute). A run
-# of chosen tests leaves it out.
+# for it by scripts/setup-fuzz.sh), and the kill test: every save of one visit killed, then a short random
+# lane with its money lanes (together under half a minute). A run of chosen tests leaves it out.
 if [[ ${#filter[@]} -eq 0 && -z ${FLOORFALL_SKIP_PROOF:-} ]]; then
     echo "== fuzz and kill test" >&2
     FUZZ_BUILD_JOBS=$jobs ./scripts/fuzz.sh all "${FLOORFALL_FUZZ_SECONDS:-4}" || failed+=(fuzz)
-    FLOORFALL_BIN=build/normal/floorfall ./scripts/kill-test.sh 100 2 || failed+=(kill-test)
+    { FLOORFALL_BIN=build/normal/floorfall ./scripts/kill-test.sh --every-write &&
+        FLOORFALL_BIN=build/normal/floorfall ./scripts/kill-test.sh 100 2; } || failed+=(kill-test)
 fi
 
 if [[ ${#failed[@]} -ne 0 ]]; then

@@ -36,6 +36,8 @@ struct State {
     bool goodOnDisk = false;
     bool failBeforeRename = false;
     int killAfterSave = 0;
+    int killInSave = 0;
+    std::string traceDir;
     int saves = 0;
     int failedSaves = 0;
     std::string lastFailure;
@@ -375,6 +377,14 @@ bool SaveFailed(const std::string& line) {
     return false;
 }
 
+// The kill test's record of what each save put on disk, to judge what a kill leaves against.
+void Trace(const State& state) {
+    char name[32];
+    std::snprintf(name, sizeof name, "save-%06d.json", state.saves);
+    std::error_code ignored;
+    fs::copy_file(FilePath(), fs::path(state.traceDir) / name, fs::copy_options::overwrite_existing, ignored);
+}
+
 bool SaveNow(State& state) {
     if (state.dataDir.empty()) return SaveFailed("prefs: Save before Open; nothing written");
     std::string path = FilePath();
@@ -392,6 +402,7 @@ bool SaveNow(State& state) {
         StoreFiles::Remove(temp);
         return SaveFailed(Printable(PreviousPath()) + ": cannot keep the previous save: " + error);
     }
+    if (state.killInSave > 0 && state.saves + 1 == state.killInSave) std::raise(SIGKILL);
     if (!StoreFiles::Rename(temp, path, &error)) {
         std::string line = Printable(path) + ": cannot replace: " + error;
         StoreFiles::Remove(temp);
@@ -401,6 +412,7 @@ bool SaveNow(State& state) {
     if (!StoreFiles::SyncFolder(state.dataDir, &error))
         return SaveFailed(Printable(state.dataDir) + ": cannot flush the folder: " + error);
     ++state.saves;
+    if (!state.traceDir.empty()) Trace(state);
     if (state.killAfterSave > 0 && --state.killAfterSave == 0) std::raise(SIGKILL);
     return true;
 }
@@ -440,5 +452,13 @@ void FailBeforeRename(bool on) {
 
 void KillAfterSave(int n) {
     Shared().killAfterSave = n > 0 ? n : 0;
+}
+
+void KillInSave(int n) {
+    Shared().killInSave = n > 0 ? n : 0;
+}
+
+void TraceSaves(const std::string& folder) {
+    Shared().traceDir = folder;
 }
 } // namespace engine::Prefs::testing

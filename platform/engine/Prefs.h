@@ -54,4 +54,10 @@ void FailBeforeRename(bool on);
 // From now on the process kills itself (SIGKILL) right after the `n`-th file written whole, as a kill from
 // outside at that moment would; 0 turns it off. The kill test steps through every save this way.
 void KillAfterSave(int n);
+// The process kills itself in the middle of the `n`-th save: its new file whole on disk beside the old
+// one and the previous save kept, the old one not yet replaced. 0 turns it off.
+void KillInSave(int n);
+// Each save that reaches the disk is also copied to `folder` as save-NNNNNN.json (from 000001); empty
+// turns it off. The kill test learns from it what an undisturbed run stores, save by save.
+void TraceSaves(const std::string& folder);
 } // namespace engine::Prefs::testing

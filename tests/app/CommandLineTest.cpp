@@ -129,6 +129,26 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"help", "fly"},
          "floorfall: no help on 'fly' (commands: play, level, prefs, report, replay, bench, help)"},
         {{"help", "play", "now"}, "floorfall: unexpected argument 'now'"},
+        {{"--video", "a.webm", "--gif", "a.gif"},
+         "floorfall: bad value 'a.gif' for --gif (expected a GIF file, and not with --video)"},
+        {{"--video", ""}, "floorfall: bad value '' for --video (expected a WebM file, and not with --gif)"},
+        {{"--video-size", "720x1280"}, "floorfall: flag '--video-size' needs --video or --gif"},
+        {{"--gif", "a.gif", "--video-fps", "61"},
+         "floorfall: bad value '61' for --video-fps (expected a whole number of frames a second from 1 to "
+         "60)"},
+        {{"--gif", "a.gif", "--video-fps", "0"},
+         "floorfall: bad value '0' for --video-fps (expected a whole number of frames a second from 1 to "
+         "60)"},
+        {{"--video", "a.webm", "--video-size", "361x640"},
+         "floorfall: bad value '361x640' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to "
+         "4096)"},
+        {{"--video", "a.webm", "--video-size", "8x8"},
+         "floorfall: bad value '8x8' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to 4096)"},
+        {{"--video", "a.webm", "--video-size", "720"},
+         "floorfall: bad value '720' for --video-size (expected WIDTHxHEIGHT, each even, from 16 to 4096)"},
+        {{"replay", "a.replay", "--window", "--video", "a.webm"},
+         "floorfall: flag '--video' does not apply to replay --window"},
+        {{"prefs", "list", "--video", "a.webm"}, "floorfall: flag '--video' does not apply to prefs"},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunMain(c.args);
@@ -213,6 +233,10 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --seed",
                              "  --max-seconds",
                              "  --screenshot",
+                             "  --video",
+                             "  --gif",
+                             "  --video-size",
+                             "  --video-fps",
                              "  --mute",
                              "  --dev",
                              "  wait",
@@ -445,6 +469,39 @@ TEST_F(CommandLine, KillAfterSaveKillsTheRunAfterThatSaveAndRefusesAValueItCanno
     EXPECT_TRUE(killed) << "status " << status;
     engine::Prefs::Open(data.string());
     EXPECT_TRUE(engine::Prefs::HasKey("data")) << "the first save, the record, reached the disk";
+}
+
+// The kill test's other switch: killed in the middle of the save it names, the new file whole beside the
+// old one, which a start then reads; a value it cannot use is refused as for a kill after a save.
+TEST_F(CommandLine, KillInSaveKillsTheRunBeforeThatSaveReplacesTheStore) {
+    const char* bin = std::getenv("FLOORFALL_BIN");
+    if (!bin) GTEST_SKIP() << "FLOORFALL_BIN is set when run under ctest";
+    fs::path errFile = fs::path(dir_) / "err.txt";
+    fs::path data = fs::path(dir_) / "data";
+    auto run = [&](const std::string& value) {
+        std::string command = "FLOORFALL_KILL_IN_SAVE='" + value + "' timeout 60 '" + bin +
+                              "' play --headless --max-seconds 2 --data-dir '" + data.string() +
+                              "' >/dev/null 2>'" + errFile.string() + "'";
+        return std::system(command.c_str());
+    };
+    int status = run("0");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(errFile);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "floorfall: FLOORFALL_KILL_IN_SAVE '0' is not a save's number (1 to 1000000)\n");
+    for (int save : {1, 2}) {
+        fs::remove_all(data);
+        status = run(std::to_string(save));
+        bool killed = WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL
+                                          : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL;
+        EXPECT_TRUE(killed) << "save " << save << ": status " << status;
+        EXPECT_TRUE(fs::exists(data / "prefs.json.tmp")) << "save " << save << ": the new file is whole";
+        EXPECT_EQ(fs::exists(data / "prefs.json"), save > 1) << "save " << save << ": the old one stays";
+    }
+    engine::Prefs::Open(data.string());
+    EXPECT_TRUE(engine::Prefs::HasKey("data")) << "the first save, the record, is read back";
+    EXPECT_FALSE(fs::exists(data / "prefs.json.tmp")) << "the unfinished save is removed at the start";
 }
 
 TEST_F(CommandLine, HeadlessAndSelfPlayingRunsLeaveThePlayersSaveUntouched) {

@@ -157,6 +157,37 @@ TEST_F(Storage, InterruptedSaveKeepsOldContents) {
     EXPECT_EQ(Prefs::GetInt("coin"), 11);
 }
 
+// The kill test judges each kill against these copies: one per save that reached the disk, as it was then;
+// a save that failed leaves none.
+TEST_F(Storage, TracedSavesAreCopiedOneByOneAsTheyWere) {
+    fs::path trace = root_ / "trace";
+    fs::create_directories(trace);
+    Prefs::Open((root_ / "data").string());
+    Prefs::testing::TraceSaves(trace.string());
+    std::vector<std::string> saved;
+    for (int coin : {1, 2, 3}) {
+        Prefs::SetInt("coin", coin);
+        if (coin == 2) {
+            Prefs::testing::FailBeforeRename(true);
+            EXPECT_FALSE(Prefs::Save());
+            Prefs::testing::FailBeforeRename(false);
+            continue;
+        }
+        ASSERT_TRUE(Prefs::Save());
+        saved.push_back(ReadText(root_ / "data" / "prefs.json"));
+    }
+    Prefs::testing::TraceSaves("");
+    Prefs::SetInt("coin", 4);
+    ASSERT_TRUE(Prefs::Save());
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(trace))
+        copies.push_back(entry.path().filename().string());
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"save-000001.json", "save-000002.json"}));
+    for (size_t i = 0; i < saved.size() && i < copies.size(); ++i)
+        EXPECT_EQ(ReadText(trace / copies[i]), saved[i]) << copies[i];
+}
+
 // A run's temporary folder is not waited onto the disk, but a save there still replaces the file in one
 // step, and only paths inside that folder are spared the wait.
 TEST_F(Storage, AThrowawayFolderKeepsWholeSavesAndCoversOnlyItsOwnPaths) {
