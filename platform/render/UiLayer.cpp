@@ -129,6 +129,26 @@ void AddIcon(QuadList& quads, const std::string& name, Vec2 c, float s, Color ti
     } else if (name == "star") {
         quads.Star(c + Vec2{0, s * 0.04f}, s * 0.52f, {0.7f, 0.4f, 0.05f, tint.a});
         quads.Star(c, s * 0.5f, own({1.0f, 0.85f, 0.25f, tint.a}));
+    } else if (name == "video") {
+        // A screen with a play mark: this button plays an advert.
+        quads.Rect(c + Vec2{0, s * 0.04f}, {s * 0.9f, s * 0.66f}, dark, s * 0.14f);
+        quads.Rect(c, {s * 0.9f, s * 0.66f}, ink, s * 0.14f);
+        quads.Triangle(c + Vec2{s * 0.04f, 0}, {s * 0.3f, s * 0.34f}, own({0.95f, 0.45f, 0.1f, tint.a}));
+    } else if (name == "chest") {
+        Color wood = own({0.62f, 0.36f, 0.14f, tint.a}), gold = own({1.0f, 0.82f, 0.25f, tint.a});
+        quads.Rect(c + Vec2{0, s * 0.14f}, {s * 0.84f, s * 0.5f}, wood, s * 0.06f);
+        quads.RoundedGradient(c - Vec2{0, s * 0.2f}, {s * 0.84f, s * 0.3f}, Lighten(wood, 0.25f), wood,
+                              s * 0.12f);
+        quads.Rect(c - Vec2{0, s * 0.06f}, {s * 0.84f, s * 0.07f}, gold);
+        quads.Rect(c + Vec2{0, s * 0.02f}, {s * 0.16f, s * 0.2f}, gold, s * 0.04f);
+    } else if (name == "boss") {
+        // A crown over two horns: the boss's head.
+        Color horn = own({0.96f, 0.92f, 0.85f, tint.a}), gold = own({1.0f, 0.82f, 0.25f, tint.a});
+        quads.Bar(c + Vec2{-s * 0.3f, s * 0.1f}, s * 0.36f, s * 0.12f, -0.5f, horn);
+        quads.Bar(c + Vec2{s * 0.3f, s * 0.1f}, s * 0.36f, s * 0.12f, 0.5f, horn);
+        quads.Rect(c + Vec2{0, s * 0.2f}, {s * 0.6f, s * 0.2f}, gold, s * 0.04f);
+        for (float x : {-s * 0.22f, 0.0f, s * 0.22f})
+            quads.Star(c + Vec2{x, s * 0.02f}, s * 0.14f, gold);
     }
 }
 
