@@ -202,6 +202,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
         BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
     character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
     character->dustBurst = BurstTemplate(kDust);
+    character->blowBurst = BurstTemplate({{}, shape.material, 10, 3.0f, 1.8f, 0.13f, 0.45f, false});
+    character->bodyWidth = shape.size.x;
     character->floorHalfWidth = kSlabWidth / 2;
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
