@@ -385,4 +385,21 @@ engine::Template UpgradeFxTemplate() {
             }};
 }
 
+void BuildAdTower(GameObject& root, const std::string& look) {
+    constexpr int kFloors = 3;
+    const Look hero = LookOf("Hero");
+    const float height = kFloorHeight * (kFloors - 1) + kSlabTop + hero.body.y;
+    GameObject* tower = Child(root, "Scaled", {0, 0, 0});
+    tower->transform()->SetLocalScale(Vec3::One() / height);
+    for (int i = 0; i < kFloors; ++i) {
+        GameObject* slab =
+            Child(*tower, "Floor", {0, kFloorHeight * float(i) + kSlabTop - kSlabThickness / 2, 0});
+        AddShape(*slab, FloorModel(look), {kHeroSlabWidth, kSlabThickness, kSlabDepth}, Materials().heroTower)
+            ->castShadows = false;
+    }
+    GameObject* figure = Child(*tower, "Hero", {0, kFloorHeight * (kFloors - 1) + kSlabTop, 0});
+    figure->transform()->SetLocalEulerAngles({0, 180, 0});
+    AddShape(*figure, kHeroModel, hero.body, hero.material);
+}
+
 } // namespace content

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "platform/engine/Backdrop.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "sdk/SdkServices.h"
 #include "sdk/URLButton.h"
 
@@ -61,6 +65,10 @@ void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
     if (root && root->activeSelf() != shown) root->SetActive(shown);
 }
 
+// How far in front of the camera the tower stands: near, so nothing of the level comes between.
+constexpr float kTowerDepth = 2.5f;
+constexpr float kSpinDegreesPerSecond = 30;
+
 services::HouseAdNetwork* HouseAds() {
     services::Services* services = Corvane::SdkServices::Get();
     return services ? &services->HouseAds() : nullptr;
@@ -68,9 +76,10 @@ services::HouseAdNetwork* HouseAds() {
 
 } // namespace
 
-HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
+HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent, TowerBuilder tower) {
     engine::GameObject* object = engine::CreateObject("AdOverlay", parent);
     auto* overlay = object->AddComponent<HouseAdOverlay>();
+    overlay->buildTower_ = std::move(tower);
     engine::Transform* root = object->transform();
 
     engine::GameObject* banner = engine::CreateObject("AdBanner", root);
@@ -92,8 +101,9 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     full.accent = AddWidget<engine::Image>("AdAccent", at, {360, 380}, {520, 16}, kAdOrder);
     AddText("AdTag", at, {360, 60}, {200, 40}, kAdOrder, 26, {1, 1, 1, 0.7f})->text = "ADVERT";
     full.title = AddText("AdTitle", at, {360, 480}, {640, 100}, kAdOrder, 64, Color::White());
-    full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, 30, Color::White());
-    full.countdown = AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, 40, Color::White());
+    full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, kBodyFontSize, Color::White());
+    full.countdown =
+        AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, kBodyFontSize, Color::White());
     // Tapping the card is a click on the advert.
     auto* cardButton = AddWidget<engine::Button>("AdCreativeButton", at, {360, 640}, {720, 1280}, kAdOrder);
     cardButton->color = Color::Clear();
@@ -183,6 +193,10 @@ void HouseAdOverlay::ShowFullScreen() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->Showing() : std::nullopt;
     SetShown(ad_.root, view.has_value());
+    // The consent question stands over an advert; the tower, drawn over every widget, gives way to it.
+    services::Services* services = Corvane::SdkServices::Get();
+    bool question = services && services->Consent().IsDialogShown();
+    ShowTower(view && !question ? view->creative.look : "", float(engine::Time::unscaledTime()));
     if (!view) return;
     const services::AdCreative& creative = view->creative;
     if (ad_.card) ad_.card->color = creative.background;
@@ -204,6 +218,34 @@ void HouseAdOverlay::ShowFullScreen() {
         ad_.close->color = view->closable ? creative.accent : Color::White();
     }
     if (ad_.closeCaption) ad_.closeCaption->color = view->closable ? creative.background : Color::White();
+}
+
+void HouseAdOverlay::ShowTower(const std::string& look, float seconds) {
+    engine::Camera* camera = engine::Camera::Main();
+    std::string shown = buildTower_ && camera ? look : "";
+    if (shown != towerLook_) {
+        if (tower_) engine::Destroy(tower_.get());
+        tower_ = nullptr;
+        towerLook_ = shown;
+        if (!shown.empty()) {
+            tower_ = engine::CreateObject("AdTower", transform());
+            buildTower_(*tower_, shown);
+            for (engine::MeshRenderer* part : tower_->GetComponentsInChildren<engine::MeshRenderer>(true))
+                part->overInterface = true;
+        }
+    }
+    if (!tower_) return;
+    // Its foot low in the window, upright to the camera, turning about its own axis.
+    engine::Transform* eye = camera->transform();
+    float foot = kTowerY + kTowerPixels / 2;
+    tower_->transform()->SetPosition(camera->ScreenToWorldPoint({kTowerX, foot, kTowerDepth}));
+    tower_->transform()->SetRotation(
+        eye->rotation() * engine::Quat::AngleAxis(180 + kSpinDegreesPerSecond * seconds, {0, 1, 0}));
+    // As tall on the screen as the window wants, whatever the camera's field of view.
+    float unitsPerPixel = (camera->ScreenToWorldPoint({kTowerX, 0, kTowerDepth}) -
+                           camera->ScreenToWorldPoint({kTowerX, 1, kTowerDepth}))
+                              .Length();
+    tower_->transform()->SetLocalScale(engine::Vec3::One() * (kTowerPixels * unitsPerPixel));
 }
 
 void HouseAdOverlay::ShowConsent() {

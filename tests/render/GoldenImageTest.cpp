@@ -2,6 +2,7 @@
 // FLOORFALL_UPDATE_GOLDEN=1 to write the picture anew after a change that is meant to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "content/FloorLooks.h"
 #include "content/Models.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
@@ -29,6 +31,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "platform/services/AdCreative.h"
+#include "sdk/HouseAdOverlay.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/PlayedLevel.h"
 #include "tests/support/TestWorld.h"
@@ -269,17 +272,30 @@ std::string IconOn(const std::string& button) {
 
 // A hero of 15 stuck under an enemy of 60: the hint stands clear of every floor in view and of the level
 // bar, and its button, as the reward's claim, shows that it plays an advert.
-TEST_F(GameFrame, TheHintStandsClearOfTheFloorsAndTheLevelBar) {
-    levelText = "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=130\n,,\n,Normal=5,\n,Normal=60,\n";
-    std::string error;
-    ASSERT_TRUE(services::LoadAdCreatives(testsupport::SourceDataFolder() + "/ads", &creatives, &error))
-        << error;
-    Launch();
-    ASSERT_TRUE(Tap("PlayButton"));
-    Wait(0.5f);
-    DragHeroTo(1, 2, 0);
-    Wait(3);
-    ASSERT_EQ(app::FindHero()->healt, 15);
+// A hero of 15 stuck under an enemy of 60, the hint offered; the house adverts are the shipped banners and
+// the full-screen ones whose file names `fullScreen` lists.
+class StuckFrame : public GameFrame {
+  protected:
+    void PlayUntilStuck(const std::vector<std::string>& fullScreen) {
+        levelText = "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=130\n,,\n,Normal=5,\n,Normal=60,\n";
+        std::string error;
+        ASSERT_TRUE(services::LoadAdCreatives(testsupport::SourceDataFolder() + "/ads", &creatives, &error))
+            << error;
+        std::erase_if(creatives, [&](const services::AdCreative& c) {
+            return c.format == services::CreativeFormat::FullScreen &&
+                   std::find(fullScreen.begin(), fullScreen.end(), c.name) == fullScreen.end();
+        });
+        Launch();
+        ASSERT_TRUE(Tap("PlayButton"));
+        Wait(0.5f);
+        DragHeroTo(1, 2, 0);
+        Wait(3);
+        ASSERT_EQ(app::FindHero()->healt, 15);
+    }
+};
+
+TEST_F(StuckFrame, TheHintStandsClearOfTheFloorsAndTheLevelBar) {
+    PlayUntilStuck({"gold_tower"});
     const engine::Image* card = ImageNamed("HelperCard");
     ASSERT_TRUE(card && card->gameObject()->activeInHierarchy()) << "the hint is offered";
     ScreenRect hint = RectOf(*card);
@@ -301,6 +317,39 @@ TEST_F(GameFrame, TheHintStandsClearOfTheFloorsAndTheLevelBar) {
     EXPECT_EQ(IconOn("HintButton"), "video");
     EXPECT_EQ(IconOn("ClaimButton"), "video");
     MatchesGolden("hint");
+}
+
+// The hint's advert shows the look it sells as a small tower of real floors in that look, drawn over its
+// card; one with no look shows none. Caption and countdown are one size.
+TEST_F(StuckFrame, AnAdvertForALookShowsATowerInIt) {
+    struct Case {
+        const char* creative;
+        const char* look;
+    };
+    for (const Case& c : {Case{"hundred_levels", ""}, Case{"gold_tower", "Gold"}}) {
+        SCOPED_TRACE(c.creative);
+        world_.Renew();
+        PlayUntilStuck({c.creative});
+        ASSERT_TRUE(Tap("HintButton"));
+        Wait(1);
+        auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
+        ASSERT_TRUE(overlay && ImageNamed("AdCard")->gameObject()->activeInHierarchy()) << "the advert shows";
+        EXPECT_EQ(overlay->TowerShown(), c.look);
+        int floors = 0, drawnOver = 0, parts = 0;
+        if (engine::GameObject* tower = engine::FindObject("AdTower"))
+            for (engine::MeshRenderer* part : tower->GetComponentsInChildren<engine::MeshRenderer>()) {
+                ++parts;
+                floors += part->model == content::FloorModel(c.look);
+                drawnOver += part->overInterface;
+            }
+        EXPECT_EQ(floors, *c.look ? 3 : 0);
+        EXPECT_EQ(drawnOver, parts) << "every part stands over the card";
+        for (const char* body : {"AdCaption", "AdCountdown"}) {
+            auto* text = engine::FindObject(body)->GetComponent<engine::Text>();
+            EXPECT_EQ(text->fontSize, Vessly::HouseAdOverlay::kBodyFontSize) << body;
+        }
+        if (*c.look) MatchesGolden("advert");
+    }
 }
 
 TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
