@@ -176,6 +176,10 @@ void HouseAdOverlay::ShowBanner() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->VisibleBanner() : std::nullopt;
     SetShown(banner_.root, view.has_value());
+    // The full-screen advert and the consent question cover the banner, and so its tower.
+    services::Services* services = Corvane::SdkServices::Get();
+    bool covered = !view || (ads->Showing() || (services && services->Consent().IsDialogShown()));
+    ShowTower(bannerTower_, covered ? "" : view->creative->look, kBannerTower);
     if (!view) return;
     if (banner_.strip) banner_.strip->color = view->background;
     const services::AdCreative& creative = *view->creative;
@@ -196,7 +200,7 @@ void HouseAdOverlay::ShowFullScreen() {
     // The consent question stands over an advert; the tower, drawn over every widget, gives way to it.
     services::Services* services = Corvane::SdkServices::Get();
     bool question = services && services->Consent().IsDialogShown();
-    ShowTower(view && !question ? view->creative.look : "", float(engine::Time::unscaledTime()));
+    ShowTower(cardTower_, view && !question ? view->creative.look : "", kCardTower);
     if (!view) return;
     const services::AdCreative& creative = view->creative;
     if (ad_.card) ad_.card->color = creative.background;
@@ -220,32 +224,32 @@ void HouseAdOverlay::ShowFullScreen() {
     if (ad_.closeCaption) ad_.closeCaption->color = view->closable ? creative.background : Color::White();
 }
 
-void HouseAdOverlay::ShowTower(const std::string& look, float seconds) {
+void HouseAdOverlay::ShowTower(Showcase& showcase, const std::string& look, const TowerPlace& place) {
     engine::Camera* camera = engine::Camera::Main();
     std::string shown = buildTower_ && camera ? look : "";
-    if (shown != towerLook_) {
-        if (tower_) engine::Destroy(tower_.get());
-        tower_ = nullptr;
-        towerLook_ = shown;
+    if (shown != showcase.look) {
+        if (showcase.tower) engine::Destroy(showcase.tower.get());
+        showcase.tower = nullptr;
+        showcase.look = shown;
         if (!shown.empty()) {
-            tower_ = engine::CreateObject("AdTower", transform());
-            buildTower_(*tower_, shown);
-            for (engine::MeshRenderer* part : tower_->GetComponentsInChildren<engine::MeshRenderer>(true))
+            showcase.tower = engine::CreateObject("AdTower", transform());
+            buildTower_(*showcase.tower, shown);
+            for (auto* part : showcase.tower->GetComponentsInChildren<engine::MeshRenderer>(true))
                 part->overInterface = true;
         }
     }
-    if (!tower_) return;
-    // Its foot low in the window, upright to the camera, turning about its own axis.
+    engine::Transform* tower = showcase.tower ? showcase.tower->transform() : nullptr;
+    if (!tower) return;
+    // Its foot low in its place, upright to the camera, turning about its own axis.
     engine::Transform* eye = camera->transform();
-    float foot = kTowerY + kTowerPixels / 2;
-    tower_->transform()->SetPosition(camera->ScreenToWorldPoint({kTowerX, foot, kTowerDepth}));
-    tower_->transform()->SetRotation(
-        eye->rotation() * engine::Quat::AngleAxis(180 + kSpinDegreesPerSecond * seconds, {0, 1, 0}));
-    // As tall on the screen as the window wants, whatever the camera's field of view.
-    float unitsPerPixel = (camera->ScreenToWorldPoint({kTowerX, 0, kTowerDepth}) -
-                           camera->ScreenToWorldPoint({kTowerX, 1, kTowerDepth}))
+    tower->SetPosition(camera->ScreenToWorldPoint({place.x, place.y + place.pixels / 2, kTowerDepth}));
+    float turn = kSpinDegreesPerSecond * float(engine::Time::unscaledTime());
+    tower->SetRotation(eye->rotation() * engine::Quat::AngleAxis(180 + turn, {0, 1, 0}));
+    // As tall on the screen as its place wants, whatever the camera's field of view.
+    float unitsPerPixel = (camera->ScreenToWorldPoint({place.x, 0, kTowerDepth}) -
+                           camera->ScreenToWorldPoint({place.x, 1, kTowerDepth}))
                               .Length();
-    tower_->transform()->SetLocalScale(engine::Vec3::One() * (kTowerPixels * unitsPerPixel));
+    tower->SetLocalScale(engine::Vec3::One() * (place.pixels * unitsPerPixel));
 }
 
 void HouseAdOverlay::ShowConsent() {

@@ -26,8 +26,12 @@ class HouseAdOverlay : public engine::Component {
 
     // Builds the objects of a small tower in a look under `root`, about a unit high, its foot at the root.
     using TowerBuilder = std::function<void(engine::GameObject& root, const std::string& look)>;
-    // Where the tower stands on the card, between the tag and the accent line, and its height (pixels).
-    static constexpr float kTowerX = 360, kTowerY = 225, kTowerPixels = 250;
+    // Where a tower stands, its middle and height in pixels: on the card between the tag and the accent
+    // line; at the banner's left end.
+    struct TowerPlace {
+        float x, y, pixels;
+    };
+    static constexpr TowerPlace kCardTower{360, 225, 250}, kBannerTower{64, 1280 - kBannerHeight / 2, 84};
     // Caption and countdown: the advert's body text, one size.
     static constexpr float kBodyFontSize = 32;
 
@@ -35,8 +39,9 @@ class HouseAdOverlay : public engine::Component {
     // shows a tower.
     static HouseAdOverlay* Create(engine::Transform* parent, TowerBuilder tower = {});
 
-    // The look of the tower the advert shows, "" for none.
-    const std::string& TowerShown() const { return towerLook_; }
+    // The look of the tower the full-screen advert shows, and the banner's; "" for none.
+    const std::string& TowerShown() const { return cardTower_.look; }
+    const std::string& BannerTowerShown() const { return bannerTower_.look; }
 
     void OnFrame() override;
 
@@ -60,15 +65,18 @@ class HouseAdOverlay : public engine::Component {
     void ShowBanner();
     void ShowFullScreen();
     void ShowConsent();
-    // The tower of `look` ("" for none) on the card, turned `seconds` into its spin.
-    void ShowTower(const std::string& look, float seconds);
+    struct Showcase {
+        engine::Ref<engine::GameObject> tower;
+        std::string look;
+    };
+    // The tower of `look` ("" for none) at `place`, made anew when the look changes.
+    void ShowTower(Showcase& showcase, const std::string& look, const TowerPlace& place);
 
     Banner banner_;
     FullScreen ad_;
     Consent consent_;
     TowerBuilder buildTower_;
-    engine::Ref<engine::GameObject> tower_;
-    std::string towerLook_;
+    Showcase cardTower_, bannerTower_;
 };
 
 } // namespace Vessly

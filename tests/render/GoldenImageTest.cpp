@@ -330,18 +330,25 @@ TEST_F(StuckFrame, AnAdvertForALookShowsATowerInIt) {
         SCOPED_TRACE(c.creative);
         world_.Renew();
         PlayUntilStuck({c.creative});
+        auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        auto banner = Corvane::SdkServices::Get()->HouseAds().VisibleBanner();
+        ASSERT_TRUE(banner.has_value());
+        EXPECT_EQ(overlay->BannerTowerShown(), banner->creative->look) << "the banner shows its look too";
         ASSERT_TRUE(Tap("HintButton"));
         Wait(1);
-        auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
-        ASSERT_TRUE(overlay && ImageNamed("AdCard")->gameObject()->activeInHierarchy()) << "the advert shows";
+        ASSERT_TRUE(ImageNamed("AdCard")->gameObject()->activeInHierarchy()) << "the advert shows";
         EXPECT_EQ(overlay->TowerShown(), c.look);
+        EXPECT_EQ(overlay->BannerTowerShown(), "") << "the advert covers the banner's tower";
         int floors = 0, drawnOver = 0, parts = 0;
-        if (engine::GameObject* tower = engine::FindObject("AdTower"))
-            for (engine::MeshRenderer* part : tower->GetComponentsInChildren<engine::MeshRenderer>()) {
-                ++parts;
-                floors += part->model == content::FloorModel(c.look);
-                drawnOver += part->overInterface;
-            }
+        for (auto* tower : engine::FindObjectsOfType<engine::Transform>())
+            if (tower->gameObject()->name() == "AdTower")
+                for (engine::MeshRenderer* part :
+                     tower->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+                    ++parts;
+                    floors += part->model == content::FloorModel(c.look);
+                    drawnOver += part->overInterface;
+                }
         EXPECT_EQ(floors, *c.look ? 3 : 0);
         EXPECT_EQ(drawnOver, parts) << "every part stands over the card";
         for (const char* body : {"AdCaption", "AdCountdown"}) {
