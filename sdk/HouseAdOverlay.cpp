@@ -6,7 +6,6 @@
 
 #include "platform/engine/Backdrop.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -68,6 +67,19 @@ void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
 // How far in front of the camera the tower stands: near, so nothing of the level comes between.
 constexpr float kTowerDepth = 2.5f;
 constexpr float kSpinDegreesPerSecond = 30;
+
+// Whether a widget drawn above `order` hides any of the place: a tower, drawn over every widget, then
+// gives way (the full-screen advert over the banner, the consent question over both, a panel's veil).
+bool Covered(const HouseAdOverlay::TowerPlace& place, int order) {
+    float half = place.pixels / 2;
+    for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
+        if (image->order <= order || image->color.a <= 0 || !image->isActiveAndEnabled()) continue;
+        if (std::fabs(image->center.x - place.x) < image->size.x / 2 + half &&
+            std::fabs(image->center.y - place.y) < image->size.y / 2 + half)
+            return true;
+    }
+    return false;
+}
 
 services::HouseAdNetwork* HouseAds() {
     services::Services* services = Corvane::SdkServices::Get();
@@ -176,10 +188,8 @@ void HouseAdOverlay::ShowBanner() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->VisibleBanner() : std::nullopt;
     SetShown(banner_.root, view.has_value());
-    // The full-screen advert and the consent question cover the banner, and so its tower.
-    services::Services* services = Corvane::SdkServices::Get();
-    bool covered = !view || (ads->Showing() || (services && services->Consent().IsDialogShown()));
-    ShowTower(bannerTower_, covered ? "" : view->creative->look, kBannerTower);
+    bool shown = view && !Covered(kBannerTower, kBannerOrder);
+    ShowTower(bannerTower_, shown ? view->creative->look : "", kBannerTower);
     if (!view) return;
     if (banner_.strip) banner_.strip->color = view->background;
     const services::AdCreative& creative = *view->creative;
@@ -197,10 +207,8 @@ void HouseAdOverlay::ShowFullScreen() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->Showing() : std::nullopt;
     SetShown(ad_.root, view.has_value());
-    // The consent question stands over an advert; the tower, drawn over every widget, gives way to it.
-    services::Services* services = Corvane::SdkServices::Get();
-    bool question = services && services->Consent().IsDialogShown();
-    ShowTower(cardTower_, view && !question ? view->creative.look : "", kCardTower);
+    bool shown = view && !Covered(kCardTower, kAdOrder);
+    ShowTower(cardTower_, shown ? view->creative.look : "", kCardTower);
     if (!view) return;
     const services::AdCreative& creative = view->creative;
     if (ad_.card) ad_.card->color = creative.background;

@@ -317,6 +317,13 @@ TEST_F(StuckFrame, TheHintStandsClearOfTheFloorsAndTheLevelBar) {
     EXPECT_EQ(IconOn("HintButton"), "video");
     EXPECT_EQ(IconOn("ClaimButton"), "video");
     MatchesGolden("hint");
+
+    // The banner's tower, drawn over every widget, gives way to a panel whose veil covers the banner.
+    auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
+    ASSERT_TRUE(overlay && overlay->BannerTowerShown() == "Gold");
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Wait(0.5f);
+    EXPECT_EQ(overlay->BannerTowerShown(), "");
 }
 
 // The hint's advert shows the look it sells as a small tower of real floors in that look, drawn over its
