@@ -63,12 +63,42 @@ void Star(QuadList& quads, Vec2 c, float s, Color tint) {
     quads.Star(c, s * 0.5f, OwnColor(tint, {1.0f, 0.85f, 0.25f, tint.a}));
 }
 
+// A screen with a play mark: this button plays an advert.
+void Video(QuadList& quads, Vec2 c, float s, Color tint) {
+    quads.Rect(c + Vec2{0, s * 0.04f}, {s * 0.9f, s * 0.66f}, {0, 0, 0, 0.25f * tint.a}, s * 0.14f);
+    quads.Rect(c, {s * 0.9f, s * 0.66f}, OwnColor(tint, {1, 1, 1, tint.a}), s * 0.14f);
+    quads.Triangle(c + Vec2{s * 0.04f, 0}, {s * 0.3f, s * 0.34f},
+                   OwnColor(tint, {0.95f, 0.45f, 0.1f, tint.a}));
+}
+
+void Chest(QuadList& quads, Vec2 c, float s, Color tint) {
+    Color wood = OwnColor(tint, {0.62f, 0.36f, 0.14f, tint.a}),
+          gold = OwnColor(tint, {1.0f, 0.82f, 0.25f, tint.a});
+    Color lid{wood.r + (1 - wood.r) * 0.25f, wood.g + (1 - wood.g) * 0.25f, wood.b + (1 - wood.b) * 0.25f,
+              wood.a};
+    quads.Rect(c + Vec2{0, s * 0.14f}, {s * 0.84f, s * 0.5f}, wood, s * 0.06f);
+    quads.RoundedGradient(c - Vec2{0, s * 0.2f}, {s * 0.84f, s * 0.3f}, lid, wood, s * 0.12f);
+    quads.Rect(c - Vec2{0, s * 0.06f}, {s * 0.84f, s * 0.07f}, gold);
+    quads.Rect(c + Vec2{0, s * 0.02f}, {s * 0.16f, s * 0.2f}, gold, s * 0.04f);
+}
+
+// A crown over two horns: the boss's head.
+void Boss(QuadList& quads, Vec2 c, float s, Color tint) {
+    Color horn = OwnColor(tint, {0.96f, 0.92f, 0.85f, tint.a}),
+          gold = OwnColor(tint, {1.0f, 0.82f, 0.25f, tint.a});
+    quads.Bar(c + Vec2{-s * 0.3f, s * 0.1f}, s * 0.36f, s * 0.12f, -0.5f, horn);
+    quads.Bar(c + Vec2{s * 0.3f, s * 0.1f}, s * 0.36f, s * 0.12f, 0.5f, horn);
+    quads.Rect(c + Vec2{0, s * 0.2f}, {s * 0.6f, s * 0.2f}, gold, s * 0.04f);
+    for (float x : {-s * 0.22f, 0.0f, s * 0.22f})
+        quads.Star(c + Vec2{x, s * 0.02f}, s * 0.14f, gold);
+}
+
 } // namespace
 
 const render::IconTable& GameIcons() {
     static const render::IconTable icons = {
-        {"coin", Coin}, {"gear", Gear},   {"cart", Cart}, {"lock", Lock},
-        {"play", Play}, {"retry", Retry}, {"star", Star},
+        {"coin", Coin},   {"gear", Gear}, {"cart", Cart},   {"lock", Lock},   {"play", Play},
+        {"retry", Retry}, {"star", Star}, {"video", Video}, {"chest", Chest}, {"boss", Boss},
     };
     return icons;
 }

@@ -143,6 +143,12 @@ void Character::Hit() {
                             engine::Quat::Identity());
 }
 
+void Character::Struck() {
+    if (blowBurst.build)
+        engine::Instantiate(blowBurst, transform()->position() + engine::Vec3{0, 0.6f, -0.4f},
+                            engine::Quat::Identity());
+}
+
 void Character::Fall() {
     if (fall) return;
     fall = true;

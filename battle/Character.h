@@ -64,6 +64,10 @@ class Character : public StatedBehaviour {
     // A puff of dust where a pushed figure leaves its floor: the slab's edge, this far either side of the
     // floor's middle.
     engine::Template dustBurst;
+    // Pieces of its own colour where a blow lands on it.
+    engine::Template blowBurst;
+    // Across the body: two fighters meet when their middles are half their widths apart.
+    float bodyWidth = 0;
     float floorHalfWidth = 0;
     engine::Ref<engine::Camera> cam;
     // The body's answer to a drag, drawn only.
@@ -89,6 +93,8 @@ class Character : public StatedBehaviour {
     void Push();
     // One blow landed on this figure.
     void Hit();
+    // A blow lands on it: a burst of its colour where it is struck.
+    void Struck();
     void Fall();
     void CharacterLookAt(engine::Transform* t);
 

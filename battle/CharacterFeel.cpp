@@ -35,6 +35,16 @@ void CharacterFeel::Landed() {
     landAge_ = 0;
 }
 
+void CharacterFeel::Engage(engine::Transform* foe, engine::Transform* foeBody, float reach) {
+    foe_ = foe;
+    foeBody_ = foeBody;
+    reach_ = reach;
+}
+
+void CharacterFeel::Jab() {
+    jabAge_ = 0;
+}
+
 void CharacterFeel::Posed::Put(engine::Transform* t, engine::Vec3 offset, float tilt, engine::Vec3 scale) {
     target = t;
     cleanPosition = t->localPosition();
@@ -84,17 +94,35 @@ void CharacterFeel::Follow(const engine::Transform& anchor, float dt) {
     if (landAge_ < kLandSeconds) landAge_ += dt;
 }
 
+// Half the gap to the foe on the same floor, so both fighters meet in the middle; a foe that has flown
+// off or fallen is let go, and the body glides back.
+void CharacterFeel::FollowFoe(const engine::Transform& anchor, float dt) {
+    float target = 0;
+    towards_ = 0;
+    engine::Transform* foe = foe_.get();
+    engine::Vec3 gap = foe ? foe->position() - anchor.position() : engine::Vec3{};
+    if (foe && foeBody_ && foeBody_->parent() == foe && std::fabs(gap.y) < 0.3f) {
+        towards_ = std::copysign(1.0f, gap.x);
+        float half = (std::fabs(gap.x) - reach_) / 2;
+        if (half > 0 && half < kMaxClose) target = towards_ * half;
+    }
+    close_ = Toward(close_, target, dt);
+    if (jabAge_ < kJabSeconds) jabAge_ += dt;
+}
+
 bool CharacterFeel::AtRest() const {
     return lift_ < 1e-3f && std::fabs(tilt_) < 1e-2f && springAge_ >= kSpringSeconds &&
-           landAge_ >= kLandSeconds;
+           landAge_ >= kLandSeconds && std::fabs(close_) < 1e-3f && jabAge_ >= kJabSeconds;
 }
 
 void CharacterFeel::PutOn(engine::Transform* body, engine::Transform* label, engine::Transform* anchor,
                           float dt) {
     if (!body || !anchor || body->parent() != anchor) return;
     Follow(*anchor, dt);
+    FollowFoe(*anchor, dt);
+    shift_ = 0;
     if (AtRest()) {
-        lift_ = tilt_ = 0;
+        lift_ = tilt_ = close_ = 0;
         return;
     }
     // Springs back past the slot a little and settles.
@@ -105,7 +133,12 @@ void CharacterFeel::PutOn(engine::Transform* body, engine::Transform* label, eng
     }
     float squash = 0;
     if (landAge_ < kLandSeconds) squash = kSquash * std::sin(3.14159265f * landAge_ / kLandSeconds);
-    body_.Put(body, back + engine::Vec3{0, lift_, 0}, tilt_, {1 + squash / 2, 1 - squash, 1 + squash / 2});
+    // The jab: a shove out and back along the way to the foe.
+    float jab = jabAge_ < kJabSeconds ? std::sin(3.14159265f * jabAge_ / kJabSeconds) : 0;
+    shift_ = close_ + towards_ * kJab * jab;
+    engine::Vec3 fight = anchor->InverseTransformPoint(anchor->position() + engine::Vec3{shift_, 0, 0});
+    body_.Put(body, back + fight + engine::Vec3{0, lift_, 0}, tilt_,
+              {1 + squash / 2, 1 - squash, 1 + squash / 2});
     if (label && label->parent() == anchor && springAge_ < kSpringSeconds)
         label_.Put(label, back, 0, {1, 1, 1});
 }

@@ -1,7 +1,9 @@
-// How the hero's body answers a drag, drawn only: held, it lifts and tilts towards the motion; let go far
-// from every slot, it springs back to its slot from where it was let go, its number with it; seated, it
-// squashes as it lands. The pose goes on after the frame's motions and comes off before the next frame's,
-// so nothing the game moves or decides by ever sees it.
+// How a figure's body answers a drag and a fight, drawn only: held, it lifts and tilts towards the motion;
+// let go far from every slot, it springs back to its slot from where it was let go, its number with it;
+// seated, it squashes as it lands. In a fight it meets its foe half way, body to body, and shoves at each
+// blow; the numbers stay where the fight puts them, so two meeting never cross. The pose goes on after the
+// frame's motions and comes off before the next frame's, so nothing the game moves or decides by ever sees
+// it.
 #pragma once
 
 #include <string>
@@ -19,11 +21,22 @@ class CharacterFeel {
     static constexpr float kSpringSeconds = 0.35f;
     static constexpr float kLandSeconds = 0.22f;
     static constexpr float kSquash = 0.15f; // of the height at the deepest
+    // A fighter closes at most this far towards its foe (units), so one flying off is let go.
+    static constexpr float kMaxClose = 1.2f;
+    static constexpr float kJab = 0.3f; // units forward at the jab's height
+    static constexpr float kJabSeconds = 0.2f;
 
     void Hold(bool held);
     // Let go at `from` and sent back to its slot.
     void Refused(engine::Vec3 from);
     void Landed();
+    // In a fight with the figure `foe` whose body is `foeBody` (none: out of it), touching when their
+    // middles are `reach` apart. A foe whose body has left it (fallen) is let go.
+    void Engage(engine::Transform* foe, engine::Transform* foeBody, float reach);
+    // A blow thrown at the foe.
+    void Jab();
+    // How far the body is drawn from its place along x: for tests and the dump's readers.
+    float DrawnShiftX() const { return shift_; }
 
     // Before the frame's motions: the body and the label as the game left them.
     void TakeOff();
@@ -45,6 +58,7 @@ class CharacterFeel {
     };
 
     void Follow(const engine::Transform& anchor, float dt);
+    void FollowFoe(const engine::Transform& anchor, float dt);
     bool AtRest() const;
 
     bool held_ = false;
@@ -55,5 +69,11 @@ class CharacterFeel {
     engine::Vec3 springFrom_, springOffset_;
     float springAge_ = kSpringSeconds;
     float landAge_ = kLandSeconds;
+    engine::Ref<engine::Transform> foe_, foeBody_;
+    float reach_ = 0;
+    float close_ = 0;   // units towards the foe, signed along x
+    float towards_ = 0; // the way to a foe in the fight along x: 1, -1, or 0 for none
+    float jabAge_ = kJabSeconds;
+    float shift_ = 0;
     Posed body_, label_;
 };

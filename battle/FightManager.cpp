@@ -74,13 +74,23 @@ void CountUpTo(Character* c, int32_t to, float seconds) {
     }).SetEase(engine::Ease::Linear);
 }
 
-// The figure a blow lands on flashes white.
+// The figure a blow lands on flashes white and bursts in its own colour.
 void Flash(Character* c) {
+    c->Struck();
     engine::Transform* body = c->mesh.get();
     if (!body) return;
     auto* flash = body->gameObject()->GetComponent<HitFlash>();
     if (!flash) flash = body->gameObject()->AddComponent<HitFlash>();
     flash->Kick();
+}
+
+// The two fighters' bodies meet (drawn only; the fight's moves stay where they are); none: apart again.
+void Engage(Character* a, Character* b) {
+    if (!a) return;
+    if (!b) return a->feel.Engage(nullptr, nullptr, 0);
+    float reach = (a->bodyWidth + b->bodyWidth) / 2;
+    a->feel.Engage(b->transform(), b->mesh.get(), reach);
+    b->feel.Engage(a->transform(), a->mesh.get(), reach);
 }
 
 void FallOnArrival(engine::TweenHandle move, Character* c) {
@@ -170,6 +180,7 @@ engine::Routine FightManager::FightAnimation(std::shared_ptr<Arena> arena) {
     player->Push();
     for (const auto& enemy : arena->teamEnemy)
         enemy->Push();
+    Engage(player, arena->teamEnemy.front().get());
     bool bossFight = arena->win && arena->teamEnemy.front()->boss;
     if (!bossFight) SoundManager::Play("hit", std::min(wonInARow, kHighestHitPitch));
 
@@ -208,6 +219,9 @@ engine::Routine FightManager::FightAnimation(std::shared_ptr<Arena> arena) {
         HapticFeedbackManager::SetHapticImpact(ImpactType::Warning);
         EventManager::GameOver.Raise(false);
     }
+    Engage(arena->player.get(), nullptr);
+    for (const auto& enemy : arena->teamEnemy)
+        Engage(enemy.get(), nullptr);
     EndFight();
 }
 
@@ -221,6 +235,7 @@ void FightManager::PlainWin(Arena& arena) {
         CountTo(enemy, 0, seconds);
         Flash(enemy);
     }
+    player->feel.Jab();
     MoveX(player, SlotX(arena.teamEnemy.front()->currentSlot, arena.teamEnemy.front().get()) - 0.5f,
           kStepSeconds);
     CountUpTo(player, AddClamped(player->healt, gained), kStepSeconds);
@@ -251,6 +266,7 @@ void FightManager::BossPush(const BossMoves& m, Character* player, Character* bo
     if (last) FallOnArrival(bossMove, boss);
     CountTo(boss, last ? 0 : m.enemyEndHealt, kStepSeconds);
     boss->Hit();
+    player->feel.Jab();
     Flash(boss);
     CountUpTo(player, m.playerEndHealt, kStepSeconds);
 }
@@ -269,6 +285,7 @@ void FightManager::Loss(Arena& arena) {
         CountUpTo(enemy, share, seconds);
     }
     CountTo(player, 0, kStepSeconds);
+    arena.teamEnemy.front()->feel.Jab();
     Flash(player);
 }
 

@@ -303,6 +303,8 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
                 image->radius = 12;
                 image->color = looks[kind][status];
                 image->order = 1;
+                // Chest and boss levels by shape too, not by colour only.
+                if (kind > 0) AddIcon("Icon", image->transform(), at, 30, kind == 1 ? "boss" : "chest", 2);
                 objects[kind * 3 + status] = image->gameObject();
             }
         }

@@ -17,6 +17,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int kBarOrder = 2;
+constexpr float kBarX = 360; // the middle of the screen
 constexpr float kBarY = 170;
 constexpr Color kCurrent{0.3f, 0.8f, 0.35f, 1};
 constexpr Color kNext{0.55f, 0.55f, 0.6f, 1};
@@ -60,9 +61,11 @@ GG_UI_LevelProgress* AddLevelProgress(engine::Transform* parent, const std::vect
     GameObject* panel = engine::CreateObject("StepPanel", object->transform());
     engine::Image* currentImage = nullptr;
     engine::Image* nextImage = nullptr;
-    engine::Text* current = AddEnd(panel->transform(), "CurrentLevel", {64, kBarY}, kCurrent, &currentImage);
-    engine::Text* next = AddEnd(panel->transform(), "NextLevel", {476, kBarY}, kNext, &nextImage);
-    auto* group = AddImage("StepGroup", panel->transform(), {270, kBarY}, {320, 40}, {0, 0, 0, 0}, kBarOrder);
+    engine::Text* current =
+        AddEnd(panel->transform(), "CurrentLevel", {kBarX - 206, kBarY}, kCurrent, &currentImage);
+    engine::Text* next = AddEnd(panel->transform(), "NextLevel", {kBarX + 206, kBarY}, kNext, &nextImage);
+    auto* group =
+        AddImage("StepGroup", panel->transform(), {kBarX, kBarY}, {320, 40}, {0, 0, 0, 0}, kBarOrder);
     bar->SetSceneData(StepTemplate(), panel, group, currentImage, nextImage, current, next);
     bar->CloseBar();
 

@@ -124,6 +124,7 @@ void AddMultiplier(GG_UI_CurrencyPanel& currency, engine::Transform* panel) {
     claim->gameObject()->GetComponent<ButtonBounce>()->pulse = true;
     currency.claimText = AddLabel("ClaimText", claim->transform(), {290, 1010}, {200, 60},
                                   GG_UI_CurrencyPanel::ClaimCaption(5), 36, kRewardOrder + 2);
+    AddIcon("VideoIcon", claim->transform(), {182, 1010}, 44, "video", kRewardOrder + 2);
     AddCoinIcon(claim->transform(), {420, 1010}, 40, kRewardOrder + 2);
     currency.claimCoinText =
         AddLabel("ClaimCoinText", claim->transform(), {495, 1010}, {120, 60}, "0", 36, kRewardOrder + 2);
@@ -159,15 +160,17 @@ GG_UI_CurrencyPanel* AddCurrencyPanel(engine::Transform* uiRoot, engine::Transfo
 HelperPanel* AddHelperPanel(engine::Transform* uiRoot) {
     GameObject* object = CreateObject("HelperPanel", uiRoot);
     auto* helper = object->AddComponent<HelperPanel>();
-    // A card, not a sheet: the player may still drag the hero around it.
+    // A card, not a sheet: the player may still drag the hero around it. It sits low, under the floors
+    // the hero is stuck at (they stand above it as it climbs) and far from the level bar.
     GameObject* card = CreateObject("HelperContent", object->transform());
-    AddImage("HelperCard", card->transform(), {360, 290}, {560, 210}, {0.14f, 0.16f, 0.3f, 0.92f}, 14, 40)
+    AddImage("HelperCard", card->transform(), {360, 1045}, {560, 200}, {0.14f, 0.16f, 0.3f, 0.92f}, 14, 40)
         ->sprite = "panel";
-    AddLabel("HelperText", card->transform(), {360, 235}, {520, 50}, "STUCK? BOOST YOUR POWER", 28, 15);
+    AddLabel("HelperText", card->transform(), {360, 990}, {520, 50}, "STUCK? BOOST YOUR POWER", 28, 15);
     Ref<HelperPanel> self = helper;
     engine::Button* hint =
-        AddRewardButton("HintButton", card->transform(), {360, 320}, {300, 96}, {1.0f, 0.6f, 0.15f, 1});
-    AddLabel("HintText", hint->transform(), {360, 320}, {280, 80}, "x5 POWER", 40, kRewardOrder + 2);
+        AddRewardButton("HintButton", card->transform(), {360, 1075}, {300, 96}, {1.0f, 0.6f, 0.15f, 1});
+    AddIcon("VideoIcon", hint->transform(), {250, 1075}, 44, "video", kRewardOrder + 2);
+    AddLabel("HintText", hint->transform(), {380, 1075}, {240, 80}, "x5 POWER", 40, kRewardOrder + 2);
     hint->AddListener([self] {
         if (self) self->X5BUTTON();
     });

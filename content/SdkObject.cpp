@@ -1,5 +1,7 @@
 #include "content/SdkObject.h"
 
+#include "content/Templates.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "sdk/ABManager.h"
@@ -37,7 +39,7 @@ void AddSdkObject() {
         ads->UserIdleTimer = settings.adsIdleSeconds;
         idle->interstitialAdUnitId = settings.adsIdleUnit;
     }
-    Vessly::HouseAdOverlay::Create(sdk->transform());
+    Vessly::HouseAdOverlay::Create(sdk->transform(), BuildAdTower);
     // Revenue is forwarded from the first scene on, whether or not consent has come.
     Vessly::AdRevenueTracker::Initialize();
 }

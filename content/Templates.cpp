@@ -202,6 +202,8 @@ void BuildFigure(GameObject& root, const std::string& look, int power) {
         BurstTemplate({{1.0f, 0.95f, 0.7f, 1}, {}, 8, 3.0f, 1.5f, 0.1f, 0.35f, character->boss});
     character->fallBurst = BurstTemplate({{}, shape.material, 12, 3.5f, 2.5f, 0.14f, 0.55f, false});
     character->dustBurst = BurstTemplate(kDust);
+    character->blowBurst = BurstTemplate({{}, shape.material, 10, 3.0f, 1.8f, 0.13f, 0.45f, false});
+    character->bodyWidth = shape.size.x;
     character->floorHalfWidth = kSlabWidth / 2;
 
     auto* collider = root.AddComponent<engine::BoxCollider>();
@@ -381,6 +383,23 @@ engine::Template UpgradeFxTemplate() {
                 BurstTemplate(kSparkle).build(*Child(root, "Sparkle", {0, 0.3f, -0.4f}));
                 RingTemplate(kRingGold).build(*Child(root, "Ring", {0, 0.6f, -0.4f}));
             }};
+}
+
+void BuildAdTower(GameObject& root, const std::string& look) {
+    constexpr int kFloors = 3;
+    const Look hero = LookOf("Hero");
+    const float height = kFloorHeight * (kFloors - 1) + kSlabTop + hero.body.y;
+    GameObject* tower = Child(root, "Scaled", {0, 0, 0});
+    tower->transform()->SetLocalScale(Vec3::One() / height);
+    for (int i = 0; i < kFloors; ++i) {
+        GameObject* slab =
+            Child(*tower, "Floor", {0, kFloorHeight * float(i) + kSlabTop - kSlabThickness / 2, 0});
+        AddShape(*slab, FloorModel(look), {kHeroSlabWidth, kSlabThickness, kSlabDepth}, Materials().heroTower)
+            ->castShadows = false;
+    }
+    GameObject* figure = Child(*tower, "Hero", {0, kFloorHeight * (kFloors - 1) + kSlabTop, 0});
+    figure->transform()->SetLocalEulerAngles({0, 180, 0});
+    AddShape(*figure, kHeroModel, hero.body, hero.material);
 }
 
 } // namespace content

@@ -37,6 +37,9 @@ engine::Template LockTemplate();
 engine::Template KeyTemplate();
 engine::Template ChestTemplate();
 engine::Template ConfettiTemplate();
+// A small tower in a floor look for the house adverts: three floors and the hero on top, a unit high, its
+// foot at the root.
+void BuildAdTower(engine::GameObject& root, const std::string& look);
 engine::Template UpgradeFxTemplate();
 
 // The tower looks the floors can wear; the first is the one shown before the shop picks one.

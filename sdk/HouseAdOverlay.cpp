@@ -5,7 +5,10 @@
 #include <string>
 
 #include "platform/engine/Backdrop.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "sdk/SdkServices.h"
 #include "sdk/URLButton.h"
 
@@ -61,6 +64,23 @@ void SetShown(const engine::Ref<engine::GameObject>& root, bool shown) {
     if (root && root->activeSelf() != shown) root->SetActive(shown);
 }
 
+// How far in front of the camera the tower stands: near, so nothing of the level comes between.
+constexpr float kTowerDepth = 2.5f;
+constexpr float kSpinDegreesPerSecond = 30;
+
+// Whether a widget drawn above `order` hides any of the place: a tower, drawn over every widget, then
+// gives way (the full-screen advert over the banner, the consent question over both, a panel's veil).
+bool Covered(const HouseAdOverlay::TowerPlace& place, int order) {
+    float half = place.pixels / 2;
+    for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
+        if (image->order <= order || image->color.a <= 0 || !image->isActiveAndEnabled()) continue;
+        if (std::fabs(image->center.x - place.x) < image->size.x / 2 + half &&
+            std::fabs(image->center.y - place.y) < image->size.y / 2 + half)
+            return true;
+    }
+    return false;
+}
+
 services::HouseAdNetwork* HouseAds() {
     services::Services* services = Corvane::SdkServices::Get();
     return services ? &services->HouseAds() : nullptr;
@@ -68,9 +88,10 @@ services::HouseAdNetwork* HouseAds() {
 
 } // namespace
 
-HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
+HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent, TowerBuilder tower) {
     engine::GameObject* object = engine::CreateObject("AdOverlay", parent);
     auto* overlay = object->AddComponent<HouseAdOverlay>();
+    overlay->buildTower_ = std::move(tower);
     engine::Transform* root = object->transform();
 
     engine::GameObject* banner = engine::CreateObject("AdBanner", root);
@@ -92,8 +113,9 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
     full.accent = AddWidget<engine::Image>("AdAccent", at, {360, 380}, {520, 16}, kAdOrder);
     AddText("AdTag", at, {360, 60}, {200, 40}, kAdOrder, 26, {1, 1, 1, 0.7f})->text = "ADVERT";
     full.title = AddText("AdTitle", at, {360, 480}, {640, 100}, kAdOrder, 64, Color::White());
-    full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, 30, Color::White());
-    full.countdown = AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, 40, Color::White());
+    full.caption = AddText("AdCaption", at, {360, 600}, {640, 80}, kAdOrder, kBodyFontSize, Color::White());
+    full.countdown =
+        AddText("AdCountdown", at, {360, 900}, {640, 60}, kAdOrder, kBodyFontSize, Color::White());
     // Tapping the card is a click on the advert.
     auto* cardButton = AddWidget<engine::Button>("AdCreativeButton", at, {360, 640}, {720, 1280}, kAdOrder);
     cardButton->color = Color::Clear();
@@ -166,6 +188,8 @@ void HouseAdOverlay::ShowBanner() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->VisibleBanner() : std::nullopt;
     SetShown(banner_.root, view.has_value());
+    bool shown = view && !Covered(kBannerTower, kBannerOrder);
+    ShowTower(bannerTower_, shown ? view->creative->look : "", kBannerTower);
     if (!view) return;
     if (banner_.strip) banner_.strip->color = view->background;
     const services::AdCreative& creative = *view->creative;
@@ -183,6 +207,8 @@ void HouseAdOverlay::ShowFullScreen() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->Showing() : std::nullopt;
     SetShown(ad_.root, view.has_value());
+    bool shown = view && !Covered(kCardTower, kAdOrder);
+    ShowTower(cardTower_, shown ? view->creative.look : "", kCardTower);
     if (!view) return;
     const services::AdCreative& creative = view->creative;
     if (ad_.card) ad_.card->color = creative.background;
@@ -204,6 +230,34 @@ void HouseAdOverlay::ShowFullScreen() {
         ad_.close->color = view->closable ? creative.accent : Color::White();
     }
     if (ad_.closeCaption) ad_.closeCaption->color = view->closable ? creative.background : Color::White();
+}
+
+void HouseAdOverlay::ShowTower(Showcase& showcase, const std::string& look, const TowerPlace& place) {
+    engine::Camera* camera = engine::Camera::Main();
+    std::string shown = buildTower_ && camera ? look : "";
+    if (shown != showcase.look) {
+        if (showcase.tower) engine::Destroy(showcase.tower.get());
+        showcase.tower = nullptr;
+        showcase.look = shown;
+        if (!shown.empty()) {
+            showcase.tower = engine::CreateObject("AdTower", transform());
+            buildTower_(*showcase.tower, shown);
+            for (auto* part : showcase.tower->GetComponentsInChildren<engine::MeshRenderer>(true))
+                part->overInterface = true;
+        }
+    }
+    engine::Transform* tower = showcase.tower ? showcase.tower->transform() : nullptr;
+    if (!tower) return;
+    // Its foot low in its place, upright to the camera, turning about its own axis.
+    engine::Transform* eye = camera->transform();
+    tower->SetPosition(camera->ScreenToWorldPoint({place.x, place.y + place.pixels / 2, kTowerDepth}));
+    float turn = kSpinDegreesPerSecond * float(engine::Time::unscaledTime());
+    tower->SetRotation(eye->rotation() * engine::Quat::AngleAxis(180 + turn, {0, 1, 0}));
+    // As tall on the screen as its place wants, whatever the camera's field of view.
+    float unitsPerPixel = (camera->ScreenToWorldPoint({place.x, 0, kTowerDepth}) -
+                           camera->ScreenToWorldPoint({place.x, 1, kTowerDepth}))
+                              .Length();
+    tower->SetLocalScale(engine::Vec3::One() * (place.pixels * unitsPerPixel));
 }
 
 void HouseAdOverlay::ShowConsent() {

@@ -19,6 +19,8 @@ class MeshRenderer : public Component {
     Vec3 size = Vec3::One();
     // Off for shapes that only receive shadows (floors would darken the floors under them).
     bool castShadows = true;
+    // Drawn after the interface, over every widget: an advert's showcase, which must stand on its card.
+    bool overInterface = false;
 
     // The materials as authored, possibly shared with other renderers.
     std::vector<MaterialRef> sharedMaterials;

@@ -9,6 +9,9 @@ using detail::W;
 double time() {
     return W().time;
 }
+double unscaledTime() {
+    return W().unscaledTime;
+}
 float deltaTime() {
     return W().deltaTime;
 }

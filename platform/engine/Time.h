@@ -5,6 +5,7 @@
 
 namespace engine::Time {
 double time();
+double unscaledTime();
 float deltaTime();
 float unscaledDeltaTime();
 float fixedDeltaTime();

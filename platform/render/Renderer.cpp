@@ -202,6 +202,11 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     if (camera) scene_.Draw(*camera, sky.fill, veil);
 
     batch_.Draw(quads_, atlas_);
+    if (camera && scene_.HasOverInterface()) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        scene_.DrawOverInterface(*camera, sky.fill);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 

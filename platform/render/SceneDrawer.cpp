@@ -234,7 +234,7 @@ bool Flat(engine::Vec3 s) {
     return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f;
 }
 
-void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent,
+void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent, std::vector<DrawItem>& over,
              std::set<std::string>& unknownModels) {
     std::vector<ModelPart> parts;
     uint32_t ordinal = 0;
@@ -251,7 +251,10 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent,
         for (const ModelPart& part : parts) {
             DrawItem item{part.primitive, world * part.local,    part.color,
                           part.glow,      renderer->castShadows, t->position()};
-            (part.glow || part.color.a < 0.999f ? translucent : solid).push_back(item);
+            (renderer->overInterface              ? over
+             : part.glow || part.color.a < 0.999f ? translucent
+                                                  : solid)
+                .push_back(item);
         }
     }
 }
@@ -363,11 +366,13 @@ bool SceneDrawer::Ready() {
 void SceneDrawer::Prepare(const engine::Camera&) {
     solid_.clear();
     translucent_.clear();
+    over_.clear();
     shadows_.Clear();
-    Collect(solid_, translucent_, unknownModels_);
-    if ((solid_.empty() && translucent_.empty()) || !Ready()) {
+    Collect(solid_, translucent_, over_, unknownModels_);
+    if ((solid_.empty() && translucent_.empty() && over_.empty()) || !Ready()) {
         solid_.clear();
         translucent_.clear();
+        over_.clear();
         return;
     }
     for (const DrawItem& item : solid_)
@@ -499,6 +504,16 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Ve
         DrawPart(item, viewProjection);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawOverInterface(const engine::Camera& camera, engine::Color sky) {
+    // The same drawing, of these parts alone, all solid.
+    std::swap(solid_, over_);
+    std::vector<DrawItem> translucent;
+    std::swap(translucent_, translucent);
+    Draw(camera, sky);
+    std::swap(translucent_, translucent);
+    std::swap(solid_, over_);
 }
 
 } // namespace render

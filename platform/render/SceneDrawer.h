@@ -34,6 +34,10 @@ class SceneDrawer {
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light, `veil` is what the veils over the screen make of every colour.
     void Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil = {});
+    // The parts of renderers drawn over the interface, the same way, depth cleared by the caller; no veil
+    // reaches them. Whether there are any this frame:
+    void DrawOverInterface(const engine::Camera& camera, engine::Color sky);
+    bool HasOverInterface() const { return !over_.empty(); }
 
   private:
     enum class Made { kNotYet, kReady, kFailed };
@@ -66,7 +70,7 @@ class SceneDrawer {
     Lit lit_, banded_, shaded_;
     Glow glow_;
     SphereShadows shadows_;
-    std::vector<DrawItem> solid_, translucent_;
+    std::vector<DrawItem> solid_, translucent_, over_;
     std::set<std::string> unknownModels_; // reported once each
     Made made_ = Made::kNotYet;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -176,6 +176,13 @@ float Peak(const std::vector<float>& samples) {
     return peak;
 }
 
+float Rms(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float v : samples)
+        sum += double(v) * v;
+    return samples.empty() ? 0 : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
 struct Recipe {
     const char* name;
     void (*write)(SoundSynth&);
@@ -218,11 +225,12 @@ SoundBank SoundBank::Synthesise(int sampleRate) {
     SoundSynth music(sampleRate, kMusicSeconds);
     Music(music);
     std::vector<float> loop = music.Take();
-    float peak = Peak(loop);
+    // Loudness is the loop's RMS: matched by its peaks it sat some 36 dB under the effects, lost on a phone.
+    float rms = Rms(loop);
     float target = loudest * std::pow(10.0f, -kMusicBelowEffectsDb / 20);
-    if (peak > 0)
+    if (rms > 0)
         for (float& v : loop)
-            v *= target / peak;
+            v *= target / rms;
     bank.clips_[kMusic] = SoundClip{SoundClip::From(loop), true};
     return bank;
 }

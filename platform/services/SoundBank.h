@@ -28,7 +28,7 @@ struct SoundClip {
 class SoundBank {
   public:
     static constexpr const char* kMusic = "music";
-    // The loop sits this far under the loudest effect, so it never covers what the player does.
+    // The loop's RMS sits this far under the loudest effect's peak, so it never covers what the player does.
     static constexpr float kMusicBelowEffectsDb = 18;
 
     // Every effect the game may ask for, by name.

@@ -2,6 +2,9 @@
 // and what it shows while held, let go far from every slot and seated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/CharacterFeel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -101,6 +104,54 @@ TEST_F(HeroFeel, HeldLetGoAndSeated) {
         Frame(f, {2, 1, 0});
     EXPECT_EQ(feel.Shown(), "");
     EXPECT_EQ(f.body->localScale().y, 1.0f) << "at rest nothing is put on";
+}
+
+// In a fight both bodies are drawn half way to touching; a foe too far off, on another floor or fallen (its
+// body gone from it) is let go; a jab shoves out and back; the figure itself never moves.
+TEST_F(HeroFeel, AFighterMeetsItsFoeHalfWayAndShovesAtEachBlow) {
+    struct Case {
+        const char* name;
+        engine::Vec3 foeAt; // the hero stands at (2, 1, 0)
+        bool fallen;
+        float shift;
+    };
+    const float reach = 0.8f;
+    for (const Case& c :
+         {Case{"a foe to the right", {4, 1, 0}, false, 0.6f},
+          Case{"a foe to the left", {0.4f, 1, 0}, false, -0.4f},
+          Case{"already touching", {2.7f, 1, 0}, false, 0}, Case{"flown off", {5.5f, 1, 0}, false, 0},
+          Case{"on another floor", {4, 2, 0}, false, 0}, Case{"fallen", {4, 1, 0}, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        feel = CharacterFeel{};
+        Figure f = Make();
+        engine::Transform* foe = engine::CreateObject("Enemy")->transform();
+        foe->SetPosition(c.foeAt);
+        engine::Transform* foeBody = engine::CreateObject("Mesh", c.fallen ? nullptr : foe)->transform();
+        const engine::Vec3 rest = f.body->position();
+        feel.Engage(foe, foeBody, reach);
+        for (int i = 0; i < 60; ++i)
+            Frame(f, {2, 1, 0});
+        EXPECT_NEAR(feel.DrawnShiftX(), c.shift, 1e-3f);
+        EXPECT_NEAR(f.body->position().x, rest.x + c.shift, 1e-3f) << "the body is drawn there";
+        EXPECT_EQ(f.anchor->position().x, 2) << "the figure stays where the fight put it";
+
+        feel.Jab();
+        float widest = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frame(f, {2, 1, 0});
+            widest = std::max(widest, std::fabs(feel.DrawnShiftX() - c.shift));
+        }
+        EXPECT_NEAR(feel.DrawnShiftX(), c.shift, 1e-3f) << "back after the jab";
+        bool facing = !c.fallen && std::fabs(c.foeAt.y - 1) < 0.3f;
+        EXPECT_EQ(widest > CharacterFeel::kJab * 0.9f, facing) << "a shove only at a foe in the fight";
+
+        feel.Engage(nullptr, nullptr, 0);
+        for (int i = 0; i < 60; ++i)
+            Frame(f, {2, 1, 0});
+        feel.TakeOff();
+        EXPECT_NEAR(f.body->position().x, rest.x, 1e-5f) << "out of the fight, back in place";
+    }
 }
 
 } // namespace

@@ -193,14 +193,23 @@ TEST_F(Fight, TheLosersFlashWhiteAndTheWinnersNumbersSwellAsTheyCount) {
         engine::MaterialRef blue = engine::MakeMaterial("Hero", {0.2f, 0.4f, 0.9f, 1});
         std::vector<Character*> all = a.enemies;
         all.push_back(a.hero);
-        for (Character* figure : all)
+        std::vector<std::string> blows; // whose colour burst where a blow landed
+        for (Character* figure : all) {
             Body(figure, figure == a.hero ? blue : red);
+            figure->bodyWidth = 0.4f;
+            std::string name = figure->gameObject()->name();
+            figure->blowBurst = {"Blow", [&blows, name](engine::GameObject&) { blows.push_back(name); }};
+        }
         const std::vector<Character*> heroSide{a.hero};
         const std::vector<Character*>& losers = c.heroWins ? a.enemies : heroSide;
         const std::vector<Character*>& winners = c.heroWins ? heroSide : a.enemies;
 
         Start(a);
         engine::Engine::Step(); // the blows land
+        std::vector<std::string> loserNames;
+        for (Character* figure : losers)
+            loserNames.push_back(figure->gameObject()->name());
+        EXPECT_EQ(blows, loserNames) << "a burst of each loser's own colour, none of a winner's";
         for (Character* figure : all) {
             auto* renderer = figure->mesh->gameObject()->GetComponent<engine::MeshRenderer>();
             const engine::Material& shown = *renderer->sharedMaterials.front();
@@ -212,6 +221,10 @@ TEST_F(Fight, TheLosersFlashWhiteAndTheWinnersNumbersSwellAsTheyCount) {
         engine::Engine::StepSeconds(0.45);
         for (Character* figure : winners)
             EXPECT_NEAR(figure->healtText->drawScale, 1.2f, 0.02f) << "half way through its count";
+        // The hero and the first enemy are drawn meeting half way as they move; the second stays put.
+        EXPECT_GT(a.hero->feel.DrawnShiftX(), 0.15f) << "towards the enemy";
+        EXPECT_LT(a.enemies[0]->feel.DrawnShiftX(), -0.15f) << "towards the hero";
+        if (a.enemies.size() > 1) EXPECT_EQ(a.enemies[1]->feel.DrawnShiftX(), 0);
         for (Character* figure : losers) {
             EXPECT_EQ(figure->healtText->drawScale, 1.0f) << "a loser's number does not swell";
             auto* renderer = figure->mesh->gameObject()->GetComponent<engine::MeshRenderer>();

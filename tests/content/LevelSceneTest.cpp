@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "battle/Character.h"
 #include "battle/CharacterUpgrade.h"
@@ -18,6 +20,7 @@
 #include "flow/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -79,6 +82,27 @@ TEST_F(LevelScene, BuildsTowersFloorsAndFigures) {
     EXPECT_EQ(heroFloor->slots[0]->slotType, SlotType::Friendly);
     EXPECT_EQ(pairFloor->slots[0]->slotType, SlotType::Friendly);
     EXPECT_EQ(towers[2]->towerDatas[0].tower->slots[0]->slotType, SlotType::Block);
+}
+
+// The level bar stands in the middle of the screen; the map strip tells chest and boss levels by an icon on
+// their markers, not by colour only.
+TEST_F(LevelScene, TheLevelBarIsCentredAndTheMapMarksChestAndBossLevelsByIcon) {
+    Build("Tower 0,Tower 1\nPlayer=10,Normal=4\n");
+    std::map<std::string, engine::Vec2> centers;
+    std::map<std::string, int> firstMarkerIcons;
+    for (engine::Image* image : engine::FindObjectsOfType<engine::Image>(true)) {
+        centers[image->gameObject()->name()] = image->center;
+        engine::Transform* look = image->transform()->parent();
+        if (image->sprite.starts_with("icon:") && look && look->parent() &&
+            look->parent()->gameObject()->name() == "Marker 0")
+            ++firstMarkerIcons[image->sprite];
+    }
+    ASSERT_TRUE(centers.count("CurrentLevelImage") && centers.count("NextLevelImage") &&
+                centers.count("StepGroup"));
+    EXPECT_FLOAT_EQ((centers["CurrentLevelImage"].x + centers["NextLevelImage"].x) / 2, 360);
+    EXPECT_FLOAT_EQ(centers["StepGroup"].x, 360);
+    // One icon on each of the three looks (ahead, current, won) of the two kinds; a plain level has none.
+    EXPECT_EQ(firstMarkerIcons, (std::map<std::string, int>{{"icon:boss", 3}, {"icon:chest", 3}}));
 }
 
 TEST_F(LevelScene, FingerDragOverTheScreenLandsTheHeroInTheDropSlot) {

@@ -2,14 +2,19 @@
 // FLOORFALL_UPDATE_GOLDEN=1 to write the picture anew after a change that is meant to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/GameIcons.h"
 #include "app/LevelLayout.h"
+#include "app/ScreenLayout.h"
 #include "battle/Character.h"
 #include "battle/Slot.h"
+#include "content/FloorLooks.h"
 #include "content/Models.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
@@ -26,6 +31,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
+#include "platform/services/AdCreative.h"
+#include "sdk/HouseAdOverlay.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/PlayedLevel.h"
 #include "tests/support/TestWorld.h"
@@ -234,6 +241,130 @@ TEST_F(GameFrame, StartFightAndWinMatchTheCommittedPictures) {
     MatchesGolden("fight");
     Wait(6);
     MatchesGolden("win");
+}
+
+// [x0, y0, x1, y1] on the screen.
+using ScreenRect = std::array<float, 4>;
+
+ScreenRect RectOf(const engine::Widget& widget) {
+    return {widget.center.x - widget.size.x / 2, widget.center.y - widget.size.y / 2,
+            widget.center.x + widget.size.x / 2, widget.center.y + widget.size.y / 2};
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+const engine::Image* ImageNamed(const std::string& name) {
+    for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>(true))
+        if (image->gameObject()->name() == name) return image;
+    return nullptr;
+}
+
+// The icon drawn on a button, or "" without one.
+std::string IconOn(const std::string& button) {
+    for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>(true)) {
+        engine::Transform* parent = image->transform()->parent();
+        if (parent && parent->gameObject()->name() == button && image->sprite.starts_with("icon:"))
+            return image->sprite.substr(5);
+    }
+    return "";
+}
+
+// A hero of 15 stuck under an enemy of 60: the hint stands clear of every floor in view and of the level
+// bar, and its button, as the reward's claim, shows that it plays an advert.
+// A hero of 15 stuck under an enemy of 60, the hint offered; the house adverts are the shipped banners and
+// the full-screen ones whose file names `fullScreen` lists.
+class StuckFrame : public GameFrame {
+  protected:
+    void PlayUntilStuck(const std::vector<std::string>& fullScreen) {
+        levelText = "Tower 0,Tower 1,Tower 2\nPlayer=10,,Boss=130\n,,\n,Normal=5,\n,Normal=60,\n";
+        std::string error;
+        ASSERT_TRUE(services::LoadAdCreatives(testsupport::SourceDataFolder() + "/ads", &creatives, &error))
+            << error;
+        std::erase_if(creatives, [&](const services::AdCreative& c) {
+            return c.format == services::CreativeFormat::FullScreen &&
+                   std::find(fullScreen.begin(), fullScreen.end(), c.name) == fullScreen.end();
+        });
+        Launch();
+        ASSERT_TRUE(Tap("PlayButton"));
+        Wait(0.5f);
+        DragHeroTo(1, 2, 0);
+        Wait(3);
+        ASSERT_EQ(app::FindHero()->healt, 15);
+    }
+};
+
+TEST_F(StuckFrame, TheHintStandsClearOfTheFloorsAndTheLevelBar) {
+    PlayUntilStuck({"gold_tower"});
+    const engine::Image* card = ImageNamed("HelperCard");
+    ASSERT_TRUE(card && card->gameObject()->activeInHierarchy()) << "the hint is offered";
+    ScreenRect hint = RectOf(*card);
+    nlohmann::ordered_json screen = app::ScreenLayout(app::LevelLayout());
+    int inView = 0;
+    for (const auto& tower : screen["floors"])
+        for (const auto& floor : tower) {
+            ScreenRect r{floor[0], floor[1], floor[2], floor[3]};
+            if (r[2] < 0 || r[0] > 720) continue;
+            ++inView;
+            EXPECT_FALSE(Overlap(hint, r)) << "the hint covers the floor at " << floor.dump();
+        }
+    EXPECT_GE(inView, 4);
+    for (const char* part : {"CurrentLevelImage", "NextLevelImage", "StepGroup"}) {
+        const engine::Image* bar = ImageNamed(part);
+        ASSERT_NE(bar, nullptr) << part;
+        EXPECT_FALSE(Overlap(hint, RectOf(*bar))) << "the hint covers the level bar's " << part;
+    }
+    EXPECT_EQ(IconOn("HintButton"), "video");
+    EXPECT_EQ(IconOn("ClaimButton"), "video");
+    MatchesGolden("hint");
+
+    // The banner's tower, drawn over every widget, gives way to a panel whose veil covers the banner.
+    auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
+    ASSERT_TRUE(overlay && overlay->BannerTowerShown() == "Gold");
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Wait(0.5f);
+    EXPECT_EQ(overlay->BannerTowerShown(), "");
+}
+
+// The hint's advert shows the look it sells as a small tower of real floors in that look, drawn over its
+// card; one with no look shows none. Caption and countdown are one size.
+TEST_F(StuckFrame, AnAdvertForALookShowsATowerInIt) {
+    struct Case {
+        const char* creative;
+        const char* look;
+    };
+    for (const Case& c : {Case{"hundred_levels", ""}, Case{"gold_tower", "Gold"}}) {
+        SCOPED_TRACE(c.creative);
+        world_.Renew();
+        PlayUntilStuck({c.creative});
+        auto* overlay = engine::FindObjectOfType<Vessly::HouseAdOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        auto banner = Corvane::SdkServices::Get()->HouseAds().VisibleBanner();
+        ASSERT_TRUE(banner.has_value());
+        EXPECT_EQ(overlay->BannerTowerShown(), banner->creative->look) << "the banner shows its look too";
+        ASSERT_TRUE(Tap("HintButton"));
+        Wait(1);
+        ASSERT_TRUE(ImageNamed("AdCard")->gameObject()->activeInHierarchy()) << "the advert shows";
+        EXPECT_EQ(overlay->TowerShown(), c.look);
+        EXPECT_EQ(overlay->BannerTowerShown(), "") << "the advert covers the banner's tower";
+        int floors = 0, drawnOver = 0, parts = 0;
+        for (auto* tower : engine::FindObjectsOfType<engine::Transform>())
+            if (tower->gameObject()->name() == "AdTower")
+                for (engine::MeshRenderer* part :
+                     tower->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+                    ++parts;
+                    floors += part->model == content::FloorModel(c.look);
+                    drawnOver += part->overInterface;
+                }
+        EXPECT_EQ(floors, *c.look ? 3 : 0);
+        EXPECT_EQ(drawnOver, parts) << "every part stands over the card";
+        for (const char* body : {"AdCaption", "AdCountdown"}) {
+            auto* text = engine::FindObject(body)->GetComponent<engine::Text>();
+            EXPECT_EQ(text->fontSize, Vessly::HouseAdOverlay::kBodyFontSize) << body;
+        }
+        if (*c.look) MatchesGolden("advert");
+    }
 }
 
 TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {

@@ -17,27 +17,34 @@ window() { # OUTPUT FLAG...
         "$floorfall" play --data-dir "$work/data" --max-seconds 2 "$@" >/dev/null 2>&1
 }
 
-# The peak of the mono float samples in FILE lies above LOW and at most HIGH.
-peak_between() { # FILE LOW HIGH
+# The peak of the mono float samples in FILE, or their steepest step from one to the next (a click shows
+# there, whatever the music does meanwhile), lies above LOW and at most HIGH.
+between() { # peak|step FILE LOW HIGH
     python3 - "$@" <<'PY'
 import array, sys
-path, low, high = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+what, path, low, high = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
 samples = array.array("f")
 samples.frombytes(open(path, "rb").read())
-peak = max(abs(s) for s in samples)
-print(f"{path.rsplit('/', 1)[-1]}: {len(samples)} samples, peak {peak:.3f}")
-sys.exit(0 if low < peak <= high else 1)
+if what == "peak":
+    value = max(abs(s) for s in samples)
+else:
+    value = max(abs(samples[i] - samples[i - 1]) for i in range(1, len(samples)))
+print(f"{path.rsplit('/', 1)[-1]}: {len(samples)} samples, {what} {value:.3f}")
+sys.exit(0 if low < value <= high else 1)
 PY
 }
 
 window "$work/window.raw"
 [[ -s "$work/window.raw" ]] || { echo "the window opened no audio device" >&2; exit 1; }
-# The music alone stays far under the effects.
-peak_between "$work/window.raw" 0.02 0.2
+# The music alone: heard, 18 dB under the loudest effect by its loudness, its peaks well under full scale,
+# and smooth.
+between peak "$work/window.raw" 0.2 0.6
+between step "$work/window.raw" 0 0.1
 
 SDL_DISKAUDIOFILE="$work/press.raw" "$source/tests/render/window_e2e.sh" --timeout 60 sleep 3 click 360 1080 sleep 1 \
     -- "$floorfall" play --data-dir "$work/press-data" >/dev/null 2>&1
-peak_between "$work/press.raw" 0.3 1
+# The press's click over it.
+between step "$work/press.raw" 0.12 1
 
 window "$work/muted.raw" --mute
 [[ ! -e "$work/muted.raw" ]] || { echo "--mute opened an audio device" >&2; exit 1; }

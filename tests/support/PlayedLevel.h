@@ -49,9 +49,9 @@ class PlayedLevel : public ::testing::Test {
     }
 
     // The run's services at their default settings, recording in memory.
-    static void UseServices() {
-        Corvane::SdkServices::Use(std::make_unique<services::Services>(
-            services::ServiceSettings{}, std::vector<services::AdCreative>{}, [] { return 0.5; }));
+    void UseServices() {
+        Corvane::SdkServices::Use(
+            std::make_unique<services::Services>(services::ServiceSettings{}, creatives, [] { return 0.5; }));
     }
 
     // A new run of the application on the same folder.
@@ -103,6 +103,8 @@ class PlayedLevel : public ::testing::Test {
 
     // The level Launch plays; a test may set another before launching.
     std::string levelText = kLevel;
+    // The house adverts the services have to show: none unless a test loads some before launching.
+    std::vector<services::AdCreative> creatives;
     // Launched as a development build (--dev): the keys W and L and the debug menu work.
     bool dev = false;
     TestWorld world_;

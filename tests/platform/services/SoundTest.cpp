@@ -124,7 +124,7 @@ TEST(SoundBank, EveryEffectIsAShortCleanClipAndTheMusicSitsUnderThem) {
     EXPECT_TRUE(music->loop);
     const std::vector<float> loop = Floats(*music);
     EXPECT_EQ(loop.size(), size_t{kRate * 8});
-    EXPECT_NEAR(20 * std::log10(Peak(loop) / loudest), -SoundBank::kMusicBelowEffectsDb, 0.1f);
+    EXPECT_LT(Peak(loop), 1.0f) << "the loop, made louder, is not clipped";
     // No seam: the step from the last sample to the first is no bigger than the loop's usual steps.
     float biggestStep = 0;
     for (size_t i = 1; i < loop.size(); ++i)
@@ -209,6 +209,27 @@ TEST_F(Mixer, VolumeGlidesAndTheMusicGoesOnWhereItStopped) {
     for (size_t i = 0; i < fading.size(); ++i)
         EXPECT_NEAR(fading[i], music[1001 + i] * (1 - static_cast<float>(i + 1) / 100), 1e-6f) << i;
     EXPECT_EQ(Peak(Run(mixer, 100)), 0);
+}
+
+// What a player hears: the loop's RMS against the loudest effect's peak, both as the mixer puts them out.
+TEST_F(Mixer, TheMusicSitsAbout18DbUnderTheEffects) {
+    float loudest = 0;
+    for (const std::string& name : SoundBank::EffectNames()) {
+        SoundMixer mixer(bank_);
+        mixer.Play(name);
+        loudest = std::max(loudest, Peak(Run(mixer, Clip(name).size())));
+    }
+    SoundMixer mixer(bank_);
+    mixer.SetMusic(true);
+    std::vector<float> loop = Run(mixer, Clip("music").size());
+    double sum = 0;
+    for (float v : loop)
+        sum += double(v) * v;
+    float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(loop.size())));
+    EXPECT_GT(20 * std::log10(loudest), -2.0f) << "effects peak near full scale";
+    EXPECT_NEAR(20 * std::log10(rms / loudest), -18.0f, 1.0f)
+        << "music " << 20 * std::log10(rms) << " dBFS RMS, effects " << 20 * std::log10(loudest)
+        << " dBFS peak";
 }
 
 TEST_F(Mixer, MutedPlaysOnUnheardAndKeepsItsVolume) {
