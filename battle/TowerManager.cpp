@@ -87,18 +87,6 @@ void TowerManager::Create() {
     if (EventManager::TowerManagerIsNextTower.Count() > 0) EventManager::TowerManagerIsNextTower.Raise(this);
 }
 
-void TowerManager::AddTower() {
-    TowerData data{add_GroupID, add_PrefabID, nullptr};
-    Tower* below = towerDatas.empty() ? nullptr : towerDatas.back().tower.get();
-    Tower* floor = BuildFloor(data, true);
-    if (!floor) return;
-    data.tower = floor;
-    towerDatas.push_back(data);
-    if (below && below->endPos) floor->transform()->SetPosition(below->endPos->position());
-    floor->StartAnimation();
-    SetAllTowerIndex();
-}
-
 Tower* TowerManager::AddTower(int index) {
     TowerData data{add_GroupID, add_PrefabID, nullptr};
     int count = static_cast<int>(towerDatas.size());

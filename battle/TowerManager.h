@@ -45,7 +45,6 @@ class TowerManager : public engine::Component {
     void ChangeTowerMesh(const std::string& towerName, float duration, bool locked);
 
     void Create();
-    void AddTower();
     // The new floor, or none when refused (a slide is running or the index is out of range).
     Tower* AddTower(int index);
     void RemoveTower(int index);

@@ -15,8 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+
+namespace engine {
+class Object;
+}
 
 namespace detail {
 
@@ -96,7 +100,7 @@ template <class... Args> class Event {
             const Handler& handler = *list.handlers[i];
             if (handler.removed && handler.removedAt < raise) continue;
             // A receiver destroyed without unsubscribing (or during this raise) is skipped, never called.
-            if (handler.guarded && !engine::Object::Lookup(handler.receiverId)) continue;
+            if (handler.guarded && !engine::LookupObject(handler.receiverId)) continue;
             handler.call(args...);
         }
         if (--list.raising == 0 && list.removedDuringRaise) list.DropRemoved();

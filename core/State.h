@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
 class GameObject;
 class Transform;
-struct Template;
 } // namespace engine
 
 class State {
@@ -34,11 +32,6 @@ class State {
     virtual void OnStateEnter() {}
     virtual void OnStateExit() {}
 
-    engine::GameObject* Instantiate(const engine::Template& o, engine::Vec3 pos, engine::Quat rot,
-                                    engine::Transform* parent);
-    engine::GameObject* Instantiate(const engine::Template& o);
-    void Destroy(engine::GameObject* o, float desTime);
-    void LoadScene(int sceneBuildIndex);
     void LoadScene(const std::string& sceneName);
     void RestartScene();
 

@@ -39,34 +39,3 @@ void StatedBehaviour::CancelAllUpdates() {
     runUpdate = false;
     runLateUpdate = false;
 }
-
-engine::Vec3 StatedBehaviour::position() const {
-    return transform()->position();
-}
-void StatedBehaviour::SetPosition(engine::Vec3 value) {
-    transform()->SetPosition(value);
-}
-engine::Vec3 StatedBehaviour::localPosition() const {
-    return transform()->localPosition();
-}
-void StatedBehaviour::SetLocalPosition(engine::Vec3 value) {
-    transform()->SetLocalPosition(value);
-}
-engine::Quat StatedBehaviour::rotation() const {
-    return transform()->rotation();
-}
-void StatedBehaviour::SetRotation(engine::Quat value) {
-    transform()->SetRotation(value);
-}
-engine::Quat StatedBehaviour::localRotation() const {
-    return transform()->localRotation();
-}
-void StatedBehaviour::SetLocalRotation(engine::Quat value) {
-    transform()->SetLocalRotation(value);
-}
-engine::Vec3 StatedBehaviour::localScale() const {
-    return transform()->localScale();
-}
-void StatedBehaviour::SetLocalScale(engine::Vec3 value) {
-    transform()->SetLocalScale(value);
-}

@@ -28,15 +28,4 @@ class StatedBehaviour : public engine::Component {
     void OnAfterFrame() override;
 
     void CancelAllUpdates();
-
-    engine::Vec3 position() const;
-    void SetPosition(engine::Vec3 value);
-    engine::Vec3 localPosition() const;
-    void SetLocalPosition(engine::Vec3 value);
-    engine::Quat rotation() const;
-    void SetRotation(engine::Quat value);
-    engine::Quat localRotation() const;
-    void SetLocalRotation(engine::Quat value);
-    engine::Vec3 localScale() const;
-    void SetLocalScale(engine::Vec3 value);
 };

@@ -20,17 +20,6 @@ void GG_UI_CoinPanel::SetCoin(int startCoin, int endCoin, float duration) {
     });
 }
 
-void GG_UI_CoinPanel::OpenPanel() {
-    if (coinPanel) coinPanel->SetActive(true);
-}
-
 void GG_UI_CoinPanel::ClosePanel() {
     if (coinPanel) coinPanel->SetActive(false);
-}
-
-void GG_UI_CoinPanel::OpenClosePanel(bool active) {
-    if (active)
-        OpenPanel();
-    else
-        ClosePanel();
 }

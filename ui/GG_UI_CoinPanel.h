@@ -16,7 +16,5 @@ class GG_UI_CoinPanel : public engine::Component {
     void SetCoin(int coin);
     // Counts the label from one balance to the other, every value shown on the way.
     void SetCoin(int startCoin, int endCoin, float duration);
-    void OpenPanel();
     void ClosePanel();
-    void OpenClosePanel(bool active);
 };

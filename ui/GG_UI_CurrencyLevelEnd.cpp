@@ -5,11 +5,6 @@
 #include "platform/engine/Tween.h"
 #include "sdk/SoundManager.h"
 
-void GG_UI_CurrencyLevelEnd::SetCoin(int coin) {
-    engine::Tween::KillAll(coinText.get());
-    if (coinText) coinText->text = std::to_string(coin);
-}
-
 void GG_UI_CurrencyLevelEnd::SetCoin(int startCoin, int endCoin, float duration) {
     engine::Tween::KillAll(coinText.get());
     Count(coinText.get(), startCoin, endCoin, duration, true);
@@ -26,24 +21,8 @@ void GG_UI_CurrencyLevelEnd::SetChest(int endCoin) {
     if (chestText) chestText->text = "+" + std::to_string(endCoin);
 }
 
-void GG_UI_CurrencyLevelEnd::SetChest(int endCoin, float duration) {
-    if (chestPanel) chestPanel->SetActive(true);
-    Count(chestText.get(), 0, endCoin, duration, true);
-}
-
 void GG_UI_CurrencyLevelEnd::OpenPanel() {
     if (panel) panel->SetActive(true);
-}
-
-void GG_UI_CurrencyLevelEnd::ClosePanel() {
-    if (panel) panel->SetActive(false);
-}
-
-void GG_UI_CurrencyLevelEnd::OpenClosePanel(bool active) {
-    if (active)
-        OpenPanel();
-    else
-        ClosePanel();
 }
 
 engine::TweenHandle GG_UI_CurrencyLevelEnd::Count(engine::Text* label, int from, int to, float duration,

@@ -17,16 +17,12 @@ class GG_UI_CurrencyLevelEnd : public engine::Component {
     engine::Ref<engine::Text> chestText;
     engine::Ref<engine::Widget> coinIcon; // where the reward's coins fly to
 
-    void SetCoin(int coin);
     // Counts with a leading "+" on every value.
     void SetCoin(int startCoin, int endCoin, float duration);
     // The reward counts in from 0 as the screen opens, and ends on the plain number.
     void CountIn(int coin, float duration);
     void SetChest(int endCoin);
-    void SetChest(int endCoin, float duration);
     void OpenPanel();
-    void ClosePanel();
-    void OpenClosePanel(bool active);
 
   private:
     engine::TweenHandle Count(engine::Text* label, int from, int to, float duration, bool sign);

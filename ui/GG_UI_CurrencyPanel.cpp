@@ -60,10 +60,6 @@ void GG_UI_CurrencyPanel::SetVariable(GameData* data) {
     if (coinPanel && gameData) coinPanel->SetCoin(gameData->coin);
 }
 
-void GG_UI_CurrencyPanel::SetVariable(bool) {
-    if (multiRevenuePanel) multiRevenuePanel->SetActive(false);
-}
-
 void GG_UI_CurrencyPanel::ChestOpen(int coin) {
     chestCoin = coin;
 }

@@ -40,7 +40,6 @@ class GG_UI_CurrencyPanel : public engine::Component {
 
     // Handed the saved record by the user-interface root when the level is set up; the needle starts.
     void SetVariable(GameData* data);
-    void SetVariable(bool value);
     void ChestOpen(int coin);
     void GameOver(bool b);
     void UpdateIndicator();

@@ -22,13 +22,6 @@ void GG_UI_ProgressBar_Step::Steps(std::vector<engine::Ref<GG_UI_ProgressBar_Ste
     steps = std::move(value);
 }
 
-void GG_UI_ProgressBar_Step::OpenClosePanel(bool active) {
-    if (active)
-        OpenBar();
-    else
-        CloseBar();
-}
-
 void GG_UI_ProgressBar_Step::OpenBar() {
     if (stepPanel) stepPanel->SetActive(true);
 }

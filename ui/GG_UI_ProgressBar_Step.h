@@ -29,7 +29,6 @@ class GG_UI_ProgressBar_Step : public engine::Component {
     const std::vector<engine::Ref<GG_UI_ProgressBar_Step_Slider>>& Steps() const { return steps; }
     void Steps(std::vector<engine::Ref<GG_UI_ProgressBar_Step_Slider>> value);
 
-    void OpenClosePanel(bool active);
     void OpenBar();
     void CloseBar();
     void CreateStep(int stepCount);

@@ -36,10 +36,6 @@ void HelperManager::SetVariable(HelperPanel* panel) {
     helperPanel = panel;
 }
 
-HelperPanel* HelperManager::Panel() const {
-    return helperPanel.get();
-}
-
 void HelperManager::HelperControl() {
     // The newest check wins.
     if (cor_Helper) StopRoutine(cor_Helper);

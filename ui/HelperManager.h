@@ -37,8 +37,6 @@ class HelperManager : public engine::Component {
     // Stuck, and either no pick-up is left or a lock waits for its key with no pick-up on an open slot.
     static bool ShouldOffer(const std::vector<int>& enemyValues, int healt);
 
-    HelperPanel* Panel() const;
-
   private:
     engine::Routine f_HelperControl();
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/TextAlign.h"
 #include "platform/engine/Widget.h"
 
 namespace engine {
 
 class Text : public Widget {
   public:
-    enum class Align { Left, Center, Right };
+    using Align = TextAlign;
     std::string text;
     Color color = Color::White();
     float fontSize = 36;

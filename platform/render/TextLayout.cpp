@@ -52,9 +52,9 @@ TextBlock LayoutText(GlyphAtlas& atlas, const TextRequest& request) {
     constexpr float kTexel = 1.0f / GlyphAtlas::kSize;
     for (size_t i = 0; i < lines.size(); ++i) {
         float lineWidth = widths[i] * scale;
-        float penX = request.align == engine::Text::Align::Left    ? left
-                     : request.align == engine::Text::Align::Right ? right - lineWidth
-                                                                   : request.center.x - lineWidth / 2;
+        float penX = request.align == engine::TextAlign::Left    ? left
+                     : request.align == engine::TextAlign::Right ? right - lineWidth
+                                                                 : request.center.x - lineWidth / 2;
         float baseline = top + lineHeight * float(i) + atlas.ascent() * scale;
         for (char32_t c : lines[i]) {
             const Glyph* g = atlas.Find(c);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/TextAlign.h"
 #include "platform/render/GlyphAtlas.h"
 
 namespace render {
@@ -25,7 +25,7 @@ struct TextBlock {
 struct TextRequest {
     std::string text;
     float fontSize = 36;
-    engine::Text::Align align = engine::Text::Align::Center;
+    engine::TextAlign align = engine::TextAlign::Center;
     engine::Vec2 center;
     // Width 0 leaves the line unbounded.
     engine::Vec2 box;

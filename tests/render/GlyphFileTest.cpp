@@ -52,7 +52,7 @@ TEST_F(GlyphFile, LoadsTheSameGlyphsAndPixelsWithoutTheFont) {
     for (char32_t c : std::u32string(U"PLAY 关卡获取×…09"))
         EXPECT_TRUE(SameGlyph(*baked.Find(c), *font.Find(c))) << uint32_t(c);
     // Text lays out exactly as from the font.
-    render::TextRequest caption{"关卡------ 1", 36, engine::Text::Align::Center, {360, 90}, {640, 70}};
+    render::TextRequest caption{"关卡------ 1", 36, engine::TextAlign::Center, {360, 90}, {640, 70}};
     EXPECT_EQ(render::LayoutText(baked, caption).width, render::LayoutText(font, caption).width);
     // Without a font, a character that was not baked shows as the stand-in.
     EXPECT_EQ(baked.Find(U'雪'), baked.Find(0xFFFD));
