@@ -169,7 +169,8 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     ASSERT_EQ(run.dumps.size(), 5u);
     const json before = run.dumps[0]["record"];
     EXPECT_EQ(run.dumps[1]["hero"]["healt"], 0);
-    EXPECT_EQ(SlotOf(run.dumps[1], 1, 0, 1)["figure"]["healt"], 9) << "the enemy ends at the hero's number";
+    EXPECT_EQ(SlotOf(run.dumps[1], 1, 0, 1)["figure"]["healt"], 19)
+        << "the winner takes the hero's number on top of its own";
     EXPECT_TRUE(run.dumps[2]["hero"].is_null() || run.dumps[2]["hero"]["fall"] == true)
         << "the hero fell at 1 s";
 
@@ -248,14 +249,14 @@ TEST_F(PlayThrough, AClaimedRewardCountsUpOnceItsAdvertHasClosedAndOnlyThenTheNe
 }
 
 TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
-    // Two enemies share a hero of 1: each share truncates to 0, and no enemy of the finish tower has a
-    // number left.
+    // Two enemies share a hero of 1: each share truncates to 0, so the winners keep their own numbers.
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=1,Normal=4/Fat=6\n",
                        std::string(kStart) + "drag-hero 1 0 0\nwait 3\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 1u);
     const json& lost = run.dumps[0];
-    EXPECT_EQ(SlotOf(lost, 1, 0, 1)["figure"]["healt"], 0);
+    EXPECT_EQ(SlotOf(lost, 1, 0, 1)["figure"]["healt"], 4);
+    EXPECT_EQ(SlotOf(lost, 1, 0, 2)["figure"]["healt"], 6);
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["win"]);
