@@ -9,9 +9,10 @@
 
 namespace app {
 
-// {"labels": [{"text", "rect": [x0, y0, x1, y1]}, ...], "floors": [[[x0, y0, x1, y1], ...], ...]} in
-// screen pixels, y down; floors tower by tower in the layout's order, labels far to near. Without a camera
-// both lists are empty.
+// {"labels": [{"text", "rect": [x0, y0, x1, y1]}, ...], "floors": [[[x0, y0, x1, y1], ...], ...],
+// "figures": [{"healt", "rect"}, ...]} in screen pixels, y down; floors tower by tower in the layout's
+// order (the shown slab only), labels far to near, figures standing (not fallen) in scene order. Without a
+// camera the lists are empty.
 nlohmann::ordered_json ScreenLayout(const std::vector<TowerView>& layout);
 
 } // namespace app

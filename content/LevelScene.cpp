@@ -15,6 +15,7 @@
 #include "battle/TowerPrefabData.h"
 #include "content/DevToolMenu.h"
 #include "content/DropMarkers.h"
+#include "content/LabelClearance.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
@@ -396,6 +397,7 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
     AddTowerFraming(*gm->cameraManager, parts.towers);
+    CreateObject("LabelClearance")->AddComponent<LabelClearance>();
     const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
     Materials().accent->color = theme.accent;
     AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);

@@ -97,7 +97,8 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_TRUE(dump["shop"].is_null());
     EXPECT_EQ(dump["buttons"], Json({"Go"}));
     EXPECT_EQ(dump["labels"].dump(), R"({"level":null,"coin":"","tutorial":null,"splash":null,"fps":""})");
-    EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[]})") << "no camera, nothing on the screen";
+    EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[],"figures":[]})")
+        << "no camera, nothing on the screen";
     EXPECT_EQ(dump["drop"].dump(), R"({"target":null,"refused":false})");
     EXPECT_EQ(
         dump["effects"].dump(),
