@@ -57,6 +57,8 @@ Json StartFrame(const std::string& level) {
 // The map strip shown over a level's start ends here, PLAY and SHOP begin here (screen pixels).
 constexpr double kMapStripBottom = 338;
 constexpr double kPlayTop = 1010;
+// At the start the hero's floors stand this far from the left edge, so the plinth under them shows whole.
+constexpr double kHeroTowerRoom = 20;
 
 // Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
 // also shows the first two towers whole below the map strip.
@@ -89,6 +91,8 @@ std::string LayoutFaults(const Json& screen, bool start = true) {
             Rect floor = RectOf(towers[t][f]);
             if (!floor.OnScreen())
                 faults << " floor " << f << " of tower " << t << " " << floor << " leaves the screen;";
+            else if (t == 0 && floor.x0 < kHeroTowerRoom)
+                faults << " floor " << f << " of the hero's tower " << floor << " leaves its plinth at the edge;";
             else if (floor.y0 < kMapStripBottom)
                 faults << " floor " << f << " of tower " << t << " " << floor << " runs behind the map;";
             else if (floor.y1 > kPlayTop)

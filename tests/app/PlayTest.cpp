@@ -145,6 +145,27 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
     EXPECT_EQ(next["state"], "GameManager_Start");
 }
 
+// The level opens on its finish tower and pans back to the hero's. PLAY pressed during the pan leaves it
+// to end in its second; the first drag straight after it ends the pan and still picks the hero up where it
+// was seen, and wins.
+TEST_F(PlayThrough, TheStartsPanLeadsToTheHeroAndTheFirstDragDuringItWorks) {
+    PlayRun run = Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=4,Normal=1\n",
+                       "frames 2\ndump\ntap PlayButton\ndump\ndrag-hero 1 0 0\nwait 2.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    PlayRun rested = Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=4,Normal=1\n", "wait 1.5\ndump\n");
+    ASSERT_EQ(rested.dumps.size(), 1u);
+    const json& restedFloors = rested.dumps[0]["screen"]["floors"];
+    EXPECT_LT(run.dumps[0]["screen"]["floors"][0][0][0].get<double>(),
+              restedFloors[0][0][0].get<double>() - 200)
+        << "it opens over the finish tower, the hero's far to the left";
+    EXPECT_NE(run.dumps[1]["screen"]["floors"], restedFloors) << "PLAY leaves the pan running";
+    const json& buttons = run.dumps[1]["buttons"];
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "PlayButton"), buttons.end()) << "PLAY was pressed";
+    EXPECT_EQ(run.dumps[2]["hero"]["tower"], 1) << "the first drag won";
+    EXPECT_EQ(run.dumps[2]["hero"]["healt"], 14);
+}
+
 TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
     StoreRecord(R"({"level":0,"levelLoop":2147483647,"coin":0,"setABVarient":true,"aBVarient":1})");
     PlayRun run =
