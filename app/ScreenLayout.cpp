@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Character.h"
 #include "battle/Tower.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Mat4.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScreenBounds.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/GlyphAtlas.h"
@@ -36,45 +37,42 @@ render::GlyphAtlas& MeasuringAtlas() {
     return atlas;
 }
 
-engine::Vec3 Point(const engine::Mat4& m, engine::Vec3 p) {
-    engine::Vec4 q = m * engine::Vec4{p.x, p.y, p.z, 1};
-    return {q.x, q.y, q.z};
-}
-
 double Tenth(float v) {
     return std::round(double(v) * 10) / 10;
 }
 
-Json RectJson(const render::ScreenRect& r) {
+Json RectJson(const engine::ScreenBox& r) {
     return Json{Tenth(r.x0), Tenth(r.y0), Tenth(r.x1), Tenth(r.y1)};
 }
 
-// The box around every shown slab of the floor, as the camera sees it.
-render::ScreenRect FloorRect(const Tower& floor, const engine::Camera& camera) {
-    render::ScreenRect rect{1e9f, 1e9f, -1e9f, -1e9f};
-    const engine::Transform* mesh = floor.mesh ? floor.mesh.get() : floor.transform();
-    for (engine::MeshRenderer* slab : mesh->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-        engine::Transform* t = slab->transform();
-        engine::Mat4 world = engine::Mat4::Compose(t->position(), t->rotation(), t->lossyScale());
-        for (int corner = 0; corner < 8; ++corner) {
-            engine::Vec3 local{(corner & 1 ? 0.5f : -0.5f) * slab->size.x,
-                               (corner & 2 ? 0.5f : -0.5f) * slab->size.y,
-                               (corner & 4 ? 0.5f : -0.5f) * slab->size.z};
-            engine::Vec3 p = camera.WorldToScreenPoint(Point(world, local));
-            rect.x0 = std::min(rect.x0, p.x);
-            rect.y0 = std::min(rect.y0, p.y);
-            rect.x1 = std::max(rect.x1, p.x);
-            rect.y1 = std::max(rect.y1, p.y);
-        }
+Json RectJson(const render::ScreenRect& r) {
+    return RectJson(engine::ScreenBox{r.x0, r.y0, r.x1, r.y1});
+}
+
+// The box around the slab of the floor's shown look (not what it stands on), as the camera sees it.
+engine::ScreenBox FloorRect(const Tower& floor, const engine::Camera& camera) {
+    engine::ScreenBox rect;
+    for (const Tower::MeshData& look : floor.meshDatas) {
+        if (!look.mesh || !look.mesh->activeInHierarchy()) continue;
+        for (engine::MeshRenderer* slab : look.mesh->GetComponentsInChildren<engine::MeshRenderer>())
+            engine::AddBoxOnScreen(rect, *slab->transform(), {}, slab->size, camera);
     }
     return rect;
+}
+
+// What a figure's body covers as it is drawn now.
+engine::ScreenBox FigureRect(const Character& figure, const engine::Camera& camera) {
+    const engine::Transform* mesh = figure.mesh.get();
+    const engine::MeshRenderer* body =
+        mesh ? mesh->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+    return body ? engine::ModelOnScreen(*body, camera, true) : engine::ScreenBox{};
 }
 
 } // namespace
 
 Json ScreenLayout(const std::vector<TowerView>& layout) {
     Json out;
-    Json labels = Json::array(), floors = Json::array();
+    Json labels = Json::array(), floors = Json::array(), figures = Json::array();
     if (const engine::Camera* camera = engine::Camera::Main()) {
         for (const render::WorldLabel& label : render::WorldLabels(MeasuringAtlas(), *camera)) {
             Json entry;
@@ -88,16 +86,24 @@ Json ScreenLayout(const std::vector<TowerView>& layout) {
                 rects.push_back(RectJson(FloorRect(*floor.floor, *camera)));
             floors.push_back(std::move(rects));
         }
+        for (const Character* figure : engine::FindObjectsOfType<Character>()) {
+            if (!figure->gameObject()->activeInHierarchy() || figure->fall) continue;
+            Json entry;
+            entry["healt"] = figure->healt;
+            entry["rect"] = RectJson(FigureRect(*figure, *camera));
+            figures.push_back(std::move(entry));
+        }
     }
     out["labels"] = std::move(labels);
     out["floors"] = std::move(floors);
+    out["figures"] = std::move(figures);
     Json captions = Json::array();
     for (const GG_UI_Caption* caption : engine::FindObjectsOfType<GG_UI_Caption>()) {
         if (!caption->Shown() || !caption->pill) continue;
         engine::Vec2 c = caption->pill->center, half = caption->pill->size * 0.5f;
         captions.push_back({{"name", caption->gameObject()->name()},
                             {"text", caption->ShownText()},
-                            {"rect", RectJson({c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y})}});
+                            {"rect", RectJson(engine::ScreenBox{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y})}});
     }
     out["captions"] = std::move(captions);
     return out;

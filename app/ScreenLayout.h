@@ -10,9 +10,9 @@
 namespace app {
 
 // {"labels": [{"text", "rect": [x0, y0, x1, y1]}, ...], "floors": [[[x0, y0, x1, y1], ...], ...],
-// "captions": [{"name", "text", "rect"}, ...]} in screen pixels, y down; floors tower by tower in the
-// layout's order, labels far to near, captions only while shown. Without a camera labels and floors are
-// empty.
+// "figures": [{"healt", "rect"}, ...], "captions": [{"name", "text", "rect"}, ...]} in screen pixels, y
+// down; floors tower by tower in the layout's order (the shown slab only), labels far to near, figures
+// standing (not fallen) in scene order, captions only while shown. Without a camera the lists are empty.
 nlohmann::ordered_json ScreenLayout(const std::vector<TowerView>& layout);
 
 } // namespace app

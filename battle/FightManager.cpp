@@ -274,7 +274,8 @@ void FightManager::BossPush(const BossMoves& m, Character* player, Character* bo
 void FightManager::Loss(Arena& arena) {
     Character* player = arena.player.get();
     FallOnArrival(MoveX(player, FallPointX(player), kStepSeconds), player);
-    // Every enemy takes the same even share of the hero's number, read before the hero's count-down.
+    // Every winner takes the same even share of the hero's number on top of its own, read before the
+    // hero's count-down: the winners' numbers rise as the hero's falls, never the other way.
     int32_t share =
         Clamp32(std::trunc(static_cast<float>(player->healt) / static_cast<float>(arena.teamEnemy.size())));
     float besideHero = SlotX(player->currentSlot, player) + 0.5f;
@@ -282,7 +283,7 @@ void FightManager::Loss(Arena& arena) {
         Character* enemy = arena.teamEnemy[k].get();
         float seconds = PushOffSeconds(k);
         MoveX(enemy, besideHero, seconds);
-        CountUpTo(enemy, share, seconds);
+        CountUpTo(enemy, AddClamped(enemy->healt, share), seconds);
     }
     CountTo(player, 0, kStepSeconds);
     arena.teamEnemy.front()->feel.Jab();

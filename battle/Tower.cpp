@@ -26,6 +26,7 @@ void Tower::FirstStart() {
 }
 
 void Tower::SetTowerShadow(engine::Color clr) {
+    if (!keptLook.empty()) return;
     FirstStart();
     bool restore = clr == engine::Color::Clear();
     for (MeshData& data : meshDatas) {
@@ -42,10 +43,11 @@ void Tower::SetTowerShadow(engine::Color clr) {
 }
 
 void Tower::SetTowerMesh(const std::string& towerName) {
+    const std::string& shown = keptLook.empty() ? towerName : keptLook;
     for (MeshData& data : meshDatas)
         if (data.mesh) data.mesh->SetActive(false);
     for (MeshData& data : meshDatas) {
-        if (data.towerName != towerName) continue;
+        if (data.towerName != shown) continue;
         if (data.mesh) data.mesh->SetActive(true);
         return;
     }

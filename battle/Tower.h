@@ -35,11 +35,15 @@ class Tower : public engine::Component {
     // slots[0] carries the lock of an upgrade floor.
     std::vector<engine::Ref<Slot>> slots;
     std::vector<MeshData> meshDatas;
+    // Set on an enemy's floor: it wears this look whatever the shop shows, so friend and foe stay apart.
+    std::string keptLook;
     bool firstStart = false;
 
     void FirstStart();
-    // (0, 0, 0, 0) restores the captured colours; any other colour tints every look.
+    // (0, 0, 0, 0) restores the captured colours; any other colour tints every look. A floor that keeps its
+    // look takes no tint: the shop's preview is not about it.
     void SetTowerShadow(engine::Color clr);
+    // Shows the look of that name, or the kept look if the floor has one.
     void SetTowerMesh(const std::string& towerName);
     void StartAnimation();
     void RemoveAnimation();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/Layout.h"
 #include "platform/engine/ModelRegistry.h"
 
 namespace content {
@@ -160,13 +161,30 @@ void Gold(Slab s) {
     }
 }
 
+// What the floor stands on: two posts at its back corners down to the floor below (or the ground, under
+// the bottom floor) with a wall between them set back and in shade, all in the look's material, so a tower
+// reads as one building and not as slabs floating in the sky. Behind the figures, so none is hidden.
+void Body(Slab s, Color own) {
+    const float span = kFloorHeight - s.h, y = -s.h / 2 - span / 2;
+    const float post = 0.22f, back = s.d / 2 - post / 2 - 0.04f;
+    for (float side : {-1.0f, 1.0f})
+        s.Box({side * (s.w / 2 - post / 2 - 0.05f), y, back}, {post, span, post}, own, 0.8f);
+    s.Box({0, y, back + post / 2 - 0.03f}, {s.w - 2 * post, span, 0.05f}, own, 0.68f);
+}
+
 struct LookModel {
     const char* look;
     void (*build)(Slab);
+    Color body; // the posts' and wall's; none (alpha 0): the tower's own colour
 };
 
-const LookModel kLooks[] = {{"Classic", Classic}, {"Wood", Wood},       {"Brick", Brick}, {"Stone", Stone},
-                            {"Candy", Candy},     {"Crystal", Crystal}, {"Gold", Gold}};
+const LookModel kLooks[] = {{"Classic", Classic, {}},
+                            {"Wood", Wood, {0.62f, 0.4f, 0.22f, 1}},
+                            {"Brick", Brick, {0.7f, 0.27f, 0.2f, 1}},
+                            {"Stone", Stone, {0.58f, 0.58f, 0.62f, 1}},
+                            {"Candy", Candy, {0.98f, 0.5f, 0.7f, 1}},
+                            {"Crystal", Crystal, {0.5f, 0.78f, 0.98f, 1}},
+                            {"Gold", Gold, {0.9f, 0.68f, 0.2f, 1}}};
 
 } // namespace
 
@@ -188,8 +206,10 @@ void RegisterFloorModels() {
     auto& models = engine::ModelRegistry::Shared();
     for (const LookModel& model : kLooks) {
         auto build = model.build;
-        models.Register(FloorModel(model.look), [build](const ModelInput& in, Parts& parts) {
+        Color body = model.body;
+        models.Register(FloorModel(model.look), [build, body](const ModelInput& in, Parts& parts) {
             build({in, parts, in.size.x, in.size.y, in.size.z});
+            Body({in, parts, in.size.x, in.size.y, in.size.z}, body.a > 0 ? body : in.color);
         });
     }
 }

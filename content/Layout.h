@@ -25,6 +25,8 @@ constexpr int kDragLayer = 2;
 constexpr float kPowerFontSize = 34;
 constexpr float kLabelGap = 0.2f;
 constexpr float kLabelCeiling = 1.12f;
+// The boss's horns and crown stand this far over its head.
+constexpr float kCrownHeight = 0.25f;
 // Neighbours' labels lean apart, the right one less: it stands nearest the screen's edge.
 constexpr float kPairLabelShift[2] = {-0.3f, 0.1f};
 

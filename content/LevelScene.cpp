@@ -15,10 +15,12 @@
 #include "battle/TowerPrefabData.h"
 #include "content/DevToolMenu.h"
 #include "content/DropMarkers.h"
+#include "content/LabelClearance.h"
 #include "content/Layout.h"
 #include "content/LevelPanels.h"
 #include "content/ProgressBars.h"
 #include "content/RewardScreen.h"
+#include "content/Scenery.h"
 #include "content/SdkObject.h"
 #include "content/Splash.h"
 #include "content/Templates.h"
@@ -111,7 +113,8 @@ CameraManager* AddCamera(const LevelLayout& layout) {
 
     GameObject* object = CreateObject("Main Camera");
     object->tag = "MainCamera";
-    object->transform()->SetPosition(CameraPose(layout, 0) + Vec3{0, 3, -4});
+    // The level opens on its finish tower, the goal, and pans back to the hero's.
+    object->transform()->SetPosition(CameraPose(layout, layout.columns.size() - 1));
     object->transform()->SetLocalEulerAngles({kCameraTilt, 0, 0});
     object->AddComponent<engine::Camera>();
     object->AddComponent<engine::Skybox>()->material = SkyMaterial(Themes()[0]);
@@ -119,6 +122,7 @@ CameraManager* AddCamera(const LevelLayout& layout) {
     camera->moveType = engine::Ease::OutQuad;
     camera->moveTime = 1.0f;
     camera->playOnStart = true;
+    camera->startPan = true;
     camera->pointParent = points->transform();
     camera->shopPoint = shop->transform();
     return camera;
@@ -398,8 +402,11 @@ LevelParts BuildLevel(const LevelLayout& layout, bool mayTeach) {
     for (size_t column = 0; column < layout.columns.size(); ++column)
         parts.towers.push_back(AddTower(layout, column, parts.enemies, heroes));
     AddTowerFraming(*gm->cameraManager, parts.towers);
-    const Theme& theme = Themes()[LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()))];
+    CreateObject("LabelClearance")->AddComponent<LabelClearance>();
+    const int themeIndex = LevelManager::ThemeIndex(gm->gameData->level, int(Themes().size()));
+    const Theme& theme = Themes()[themeIndex];
     Materials().accent->color = theme.accent;
+    AddScenery(layout.columns.size(), theme, size_t(themeIndex));
     AddDropMarkers(heroes.empty() ? nullptr : heroes.front(), theme.accent);
     gm->uIManager = AddUserInterface();
     AddLevelProgress(gm->uIManager->transform(), parts.towers, gm->gameData->levelLoop + 1);

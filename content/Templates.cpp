@@ -94,6 +94,8 @@ void AddLooks(GameObject& floor, Tower& tower, const engine::MaterialRef& materi
 // An enemy-side floor: a drop slot facing the floor's enemy slots.
 void BuildEnemyFloor(GameObject& root, FloorId id) {
     auto* tower = root.AddComponent<Tower>();
+    // The look bought in the shop is the hero's; an enemy's floor keeps the theme's colour.
+    tower->keptLook = TowerLooks().front();
     AddLooks(root, *tower, Materials().enemyTower, kSlabWidth);
     tower->endPos = Child(root, "EndPos", {0, kFloorHeight, 0})->transform();
     engine::Transform* fallLeft = Child(root, "Fall Left", {-kFallPointX, kSlabTop, 0})->transform();
@@ -127,9 +129,6 @@ struct Look {
     Vec3 body;
     engine::MaterialRef material;
 };
-
-// The boss's horns and crown stand this far over its head.
-constexpr float kCrownHeight = 0.25f;
 
 Look LookOf(const std::string& look) {
     if (look == "Fat") return {{1.1f, 1.4f, 1.1f}, {1.1f, 0.86f, 1.05f}, Materials().enemy};

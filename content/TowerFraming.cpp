@@ -50,7 +50,8 @@ Vec3 TowerFraming::Pose(size_t i, size_t towers, size_t here, size_t next) {
     size_t following = std::min(i + 1, last);
     // The hero's narrow slabs on the left, an enemy tower's wide ones on the right, with room beyond them
     // for the long numbers of a later tower's right-hand enemy.
-    float left = TowerX(i) - kHeroSlabWidth / 2 - 0.25f;
+    // At the start the hero's tower stands whole, its plinth with it, clear of the left edge.
+    float left = TowerX(i) - kHeroSlabWidth / 2 - (i == 0 ? 0.7f : 0.25f);
     float right = TowerX(i) + kTowerSpacing + kSlabWidth / 2 + 0.4f;
     // The finish tower alone, once the hero stands on it, is seen as closely and in the middle.
     float x = following == i ? TowerX(i) : (left + right) / 2;

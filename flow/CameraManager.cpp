@@ -1,7 +1,10 @@
 #include "flow/CameraManager.h"
 
 #include "core/EventManager.h"
+#include "platform/engine/Backdrop.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Tween.h"
 
 void CameraManager::OnStart() {
@@ -23,7 +26,19 @@ void CameraManager::OnDisable() {
 
 void CameraManager::OnFrame() {
     StatedBehaviour::OnFrame();
+    SkipPanAtATouch();
     KeepToPose();
+}
+
+// A touch on the scene ends the pan; a press of a button (PLAY, the shop) leaves it to end in its time, so
+// whoever starts at once plays with the same clock as before.
+void CameraManager::SkipPanAtATouch() {
+    if (!pan_.IsActive() || !engine::Input::GetPointerDown()) return;
+    engine::Vec2 at = engine::Input::pointerPosition();
+    if (engine::TopmostButtonAt(at) || engine::TopmostBackdropAt(at)) return;
+    panTurn_.Kill(true);
+    pan_.Kill(true);
+    pan_ = panTurn_ = {};
 }
 
 void CameraManager::DeciderAndMove() {
@@ -58,11 +73,15 @@ void CameraManager::Glide(engine::Transform* target, bool rowEase, std::function
         done();
     };
     engine::TweenHandle tween;
+    // Only the glide to the first pose from the start is the pan.
+    const bool pan = startPan && rowEase && current == 0 && glides_ == 0 && !resting_;
     if (posMove && rotMove) {
         tween = engine::Tween::Move(self, at, moveTime);
-        if (rowEase) tween.SetEase(moveType);
+        if (rowEase) tween.SetEase(pan ? engine::Ease::InOutCubic : moveType);
         tween.OnComplete(*this, arrived);
-        engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
+        engine::TweenHandle turn =
+            engine::Tween::Rotate(self, target->eulerAngles(), moveTime, engine::RotateMode::Fast);
+        if (pan) panTurn_ = turn;
     } else if (posMove) {
         tween = engine::Tween::Move(self, at, moveTime).OnComplete(*this, arrived);
     } else if (rotMove) {
@@ -75,6 +94,7 @@ void CameraManager::Glide(engine::Transform* target, bool rowEase, std::function
     follow_.Kill();
     resting_ = nullptr;
     ++glides_;
+    if (pan) pan_ = tween;
 }
 
 void CameraManager::Rest(engine::Transform* target, engine::Vec3 at) {

@@ -25,6 +25,10 @@ class CameraManager : public StatedBehaviour {
     std::vector<engine::Ref<engine::Transform>> points;
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Transform> shopPoint;
+    // The start's glide is a pan from where the scene put the camera (over the goal): it dwells there and
+    // settles on the first pose, in the same time, and a touch on the scene ends it at once. The touch
+    // still does what it touched, as the player saw it.
+    bool startPan = false;
 
     void OnStart() override;
     void OnEnable() override;
@@ -41,11 +45,14 @@ class CameraManager : public StatedBehaviour {
   private:
     // The tween of a glide to `target`; the camera then rests at `target`.
     void Glide(engine::Transform* target, bool rowEase, std::function<void()> done);
+    void SkipPanAtATouch();
     void Rest(engine::Transform* target, engine::Vec3 at);
     void KeepToPose();
 
     // Index of the next pose of the row.
     int current = 0;
+    // The start's pan while it runs: its glide and its turn.
+    engine::TweenHandle pan_, panTurn_;
     // The pose of the last glide and where it stood then; none while a glide runs.
     engine::Ref<engine::Transform> resting_;
     engine::Vec3 restedAt_;

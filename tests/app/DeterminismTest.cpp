@@ -52,6 +52,6 @@ TEST(Determinism, FixedRunsHashToTheCommittedValues) {
     ASSERT_FALSE(dumps.empty());
     ASSERT_FALSE(autoplay.empty());
 
-    EXPECT_EQ(Hex(Fnv1a(dumps)), "59bf46463b29d71a") << "first dump: " << dumps.substr(0, dumps.find('\n'));
+    EXPECT_EQ(Hex(Fnv1a(dumps)), "22a51bd5b4ad8d6c") << "first dump: " << dumps.substr(0, dumps.find('\n'));
     EXPECT_EQ(Hex(Fnv1a(autoplay)), "6966784d18da29f4") << autoplay;
 }

@@ -99,7 +99,7 @@ TEST_F(Dump, MembersInOrderOnASceneWithoutGameManager) {
     EXPECT_EQ(
         dump["labels"].dump(),
         R"({"level":null,"coin":"","tutorial":null,"tutorialCaption":null,"caption":null,"splash":null,"fps":""})");
-    EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[],"captions":[]})")
+    EXPECT_EQ(dump["screen"].dump(), R"({"labels":[],"floors":[],"figures":[],"captions":[]})")
         << "no camera, nothing on the screen";
     EXPECT_EQ(dump["drop"].dump(), R"({"target":null,"refused":false})");
     EXPECT_EQ(

@@ -1,7 +1,7 @@
-// The start frame of every shipped level as the player first sees it: no power label crosses another or
-// a floor, and the two towers in view with their labels stay on the screen, below the map strip and above
-// PLAY. Tall levels keep it so wherever the camera comes to rest as the bot plays them through, and in a
-// climb up a tall tower to its win.
+// The start frame of every shipped level as the player first sees it: no power label crosses another, a
+// floor or a figure, and the two towers in view with their labels stay on the screen, below the map strip and
+// above PLAY. Tall levels keep it so wherever the camera comes to rest as the bot plays them through, and in
+// a climb up a tall tower to its win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
 #include "tests/support/BoundedRun.h"
 #include "tests/support/HeadlessPlay.h"
 #include "tests/support/SourceData.h"
@@ -59,6 +60,8 @@ constexpr double kPlayTop = 1010;
 // In play: the level bar with its progress dots above, the banner's strip below.
 constexpr double kLevelBarBottom = 200;
 constexpr double kBannerTop = 1180;
+// At the start the hero's floors stand this far from the left edge, so the plinth under them shows whole.
+constexpr double kHeroTowerRoom = 20;
 
 // Every fault of one frame, in the player's terms; empty when it is laid out well. `start`: the frame
 // also shows the first two towers whole below the map strip.
@@ -79,6 +82,10 @@ std::string LayoutFaults(const Json& screen, bool start = true) {
                 if (rect.Overlaps(RectOf(towers[t][f])))
                     faults << " label " << text << " " << rect << " crosses floor " << f << " of tower " << t
                            << ";";
+        for (const Json& figure : screen.value("figures", Json::array()))
+            if (rect.Overlaps(RectOf(figure["rect"])))
+                faults << " label " << text << " " << rect << " crosses the figure of " << figure["healt"]
+                       << " " << RectOf(figure["rect"]) << ";";
         bool inView = rect.x1 > 0 && rect.x0 < 720;
         if (inView && !rect.OnScreen()) faults << " label " << text << " " << rect << " is cut by the edge;";
     }
@@ -107,6 +114,8 @@ std::string LayoutFaults(const Json& screen, bool start = true) {
             Rect floor = RectOf(towers[t][f]);
             if (!floor.OnScreen())
                 faults << " floor " << f << " of tower " << t << " " << floor << " leaves the screen;";
+            else if (t == 0 && floor.x0 < kHeroTowerRoom)
+                faults << " floor " << f << " of the hero's tower " << floor << " leaves its plinth at the edge;";
             else if (floor.y0 < kMapStripBottom)
                 faults << " floor " << f << " of tower " << t << " " << floor << " runs behind the map;";
             else if (floor.y1 > kPlayTop)
@@ -136,24 +145,31 @@ TEST(LabelLayout, NoShippedLevelStartsWithALabelAcrossAnotherOrAFloor) {
 }
 
 // Takes the screen each time the camera has come to rest somewhere new while nothing with a power label
-// moves: no figure dragged, fighting or falling, no floor sliding. (The bot takes its reward before the
-// camera frames a win; the scripted climb below checks that pose.)
+// moves: no figure dragged, fighting or falling, no floor sliding, no number counting. (The bot takes its
+// reward before the camera frames a win; the scripted climb below checks that pose.)
 class RestingFrames : public engine::Component {
   public:
-    static constexpr int kStillFrames = 20;
+    // The bot moves four frames after the last tween ends; labels that keep over heads settle with the
+    // floors and camera under them, some frames before.
+    // The bot moves four frames after the last tween has ended, and a label pressed under a floor that
+    // slides or grows moves with it until then.
+    static constexpr int kStillFrames = 4;
     std::shared_ptr<std::vector<Json>> frames = std::make_shared<std::vector<Json>>();
 
     void OnAfterFrame() override {
         engine::Camera* camera = engine::Camera::Main();
         if (!camera) return;
         engine::Vec3 eye = camera->transform()->position();
-        float labels = 0;
+        // Where the labels are seen: they keep their place on the screen over a head as the camera
+        // settles, so the last slow frames of a glide move them in the world by more than the camera.
+        double labels = 0;
         for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
             if (text->worldSpace && text->isActiveAndEnabled()) {
-                engine::Vec3 at = text->transform()->position();
-                labels += at.x * 3 + at.y * 7 + at.z;
+                engine::Vec3 at = camera->WorldToScreenPoint(text->transform()->position());
+                labels += double(at.x) * 3 + double(at.y) * 7;
             }
-        bool still = engine::Vec3::Distance(eye, eye_) < 1e-4f && std::fabs(labels - labels_) < 1e-4f;
+        bool still = engine::Vec3::Distance(eye, eye_) < 1e-4f && std::fabs(labels - labels_) < 0.05f &&
+                     engine::Tween::ActiveCount() == 0;
         eye_ = eye;
         labels_ = labels;
         still_ = still ? still_ + 1 : 0;
@@ -166,7 +182,7 @@ class RestingFrames : public engine::Component {
 
   private:
     engine::Vec3 eye_;
-    float labels_ = 0;
+    double labels_ = 0;
     int still_ = 0;
     std::optional<engine::Vec3> taken_;
 };
@@ -308,6 +324,17 @@ TEST(LabelLayout, ACaptionOverALabelAFloorOrTheLevelBarIsAFault) {
         else
             EXPECT_EQ(faults, "") << c.rect;
     }
+}
+
+// And a label sitting on a head: the figure's own or a neighbour's.
+TEST(LabelLayout, ALabelOverAFigureIsAFault) {
+    Json screen = Json::parse(R"({"labels": [{"text": "19", "rect": [100, 300, 150, 340]},
+                                             {"text": "88", "rect": [400, 300, 440, 340]}],
+                                  "floors": [],
+                                  "figures": [{"healt": 19, "rect": [95, 335, 160, 400]},
+                                              {"healt": 88, "rect": [390, 341, 450, 400]}]})");
+    EXPECT_NE(LayoutFaults(screen).find("label 19"), std::string::npos);
+    EXPECT_EQ(LayoutFaults(screen).find("label 88"), std::string::npos);
 }
 
 } // namespace

@@ -149,6 +149,27 @@ TEST_F(PlayThrough, PlainWinWithEqualSumsPushesEachEnemyOffInTurn) {
     EXPECT_EQ(next["state"], "GameManager_Start");
 }
 
+// The level opens on its finish tower and pans back to the hero's. PLAY pressed during the pan leaves it
+// to end in its second; the first drag straight after it ends the pan and still picks the hero up where it
+// was seen, and wins.
+TEST_F(PlayThrough, TheStartsPanLeadsToTheHeroAndTheFirstDragDuringItWorks) {
+    PlayRun run = Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=4,Normal=1\n",
+                       "frames 2\ndump\ntap PlayButton\ndump\ndrag-hero 1 0 0\nwait 2.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    PlayRun rested = Play("Tower 0,Tower 1,Tower 2\nPlayer=10,Normal=4,Normal=1\n", "wait 1.5\ndump\n");
+    ASSERT_EQ(rested.dumps.size(), 1u);
+    const json& restedFloors = rested.dumps[0]["screen"]["floors"];
+    EXPECT_LT(run.dumps[0]["screen"]["floors"][0][0][0].get<double>(),
+              restedFloors[0][0][0].get<double>() - 200)
+        << "it opens over the finish tower, the hero's far to the left";
+    EXPECT_NE(run.dumps[1]["screen"]["floors"], restedFloors) << "PLAY leaves the pan running";
+    const json& buttons = run.dumps[1]["buttons"];
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "PlayButton"), buttons.end()) << "PLAY was pressed";
+    EXPECT_EQ(run.dumps[2]["hero"]["tower"], 1) << "the first drag won";
+    EXPECT_EQ(run.dumps[2]["hero"]["healt"], 14);
+}
+
 TEST_F(PlayThrough, AWinAtTheTopOfTheCounterKeepsItThere) {
     StoreRecord(R"({"level":0,"levelLoop":2147483647,"coin":0,"setABVarient":true,"aBVarient":1})");
     PlayRun run =
@@ -173,7 +194,8 @@ TEST_F(PlayThrough, LossEndsTheLevelAndGoingOnReplaysItWithTheRecordUnchanged) {
     ASSERT_EQ(run.dumps.size(), 5u);
     const json before = run.dumps[0]["record"];
     EXPECT_EQ(run.dumps[1]["hero"]["healt"], 0);
-    EXPECT_EQ(SlotOf(run.dumps[1], 1, 0, 1)["figure"]["healt"], 9) << "the enemy ends at the hero's number";
+    EXPECT_EQ(SlotOf(run.dumps[1], 1, 0, 1)["figure"]["healt"], 19)
+        << "the winner takes the hero's number on top of its own";
     EXPECT_TRUE(run.dumps[2]["hero"].is_null() || run.dumps[2]["hero"]["fall"] == true)
         << "the hero fell at 1 s";
 
@@ -252,14 +274,14 @@ TEST_F(PlayThrough, AClaimedRewardCountsUpOnceItsAdvertHasClosedAndOnlyThenTheNe
 }
 
 TEST_F(PlayThrough, AFightLostOnTheFinishTowerNeverAlsoWinsTheLevel) {
-    // Two enemies share a hero of 1: each share truncates to 0, and no enemy of the finish tower has a
-    // number left.
+    // Two enemies share a hero of 1: each share truncates to 0, so the winners keep their own numbers.
     PlayRun run = Play("Tower 0,Tower 1\nPlayer=1,Normal=4/Fat=6\n",
                        std::string(kStart) + "drag-hero 1 0 0\nwait 3\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 1u);
     const json& lost = run.dumps[0];
-    EXPECT_EQ(SlotOf(lost, 1, 0, 1)["figure"]["healt"], 0);
+    EXPECT_EQ(SlotOf(lost, 1, 0, 1)["figure"]["healt"], 4);
+    EXPECT_EQ(SlotOf(lost, 1, 0, 2)["figure"]["healt"], 6);
     EXPECT_EQ(lost["state"], "GameManager_GameOverLose");
     EXPECT_TRUE(lost["panels"]["lose"]);
     EXPECT_FALSE(lost["panels"]["win"]);

@@ -67,12 +67,12 @@ TEST_F(Fight, OutcomesAndFinalNumbers) {
     };
     const std::vector<Case> cases = {
         {"plain win, a tie counts as a win", 10, {4, 6}, false, true, 20, {0, 0}, 1},
-        {"one enemy too strong", 9, {10}, false, false, 0, {9}, 1},
-        {"the hero's number is split evenly", 7, {5, 5}, false, false, 0, {3, 3}, 1},
+        {"one enemy too strong takes the hero's number on top of its own", 9, {10}, false, false, 0, {19}, 1},
+        {"the hero's number is split evenly over the winners", 7, {5, 5}, false, false, 0, {8, 8}, 1},
         {"three enemies", 6, {1, 2, 3}, false, true, 12, {0, 0, 0}, 1},
         {"boss win", 50, {30}, true, true, 80, {0}, 3},
         {"boss tie", 30, {30}, true, true, 60, {0}, 3},
-        {"boss loss plays the plain loss", 20, {30}, true, false, 0, {20}, 1},
+        {"boss loss plays the plain loss", 20, {30}, true, false, 0, {50}, 1},
         {"the hero's new number stops at the 32-bit limit",
          2000000000,
          {1500000000, 500000000},
@@ -87,7 +87,7 @@ TEST_F(Fight, OutcomesAndFinalNumbers) {
          false,
          false,
          0,
-         {1073741696, 1073741696},
+         {INT_MAX, INT_MAX},
          1},
     };
     for (const Case& c : cases) {
@@ -169,6 +169,46 @@ TEST_F(Fight, LossDropsTheHeroAfterOneSecond) {
     EXPECT_NEAR(fellAt, 1.0, kFrame + 1e-4);
     EXPECT_NEAR(overAt - begins, 1.0, 1e-4);
     EXPECT_EQ(a.enemies[0]->animator->lastTrigger(), "VictoryLoop");
+}
+
+// Frame by frame the winners' numbers never fall and the loser's never rises, so the count reads the way
+// the fight went.
+TEST_F(Fight, NumbersMoveTheWayTheFightWent) {
+    struct Case {
+        std::string name;
+        int32_t hero;
+        std::vector<int32_t> enemies;
+        bool boss;
+    };
+    const std::vector<Case> cases = {{"a loss to one", 10, {18}, false},
+                                     {"a loss to two", 9, {15, 6}, false},
+                                     {"a loss to a boss", 10, {15}, true},
+                                     {"a plain win", 10, {4, 6}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Arena a = Build(c.hero, c.enemies, c.boss);
+        const bool heroWins = c.hero >= c.enemies[0] + (c.enemies.size() > 1 ? c.enemies[1] : 0);
+        std::vector<Character*> all = a.enemies;
+        all.push_back(a.hero);
+        std::vector<int32_t> last;
+        for (Character* figure : all)
+            last.push_back(figure->healt);
+        Start(a);
+        for (int frame = 0; frame < 75; ++frame) {
+            engine::Engine::Step();
+            for (size_t k = 0; k < all.size(); ++k) {
+                bool winner = (all[k] == a.hero) == heroWins;
+                int32_t now = all[k]->healt;
+                if (winner)
+                    EXPECT_GE(now, last[k]) << all[k]->gameObject()->name() << " at frame " << frame;
+                else
+                    EXPECT_LE(now, last[k]) << all[k]->gameObject()->name() << " at frame " << frame;
+                last[k] = now;
+            }
+        }
+        TearDown();
+    }
 }
 
 // A figure's drawn body in a colour of its own, shared as a theme's colour would be.

@@ -62,6 +62,16 @@ TEST_F(TowerFloor, OnlyTheFirstLookOfTheNameIsShown) {
         EXPECT_FALSE(data.mesh->activeSelf()) << data.towerName;
 }
 
+TEST_F(TowerFloor, AFloorThatKeepsItsLookIgnoresTheShopsLookAndTint) {
+    floor->keptLook = "Stone";
+    floor->SetTowerMesh("Gold");
+    EXPECT_TRUE(floor->meshDatas[0].mesh->activeSelf()) << "the kept look";
+    EXPECT_FALSE(floor->meshDatas[1].mesh->activeSelf()) << "not the shop's";
+    floor->SetTowerShadow({0.1f, 0.1f, 0.1f, 1});
+    EXPECT_EQ(ColorOf(0, 0), looks->stoneA->color) << "a preview's dark tint is the hero's towers' only";
+    EXPECT_EQ(ColorOf(1, 0), looks->gold->color);
+}
+
 TEST_F(TowerFloor, RemoveBlocksTheSlotsAtOnceAndDestroysAfterTheShrink) {
     engine::Ref<Tower> gone = floor;
     floor->RemoveAnimation();

@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "battle/TowerPrefabData.h"
+#include "content/FloorLooks.h"
+#include "content/Layout.h"
 #include "content/Models.h"
 #include "content/Motion.h"
+#include "content/Scenery.h"
 #include "content/Templates.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -73,6 +76,33 @@ TEST_F(TemplateModels, EveryTemplateDrawsRegisteredModels) {
     for (const std::string& model : models)
         EXPECT_NE(engine::ModelRegistry::Shared().Find(model), nullptr)
             << "'" << model << "' is not registered";
+}
+
+// Every look stands on a body in its own material: parts from the slab's underside down to the floor below
+// (the ground, under a bottom floor), all behind the slots, where no figure is hidden by them; and the
+// plinths stand on the ground those parts reach.
+TEST_F(TemplateModels, EveryFloorLookStandsOnABodyDownToTheFloorBelow) {
+    engine::ModelInput input;
+    input.size = {content::kSlabWidth, content::kSlabThickness, content::kSlabDepth};
+    input.color = {0.6f, 0.3f, 0.3f, 1};
+    const float underside = -content::kSlabThickness / 2,
+                below = underside - (content::kFloorHeight - content::kSlabThickness);
+    for (const std::string& look : content::FloorLooks()) {
+        SCOPED_TRACE(look);
+        std::vector<engine::ModelPart> parts;
+        (*engine::ModelRegistry::Shared().Find(content::FloorModel(look)))(input, parts);
+        float lowest = 1e9f, nearest = 1e9f;
+        for (const auto& part : parts) {
+            const float y = part.local.m[13], halfHeight = 0.5f * std::fabs(part.local.m[5]);
+            if (y + halfHeight > underside + 1e-3f) continue; // the slab's own parts
+            lowest = std::min(lowest, y - halfHeight);
+            nearest = std::min(nearest, part.local.m[14] - 0.5f * std::fabs(part.local.m[10]));
+        }
+        EXPECT_NEAR(lowest, below, 1e-3f) << "it reaches the floor below";
+        EXPECT_GT(nearest, 0.2f) << "behind the slots at z = 0";
+    }
+    const float slabBottom = content::kSlabTop - content::kSlabThickness;
+    EXPECT_NEAR(content::GroundTop(), slabBottom + below - underside, 1e-4f);
 }
 
 // The top of the lock's shackle, in the lock's own space.

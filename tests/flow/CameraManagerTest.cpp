@@ -9,7 +9,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
 
@@ -75,6 +77,44 @@ TEST_F(Cameras, StartTakesTheCameraAndGlidesToTheFirstPose) {
     engine::Engine::StepSeconds(0.6);
     ExpectAt(manager, {10, 5, -10}, 30);
     EXPECT_EQ(completed, 1);
+}
+
+// The start's pan dwells where it starts and settles on the first pose in the same second; a touch ends
+// it at once, with its one completion, and touches later move nothing.
+TEST_F(Cameras, TheStartsPanDwellsAtItsStartAndATouchEndsIt) {
+    struct Case {
+        const char* name;
+        double touchAt; // seconds after the start; none when negative
+        double arrivesBy;
+    };
+    for (const Case& c : {Case{"untouched", -1, 1.0}, Case{"touched half way", 0.5, 0.5 + 1.0 / 60}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        CameraManager* manager = Build(true);
+        manager->startPan = true;
+        manager->transform()->SetPosition({40, 5, -10});
+        engine::Engine::Step();
+        engine::Engine::StepSeconds(0.2);
+        EXPECT_GT(manager->transform()->position().x, 38) << "still over where it started";
+        if (c.touchAt > 0) {
+            engine::Engine::StepSeconds(c.touchAt - 0.2);
+            EXPECT_EQ(completed, 0);
+            engine::Input::QueuePointerDown({360, 640});
+            engine::Engine::Step();
+            EXPECT_NEAR(manager->transform()->position().x, 10, 1e-3) << "at the first pose at once";
+            EXPECT_EQ(completed, 1);
+            engine::Input::QueuePointerUp({360, 640});
+        }
+        engine::Engine::StepSeconds(c.arrivesBy + 0.1 - engine::Time::time());
+        ExpectAt(manager, {10, 5, -10}, 30);
+        EXPECT_EQ(completed, 1);
+        engine::Input::QueuePointerDown({360, 640});
+        engine::Engine::StepSeconds(0.5);
+        ExpectAt(manager, {10, 5, -10}, 30);
+        EXPECT_EQ(completed, 1) << "a touch after the pan ends nothing";
+        engine::Input::QueuePointerUp({360, 640});
+        engine::Engine::Step();
+    }
 }
 
 TEST_F(Cameras, EachRequestGlidesToTheNextPoseAndAfterTheLastNothingMoves) {

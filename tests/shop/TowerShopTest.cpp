@@ -50,10 +50,11 @@ class Shop : public testsupport::PlayedLevel {
     }
     static std::string CoinLabel() { return Panel()->coinPanel->coinText->text; }
 
-    // What every floor of every tower shows: its look, and whether it is tinted dark.
+    // What every floor of every tower shows: its look, whether it is tinted dark, whether it is an enemy's.
     struct Worn {
         std::string look;
         bool dark = false;
+        bool enemy = false;
     };
     static std::vector<Worn> Floors() {
         std::vector<Worn> out;
@@ -62,19 +63,25 @@ class Shop : public testsupport::PlayedLevel {
                 for (Tower::MeshData& mesh : data.tower->meshDatas)
                     if (mesh.mesh->activeSelf()) {
                         auto* renderer = mesh.mesh->GetComponent<engine::MeshRenderer>();
-                        out.push_back({mesh.towerName, renderer->materials()[0]->color ==
-                                                           engine::Color{0.1f, 0.1f, 0.1f, 1}});
+                        out.push_back({mesh.towerName,
+                                       renderer->materials()[0]->color == engine::Color{0.1f, 0.1f, 0.1f, 1},
+                                       data.groupID == 0});
                     }
         return out;
     }
+    // The hero's floors wear `look`; the enemies' keep the theme's plain one in their own colours.
     static void ExpectAllFloors(const std::string& look, bool dark) {
         std::vector<Worn> floors = Floors();
         ASSERT_FALSE(floors.empty());
+        int hero = 0, enemy = 0;
         for (const Worn& floor : floors) {
-            EXPECT_EQ(floor.look, look);
-            EXPECT_EQ(floor.dark, dark)
-                << look << (dark ? " should be dark grey" : " should wear its colours");
+            (floor.enemy ? enemy : hero) += 1;
+            EXPECT_EQ(floor.look, floor.enemy ? "Classic" : look) << (floor.enemy ? "an enemy's floor" : "");
+            EXPECT_EQ(floor.dark, dark && !floor.enemy)
+                << look << (dark && !floor.enemy ? " should be dark grey" : " should wear its colours");
         }
+        EXPECT_GT(hero, 0);
+        EXPECT_GT(enemy, 0);
     }
     static ordered_json Stored() { return ordered_json::parse(engine::Prefs::GetString(kKey)); }
 

@@ -1,0 +1,134 @@
+#include "content/LabelClearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "battle/Character.h"
+#include "battle/Slot.h"
+#include "battle/Tower.h"
+#include "battle/TowerManager.h"
+#include "content/Layout.h"
+#include "content/Models.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScreenBounds.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// The hero's tuft of hair stands this share of its head over the body's height.
+constexpr float kTuft = 0.14f;
+
+// A label's letters reach this share of its font size over the point it is drawn at, and this share
+// under it (digits in the game's font, their outline included).
+constexpr float kInkAbove = 0.44f, kInkBelow = 0.49f;
+
+// The lowest screen row of the floor over the one the figure stands on, if it stands on its slot.
+std::optional<float> FloorAbove(const Character& figure, const engine::Camera& camera) {
+    const Slot* slot = figure.currentSlot.get();
+    const Tower* floor = slot ? slot->tower.get() : nullptr;
+    const TowerManager* tower = floor ? floor->towerManager.get() : nullptr;
+    if (!tower) return std::nullopt;
+    // Lifted, dragged or pushed off, it is not under that floor.
+    if (std::fabs(figure.transform()->position().y - slot->transform()->position().y) > 0.3f)
+        return std::nullopt;
+    const auto& floors = tower->towerDatas;
+    for (size_t i = 0; i + 1 < floors.size(); ++i) {
+        if (floors[i].tower.get() != floor) continue;
+        const Tower* above = floors[i + 1].tower.get();
+        if (!above) return std::nullopt;
+        engine::ScreenBox box;
+        for (const Tower::MeshData& look : above->meshDatas)
+            if (look.mesh && look.mesh->activeInHierarchy())
+                if (auto* slab = look.mesh->GetComponent<engine::MeshRenderer>())
+                    engine::AddBoxOnScreen(box, *slab->transform(), {}, slab->size, camera);
+        if (box.Empty()) return std::nullopt;
+        return box.y1;
+    }
+    return std::nullopt;
+}
+
+// The top of the figure standing at rest, as the camera sees it: its head (the hero's tuft, the boss's
+// crown) seen from its front to its back. The breathing and hops the animator adds stay within the gap;
+// a label that followed them would never be still.
+float HeadRow(const Character& figure, const engine::MeshRenderer& body, const engine::Camera& camera) {
+    const Vec3 size = body.size;
+    const float head = std::min(0.82f * size.x, 0.5f * size.y);
+    float top = size.y;
+    if (body.model == kHeroModel) top += kTuft * head;
+    if (figure.boss) top += kCrownHeight;
+    const Vec3 feet = figure.mesh->position();
+    float row = 1e9f;
+    for (float z : {-0.5f * head, 0.5f * head})
+        row = std::min(row, camera.WorldToScreenPoint(feet + Vec3{0, top, z}).y);
+    return row;
+}
+
+// Where the label of this figure is drawn on the screen (its row) and at what size.
+struct Place {
+    float row;
+    float font;
+};
+
+Place PlaceOver(float head, std::optional<float> ceiling) {
+    constexpr float kInk = kInkAbove + kInkBelow;
+    float font = kPowerFontSize;
+    float row = head - LabelClearance::kGap - kInkBelow * font;
+    if (!ceiling) return {row, font};
+    float highest = *ceiling + LabelClearance::kGap + kInkAbove * font;
+    if (row >= highest) return {row, font};
+    // Pressed under the floor: as high as it allows, smaller if the gap is short.
+    float room = head - *ceiling - 2 * LabelClearance::kGap;
+    font = std::clamp(room / kInk, LabelClearance::kSmallestFont, kPowerFontSize);
+    return {*ceiling + LabelClearance::kGap + kInkAbove * font, font};
+}
+
+// Moves the label up or down its figure's vertical line until the camera sees it on `row`.
+void PutOnRow(engine::Text& label, float row, const engine::Camera& camera) {
+    engine::Transform* t = label.transform();
+    Vec3 at = t->position();
+    float here = camera.WorldToScreenPoint(at).y, above = camera.WorldToScreenPoint(at + Vec3::Up()).y;
+    // Already there: a label at rest stays put to the last bit.
+    if (std::fabs(here - above) < 1e-4f || std::fabs(row - here) < 0.002f) return;
+    at.y += (row - here) / (above - here);
+    t->SetPosition(at);
+}
+
+} // namespace
+
+void LabelClearance::OnAfterFrame() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    std::vector<Seen>& seen = seen_;
+    seen.clear();
+    for (Character* figure : engine::ObjectsOfType<Character>()) {
+        engine::Text* label = figure->healtText.get();
+        engine::Transform* mesh = figure->mesh.get();
+        auto* body = mesh ? mesh->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+        if (!label || !body || !label->isActiveAndEnabled() || figure->fall) continue;
+        float head = HeadRow(*figure, *body, *camera);
+        if (camera->WorldToScreenPoint(label->transform()->position()).z <= camera->nearClip) continue;
+        seen.push_back({figure, label, head});
+    }
+    for (const Seen& s : seen) {
+        // A long number leans over its neighbour: the labels of a floor clear its tallest head.
+        float head = s.head;
+        for (const Seen& other : seen)
+            if (other.figure->currentSlot && s.figure->currentSlot &&
+                other.figure->currentSlot->tower == s.figure->currentSlot->tower)
+                head = std::min(head, other.head);
+        Place place = PlaceOver(head, FloorAbove(*s.figure, *camera));
+        s.label->fontSize = place.font;
+        PutOnRow(*s.label, place.row, *camera);
+    }
+}
+
+} // namespace content

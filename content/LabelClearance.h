@@ -1,0 +1,37 @@
+// Keeps every figure's power label over its head and under the floor above, as the camera sees them: a
+// label is a size on the screen while heads and floors are sizes in the world, so no one height fits both
+// a near camera and a far one. Each frame, once everything has moved, a label stands just over its head;
+// pressed under the floor above, it stands as high as that floor allows, and where even then the gap is
+// short it is drawn smaller.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+class Character;
+namespace engine {
+class Text;
+}
+
+namespace content {
+
+class LabelClearance : public engine::Component {
+  public:
+    // Screen pixels between a label's letters and the head under them or the floor over them.
+    static constexpr float kGap = 3;
+    // The smallest a pressed label is drawn.
+    static constexpr float kSmallestFont = 22;
+
+    void OnAfterFrame() override;
+
+  private:
+    struct Seen {
+        Character* figure;
+        engine::Text* label;
+        float head; // the top of the figure on the screen
+    };
+    std::vector<Seen> seen_; // kept: an idle frame allocates nothing
+};
+
+} // namespace content
