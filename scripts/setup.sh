@@ -24,9 +24,10 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 fuzz_commands=(clang-14 clang++-14 paste)
 test_packages=(
     libgtest-dev googletest libbenchmark-dev libsigc++-3.0-dev libtweeny-dev clang-format
-    xvfb xauth xdotool chromium dpkg-dev file
+    xvfb xauth xdotool chromium dpkg-dev file valgrind
 )
-test_commands=(ctest cpack dpkg-shlibdeps file xvfb-run Xvfb xauth xdotool chromium node npm timeout mktemp diff)
+test_commands=(ctest cpack dpkg-shlibdeps file xvfb-run Xvfb xauth xdotool chromium node npm timeout mktemp diff
+    valgrind)
 
 packages=("${play_packages[@]}")
 commands=("${play_commands[@]}")

@@ -9,6 +9,8 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/Geometry.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SphereShadows.h"
 #include "platform/render/Veil.h"
@@ -34,6 +36,8 @@ class SceneDrawer {
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light, `veil` is what the veils over the screen make of every colour.
     void Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil = {});
+    // While set, every part drawn is also added to `capture` (null stops it).
+    void SetCapture(FrameCapture* capture);
 
   private:
     enum class Made { kNotYet, kReady, kFailed };
@@ -57,7 +61,9 @@ class SceneDrawer {
 
     bool Ready();
     bool Make(std::string& error);
+    void BuildMeshes(std::vector<MeshVertex>& vertices, std::vector<uint16_t>& indices);
     void MakeMeshes();
+    void CapturePart(const DrawItem& item, const engine::Mat4& mvp, const Range& range, bool mirrored);
     void SetFrame(const engine::Camera& camera, engine::Color sky, const Veil& veil);
     int Level(const engine::Mat4& model, const engine::Mat4& mvp) const;
     void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
@@ -78,6 +84,9 @@ class SceneDrawer {
     static constexpr int kLevels = 3; // of detail, for round primitives
     Range ranges_[3][kLevels];
     float pixelsPerUnit_ = 1;
+    FrameCapture* capture_ = nullptr;
+    std::vector<MeshVertex> captureMesh_; // the meshes on this side too, made on the first capture
+    std::vector<uint16_t> captureIndices_;
 };
 
 } // namespace render
