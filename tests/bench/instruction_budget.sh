@@ -2,7 +2,9 @@
 # Instruction counts under callgrind that must not grow back, with a margin; never a time:
 # - a level's build and its progress bar grow linearly with the level's columns (20 against 160: 8x);
 # - a fight's frame costs at most the budget below against the reference drawing the same triangles
-#   (both programs' drawing counted alone, the rasteriser on the drawing thread).
+#   (both programs' drawing counted alone, the rasteriser on the drawing thread);
+# - a self-playing run of 20 levels costs at most its budget of instructions per game second (an
+#   optimised build's count: the test is registered for those only).
 #
 #   instruction_budget.sh FLOORFALL FROZEN_FRAME EMPTY_WINDOW SOURCE_DIR
 set -euo pipefail
@@ -14,6 +16,9 @@ source=$4
 frame_budget=1.30
 # 8x the columns: linear is 8x; the progress bar laid out all its steps again for each one added (40x).
 growth_budget=9.0
+# Millions of instructions per game second of a self-playing run: 2.05 when this budget was set, 4.36
+# while each run's first state dump rasterised the font's glyphs instead of reading the baked ones.
+autoplay_budget=2.4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,6 +74,14 @@ echo "level build: $small_build instructions at 20 columns, $large_build at 160"
 echo "progress bar start: $small_bar instructions at 20 columns, $large_bar at 160"
 check "level build growth, 160 / 20 columns:" "$(ratio "$large_build" "$small_build")" $growth_budget
 check "progress bar start growth, 160 / 20 columns:" "$(ratio "$large_bar" "$small_bar")" $growth_budget
+
+timeout 300 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$game" play --headless --autoplay --levels 20 \
+    --data-dir "$work/autoplay" >"$work/autoplay.txt" 2>"$work/autoplay.log" || true
+game_seconds=$(sed -n 's/^level .*, \([0-9]*\) s$/\1/p' "$work/autoplay.txt" | awk '{ s += $1 } END { print s + 0 }')
+autoplay=$(collected "$work/autoplay.log")
+echo "self-playing 20 levels: ${autoplay:-no} instructions for $game_seconds game seconds"
+check "self-playing, millions of instructions per game second:" \
+    "$(ratio "${autoplay:-0}" "$((game_seconds * 1000000))")" $autoplay_budget
 
 printf 'wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 0.25\n' >"$work/fight.script"
 screen=(xvfb-run -a -s "-screen 0 720x1280x24")
