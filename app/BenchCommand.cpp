@@ -305,13 +305,11 @@ bool DisplaySoundOrWeb(const std::string& library) {
     return false;
 }
 
-// Which build a figure of this binary belongs to: the size depends on it (link-time optimisation only
-// in Release).
+// Which build a figure of this binary belongs to: its size and memory depend on it.
 std::string BuildOf(const std::string& binary, bool measuringSelf) {
     if (!measuringSelf) return binary;
     std::string type = FLOORFALL_BUILD_TYPE;
-    return "this " + (type.empty() ? std::string("unnamed") : type) + " build" +
-           (type == "Release" ? "" : " (the shipped Release build adds link-time optimisation)");
+    return "this " + (type.empty() ? std::string("unnamed") : type) + " build";
 }
 
 // A headless self-playing run of the binary as a player starts it: what it keeps resident and loads. The
