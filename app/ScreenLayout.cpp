@@ -22,20 +22,17 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Loaded on the first dump that needs it; a missing font leaves every label without a rectangle. The
-// glyphs the build baked, as a window loads them: rasterising them from the font cost a self-playing run
-// of 20 levels more instructions than playing them. Measuring needs no texels: they are given back.
+// measures of the glyphs the build baked, as a window loads them: rasterising them from the font cost a
+// self-playing run of 20 levels more instructions than playing them.
 render::GlyphAtlas& MeasuringAtlas() {
     static render::GlyphAtlas atlas;
     static bool tried = false;
     if (!tried) {
         tried = true;
         std::string error;
-        if (!atlas.LoadBaked(render::DefaultGlyphPath(), render::kDefaultFontPath, error) &&
+        if (!atlas.LoadBakedMeasures(render::DefaultGlyphPath(), render::kDefaultFontPath, error) &&
             !atlas.Load(render::kDefaultFontPath, error))
             engine::Log::Write("dump: " + error);
-        int top = 0, bottom = 0;
-        atlas.TakeChanged(top, bottom);
-        atlas.ReleaseUploaded();
     }
     return atlas;
 }

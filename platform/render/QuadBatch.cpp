@@ -261,7 +261,7 @@ void QuadBatch::Capture(size_t first, size_t count, bool blends) {
         const UiVertex& v = ordered_[i];
         corners.push_back({v.x / 360.0f - 1.0f, 1.0f - v.y / 640.0f, 0, 1, v.r, v.g, v.b, v.a});
     }
-    capture_->Add(blends ? FrameCapture::kBlend : 0, corners.data(), corners.size());
+    capture_->Add(blends ? uint32_t(FrameCapture::kBlend) : 0u, corners.data(), corners.size());
 }
 
 void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
