@@ -11,9 +11,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 0.25\n' >"$work/fight.script"
 screen=(xvfb-run -a -s "-screen 0 720x1280x24")
+# Judged by what they print: under LeakSanitizer the GL driver's own leaks at exit fail the programs.
 recorded=$(timeout 60 "${screen[@]}" "$frozen" --capture "$work/fight.frame" "$source/docs/examples/first.csv" \
-    "$work/fight.script" 1 2>&1 | grep '^game:')
-drawn=$(timeout 60 "${screen[@]}" "$reference" --frame "$work/fight.frame" --check --frames 0 2>&1 | grep '^reference:')
+    "$work/fight.script" 1 2>&1 | grep '^game:' || true)
+drawn=$(timeout 60 "${screen[@]}" "$reference" --frame "$work/fight.frame" --check --frames 0 2>&1 |
+    grep '^reference:' || true)
 figure() { sed -n "s/.* $1=\([0-9]*\).*/\1/p" <<<"$2"; }
 triangles=$(figure triangles "$recorded")
 samples=$(figure samples "$recorded")
