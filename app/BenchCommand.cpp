@@ -85,11 +85,13 @@ struct GameRun {
     bool started = false;
 };
 
+// Against the CPU time the run had: the wall time also holds what the saves waited for the disk, which a
+// busy disk stretches without the game doing more; its share is told beside.
 Row Autoplay(int levels) {
-    Row row{"headless, autoplay " + std::to_string(levels) + " levels, game time / wall time",
+    Row row{"headless, autoplay " + std::to_string(levels) + " levels, game time / CPU time",
             0,
             "x",
-            ">= 3000",
+            ">= 10000",
             true,
             true,
             ""};
@@ -110,13 +112,16 @@ Row Autoplay(int levels) {
     double wall = SecondsSince(began);
     double cpu = CpuSeconds() - cpuBefore;
     double game = static_cast<double>(engine::Time::frameCount()) / 60.0;
-    row.value = wall > 0 ? game / wall : 0;
-    row.met = status == 0 && row.value >= 3000;
-    // Saves wait for the disk to confirm: a busy disk slows the run without the game doing more.
-    char note[160];
-    std::snprintf(note, sizeof note, "%lld frames in %.3f s (%.3f s of CPU: %.0f x; %.3f s saving to disk)",
-                  static_cast<long long>(engine::Time::frameCount()), wall, cpu, cpu > 0 ? game / cpu : 0,
-                  engine::Prefs::SecondsSaving());
+    row.value = cpu > 0 ? game / cpu : 0;
+    row.met = status == 0 && row.value >= 10000;
+    const double saving = engine::Prefs::SecondsSaving();
+    char note[200];
+    std::snprintf(
+        note, sizeof note,
+        "%lld frames, %.3f s of CPU in %.3f s (%.0f x the wall time); %.3f s saving to disk, %.0f %% "
+        "of the wall time",
+        static_cast<long long>(engine::Time::frameCount()), cpu, wall, wall > 0 ? game / wall : 0, saving,
+        wall > 0 ? saving / wall * 100 : 0);
     row.note = note;
     return row;
 }
@@ -300,13 +305,11 @@ bool DisplaySoundOrWeb(const std::string& library) {
     return false;
 }
 
-// Which build a figure of this binary belongs to: the size depends on it (link-time optimisation only
-// in Release).
+// Which build a figure of this binary belongs to: its size and memory depend on it.
 std::string BuildOf(const std::string& binary, bool measuringSelf) {
     if (!measuringSelf) return binary;
     std::string type = FLOORFALL_BUILD_TYPE;
-    return "this " + (type.empty() ? std::string("unnamed") : type) + " build" +
-           (type == "Release" ? "" : " (the shipped Release build adds link-time optimisation)");
+    return "this " + (type.empty() ? std::string("unnamed") : type) + " build";
 }
 
 // A headless self-playing run of the binary as a player starts it: what it keeps resident and loads. The
@@ -531,6 +534,184 @@ std::vector<Row> WindowRows(const std::string& self, bool brief) {
     return rows;
 }
 
+// A moment of the first example level: the script that brings a headless run to it, the events that
+// bring the window there, and when, after its first frame, the window shows it.
+struct Moment {
+    const char* name;
+    const char* script;
+    const char* events;
+    double settled; // seconds after the first frame
+    double goal;    // of the instructions against the reference
+};
+
+const Moment kMoments[] = {
+    {"title", "wait 1\n", "", 1, 1.0},
+    {"fight", "wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 0.25\n",
+     "sleep 2 click 360 1080 sleep 1 drag 160 668 488 690", 3.5, 1.0},
+    {"win panel", "wait 1\ntap PlayButton\nwait 0.5\ndrag-hero 1 0 0\nwait 6.5\n",
+     "sleep 2 click 360 1080 sleep 1 drag 160 668 488 690", 10.5, 1.05},
+};
+
+// "KEY=NUMBER" out of a line of text; -1 where it is not there.
+double Figure(const std::string& text, const std::string& key) {
+    size_t at = text.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 2);
+}
+
+// The instructions callgrind counted in the functions matching `toggle`, over `frames` frames, of a
+// program drawing in a window of its own X server with the rasteriser on the drawing thread.
+double Instructions(const std::string& program, const std::string& toggle, int frames) {
+    int status;
+    std::string text = OutputOf("LP_NUM_THREADS=0 xvfb-run -a -s '-screen 0 720x1280x24' valgrind "
+                                "--tool=callgrind --callgrind-out-file=/dev/null --collect-atstart=no "
+                                "'--toggle-collect=" +
+                                    toggle + "' " + program + " 2>&1",
+                                status);
+    // A forked child (the display check) reports its own count, of nothing.
+    double most = -1;
+    for (size_t at = text.find("Collected : "); at != std::string::npos;
+         at = text.find("Collected : ", at + 1))
+        most = std::max(most, std::atof(text.c_str() + at + 12));
+    return most < 0 ? -1 : most / frames;
+}
+
+// The programs and files of the frame rows.
+struct FrameBench {
+    std::string frozen, reference, source, level, self;
+    TemporaryDataFolder work;
+};
+
+const char* kScreen = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+
+// The game records the moment's frame into `frame`, the reference draws it once: "" when both drew the
+// same triangles, else what went wrong; `check` tells what they drew.
+std::string RecordMoment(const FrameBench& bench, const std::string& script, const std::string& frame,
+                         std::string& check) {
+    int status;
+    std::string recorded = OutputOf(kScreen + ("'" + bench.frozen) + "' --capture '" + frame + "' '" +
+                                        bench.level + "' '" + script + "' 1 2>&1",
+                                    status);
+    std::string drawn = OutputOf(
+        kScreen + ("'" + bench.reference) + "' --frame '" + frame + "' --check --frames 0 2>&1", status);
+    const double triangles = Figure(recorded, "triangles");
+    if (triangles < 0) return "the game recorded no frame: " + recorded.substr(0, recorded.find('\n'));
+    if (Figure(drawn, "triangles") != triangles)
+        return "the reference drew other triangles than the game recorded: " +
+               drawn.substr(0, drawn.find('\n'));
+    char text[160];
+    std::snprintf(text, sizeof text, "%.0f triangles, %.0f of %.0f samples as the game's, %.0f draws",
+                  triangles, Figure(drawn, "samples"), Figure(recorded, "samples"), Figure(drawn, "draws"));
+    check = text;
+    return "";
+}
+
+void Unmeasured(Row& row, const std::string& why) {
+    row.measured = false;
+    row.note = why;
+}
+
+void MeasureInstructions(const FrameBench& bench, const std::string& script, const std::string& frame,
+                         double goal, Row& row) {
+    if (!OnPath("valgrind")) return Unmeasured(row, "needs valgrind");
+    const int frames = 3;
+    double game = Instructions("'" + bench.frozen + "' '" + bench.level + "' '" + script + "' " +
+                                   std::to_string(frames),
+                               "*DrawFrozenFrames*", frames);
+    double least =
+        Instructions("'" + bench.reference + "' --frame '" + frame + "' --frames " + std::to_string(frames),
+                     "*DrawCountedFrames*", frames);
+    row.value = least > 0 ? game / least : 0;
+    row.met = least > 0 && row.value <= goal;
+    char note[96];
+    std::snprintf(note, sizeof note, "%.1f M against %.1f M; ", game / 1e6, least / 1e6);
+    row.note = note + row.note;
+}
+
+// The window's figures through bench/measure.sh: the game played to the moment, the reference drawing it.
+void MeasureWindow(const FrameBench& bench, const Moment& moment, const std::string& frame,
+                   const std::vector<std::pair<Row*, const char*>>& figures) {
+    if (!OnPath("xdotool")) {
+        for (auto [row, key] : figures)
+            Unmeasured(*row, "needs xdotool to play the moment");
+        return;
+    }
+    TemporaryDataFolder data;
+    char from[32];
+    std::snprintf(from, sizeof from, "%.1f", moment.settled);
+    std::string command = "'" + bench.source + "/bench/measure.sh' --raw --seconds " +
+                          std::to_string(int(moment.settled) + 6) + " --from " + from +
+                          (*moment.events ? std::string(" --events '") + moment.events + "'" : "") + " '" +
+                          bench.reference + "' --frame '" + frame + "' -- '" + bench.self +
+                          "' play --data-dir '" + data.path() + "' --level '" + bench.level + "' 2>&1";
+    int status;
+    std::string text = OutputOf(command, status);
+    std::map<std::string, double> ref = MeasuredSide(text, "reference"), game = MeasuredSide(text, "game");
+    for (auto [row, key] : figures) {
+        if (ref["frames"] <= 1 || game["frames"] <= 1) {
+            Unmeasured(*row, "bench/measure.sh measured no frames: " + text.substr(0, text.find('\n')));
+            continue;
+        }
+        const bool memory = std::string(key) == "rss-kb";
+        double a = game[key], b = ref[key], scale = memory ? 1.0 / 1024 : 1;
+        row->value = b > 0 ? a / b : 0;
+        row->met = b > 0 && row->value <= std::atof(row->goal.c_str() + 3);
+        char note[96];
+        std::snprintf(note, sizeof note, "%.2f against %.2f %s", a * scale, b * scale, memory ? "MB" : "ms");
+        row->note = note;
+    }
+}
+
+// The game's frame at each moment against the reference drawing what the game recorded of it: the same
+// triangles (checked, with the samples that passed), with one program, a draw a run of one state. The
+// instructions of a frame under callgrind (the rasteriser on the drawing thread), then the window's
+// figures through bench/measure.sh, each pair in one X server.
+std::vector<Row> FrameRows(const std::string& self, bool brief) {
+    const std::string folder = std::filesystem::path(self).parent_path().string();
+    FrameBench bench{folder + "/floorfall_bench_frozen_frame",
+                     folder + "/floorfall_bench_empty_window",
+                     FLOORFALL_SOURCE_DIR,
+                     std::string(FLOORFALL_SOURCE_DIR) + "/docs/examples/first.csv",
+                     self,
+                     {}};
+    std::string missing;
+    if (brief)
+        missing = "measured by the full form only";
+    else if (access(bench.frozen.c_str(), X_OK) != 0 || access(bench.reference.c_str(), X_OK) != 0)
+        missing =
+            "floorfall_bench_frozen_frame and floorfall_bench_empty_window are not built beside " + self;
+    else if (!OnPath("xvfb-run"))
+        missing = "needs xvfb-run";
+    std::vector<Row> rows;
+    for (const Moment& moment : kMoments) {
+        const std::string name = moment.name, goal = moment.goal > 1 ? "<= 1.05" : "<= 1.0";
+        Row instructions{name + ": instructions per frame / reference frame", 0, "x", goal, true, true, ""};
+        Row work{name + ": window frame work / reference frame", 0, "x", "<= 1.0", true, true, ""};
+        Row cpu{
+            name + ": window CPU per frame, all threads / reference frame", 0, "x", "<= 1.1", true, true, ""};
+        Row first{"window first frame / reference frame", 0, "x", "<= 1.0", true, true, ""};
+        Row memory{"window resident memory / reference frame", 0, "x", "<= 1.05", true, true, ""};
+        std::vector<std::pair<Row*, const char*>> figures = {{&work, "work-ms"}, {&cpu, "cpu-ms"}};
+        if (name == "fight") figures.insert(figures.end(), {{&first, "startup-ms"}, {&memory, "rss-kb"}});
+
+        const std::string base = bench.work.path() + "/" + std::to_string(&moment - kMoments);
+        const std::string script = base + ".script", frame = base + ".frame";
+        std::ofstream(script) << moment.script;
+        std::string why = missing.empty() ? RecordMoment(bench, script, frame, instructions.note) : missing;
+        if (!why.empty()) {
+            Unmeasured(instructions, why);
+            for (auto [row, key] : figures)
+                Unmeasured(*row, why);
+        } else {
+            MeasureInstructions(bench, script, frame, moment.goal, instructions);
+            MeasureWindow(bench, moment, frame, figures);
+        }
+        rows.push_back(instructions);
+        for (auto [row, key] : figures)
+            rows.push_back(*row);
+    }
+    return rows;
+}
+
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -619,6 +800,8 @@ int RunBench(const std::vector<std::string>& args, std::ostream& out, std::ostre
     rows.push_back(SoundSynthesis());
     rows.push_back(Binary(binary, binary == self));
     for (Row& r : LibraryRatios(binary, sizes.repetitions))
+        rows.push_back(r);
+    for (Row& r : FrameRows(binary, brief))
         rows.push_back(r);
     for (Row& r : WindowRows(binary, brief))
         rows.push_back(r);

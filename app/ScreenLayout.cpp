@@ -25,14 +25,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Loaded on the first dump that needs it; a missing font leaves every label without a rectangle.
+// Loaded on the first dump that needs it; a missing font leaves every label without a rectangle. The
+// measures of the glyphs the build baked, as a window loads them: rasterising them from the font cost a
+// self-playing run of 20 levels more instructions than playing them.
 render::GlyphAtlas& MeasuringAtlas() {
     static render::GlyphAtlas atlas;
     static bool tried = false;
     if (!tried) {
         tried = true;
         std::string error;
-        if (!atlas.Load(render::kDefaultFontPath, error)) engine::Log::Write("dump: " + error);
+        if (!atlas.LoadBakedMeasures(render::DefaultGlyphPath(), render::kDefaultFontPath, error) &&
+            !atlas.Load(render::kDefaultFontPath, error))
+            engine::Log::Write("dump: " + error);
     }
     return atlas;
 }

@@ -2,9 +2,12 @@
 // alone: a scripted headless run brings the game to the moment, then the window draws that state FRAMES
 // times without stepping it, so every frame is the same. Under callgrind with LP_NUM_THREADS=0 (the
 // rasteriser on the calling thread) --toggle-collect='*DrawFrozenFrames*' counts only the frames, after
-// three that compile the driver's shader variants.
+// three that compile the driver's shader variants. With --capture FILE one more frame is recorded into
+// FILE, every triangle and the samples that passed, for the reference program to draw
+// (floorfall_bench_empty_window --frame FILE).
 //
-//   floorfall_bench_frozen_frame LEVEL.csv SCRIPT [FRAMES [PICTURE.png]]   (the picture to see the moment)
+//   floorfall_bench_frozen_frame [--capture FILE] LEVEL.csv SCRIPT [FRAMES [PICTURE.png]]
+//   (the picture to see the moment)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,8 +46,16 @@ void DrawFrames(render::Window& window, render::Renderer& renderer, int frames) 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string capturePath;
+    if (argc > 2 && std::string(argv[1]) == "--capture") {
+        capturePath = argv[2];
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: floorfall_bench_frozen_frame LEVEL.csv SCRIPT [FRAMES [PICTURE.png]]\n");
+        std::fprintf(stderr, "usage: floorfall_bench_frozen_frame [--capture FILE] LEVEL.csv SCRIPT [FRAMES "
+                             "[PICTURE.png]]\n");
         return 2;
     }
     const int frames = argc > 3 ? std::atoi(argv[3]) : 10;
@@ -74,6 +85,18 @@ int main(int argc, char** argv) {
     // The first frames compile the driver's shader variants: they are not what a frame costs.
     DrawFrames(*window, *renderer, 3);
     DrawFrozenFrames(*window, *renderer, frames);
+    if (!capturePath.empty()) {
+        render::FrameCapture capture;
+        renderer->CaptureFrame(window->drawableWidth(), window->drawableHeight(), window->drawableBox(),
+                               capture);
+        window->Present();
+        if (!capture.Save(capturePath, error)) {
+            std::fprintf(stderr, "floorfall_bench_frozen_frame: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("game: triangles=%zu samples=%llu draws=%zu\n", capture.triangles(),
+                    static_cast<unsigned long long>(capture.samplesPassed), capture.runs().size());
+    }
     if (argc > 4 && !render::Screenshot(argv[4], app::GameDrawing(), error))
         std::fprintf(stderr, "%s\n", error.c_str());
     std::filesystem::remove_all(data);

@@ -3,15 +3,18 @@
 # process start to the first frame shown, median frame time, CPU time per frame of all the process's
 # threads, resident memory (from /proc).
 #
-#   bench/measure.sh [--seconds S] [--use-display] [--raw] [--events "EVENTS"] REFERENCE -- GAME [ARG ...]
+#   bench/measure.sh [--seconds S] [--from S] [--use-display] [--raw] [--events "EVENTS"] REFERENCE [ARG ...]
+#                -- GAME [ARG ...]
 #
-#   REFERENCE    the floorfall_bench_empty_window binary
+#   REFERENCE    the floorfall_bench_empty_window binary, with --frame FILE the frame the game recorded
 #   GAME ...     the game's command, e.g. build/normal/floorfall play --level docs/examples/first.csv
 #                --data-dir "$(mktemp -d)" (a data folder of its own keeps the player's record untouched)
 #   --seconds S  how long each program runs (default 6); memory is read just before it is stopped
 #   --events     mouse events for the game once its window is up, as tests/render/window_e2e.sh takes
 #                them (e.g. "sleep 2 click 360 1080 sleep 1 drag 160 668 488 690": PLAY, then the hero of
 #                docs/examples/first.csv onto its drop slot), so a fight plays while measured
+#   --from S     the frame figures of both start over S seconds after their first frame (the first frame's
+#                time stays): the game's then tell of the moment the events brought it to
 #   --use-display  use $DISPLAY instead of starting Xvfb
 #   --raw        one line per program instead of the table, for `floorfall bench`: "reference" or "game",
 #                then startup-ms= work-ms= interval-ms= cpu-ms= frames= rss-kb= peak-kb=
@@ -27,6 +30,7 @@ seconds=6
 use_display=0
 raw=0
 events=""
+from=0
 original=("$@")
 while [[ $# -gt 0 ]]; do
     case $1 in
@@ -34,15 +38,20 @@ while [[ $# -gt 0 ]]; do
     --use-display) use_display=1; shift ;;
     --raw) raw=1; shift ;;
     --events) events=$2; shift 2 ;;
+    --from) from=$2; shift 2 ;;
     *) break ;;
     esac
 done
-if [[ $# -lt 3 || $2 != "--" ]]; then
+reference=()
+while [[ $# -gt 0 && $1 != "--" ]]; do
+    reference+=("$1")
+    shift
+done
+if [[ ${#reference[@]} -lt 1 || $# -lt 2 ]]; then
     sed -n '2,/^set /{/^set /!p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 fi
-reference=$1
-shift 2
+shift
 game=("$@")
 
 # -noreset: a desktop's display always has other clients (the window manager), so it never starts over
@@ -61,7 +70,7 @@ measure() {
     local name=$1
     shift
     local log="$work/$name.log"
-    FLOORFALL_FRAME_STATS=1 bash -c 'echo $$ >"$0.pid"; date +%s%N >"$0.start"; exec "$@"' "$work/$name" "$@" \
+    FLOORFALL_FRAME_STATS=1 FLOORFALL_FRAME_STATS_FROM=$from bash -c 'echo $$ >"$0.pid"; date +%s%N >"$0.start"; exec "$@"' "$work/$name" "$@" \
         2>"$log" >/dev/null &
     local runner=$!
     local i
@@ -100,7 +109,7 @@ measure() {
     cpu_ms=$(sed -n 's/.*cpu-per-frame-ms=\([0-9.]*\).*/\1/p' <<<"$summary")
 }
 
-measure reference "$reference"
+measure reference "${reference[@]}"
 r=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")
 measure game "${game[@]}"
 g=("$startup_ms" "$work_ms" "$interval_ms" "$frames" "$rss_kb" "$hwm_kb" "$cpu_ms")

@@ -24,10 +24,10 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 fuzz_commands=(clang-14 clang++-14 paste)
 test_packages=(
     libgtest-dev googletest libbenchmark-dev libsigc++-3.0-dev libtweeny-dev clang-format
-    xvfb xauth xdotool chromium dpkg-dev file ffmpeg
+    xvfb xauth xdotool chromium dpkg-dev file ffmpeg valgrind
 )
 test_commands=(ctest cpack dpkg-shlibdeps file xvfb-run Xvfb xauth xdotool chromium node npm timeout mktemp diff
-               ffmpeg ffprobe)
+               ffmpeg ffprobe valgrind)
 
 packages=("${play_packages[@]}")
 commands=("${play_commands[@]}")

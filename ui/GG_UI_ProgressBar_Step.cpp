@@ -30,17 +30,24 @@ void GG_UI_ProgressBar_Step::CloseBar() {
     if (stepPanel) stepPanel->SetActive(false);
 }
 
+// Laid out once all are made: each step's place depends on how many there are.
 void GG_UI_ProgressBar_Step::CreateStep(int stepCount) {
     for (int i = 0; i < stepCount; ++i)
-        AddStep();
+        MakeStep();
+    LayOutSteps();
 }
 
 GG_UI_ProgressBar_Step_Slider* GG_UI_ProgressBar_Step::AddStep() {
+    GG_UI_ProgressBar_Step_Slider* step = MakeStep();
+    LayOutSteps();
+    return step;
+}
+
+GG_UI_ProgressBar_Step_Slider* GG_UI_ProgressBar_Step::MakeStep() {
     if (!stepGroup || !stepPrefab.build) return nullptr;
     engine::GameObject* object = engine::Instantiate(stepPrefab, stepGroup->transform(), false);
     auto* step = object->GetComponent<GG_UI_ProgressBar_Step_Slider>();
     steps.emplace_back(step);
-    LayOutSteps();
     return step;
 }
 

@@ -45,6 +45,7 @@ class GG_UI_ProgressBar_Step : public engine::Component {
     const engine::Text* nextText() const { return ends.nextLevelText.get(); }
 
   private:
+    GG_UI_ProgressBar_Step_Slider* MakeStep();
     void LayOutSteps();
 
     std::vector<engine::Ref<GG_UI_ProgressBar_Step_Slider>> steps;

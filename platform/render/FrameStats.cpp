@@ -20,7 +20,10 @@ bool FrameStats::Requested() {
     return value && *value && std::string(value) != "0";
 }
 
-FrameStats::FrameStats() : recording_(Requested()) {}
+FrameStats::FrameStats() : recording_(Requested()) {
+    const char* from = std::getenv("FLOORFALL_FRAME_STATS_FROM");
+    if (from && *from) startOverAfterS_ = std::atof(from);
+}
 
 void FrameStats::BeginFrame() {
     if (recording_) begun_ = Clock::now();
@@ -29,10 +32,17 @@ void FrameStats::BeginFrame() {
 void FrameStats::FrameShown() {
     if (!recording_) return;
     Clock::time_point now = Clock::now();
-    if (work_.empty() && Requested()) {
+    if (firstShown_ == Clock::time_point{}) {
+        firstShown_ = now;
         auto wall = std::chrono::system_clock::now().time_since_epoch();
         long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count();
-        std::fprintf(stderr, "frame-stats: first-frame-unix-ns=%lld\n", ns);
+        if (Requested()) std::fprintf(stderr, "frame-stats: first-frame-unix-ns=%lld\n", ns);
+    }
+    if (startOverAfterS_ > 0 &&
+        std::chrono::duration<double>(now - firstShown_).count() >= startOverAfterS_) {
+        startOverAfterS_ = 0;
+        work_.clear();
+        intervals_.clear();
     }
     if (begun_ != Clock::time_point{})
         work_.push_back(std::chrono::duration<double, std::milli>(now - begun_).count());

@@ -3,7 +3,8 @@
 // the CPU time per frame of the whole process, every thread counted (a software rasteriser's threads and
 // the sound's too), from the first frame shown to the last. Kept and reported on stderr only when
 // FLOORFALL_FRAME_STATS is set, so a script can compare runs: a player's window keeps no list that grows
-// with every frame (some 3 MB an hour at 60 frames a second).
+// with every frame (some 3 MB an hour at 60 frames a second). FLOORFALL_FRAME_STATS_FROM=S starts the
+// figures over S seconds after the first frame, so that they tell of one moment (a panel at rest).
 #pragma once
 
 #include <chrono>
@@ -36,7 +37,8 @@ class FrameStats {
 
   private:
     bool recording_;
-    Clock::time_point begun_{}, lastShown_{};
+    Clock::time_point begun_{}, lastShown_{}, firstShown_{};
+    double startOverAfterS_ = 0;
     std::vector<double> work_, intervals_;
     double firstCpuMs_ = 0, lastCpuMs_ = 0;
 };

@@ -42,7 +42,7 @@ class Writer {
 
 class Reader {
   public:
-    explicit Reader(const std::string& text) : text_(text), at_(sizeof kGlyphFileTag - 1) {}
+    explicit Reader(std::string_view text) : text_(text), at_(sizeof kGlyphFileTag - 1) {}
     template <class T> bool Get(T& value) {
         if (text_.size() - at_ < sizeof value) return false;
         std::memcpy(&value, text_.data() + at_, sizeof value);
@@ -55,10 +55,15 @@ class Reader {
         at_ += count;
         return true;
     }
+    bool Skip(size_t count) {
+        if (text_.size() - at_ < count) return false;
+        at_ += count;
+        return true;
+    }
     bool AtEnd() const { return at_ == text_.size(); }
 
   private:
-    const std::string& text_;
+    std::string_view text_;
     size_t at_;
 };
 
@@ -175,6 +180,23 @@ bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& font
         error = glyphPath + ": " + problem + "; text is not drawn";
         return false;
     }
+    return ReadBaked(text, glyphPath, fontPath, true, error);
+}
+
+// Mapped, not read: of the file only the pages of its glyph table are touched.
+bool GlyphAtlas::LoadBakedMeasures(const std::string& glyphPath, const std::string& fontPath,
+                                   std::string& error) {
+    MappedFont file;
+    if (!file.Open(glyphPath) || file.size > kGlyphFileMaxBytes) {
+        error = glyphPath + ": cannot read it, or larger than a glyph file; text is not measured";
+        return false;
+    }
+    return ReadBaked({reinterpret_cast<const char*>(file.data), file.size}, glyphPath, fontPath, false,
+                     error);
+}
+
+bool GlyphAtlas::ReadBaked(std::string_view text, const std::string& glyphPath, const std::string& fontPath,
+                           bool withTexels, std::string& error) {
     if (text.compare(0, sizeof kGlyphFileTag - 1, kGlyphFileTag) != 0) {
         error = glyphPath + ": not a glyph file; text is not drawn";
         return false;
@@ -189,8 +211,10 @@ bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& font
         whole = ReadGlyph(in, codepoint, glyph);
         glyphs[codepoint] = glyph;
     }
-    whole = whole && in.Get(rows) && rows <= uint32_t(kSize) &&
-            in.GetBytes(texels_->data, size_t(rows) * kSize) && in.AtEnd();
+    whole = whole && in.Get(rows) && rows <= uint32_t(kSize);
+    whole = whole &&
+            (withTexels ? in.GetBytes(texels_->data, size_t(rows) * kSize) : in.Skip(size_t(rows) * kSize)) &&
+            in.AtEnd();
     if (!whole) {
         error = glyphPath + ": cut short or damaged; text is not drawn";
         texels_ = std::make_unique<Texels>();
@@ -203,7 +227,7 @@ bool GlyphAtlas::LoadBaked(const std::string& glyphPath, const std::string& font
     fontPath_ = fontPath;
     loaded_ = true;
     changedTop_ = 0;
-    changedBottom_ = int(rows);
+    changedBottom_ = withTexels ? int(rows) : 0;
     return true;
 }
 

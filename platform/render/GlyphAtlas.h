@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct stbtt_fontinfo;
@@ -37,6 +38,8 @@ class GlyphAtlas {
     // The glyphs of a glyph file; characters not in it come from `fontPath` (empty: none, they show as
     // the replacement glyph). On failure `error` is one line naming the file and the atlas stays empty.
     bool LoadBaked(const std::string& glyphPath, const std::string& fontPath, std::string& error);
+    // The same for measuring text, never drawing it: the baked texels are left in the file.
+    bool LoadBakedMeasures(const std::string& glyphPath, const std::string& fontPath, std::string& error);
     // Writes the glyphs added so far as a glyph file.
     bool Save(const std::string& path, std::string& error) const;
     bool loaded() const { return loaded_; }
@@ -61,6 +64,8 @@ class GlyphAtlas {
 
   private:
     bool OpenFont(const std::string& fontPath, std::string& error);
+    bool ReadBaked(std::string_view text, const std::string& glyphPath, const std::string& fontPath,
+                   bool withTexels, std::string& error);
     // The font of a baked atlas, opened on the first character the glyph file lacks.
     bool FontReady();
     const Glyph* StandIn(char32_t codepoint);

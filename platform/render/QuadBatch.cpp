@@ -253,6 +253,17 @@ bool QuadBatch::Init(std::string& error) {
     return true;
 }
 
+// Screen pixels to clip space, as the vertex shader does.
+void QuadBatch::Capture(size_t first, size_t count, bool blends) {
+    std::vector<CaptureVertex> corners;
+    corners.reserve(count);
+    for (size_t i = first; i < first + count; ++i) {
+        const UiVertex& v = ordered_[i];
+        corners.push_back({v.x / 360.0f - 1.0f, 1.0f - v.y / 640.0f, 0, 1, v.r, v.g, v.b, v.a});
+    }
+    capture_->Add(blends ? uint32_t(FrameCapture::kBlend) : 0u, corners.data(), corners.size());
+}
+
 void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     // Only the rows that changed; the atlas then gives back its copy of the rows that are done.
@@ -293,6 +304,7 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
         else
             glDisable(GL_BLEND);
         GLsizei count = GLsizei(run.quads.size() * 6);
+        if (capture_) Capture(first, size_t(count), run.pass.blends);
         glDrawArrays(GL_TRIANGLES, GLint(first), count);
         first += size_t(count);
     }

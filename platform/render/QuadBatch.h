@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameCapture.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/QuadList.h"
@@ -21,13 +22,18 @@ class QuadBatch {
     bool Init(std::string& error);
     // Uploads the atlas again when glyphs were added since the last draw.
     void Draw(const QuadList& quads, GlyphAtlas& atlas);
+    // While set, every quad drawn is also added to `capture` (null stops it).
+    void SetCapture(FrameCapture* capture) { capture_ = capture; }
 
   private:
+    void Capture(size_t first, size_t count, bool blends);
+
     static constexpr int kPrograms = 4;
     GlProgram programs_[kPrograms]; // plain gradients, rectangles, glyphs, the icons' shapes
     std::vector<UiVertex> ordered_; // the quads regrouped by program, kept for its storage
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
+    FrameCapture* capture_ = nullptr;
 };
 
 } // namespace render

@@ -210,6 +210,27 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Renderer::CaptureFrame(int targetWidth, int targetHeight, const Letterbox& box, FrameCapture& capture) {
+    capture.Clear();
+    batch_.SetCapture(&capture);
+    scene_.SetCapture(&capture);
+#ifdef GL_SAMPLES_PASSED
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+#endif
+    DrawFrame(targetWidth, targetHeight, box);
+#ifdef GL_SAMPLES_PASSED
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    capture.samplesPassed = samples;
+#endif
+    batch_.SetCapture(nullptr);
+    scene_.SetCapture(nullptr);
+}
+
 bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error) {
     while (glGetError() != GL_NO_ERROR) {
     }

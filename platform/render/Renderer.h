@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameCapture.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/IconTable.h"
 #include "platform/render/Letterbox.h"
@@ -45,6 +46,8 @@ class Renderer {
     void DrawFrame(int targetWidth, int targetHeight, const Letterbox& box);
     // One frame into an offscreen 720 x 1280 image: RGBA, top row first.
     bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error);
+    // DrawFrame, with every triangle it draws recorded into `capture`, and the samples that passed.
+    void CaptureFrame(int targetWidth, int targetHeight, const Letterbox& box, FrameCapture& capture);
 
     bool hasText() const { return atlas_.loaded(); }
 

@@ -307,9 +307,7 @@ bool SceneDrawer::Make(std::string& error) {
 }
 
 // Each primitive in three levels of detail, finest first; a cube is a cube at every size.
-void SceneDrawer::MakeMeshes() {
-    std::vector<MeshVertex> all;
-    std::vector<uint16_t> indices;
+void SceneDrawer::BuildMeshes(std::vector<MeshVertex>& all, std::vector<uint16_t>& indices) {
     const std::vector<MeshVertex> cube = UnitCube();
     const std::vector<MeshVertex> levels[3][kLevels] = {
         {cube, cube, cube},
@@ -336,6 +334,12 @@ void SceneDrawer::MakeMeshes() {
                 indices.push_back(uint16_t(all.size() + index));
             all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
         }
+}
+
+void SceneDrawer::MakeMeshes() {
+    std::vector<MeshVertex> all;
+    std::vector<uint16_t> indices;
+    BuildMeshes(all, indices);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -435,6 +439,7 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
         if (front != frontFace_) glFrontFace(front);
         frontFace_ = front;
     }
+    if (capture_) CapturePart(item, mvp, range, Mirrored(item.model));
     if (item.glow) {
         Use(glow_.program.id());
         glUniformMatrix4fv(glow_.mvp, 1, GL_FALSE, mvp.m);
@@ -458,6 +463,35 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
         glUniform1i(lit.occluderCount, shaded);
     }
     DrawRange(range.first, range.count);
+}
+
+void SceneDrawer::SetCapture(FrameCapture* capture) {
+    capture_ = capture;
+    if (capture_ && captureMesh_.empty()) BuildMeshes(captureMesh_, captureIndices_);
+}
+
+// The part's triangles in clip space, as the reference draws them: lit once per corner from the key
+// light, which is enough for the colours a frame's cost does not depend on. Mirrored parts are wound
+// back, so that one culled run holds every solid part.
+void SceneDrawer::CapturePart(const DrawItem& item, const Mat4& mvp, const Range& range, bool mirrored) {
+    const bool solid = !item.glow && item.color.a >= 0.999f;
+    uint32_t state = FrameCapture::kDepthTest;
+    if (solid) state |= FrameCapture::kDepthWrite | (culling_ ? uint32_t(FrameCapture::kCull) : 0u);
+    if (!solid) state |= FrameCapture::kBlend;
+    std::vector<CaptureVertex> corners;
+    corners.reserve(size_t(range.count));
+    for (int i = 0; i < range.count; ++i) {
+        const int corner = mirrored && culling_ ? i - i % 3 + (2 - i % 3) : i;
+        const MeshVertex& v = captureMesh_[captureIndices_[size_t(range.first + corner)]];
+        engine::Vec4 p = mvp * engine::Vec4{v.x, v.y, v.z, 1};
+        engine::Vec4 n = item.model * engine::Vec4{v.nx, v.ny, v.nz, 0};
+        engine::Vec3 normal = engine::Vec3{n.x, n.y, n.z}.Normalized();
+        float light = item.glow ? 1 : 0.45f + 0.55f * std::max(0.0f, -engine::Vec3::Dot(normal, kLight));
+        engine::Color c =
+            veil_.Over({item.color.r * light, item.color.g * light, item.color.b * light, item.color.a});
+        corners.push_back({p.x, p.y, p.z, p.w, c.r, c.g, c.b, c.a});
+    }
+    capture_->Add(state, corners.data(), corners.size());
 }
 
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil) {

@@ -9,6 +9,8 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/Geometry.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SphereShadows.h"
 #include "platform/render/Veil.h"
@@ -38,6 +40,8 @@ class SceneDrawer {
     // reaches them. Whether there are any this frame:
     void DrawOverInterface(const engine::Camera& camera, engine::Color sky);
     bool HasOverInterface() const { return !over_.empty(); }
+    // While set, every part drawn is also added to `capture` (null stops it).
+    void SetCapture(FrameCapture* capture);
 
   private:
     enum class Made { kNotYet, kReady, kFailed };
@@ -61,7 +65,9 @@ class SceneDrawer {
 
     bool Ready();
     bool Make(std::string& error);
+    void BuildMeshes(std::vector<MeshVertex>& vertices, std::vector<uint16_t>& indices);
     void MakeMeshes();
+    void CapturePart(const DrawItem& item, const engine::Mat4& mvp, const Range& range, bool mirrored);
     void SetFrame(const engine::Camera& camera, engine::Color sky, const Veil& veil);
     int Level(const engine::Mat4& model, const engine::Mat4& mvp) const;
     void DrawPart(const DrawItem& item, const engine::Mat4& viewProjection);
@@ -82,6 +88,9 @@ class SceneDrawer {
     static constexpr int kLevels = 3; // of detail, for round primitives
     Range ranges_[3][kLevels];
     float pixelsPerUnit_ = 1;
+    FrameCapture* capture_ = nullptr;
+    std::vector<MeshVertex> captureMesh_; // the meshes on this side too, made on the first capture
+    std::vector<uint16_t> captureIndices_;
 };
 
 } // namespace render

@@ -32,14 +32,27 @@ TEST(Bench, ShortRunPrintsEveryFigureAndAnIdleFrameAllocatesNothing) {
             EXPECT_GT(row["value"].get<double>(), 0) << figure;
         }
     }
-    for (const char* wanted :
-         {"headless, autoplay 20 levels, game time / wall time", "engine step per frame, idle shipped level",
-          "allocations per idle frame", "level build, 80x20 floors", "level build, 80x20 / 40x20",
-          "window frame work during a fight / empty window",
-          "window CPU per frame, all threads / empty window", "window first frame / empty window",
-          "window resident memory / empty window", "headless resident memory (peak)",
-          "display, sound and HTTP libraries loaded headless", "stripped binary",
-          "event raise / libsigc++ 3 signal emit", "tween update / libtweeny step"})
+    for (const char* wanted : {"headless, autoplay 20 levels, game time / CPU time",
+                               "engine step per frame, idle shipped level",
+                               "allocations per idle frame",
+                               "level build, 80x20 floors",
+                               "level build, 80x20 / 40x20",
+                               "window frame work during a fight / empty window",
+                               "window CPU per frame, all threads / empty window",
+                               "window first frame / empty window",
+                               "window resident memory / empty window",
+                               "headless resident memory (peak)",
+                               "display, sound and HTTP libraries loaded headless",
+                               "stripped binary",
+                               "event raise / libsigc++ 3 signal emit",
+                               "tween update / libtweeny step",
+                               "title: instructions per frame / reference frame",
+                               "fight: instructions per frame / reference frame",
+                               "win panel: instructions per frame / reference frame",
+                               "fight: window frame work / reference frame",
+                               "win panel: window CPU per frame, all threads / reference frame",
+                               "window first frame / reference frame",
+                               "window resident memory / reference frame"})
         EXPECT_TRUE(figures.count(wanted)) << "missing: " << wanted;
 }
 

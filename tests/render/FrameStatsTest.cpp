@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/FrameStats.h"
@@ -31,6 +32,17 @@ TEST(FrameStats, KeepsFramesOnlyWhenAsked) {
     render::FrameStats bench;
     ShowFrames(bench, 2);
     EXPECT_EQ(bench.frames(), 2u);
+}
+
+TEST(FrameStats, StartsOverOnceTheFramesOfTheMomentBegin) {
+    testsupport::ScopedEnv asked("FLOORFALL_FRAME_STATS", "1");
+    testsupport::ScopedEnv from("FLOORFALL_FRAME_STATS_FROM", "0.2");
+    render::FrameStats stats;
+    ShowFrames(stats, 3);
+    EXPECT_EQ(stats.frames(), 3u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ShowFrames(stats, 2);
+    EXPECT_EQ(stats.frames(), 2u) << "the frames before the moment are still counted";
 }
 
 TEST(FrameStats, MedianOfOddAndEvenCounts) {

@@ -69,6 +69,35 @@ TEST_F(GlyphFile, ACharacterNotBakedComesFromTheFont) {
     EXPECT_GT(snow->width, 0);
 }
 
+// A run's dumps measure labels they never draw: the glyphs' places, none of their texels.
+TEST_F(GlyphFile, MeasuresAsTheBakedAtlasWithoutKeepingItsTexels) {
+    render::GlyphAtlas measures;
+    std::string error;
+    ASSERT_TRUE(measures.LoadBakedMeasures(path.string(), "", error)) << error;
+    EXPECT_EQ(measures.lineHeight(), font.lineHeight());
+    for (char32_t c : std::u32string(U"PLAY 关卡获取×…09"))
+        EXPECT_TRUE(SameGlyph(*measures.Find(c), *font.Find(c))) << uint32_t(c);
+    render::TextRequest caption{"关卡------ 1", 36, engine::TextAlign::Center, {360, 90}, {640, 70}};
+    EXPECT_EQ(render::LayoutText(measures, caption).width, render::LayoutText(font, caption).width);
+    int top = -1, bottom = -1;
+    EXPECT_FALSE(measures.TakeChanged(top, bottom)) << "texels to upload where none were read";
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(size_t(render::GlyphAtlas::kSize) * render::GlyphAtlas::kSize / page);
+    ASSERT_EQ(mincore(const_cast<uint8_t*>(measures.pixels()), resident.size() * page, resident.data()), 0);
+    EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; }), 0)
+        << "the baked texels were copied";
+
+    std::string text;
+    ASSERT_TRUE(engine::ReadFileAtMost(path.string(), 16u << 20, text, error)) << error;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, text.size() - 1);
+    render::GlyphAtlas cut;
+    EXPECT_FALSE(cut.LoadBakedMeasures(path.string(), "", error));
+    EXPECT_EQ(error, path.string() + ": cut short or damaged; text is not drawn");
+    EXPECT_FALSE(cut.LoadBakedMeasures(path.string() + ".missing", "", error));
+    EXPECT_EQ(error,
+              path.string() + ".missing: cannot read it, or larger than a glyph file; text is not measured");
+}
+
 TEST_F(GlyphFile, ADamagedFileIsRefusedWithOneLineNamingIt) {
     std::string text, error;
     ASSERT_TRUE(engine::ReadFileAtMost(path.string(), 16u << 20, text, error)) << error;
