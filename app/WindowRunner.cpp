@@ -63,18 +63,21 @@ int RunWindow(const Options& options, std::ostream& err) {
 
     bool drawn = false;
     int framesShown = 0;
+    // A frame that would look as the last one is neither drawn nor shown: an idle screen costs no GPU.
     engine::Engine::SetDrawHook([&] {
-        drawn = !window->minimised();
-        if (drawn)
-            renderer->DrawFrame(window->drawableWidth(), window->drawableHeight(), window->drawableBox());
+        if (window->TakeExposed()) renderer->ForgetLastFrame();
+        drawn = !window->minimised() &&
+                renderer->DrawFrameIfChanged(window->drawableWidth(), window->drawableHeight(),
+                                             window->drawableBox());
     });
     while (window->PumpEvents()) {
         session.Step();
         if (drawn) {
             window->Present();
-            session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
+        // The sound is fed on every frame the window shows, drawn anew or not.
+        if (!window->minimised()) session.Shown();
         if (session.TimeIsUp() || engine::Application::TakeQuitRequest() || EndingSignals::Caught()) break;
         window->WaitForNextFrame();
     }

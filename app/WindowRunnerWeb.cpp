@@ -32,10 +32,13 @@ struct WebRun {
     WindowSession session;
 };
 
+// A frame that would look as the last one is not drawn: the browser then keeps showing the canvas as it
+// is, and an idle screen costs no GPU.
 void Draw(WebRun& run) {
-    if (run.renderer && !run.window->minimised())
-        run.renderer->DrawFrame(run.window->drawableWidth(), run.window->drawableHeight(),
-                                run.window->drawableBox());
+    if (run.renderer && !run.window->minimised() &&
+        run.renderer->DrawFrameIfChanged(run.window->drawableWidth(), run.window->drawableHeight(),
+                                         run.window->drawableBox()))
+        run.window->Drawn();
 }
 
 // The old renderer's objects went with the lost context; a new one makes them all again and shows the

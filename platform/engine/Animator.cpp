@@ -19,6 +19,7 @@ void Animator::SetTrigger(const std::string& name) {
     history_.push_back(name);
     if (history_.size() > kHistoryLength) history_.pop_front();
     stateTime = 0;
+    Time::NoteActivity();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -37,7 +38,7 @@ int Animator::GetInteger(const std::string& name) const {
 
 void Animator::OnFrame() {
     pending_.clear();
-    stateTime += Time::deltaTime();
+    if (!Time::resting()) stateTime += Time::deltaTime();
 }
 
 } // namespace engine

@@ -33,6 +33,20 @@ void SetTimeScale(float scale) {
     W().timeScale = scale < 0 ? 0 : scale;
 }
 
+double ambientTime() {
+    return W().time - W().rested;
+}
+bool resting() {
+    return W().resting;
+}
+void SetRestAfter(float seconds) {
+    W().restAfter = seconds < 0 ? 0 : seconds;
+}
+void NoteActivity() {
+    W().lastActivity = W().unscaledTime;
+    W().resting = false;
+}
+
 double realtimeSinceStartup() {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

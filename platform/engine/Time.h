@@ -12,6 +12,16 @@ float fixedDeltaTime();
 int64_t frameCount();
 float timeScale();
 void SetTimeScale(float scale);
+// The clock of looping motions that only decorate (a figure's idle sway, a button that breathes, a key
+// turning): `time` less the seconds spent at rest, when nothing happened for a while and they stand still,
+// so that a screen left alone stops changing and need not be drawn. The game's own clock runs on.
+double ambientTime();
+bool resting();
+// After this many seconds with no input, tween, animation trigger or scene load the world rests; 0 (as
+// worlds start) never. A window sets it; a run without one keeps its motions going as they always went.
+void SetRestAfter(float seconds);
+// Something happened that a player sees move: the rest ends.
+void NoteActivity();
 // Seconds of wall-clock time since the process started.
 double realtimeSinceStartup();
 } // namespace engine::Time

@@ -12,6 +12,7 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Gl.h"
+#include "platform/render/LookHash.h"
 #include "platform/render/UiLayer.h"
 
 namespace render {
@@ -167,7 +168,55 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
     engine::Camera* camera = engine::Camera::Main();
+    Prepare(camera, targetWidth, targetHeight, box);
+    Submit(camera, targetWidth, targetHeight, box);
+}
+
+bool Renderer::DrawFrameIfChanged(int targetWidth, int targetHeight, const Letterbox& box) {
+    engine::Camera* camera = engine::Camera::Main();
+    Prepare(camera, targetWidth, targetHeight, box);
+    if (look_ == lastLook_) return false;
+    Submit(camera, targetWidth, targetHeight, box);
+    lastLook_ = look_;
+    return true;
+}
+
+void Renderer::Prepare(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box) {
     if (camera) scene_.Prepare(*camera);
+    // The widgets are laid out first: the sky need not be drawn under their opaque insides.
+    quads_.Clear();
+    AddWidgets(quads_, atlas_, camera);
+    // A panel's veil darkens the colours under it instead of being blended over the whole screen.
+    veil_ = quads_.FoldVeils();
+    quads_.CutHidden();
+    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
+    skyFill_ = sky.fill;
+    sky_.Clear();
+    AddSkyAndGround(sky_, camera, sky);
+    sky_.Fold(veil_);
+    sky_.CutHidden(&quads_);
+
+    LookHash look;
+    look.Add(&targetWidth, sizeof targetWidth);
+    look.Add(&targetHeight, sizeof targetHeight);
+    look.Add(&box, sizeof box);
+    look.Add(&veil_, sizeof veil_);
+    look.Add(&skyFill_, sizeof skyFill_);
+    look.Add(sky_.vertices().data(), sky_.vertices().size() * sizeof(UiVertex));
+    look.Add(quads_.vertices().data(), quads_.vertices().size() * sizeof(UiVertex));
+    if (camera) {
+        engine::Transform* eye = camera->transform();
+        const float view[] = {eye->position().x, eye->position().y, eye->position().z, eye->rotation().x,
+                              eye->rotation().y, eye->rotation().z, eye->rotation().w, camera->fieldOfView,
+                              camera->nearClip,  camera->farClip};
+        look.Add(view, sizeof view);
+        scene_.AddLook(look);
+    }
+    // 0 stands for "none drawn yet".
+    look_ = look.value ? look.value : 1;
+}
+
+void Renderer::Submit(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box) {
     // GL counts rows from the bottom.
     GLint x = GLint(std::lround(box.x)), width = GLint(std::lround(box.width));
     GLint height = GLint(std::lround(box.height));
@@ -185,21 +234,8 @@ void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    // The widgets are laid out first: the sky need not be drawn under their opaque insides.
-    quads_.Clear();
-    AddWidgets(quads_, atlas_, camera);
-    // A panel's veil darkens the colours under it instead of being blended over the whole screen.
-    const Veil veil = quads_.FoldVeils();
-    quads_.CutHidden();
-    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
-    sky_.Clear();
-    AddSkyAndGround(sky_, camera, sky);
-    sky_.Fold(veil);
-    sky_.CutHidden(&quads_);
     batch_.Draw(sky_, atlas_);
-
-    if (camera) scene_.Draw(*camera, sky.fill, veil);
-
+    if (camera) scene_.Draw(*camera, skyFill_, veil_);
     batch_.Draw(quads_, atlas_);
     glDisable(GL_SCISSOR_TEST);
 }

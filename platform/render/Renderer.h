@@ -14,6 +14,10 @@
 #include "platform/render/QuadList.h"
 #include "platform/render/SceneDrawer.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace render {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -40,6 +44,11 @@ class Renderer {
 
     // Into the bound framebuffer of this size (pixels); the screen fills `box`, the rest is black.
     void DrawFrame(int targetWidth, int targetHeight, const Letterbox& box);
+    // The same, unless the frame would look exactly as the one this drew last into a target of this size:
+    // then nothing is drawn and false says the buffer need not be shown. The game runs on meanwhile.
+    bool DrawFrameIfChanged(int targetWidth, int targetHeight, const Letterbox& box);
+    // The next DrawFrameIfChanged draws whatever it finds: the window's pixels were lost (exposed, resized).
+    void ForgetLastFrame() { lastLook_ = 0; }
     // One frame into an offscreen 720 x 1280 image: RGBA, top row first.
     bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error);
 
@@ -50,6 +59,9 @@ class Renderer {
 
     Renderer();
     bool Init(const RendererOptions& options, std::string& error);
+    // Gathers what the frame shows; its look is a hash of all of it.
+    void Prepare(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box);
+    void Submit(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box);
 
     GlyphAtlas atlas_;
     QuadBatch batch_;
@@ -57,6 +69,10 @@ class Renderer {
     QuadList sky_, quads_; // the sky behind the scene, the widgets over it
     // Made on the first offscreen frame and kept, as a window keeps its framebuffer.
     std::unique_ptr<OffscreenTarget> offscreen_;
+    // Of the frame being drawn and of the last one DrawFrameIfChanged drew; 0: none.
+    uint64_t look_ = 0, lastLook_ = 0;
+    engine::Color skyFill_;
+    Veil veil_;
 };
 
 } // namespace render

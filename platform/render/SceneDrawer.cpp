@@ -171,7 +171,7 @@ engine::ModelInput InputOf(const engine::MeshRenderer& renderer, uint32_t ordina
     engine::ModelInput input;
     input.size = renderer.size;
     input.color = FirstColor(renderer);
-    input.time = float(engine::Time::time());
+    input.time = float(engine::Time::ambientTime());
     input.seed = ordinal;
     input.animator = renderer.gameObject()->GetComponent<engine::Animator>();
     return input;
@@ -372,6 +372,16 @@ void SceneDrawer::Prepare(const engine::Camera&) {
     }
     for (const DrawItem& item : solid_)
         if (item.casts && !TooSmallToCast(item.model)) shadows_.AddCaster(item.primitive, item.model);
+}
+
+void SceneDrawer::AddLook(LookHash& look) const {
+    for (const auto* items : {&solid_, &translucent_})
+        for (const DrawItem& item : *items) {
+            const int kind[] = {int(item.primitive), item.glow ? 1 : 0, item.casts ? 1 : 0};
+            look.Add(kind, sizeof kind);
+            look.Add(item.model.m, sizeof item.model.m);
+            look.Add(&item.color, sizeof item.color);
+        }
 }
 
 void SceneDrawer::Use(unsigned program) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LookHash.h"
 #include "platform/render/SphereShadows.h"
 #include "platform/render/Veil.h"
 
@@ -34,6 +35,8 @@ class SceneDrawer {
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light, `veil` is what the veils over the screen make of every colour.
     void Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil = {});
+    // What Prepare gathered, into the frame's look.
+    void AddLook(LookHash& look) const;
 
   private:
     enum class Made { kNotYet, kReady, kFailed };

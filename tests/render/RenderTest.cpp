@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <SDL.h>
 
 #include <array>
@@ -286,6 +288,45 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     box->transform()->SetPosition({0, 0, 4});
     ASSERT_TRUE(renderer->DrawToImage(frame, error)) << error;
     EXPECT_TRUE(RedInTheMiddle(frame));
+}
+
+// A frame that would look as the last one is not drawn again; anything that changes the picture is.
+TEST_F(RenderWindow, AFrameIsDrawnOnlyWhenItsPictureChanges) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine::MeshRenderer* box = RedBoxInView("Box");
+    auto* caption = engine::CreateObject("Caption")->AddComponent<engine::Text>();
+    caption->text = "8";
+    engine::Engine::Step();
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    const render::Letterbox whole{0, 0, float(w), float(h)};
+    EXPECT_TRUE(renderer->DrawFrameIfChanged(w, h, whole)) << "the first frame";
+    EXPECT_FALSE(renderer->DrawFrameIfChanged(w, h, whole)) << "nothing changed";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a part moved",
+         [&] {
+             box->transform()->SetPosition({0, 0.01f, 0});
+         }},
+        {"a colour",
+         [&] {
+             box->sharedMaterials = {engine::MakeMaterial("Box", {0.2f, 0.3f, 0.8f, 1})};
+         }},
+        {"a text", [&] { caption->text = "9"; }},
+        {"the camera turned",
+         [&] { engine::Camera::Main()->transform()->SetRotation(engine::Quat::Euler(0, 1, 0)); }},
+        {"the window's pixels were lost", [&] { renderer->ForgetLastFrame(); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(renderer->DrawFrameIfChanged(w, h, whole)) << c.what;
+        EXPECT_FALSE(renderer->DrawFrameIfChanged(w, h, whole)) << c.what << ", then nothing";
+    }
+    EXPECT_TRUE(renderer->DrawFrameIfChanged(w / 2, h / 2, {0, 0, float(w) / 2, float(h) / 2})) << "resized";
 }
 
 // Whatever the last frame left: the sky covers all of the screen, and the letterbox's bars beside it are

@@ -174,11 +174,12 @@ async function playFirstLevel(browser, address) {
   await page.goto(address + "?dev=1&seed=0");
   const start = await startScreen(page, "the start screen");
   check(start.record.level === 0, "a fresh browser starts at the first level");
-  // Drawn at the phone's pixel density, over the whole page.
+  // Drawn at the phone's pixel density (two at most), over the whole page.
   const canvas = await page.evaluate(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
     const c = document.getElementById("canvas");
-    return { pixels: [c.width, c.height], page: [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)],
+    const density = Math.min(2, devicePixelRatio);
+    return { pixels: [c.width, c.height], page: [Math.round(box.width * density), Math.round(box.height * density)],
              fills: box.width === innerWidth && box.height === innerHeight };
   });
   check(canvas.fills && canvas.pixels.join() === canvas.page.join(), "the canvas is " + JSON.stringify(canvas));
@@ -721,6 +722,58 @@ async function figures(browser, address) {
   await context.close();
 }
 
+// What the page draws: its frames as counted by the game (drawn into the canvas, run by the game).
+function frames(page) {
+  return page.evaluate(() => ({ drawn: Module._floorfall_frames(0), run: Module._floorfall_frames(1), at: performance.now(),
+                                calls: window.animationFrames }));
+}
+
+// A 120 Hz phone of pixel density 3: drawn at 2 pixels a CSS pixel, at most 60 frames a second, and
+// nothing drawn while the start screen is left alone; a touch makes it move and draw again.
+async function drawOnlyWhatIsNeeded(browser, address) {
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
+  // The display's animation frames come every 1/120 s.
+  await page.addInitScript(() => {
+    window.animationFrames = 0;
+    window.requestAnimationFrame = (f) => setTimeout(() => { window.animationFrames++; f(performance.now()); }, 1000 / 120);
+  });
+  await page.goto(address);
+  await startScreen(page);
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById("canvas"), box = c.getBoundingClientRect();
+    return [c.width, c.height, Math.round(box.width * 2), Math.round(box.height * 2)];
+  });
+  check(pixels[0] === pixels[2] && pixels[1] === pixels[3], "the canvas of a density-3 phone is " + pixels.join(" "));
+
+  // Left alone, the screen comes to rest within a few seconds and is drawn no more.
+  let rest = await frames(page);
+  for (const end = Date.now() + 20000; ; ) {
+    await page.waitForTimeout(1500);
+    const now = await frames(page);
+    if (now.drawn === rest.drawn) break;
+    check(Date.now() < end, "the idle start screen is still drawn after 20 s: " + JSON.stringify(now));
+    rest = now;
+  }
+  const a = await frames(page);
+  await page.waitForTimeout(2000);
+  const b = await frames(page);
+  check(b.drawn === a.drawn, `the idle start screen drew ${b.drawn - a.drawn} frames in 2 s`);
+  // The display called for frames faster than 60 a second; the game ran 60 of them at most.
+  const calls = (b.calls - a.calls) / ((b.at - a.at) / 1000), run = (b.run - a.run) / ((b.at - a.at) / 1000);
+  console.log(`idle start screen: ${calls.toFixed(0)} animation frames a second, ${run.toFixed(1)} run, none drawn`);
+  check(calls > 75, "the page got only " + calls.toFixed(0) + " animation frames a second: too few to tell");
+  check(run <= 61 && run > 20, `the game ran ${run.toFixed(1)} of ${calls.toFixed(0)} animation frames a second`);
+
+  // A touch on the sky, where nothing can be pressed: the screen wakes.
+  await finger.send("touchStart", [{ x: 40, y: 300, id: 1 }]);
+  await page.waitForTimeout(80);
+  await finger.send("touchEnd", []);
+  await page.waitForTimeout(1000);
+  const c = await frames(page);
+  check(c.drawn > b.drawn + 10, `a touch drew ${c.drawn - b.drawn} frames in a second`);
+  await context.close();
+}
+
 // Each part of the test and the line it prints once passed.
 const kParts = [
   [playFirstLevel, "played the first level by touch, won, kept the record across a reload, and started offline"],
@@ -736,6 +789,7 @@ const kParts = [
   [refusedStorage, "told the player that a refusing browser keeps no progress"],
   [tapOnTheSplash, "a tap on the splash pressed nothing"],
   [iconsAndManifest, "the icons are the splash's; the manifest names them all"],
+  [drawOnlyWhatIsNeeded, "drew at density 2, at most 60 frames a second, and nothing while the start screen was idle"],
   [shopPicture, ""],
   [figures, ""],
 ];

@@ -77,6 +77,11 @@ struct WorldState {
     double time = 0, unscaledTime = 0, physicsTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     int64_t frame = 0;
+    // Looping motions that only decorate stand still after `restAfter` seconds (0: never) with no input,
+    // tween, trigger or scene load; `rested` counts the game seconds they stood still.
+    float restAfter = 0;
+    double lastActivity = 0, rested = 0;
+    bool resting = false;
 
     std::vector<std::unique_ptr<RoutineRecord>> routines;
     uint64_t nextRoutineId = 1;
