@@ -12,6 +12,7 @@
 #include "app/DataFolder.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -71,6 +72,8 @@ int RunWindow(const Options& options, std::ostream& err) {
                                              window->drawableBox());
     });
     while (window->PumpEvents()) {
+        // Laid out for the window's shape as it is now; scripts keep to the design screen.
+        engine::Camera::SetVisibleArea(render::VisibleArea(window->drawableBox()));
         session.Step();
         if (drawn) {
             window->Present();

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -64,6 +65,8 @@ void TellIfNotKept(WebRun& run) {
 bool Frame(WebRun& run) {
     run.window->PumpEvents();
     if (run.window->contextLost()) return true;
+    // Laid out for the page's shape as it is now; scripts keep to the design screen.
+    engine::Camera::SetVisibleArea(run.window->visibleArea());
     if (run.window->TakeRestored()) {
         Rebuild(run);
         run.session.Resume();

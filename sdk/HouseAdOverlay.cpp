@@ -82,6 +82,9 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent) {
                                      kBannerOrder, 34, Color::Black());
     overlay->banner_.caption = AddText("AdBannerCaption", banner->transform(), {360, y + 24}, {680, 32},
                                        kBannerOrder, 24, Color::Black());
+    // Along the bottom edge, under the buttons held to it.
+    overlay->banner_.strip->edge = overlay->banner_.title->edge = overlay->banner_.caption->edge =
+        engine::Widget::Edge::kBottom;
     banner->SetActive(false);
 
     engine::GameObject* ad = engine::CreateObject("AdContent", root);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ScreenArea.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/QuadList.h"
@@ -21,6 +22,8 @@ class QuadBatch {
     bool Init(std::string& error);
     // Uploads the atlas again when glyphs were added since the last draw.
     void Draw(const QuadList& quads, GlyphAtlas& atlas);
+    // What the viewport shows of the screen, in screen pixels; the whole screen until set.
+    void SetArea(const engine::ScreenArea& area) { area_ = area; }
 
   private:
     static constexpr int kPrograms = 4;
@@ -28,6 +31,8 @@ class QuadBatch {
     std::vector<UiVertex> ordered_; // the quads regrouped by program, kept for its storage
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
+    int areaUniforms_[kPrograms] = {-1, -1, -1, -1};
+    engine::ScreenArea area_{0, 0, 720, 1280};
 };
 
 } // namespace render

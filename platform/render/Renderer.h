@@ -42,7 +42,8 @@ class Renderer {
     // The renderer of the current context, if one was created; at most one lives at a time.
     static Renderer* Current();
 
-    // Into the bound framebuffer of this size (pixels); the screen fills `box`, the rest is black.
+    // Into the bound framebuffer of this size (pixels): the screen and the world around it fill the box's
+    // view, a backdrop the rest; a box with no view: the screen fills it, the rest is black.
     void DrawFrame(int targetWidth, int targetHeight, const Letterbox& box);
     // The same, unless the frame would look exactly as the one this drew last into a target of this size:
     // then nothing is drawn and false says the buffer need not be shown. The game runs on meanwhile.
@@ -67,6 +68,7 @@ class Renderer {
     QuadBatch batch_;
     SceneDrawer scene_;
     QuadList sky_, quads_; // the sky behind the scene, the widgets over it
+    QuadList backdrop_;    // beside a column: the window's edges
     // Made on the first offscreen frame and kept, as a window keeps its framebuffer.
     std::unique_ptr<OffscreenTarget> offscreen_;
     // Of the frame being drawn and of the last one DrawFrameIfChanged drew; 0: none.

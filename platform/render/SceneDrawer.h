@@ -9,6 +9,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/LookHash.h"
 #include "platform/render/SphereShadows.h"
@@ -35,6 +36,8 @@ class SceneDrawer {
     // The parts gathered by Prepare, into the current viewport, depth cleared by the caller; `sky` tints
     // the ambient light, `veil` is what the veils over the screen make of every colour.
     void Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil = {});
+    // What the viewport shows of the screen, in screen pixels: the view reaches as far past the screen.
+    void SetArea(const engine::ScreenArea& area);
     // What Prepare gathered, into the frame's look.
     void AddLook(LookHash& look) const;
 
@@ -81,6 +84,7 @@ class SceneDrawer {
     static constexpr int kLevels = 3; // of detail, for round primitives
     Range ranges_[3][kLevels];
     float pixelsPerUnit_ = 1;
+    engine::Mat4 areaFit_; // from the screen's clip space to the viewport's
 };
 
 } // namespace render

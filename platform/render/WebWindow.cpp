@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 
@@ -106,6 +107,21 @@ EM_JS(void, ListenForPageHide, (int on), {
         window.addEventListener("pagehide", Module.floorfallPageHide);
     else
         window.removeEventListener("pagehide", Module.floorfallPageHide);
+});
+
+// The page's safe-area insets (a notch, rounded corners), in CSS pixels, read off a hidden probe.
+EM_JS(void, ReadSafeInsets, (double* top, double* bottom), {
+    var probe = Module.floorfallSafeProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+                              "padding-top:env(safe-area-inset-top);padding-bottom:env(safe-area-inset-bottom)";
+        document.body.appendChild(probe);
+        Module.floorfallSafeProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    HEAPF64[top >> 3] = parseFloat(style.paddingTop) || 0;
+    HEAPF64[bottom >> 3] = parseFloat(style.paddingBottom) || 0;
 });
 
 EM_JS(void, ShowNoticeLine, (const char* line), {
@@ -240,6 +256,7 @@ bool WebWindow::PumpEvents() {
     int width = std::max(1, int(std::lround(cssWidth_ * density)));
     int height = std::max(1, int(std::lround(cssHeight_ * density)));
     if (width != width_ || height != height_) {
+        ReadSafeInsets(&safeTop_, &safeBottom_);
         emscripten_set_canvas_element_size(kCanvas, width, height);
         width_ = width;
         height_ = height;
@@ -254,6 +271,17 @@ bool WebWindow::minimised() const {
 
 Letterbox WebWindow::drawableBox() const {
     return FitScreen(float(width_), float(height_));
+}
+
+engine::ScreenArea WebWindow::visibleArea() const {
+    Letterbox box = FitScreen(float(cssWidth_), float(cssHeight_));
+    engine::ScreenArea area = VisibleArea(box);
+    if (box.width > 0) {
+        float perPixel = float(engine::Camera::kScreenWidth) / box.width;
+        area.safeTop = float(safeTop_) * perPixel;
+        area.safeBottom = float(safeBottom_) * perPixel;
+    }
+    return area;
 }
 
 void WebWindow::Present() {

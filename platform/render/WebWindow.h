@@ -41,6 +41,8 @@ class WebWindow {
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     Letterbox drawableBox() const;
+    // What the canvas shows of the screen, in design pixels, with the page's safe-area insets.
+    engine::ScreenArea visibleArea() const;
     // The browser shows what was drawn when the frame's callback returns.
     void Present();
     // This frame drew into the canvas (an unchanged one draws nothing).
@@ -74,7 +76,8 @@ class WebWindow {
     int context_ = 0;
     int width_ = 0, height_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0;
-    long finger_ = -1; // the one touch that drives the pointer
+    double safeTop_ = 0, safeBottom_ = 0; // CSS pixels
+    long finger_ = -1;                    // the one touch that drives the pointer
     long drawn_ = 0, run_ = 0;
     // Device pixels per CSS pixel at most: 2 looks as sharp on a phone, and 3 fills 2.25 times the pixels.
     // Lowered while drawn frames come too slowly.

@@ -722,6 +722,63 @@ async function figures(browser, address) {
   await context.close();
 }
 
+// The colours of a screenshot at these points of the page (CSS pixels): [r, g, b] each.
+function colours(page, shot, points) {
+  return page.evaluate(async ({ base64, points }) => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+    const canvas = new OffscreenCanvas(innerWidth, innerHeight);
+    const drawing = canvas.getContext("2d");
+    drawing.drawImage(image, 0, 0, innerWidth, innerHeight);
+    return points.map(([x, y]) => Array.from(drawing.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, { base64: shot.toString("base64"), points });
+}
+
+const isBlack = ([r, g, b]) => r + g + b < 24;
+
+// No bars on any shape: a tall phone is drawn to its top and bottom edges; a button held to the top edge
+// is pressed where it shows on a phone and on a tablet; a phone held sideways shows the card that asks to
+// turn it; a desktop's landscape page shows a portrait column over a backdrop.
+async function anyScreenShape(browser, address) {
+  for (const viewport of [{ width: 390, height: 844, density: 3 }, { width: 768, height: 1024, density: 2 }]) {
+    const { context, page, finger } = await phone(browser, viewport);
+    await page.goto(address + "?seed=0");
+    await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton") && !d.panels.splash);
+    const shot = await page.screenshot();
+    const edges = [[2, 1], [viewport.width / 2, 1], [viewport.width - 3, 1],
+                   [2, viewport.height - 2], [viewport.width / 2, viewport.height - 2], [viewport.width - 3, viewport.height - 2]];
+    const seen = await colours(page, shot, edges);
+    check(!seen.some(isBlack), `a ${viewport.width} x ${viewport.height} page has black at its edges: ` + JSON.stringify(seen));
+    const settings = await where(page, "button SettingsButton");
+    // Held to the top: on the tall phone it sits nearer the page's top than the design screen would put it.
+    if (viewport.width === 390) check(settings.y < 60, "the settings button is " + settings.y + " px down a tall phone");
+    await finger.tap("SettingsButton");
+    await until(page, "the settings window on " + viewport.width + " x " + viewport.height, (d) => d.panels.settings);
+    await context.close();
+  }
+
+  const sideways = await phone(browser, { width: 844, height: 390, density: 3 });
+  await sideways.page.goto(address);
+  await sideways.page.waitForFunction(() => window.floorfallFirstFrame);
+  const card = await sideways.page.evaluate(() => {
+    const turn = document.getElementById("turn");
+    return { shown: getComputedStyle(turn).display !== "none", text: turn.textContent.trim() };
+  });
+  check(card.shown && card.text === "Turn your phone upright to play", "a phone held sideways shows " + JSON.stringify(card));
+  await sideways.context.close();
+
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  await startScreen(page);
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"),
+        "a desktop page shows the card to turn a phone");
+  // The column is 600 wide in the middle; beside it the backdrop.
+  const [left, right, inside] = await colours(page, await page.screenshot(), [[10, 400], [1270, 400], [640, 5]]);
+  check(!isBlack(left) && !isBlack(right), "beside the column: " + JSON.stringify([left, right]));
+  check(left.join() !== inside.join(), "the backdrop is the column's sky: " + JSON.stringify([left, inside]));
+  await context.close();
+}
+
 // What the page draws: its frames as counted by the game (drawn into the canvas, run by the game).
 function frames(page) {
   return page.evaluate(() => ({ drawn: Module._floorfall_frames(0), run: Module._floorfall_frames(1), at: performance.now(),
@@ -789,6 +846,7 @@ const kParts = [
   [refusedStorage, "told the player that a refusing browser keeps no progress"],
   [tapOnTheSplash, "a tap on the splash pressed nothing"],
   [iconsAndManifest, "the icons are the splash's; the manifest names them all"],
+  [anyScreenShape, "no bars on a phone or a tablet, pressed where it shows on both, a card for a phone held sideways, a column on a desktop"],
   [drawOnlyWhatIsNeeded, "drew at density 2, at most 60 frames a second, and nothing while the start screen was idle"],
   [shopPicture, ""],
   [figures, ""],
