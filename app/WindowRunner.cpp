@@ -87,6 +87,8 @@ int RunWindow(const Options& options, std::ostream& err) {
     engine::Engine::SetDrawHook({});
 
     int status = 0;
+    // The picture is of the design screen itself, laid out for its own shape.
+    engine::Camera::SetVisibleArea(render::VisibleArea(render::Letterbox{}));
     if (!options.screenshotFile.empty() && !render::Screenshot(options.screenshotFile, error)) {
         err << "floorfall: " << error << '\n';
         status = 1;
