@@ -10,6 +10,8 @@ struct ScreenArea {
     float left = 0, top = 0, right = 0, bottom = 0;
     // Where a notch or a rounded corner takes the screen's edge, as far in from `top` and `bottom`.
     float safeTop = 0, safeBottom = 0;
+    // The page covers the game with its card asking to turn a phone held sideways upright.
+    bool askedToTurn = false;
 
     float width() const { return right - left; }
     float height() const { return bottom - top; }

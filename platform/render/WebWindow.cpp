@@ -124,6 +124,12 @@ EM_JS(void, ReadSafeInsets, (double* top, double* bottom), {
     HEAPF64[bottom >> 3] = parseFloat(style.paddingBottom) || 0;
 });
 
+// The page's card for a phone held sideways (index.html shows it by a media query) is up.
+EM_JS(int, TurnCardShown, (), {
+    var card = document.getElementById("turn");
+    return card && getComputedStyle(card).display !== "none" ? 1 : 0;
+});
+
 EM_JS(void, ShowNoticeLine, (const char* line), {
     var notice = document.getElementById("notice");
     if (!notice) return;
@@ -257,6 +263,7 @@ bool WebWindow::PumpEvents() {
     int height = std::max(1, int(std::lround(cssHeight_ * density)));
     if (width != width_ || height != height_) {
         ReadSafeInsets(&safeTop_, &safeBottom_);
+        askedToTurn_ = TurnCardShown() != 0;
         emscripten_set_canvas_element_size(kCanvas, width, height);
         width_ = width;
         height_ = height;
@@ -276,6 +283,7 @@ Letterbox WebWindow::drawableBox() const {
 engine::ScreenArea WebWindow::visibleArea() const {
     Letterbox box = FitScreen(float(cssWidth_), float(cssHeight_));
     engine::ScreenArea area = VisibleArea(box);
+    area.askedToTurn = askedToTurn_;
     if (box.width > 0) {
         float perPixel = float(engine::Camera::kScreenWidth) / box.width;
         area.safeTop = float(safeTop_) * perPixel;

@@ -77,7 +77,8 @@ class WebWindow {
     int width_ = 0, height_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0;
     double safeTop_ = 0, safeBottom_ = 0; // CSS pixels
-    long finger_ = -1;                    // the one touch that drives the pointer
+    bool askedToTurn_ = false;
+    long finger_ = -1; // the one touch that drives the pointer
     long drawn_ = 0, run_ = 0;
     // Device pixels per CSS pixel at most: 2 looks as sharp on a phone, and 3 fills 2.25 times the pixels.
     // Lowered while drawn frames come too slowly.

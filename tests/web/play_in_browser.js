@@ -742,7 +742,8 @@ async function anyScreenShape(browser, address) {
   for (const viewport of [{ width: 390, height: 844, density: 3 }, { width: 768, height: 1024, density: 2 }]) {
     const { context, page, finger } = await phone(browser, viewport);
     await page.goto(address + "?seed=0");
-    await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton") && !d.panels.splash);
+    const upright = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton") && !d.panels.splash);
+    check(!("turn" in upright.panels), "an upright page names the card to turn it");
     const shot = await page.screenshot();
     const edges = [[2, 1], [viewport.width / 2, 1], [viewport.width - 3, 1],
                    [2, viewport.height - 2], [viewport.width / 2, viewport.height - 2], [viewport.width - 3, viewport.height - 2]];
@@ -758,7 +759,7 @@ async function anyScreenShape(browser, address) {
 
   const sideways = await phone(browser, { width: 844, height: 390, density: 3 });
   await sideways.page.goto(address);
-  await sideways.page.waitForFunction(() => window.floorfallFirstFrame);
+  await until(sideways.page, "the game to name the card", (d) => d.panels.turn === true);
   const card = await sideways.page.evaluate(() => {
     const turn = document.getElementById("turn");
     return { shown: getComputedStyle(turn).display !== "none", text: turn.textContent.trim() };
