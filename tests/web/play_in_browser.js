@@ -409,7 +409,16 @@ async function loading(browser, address) {
     response.writeHead(503);
     response.end();
   };
-  extraFiles["/floorfall.wasm"] = (request, response) => trickle("floorfall.wasm", response);
+  // The code's first download breaks off half way: what was compiled of it as it came is dropped, and the
+  // next download compiles again.
+  let drops = 1;
+  extraFiles["/floorfall.wasm"] = (request, response) => {
+    if (drops-- <= 0) return trickle("floorfall.wasm", response);
+    const bytes = fs.readFileSync(path.join(webFolder, "floorfall.wasm"));
+    response.writeHead(200, { "Content-Type": "application/wasm", "Content-Length": bytes.length });
+    response.write(bytes.subarray(0, bytes.length >> 1));
+    setTimeout(() => response.destroy(), 100);
+  };
   ({ context, page } = await phone(browser, kPhone));
   await page.addInitScript(() => {
     window.said = [];
@@ -426,6 +435,7 @@ async function loading(browser, address) {
   check(part, "no download progress in bytes: " + JSON.stringify(said));
   check(said.some((text) => text.startsWith("Could not download the game (the server answered 503). Trying again")),
         "the failed download was not told: " + JSON.stringify(said));
+  check(drops < 0, "the code was downloaded only once");
   await context.close();
   delete extraFiles["/floorfall.data"];
   delete extraFiles["/floorfall.wasm"];
