@@ -840,6 +840,30 @@ async function drawOnlyWhatIsNeeded(browser, address) {
   const c = await frames(page);
   check(c.drawn > b.drawn + 10, `a touch drew ${c.drawn - b.drawn} frames in a second`);
   await context.close();
+
+  // Frames that take 45 ms (each animation frame waits that long before the game's), a finger held on the
+  // sky so that the idle motions keep moving: the drawn frames come slower than 30 a second, and the
+  // density goes down.
+  const slow = await phone(browser, { width: 390, height: 844, density: 3 });
+  await slow.page.addInitScript(() => {
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ask((t) => {
+      if (window.slowFrames) for (const end = performance.now() + 45; performance.now() < end;);
+      f(t);
+    });
+  });
+  await slow.page.goto(address);
+  await startScreen(slow.page);
+  await slow.page.evaluate(() => { window.slowFrames = true; });
+  await slow.finger.send("touchStart", [{ x: 40, y: 300, id: 1 }]);
+  await slow.page.waitForTimeout(4000);
+  await slow.finger.send("touchEnd", []);
+  const density = await slow.page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return c.width / c.getBoundingClientRect().width;
+  });
+  check(density <= 1.51, "frames of 45 ms left the density at " + density.toFixed(2));
+  await slow.context.close();
 }
 
 // Each part of the test and the line it prints once passed.
