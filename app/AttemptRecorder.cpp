@@ -91,6 +91,7 @@ AttemptRecorder::AttemptRecorder(const RecordingSetup& setup, std::ostream& err)
     replay_.dev = setup.dev;
     replay_.mute = setup.mute;
     replay_.lang = std::string(core::LocaleName(setup.locale));
+    replay_.restAfter = engine::Time::restAfter();
     replay_.levelFile = setup.levelFile;
     replay_.sceneName = setup.sceneName;
     replay_.services = setup.services;

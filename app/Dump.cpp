@@ -236,6 +236,8 @@ Json Panels(const UIManager* ui) {
     out["rate"] = rate && Shown(rate->android_panel);
     const DevTool* devTool = engine::FindObjectOfType<DevTool>();
     out["devtool"] = devTool && devTool->Shown();
+    // Only in a page held sideways on a phone, which covers the game with its card.
+    if (engine::Camera::visibleArea().askedToTurn) out["turn"] = true;
     return out;
 }
 

@@ -142,6 +142,8 @@ bool ParseField(std::string_view key, std::string_view rest, Replay* replay, boo
         core::Locale locale;
         return ParseString(rest, &replay->lang) && core::ParseLocale(replay->lang, locale);
     }
+    if (key == "rest")
+        return ParseWord(rest, &replay->restAfter) && replay->restAfter >= 0 && replay->restAfter <= 3600;
     if (key == "level-file") return ParseString(rest, &replay->levelFile);
     if (key == "scene") return ParseString(rest, &replay->sceneName);
     if (key == "store") return ParseString(rest, &replay->store);
@@ -179,6 +181,7 @@ std::string ReplayHead(const Replay& r) {
     line("dev", r.dev ? "true" : "false");
     line("mute", r.mute ? "true" : "false");
     if (!r.lang.empty()) line("lang", Quote(r.lang));
+    if (r.restAfter > 0) line("rest", engine::Json::Dump(r.restAfter));
     if (!r.levelFile.empty()) line("level-file", Quote(r.levelFile));
     if (!r.sceneName.empty()) line("scene", Quote(r.sceneName));
     for (const std::string& service : r.services)

@@ -36,6 +36,7 @@ struct Replay {
     bool dev = false;
     bool mute = false;
     std::string lang;      // --lang or the system's: "en", "zh"; empty: none
+    float restAfter = 0;   // a window's idle motions stood still after this many seconds alone; 0 never
     std::string levelFile; // --level as given; empty: the level lists
     std::string sceneName; // --scene; empty: the loading scene
     std::vector<std::string> services;

@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/StoreFiles.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
@@ -115,6 +116,8 @@ int Watch(FrameFeed& feed, std::ostream& err) {
 int Play(const Replay& replay, const ReplayOptions& options, const std::string& dataDir, std::ostream& out,
          std::ostream& err) {
     engine::World world(GameWorldDef());
+    // The window's rule for idle motions, so they stand still where they stood in the recorded run.
+    engine::Time::SetRestAfter(replay.restAfter);
     std::string error;
     VideoRecorder film;
     bool filming = !options.video.file.empty();

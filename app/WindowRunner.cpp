@@ -13,6 +13,7 @@
 #include "app/GameIcons.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -64,24 +65,31 @@ int RunWindow(const Options& options, std::ostream& err) {
 
     bool drawn = false;
     int framesShown = 0;
+    // A frame that would look as the last one is neither drawn nor shown: an idle screen costs no GPU.
     engine::Engine::SetDrawHook([&] {
-        drawn = !window->minimised();
-        if (drawn)
-            renderer->DrawFrame(window->drawableWidth(), window->drawableHeight(), window->drawableBox());
+        if (window->TakeExposed()) renderer->ForgetLastFrame();
+        drawn = !window->minimised() &&
+                renderer->DrawFrameIfChanged(window->drawableWidth(), window->drawableHeight(),
+                                             window->drawableBox());
     });
     while (window->PumpEvents()) {
+        // Laid out for the window's shape as it is now; scripts keep to the design screen.
+        engine::Camera::SetVisibleArea(render::VisibleArea(window->drawableBox()));
         session.Step();
         if (drawn) {
             window->Present();
-            session.Shown();
             GiveBackFreeHeap(++framesShown);
         }
+        // The sound is fed on every frame the window shows, drawn anew or not.
+        if (!window->minimised()) session.Shown();
         if (session.TimeIsUp() || engine::Application::TakeQuitRequest() || EndingSignals::Caught()) break;
         window->WaitForNextFrame();
     }
     engine::Engine::SetDrawHook({});
 
     int status = 0;
+    // The picture is of the design screen itself, laid out for its own shape.
+    engine::Camera::SetVisibleArea(render::VisibleArea(render::Letterbox{}));
     if (!options.screenshotFile.empty() &&
         !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
         err << "floorfall: " << error << '\n';

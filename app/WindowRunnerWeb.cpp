@@ -12,6 +12,7 @@
 #include "app/GameIcons.h"
 #include "app/WindowSession.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -33,10 +34,13 @@ struct WebRun {
     WindowSession session;
 };
 
+// A frame that would look as the last one is not drawn: the browser then keeps showing the canvas as it
+// is, and an idle screen costs no GPU.
 void Draw(WebRun& run) {
-    if (run.renderer && !run.window->minimised())
-        run.renderer->DrawFrame(run.window->drawableWidth(), run.window->drawableHeight(),
-                                run.window->drawableBox());
+    if (run.renderer && !run.window->minimised() &&
+        run.renderer->DrawFrameIfChanged(run.window->drawableWidth(), run.window->drawableHeight(),
+                                         run.window->drawableBox()))
+        run.window->Drawn();
 }
 
 // The old renderer's objects went with the lost context; a new one makes them all again and shows the
@@ -62,6 +66,8 @@ void TellIfNotKept(WebRun& run) {
 bool Frame(WebRun& run) {
     run.window->PumpEvents();
     if (run.window->contextLost()) return true;
+    // Laid out for the page's shape as it is now; scripts keep to the design screen.
+    engine::Camera::SetVisibleArea(run.window->visibleArea());
     if (run.window->TakeRestored()) {
         Rebuild(run);
         run.session.Resume();

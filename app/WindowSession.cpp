@@ -25,6 +25,8 @@ namespace app {
 namespace {
 
 constexpr float kLongestFrame = 1.0f / 20;
+// Seconds with nothing happening before the idle motions stand still.
+constexpr float kRestSeconds = 3;
 
 // The vibration (a desktop's game controller, a phone's buzz) and the web links' opener.
 void UseDevices(bool mute) {
@@ -46,6 +48,8 @@ WindowSession::~WindowSession() = default;
 bool WindowSession::Start(const Options& options, std::string& error, bool splash) {
     options_ = options;
     world_ = std::make_unique<engine::World>(GameWorldDef());
+    // A screen left alone stops its idle sway: the window then draws nothing new.
+    engine::Time::SetRestAfter(kRestSeconds);
     engine::Log::SetEcho(LogEcho(options.verbosity));
     std::string dataDir = options.dataDir.empty() ? engine::Prefs::DefaultDataDir() : options.dataDir;
     if (!lock_.Take(dataDir, 0, &error)) {

@@ -38,8 +38,8 @@ void CoinsToCounter::OnStart() {
     engine::Vec3 at = camera->WorldToScreenPoint(transform()->position());
     if (at.z <= camera->nearClip) return;
     auto* currency = engine::FindObjectOfType<GG_UI_CurrencyPanel>();
-    flying_ = GG_UI_CoinFlight::Launch(currency->transform(), {at.x, at.y}, icon->center, icon->size.x,
-                                       kSeconds, kCoins) != nullptr;
+    flying_ = GG_UI_CoinFlight::Launch(currency->transform(), {at.x, at.y}, icon->ScreenCenter(),
+                                       icon->size.x, kSeconds, kCoins) != nullptr;
     // The counter's group swells as each coin lands.
     engine::Transform* group = icon->transform()->parent();
     counter_ = group ? group->gameObject()->GetComponent<ChangeBump>() : nullptr;

@@ -187,14 +187,17 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
     engine::Button* open = AddAction(shop, "OpenShopButton", panel->transform(), {625, 1080}, {150, 130},
                                      "SHOP", 11, [](TowerShopPanel& p) { p.OPENSHOPAREA(); });
     open->color = {0.55f, 0.35f, 0.85f, 1};
+    open->edge = engine::Widget::Edge::kBottom;
     engine::Text* caption = open->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
     caption->center.y += 32;
     caption->fontSize = 28;
     AddIcon("ShopIcon", open->transform(), {625, 1058}, 54, "cart", 12);
     shop->openButton = open;
     GameObject* badge = engine::CreateObject("MainWarning", panel->transform());
-    AddImage("Dot", badge->transform(), {688, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12);
-    AddLabel("Mark", badge->transform(), {688, 1026}, {34, 34}, "!", 26, 12);
+    AddImage("Dot", badge->transform(), {688, 1026}, {34, 34}, {0.95f, 0.2f, 0.2f, 1}, 12)->edge =
+        engine::Widget::Edge::kBottom;
+    AddLabel("Mark", badge->transform(), {688, 1026}, {34, 34}, "!", 26, 12)->edge =
+        engine::Widget::Edge::kBottom;
     badge->SetActive(false);
     shop->mainWarning = badge;
 
@@ -225,6 +228,7 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     engine::Button* open = AddAction(settings, "SettingsButton", root->transform(), {70, 90}, {90, 90}, "",
                                      11, [](SettingsPanel& s) { s.SetActive(true); });
     open->color = {0.45f, 0.5f, 0.6f, 1};
+    open->edge = engine::Widget::Edge::kTop;
     AddIcon("SettingsIcon", open->transform(), {70, 90}, 54, "gear", 12);
     settings->openButton = open->gameObject();
 

@@ -290,6 +290,7 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
     auto* current = AddWidget<engine::Image>("CurrentMap", content->transform(), {360, kMapY}, {640, 96});
     auto* next = AddWidget<engine::Image>("NextMap", content->transform(), {360, kMapY}, {640, 96});
     current->radius = next->radius = 24;
+    current->edge = next->edge = engine::Widget::Edge::kTop;
     current->color = {1, 1, 1, 0.35f};
     next->color = {1, 1, 1, 0.0f};
     const engine::Color looks[3][3] = {{{0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}, {0.3f, 0.8f, 0.3f, 1}},
@@ -305,6 +306,7 @@ GG_UI_MapPanel* AddMapPanel(engine::Transform* parent) {
             for (int status = 0; status < 3; ++status) {
                 auto* image = AddWidget<engine::Image>("Look", marker->transform(), at, {44, 44});
                 image->radius = 12;
+                image->edge = engine::Widget::Edge::kTop;
                 image->color = looks[kind][status];
                 image->order = 1;
                 // Chest and boss levels by shape too, not by colour only.
@@ -327,11 +329,13 @@ UIManager* AddUserInterface() {
     engine::Transform* parent = root->transform();
 
     ui->levelText = AddWidget<engine::Text>("LevelText", parent, {360, 90}, {640, 70});
+    ui->levelText->edge = engine::Widget::Edge::kTop;
 
     ui->mapPanel = AddMapPanel(parent);
     Ref<UIManager> uiRef(ui);
     engine::Transform* mapContent = ui->mapPanel->transform()->GetChild(0);
     engine::Button* play = AddButton("PlayButton", mapContent, {360, kPlayY}, {360, 130}, "PLAY", 10);
+    play->edge = engine::Widget::Edge::kBottom;
     play->AddListener([uiRef] {
         if (uiRef) uiRef->PLAYGAME();
     });
@@ -384,6 +388,7 @@ UIManager* AddUserInterface() {
     // Above the banner's strip.
     fps->fpsDisplay = AddWidget<engine::Text>("FPSText", fps->transform(), {90, 1150}, {160, 40});
     fps->fpsDisplay->fontSize = 24;
+    fps->fpsDisplay->edge = engine::Widget::Edge::kBottom;
     fps->fpsDisplay->gameObject()->SetActive(GG_UI_FPS::Shown());
     return ui;
 }

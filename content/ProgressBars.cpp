@@ -49,7 +49,10 @@ engine::Template StepTemplate() {
 engine::Text* AddEnd(engine::Transform* parent, const std::string& name, Vec2 at, Color badge,
                      engine::Image** image) {
     *image = AddImage(name + "Image", parent, at, {56, 56}, badge, kBarOrder, 28);
-    return AddLabel(name + "Text", parent, at, {56, 56}, "", 30, kBarOrder);
+    (*image)->edge = engine::Widget::Edge::kTop;
+    engine::Text* label = AddLabel(name + "Text", parent, at, {56, 56}, "", 30, kBarOrder);
+    label->edge = engine::Widget::Edge::kTop;
+    return label;
 }
 
 } // namespace
@@ -66,6 +69,7 @@ GG_UI_LevelProgress* AddLevelProgress(engine::Transform* parent, const std::vect
     engine::Text* next = AddEnd(panel->transform(), "NextLevel", {kBarX + 206, kBarY}, kNext, &nextImage);
     auto* group =
         AddImage("StepGroup", panel->transform(), {kBarX, kBarY}, {320, 40}, {0, 0, 0, 0}, kBarOrder);
+    group->edge = engine::Widget::Edge::kTop;
     bar->SetSceneData(StepTemplate(), panel, group, currentImage, nextImage, current, next);
     bar->CloseBar();
 

@@ -31,10 +31,13 @@ engine::Image* AddCoinIcon(engine::Transform* parent, Vec2 center, float size, i
 GG_UI_CoinPanel* AddBalance(GameObject& holder) {
     auto* panel = holder.AddComponent<GG_UI_CoinPanel>();
     GameObject* balance = CreateObject("CoinBalance", holder.transform());
-    AddImage("CoinBack", balance->transform(), {612, 90}, {190, 60}, {0, 0, 0, 0.35f}, 4, 32);
+    AddImage("CoinBack", balance->transform(), {612, 90}, {190, 60}, {0, 0, 0, 0.35f}, 4, 32)->edge =
+        engine::Widget::Edge::kTop;
     panel->coinIcon = AddCoinIcon(balance->transform(), {545, 90}, 40, 5);
+    panel->coinIcon->edge = engine::Widget::Edge::kTop;
     panel->coinPanel = balance;
     panel->coinText = AddLabel("CoinText", balance->transform(), {635, 90}, {130, 56}, "0", 36, 5);
+    panel->coinText->edge = engine::Widget::Edge::kTop;
     auto* bump = balance->AddComponent<ChangeBump>();
     bump->watched = panel->coinText;
     bump->pivot = {612, 90};

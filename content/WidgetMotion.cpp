@@ -98,7 +98,7 @@ void ButtonBounce::OnAfterFrame() {
         float t = std::min(1.0f, sinceRelease_ / kSpringSeconds);
         scale = kHeldScale + (1 - kHeldScale) * engine::Evaluate(engine::Ease::OutBack, t);
     } else if (pulse && button && button->CanBePressed()) {
-        float wave = std::sin(float(engine::Time::time()) * 3.14159265f);
+        float wave = std::sin(float(engine::Time::ambientTime()) * 3.14159265f);
         scale = 1 + 0.04f * wave * wave;
     }
     if (scale == scale_) return;

@@ -103,6 +103,9 @@ HouseAdOverlay* HouseAdOverlay::Create(engine::Transform* parent, TowerBuilder t
                                      kBannerOrder, 34, Color::Black());
     overlay->banner_.caption = AddText("AdBannerCaption", banner->transform(), {360, y + 24}, {680, 32},
                                        kBannerOrder, 24, Color::Black());
+    // Along the bottom edge, under the buttons held to it.
+    overlay->banner_.strip->edge = overlay->banner_.title->edge = overlay->banner_.caption->edge =
+        engine::Widget::Edge::kBottom;
     banner->SetActive(false);
 
     engine::GameObject* ad = engine::CreateObject("AdContent", root);
@@ -251,7 +254,7 @@ void HouseAdOverlay::ShowTower(Showcase& showcase, const std::string& look, cons
     // Its foot low in its place, upright to the camera, turning about its own axis.
     engine::Transform* eye = camera->transform();
     tower->SetPosition(camera->ScreenToWorldPoint({place.x, place.y + place.pixels / 2, kTowerDepth}));
-    float turn = kSpinDegreesPerSecond * float(engine::Time::unscaledTime());
+    float turn = kSpinDegreesPerSecond * float(engine::Time::ambientTime());
     tower->SetRotation(eye->rotation() * engine::Quat::AngleAxis(180 + turn, {0, 1, 0}));
     // As tall on the screen as its place wants, whatever the camera's field of view.
     float unitsPerPixel = (camera->ScreenToWorldPoint({place.x, 0, kTowerDepth}) -

@@ -37,7 +37,7 @@ engine::Vec2 HeroOnScreen() {
 
 void GG_UI_CurrencyPanel::FlyCoins(engine::Vec2 from, float seconds) {
     const engine::Widget* icon = levelEnd ? levelEnd->coinIcon.get() : nullptr;
-    if (icon) GG_UI_CoinFlight::Launch(transform(), from, icon->center, icon->size.x, seconds);
+    if (icon) GG_UI_CoinFlight::Launch(transform(), from, icon->ScreenCenter(), icon->size.x, seconds);
 }
 
 void GG_UI_CurrencyPanel::OnEnable() {

@@ -18,5 +18,5 @@ set_target_properties(floorfall PROPERTIES SUFFIX ".js")
 # WebGL 2 only; the game's data packed into one file beside the code, read from memory.
 target_link_options(floorfall PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_floorfall_dump,_floorfall_where,_floorfall_audio_fill,_floorfall_page_hidden
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_floorfall_dump,_floorfall_where,_floorfall_audio_fill,_floorfall_page_hidden,_floorfall_frames
   "SHELL:--preload-file ${FLOORFALL_WEB_DATA}@/data")

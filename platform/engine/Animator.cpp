@@ -19,11 +19,12 @@ void Animator::SetTrigger(const std::string& name) {
     history_.push_back(name);
     if (history_.size() > kHistoryLength) history_.pop_front();
     stateTime = 0;
+    Time::NoteActivity();
 }
 
 void Animator::OnFrame() {
     pending_.clear();
-    stateTime += Time::deltaTime();
+    if (!Time::resting()) stateTime += Time::deltaTime();
 }
 
 } // namespace engine

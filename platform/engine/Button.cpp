@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/engine/Backdrop.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Systems.h"
@@ -30,12 +31,18 @@ struct Rect {
     float left, top, right, bottom;
 
     static Rect Of(const Widget& w) {
+        if (w.CoversScreen()) return Shown();
         Vec2 c = w.ScreenCenter();
         return {c.x - w.size.x / 2, c.y - w.size.y / 2, c.x + w.size.x / 2, c.y + w.size.y / 2};
     }
     bool Empty() const { return right - left < 1 || bottom - top < 1; } // less than a pixel
     float Area() const { return (right - left) * (bottom - top); }
     Vec2 Center() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    // What the window shows of the screen.
+    static Rect Shown() {
+        ScreenArea area = Camera::visibleArea();
+        return {area.left, area.top, area.right, area.bottom};
+    }
     bool Holds(Vec2 p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     Rect ClippedTo(const Rect& o) const {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
@@ -61,8 +68,7 @@ struct Rect {
 };
 
 Rect ScreenRect() {
-    const WorldDef& def = World::Current().def();
-    return {0, 0, float(def.screenWidth), float(def.screenHeight)};
+    return Rect::Shown();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/engine/Camera.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/detail/WorldState.h"
 
 namespace engine {
 
@@ -25,6 +27,14 @@ int Camera::screenWidth() {
 }
 int Camera::screenHeight() {
     return World::Current().def().screenHeight;
+}
+ScreenArea Camera::visibleArea() {
+    const std::optional<ScreenArea>& area = detail::W().visibleArea;
+    if (area) return *area;
+    return {0, 0, float(screenWidth()), float(screenHeight())};
+}
+void Camera::SetVisibleArea(const ScreenArea& area) {
+    detail::W().visibleArea = area;
 }
 float Camera::ScreenAspect() {
     return float(screenWidth()) / float(screenHeight());

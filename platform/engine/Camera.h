@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/ScreenArea.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class Camera final : public Component {
     // The current world's screen, in pixels.
     static int screenWidth();
     static int screenHeight();
+    // What the window shows of it: the whole design screen until a window says otherwise.
+    static ScreenArea visibleArea();
+    static void SetVisibleArea(const ScreenArea& area);
 
     float fieldOfView = 60; // vertical, degrees
     float nearClip = 0.3f;

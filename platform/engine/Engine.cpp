@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Systems.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/detail/Lifecycle.h"
 #include "platform/engine/detail/WorldState.h"
@@ -152,15 +153,19 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     if (w.frame > 0) {
         w.unscaledTime += w.unscaledDeltaTime;
         w.time += w.deltaTime;
+        if (w.resting) w.rested += w.deltaTime;
     }
     ++w.frame;
     w.unscaledDeltaTime = deltaTime;
     w.deltaTime = deltaTime * w.timeScale;
 
+    if (w.pendingLoad >= 0) Time::NoteActivity();
     LoadPendingScene();
 
     if (w.inputHook) w.inputHook();
     Input::BeginFrame();
+    if (Input::anyEvent() || Input::GetPointer()) Time::NoteActivity();
+    w.resting = w.restAfter > 0 && w.unscaledTime - w.lastActivity >= w.restAfter;
     // A press on a button or on a panel's backdrop does not reach the scene behind it.
     if (Input::GetPointerDown() && !systems::PressUI(Input::pointerPosition()))
         systems::DispatchPress(Input::pointerPosition());
@@ -199,7 +204,7 @@ void detail::Lifecycle::RunFrame(float deltaTime) {
     ResumeRoutines(false);
     RunDueCalls();
 
-    systems::AdvanceTweens(w.deltaTime);
+    if (systems::AdvanceTweens(w.deltaTime)) Time::NoteActivity();
 
     ForEachWithHook(kAfterFrameList, [](Component* c) {
         if (c->started_ && c->enabledHookRun_) c->OnAfterFrame();

@@ -4,7 +4,7 @@
 #include "platform/engine/Math.h"
 
 namespace engine::systems {
-void AdvanceTweens(float deltaTime);  // Tween.cpp
+bool AdvanceTweens(float deltaTime);  // Tween.cpp: true while any ran
 void StepPhysics(float step);         // Physics.cpp: moves the rigid bodies by one physics step
 void DispatchPress(Vec2 screenPoint); // Physics.cpp: pressed hook of the object under the pointer
 bool PressUI(Vec2 screenPoint);       // Button.cpp: true when a button or a backdrop took the press

@@ -9,9 +9,6 @@ using detail::W;
 double time() {
     return W().time;
 }
-double unscaledTime() {
-    return W().unscaledTime;
-}
 float deltaTime() {
     return W().deltaTime;
 }
@@ -23,6 +20,23 @@ float fixedDeltaTime() {
 }
 int64_t frameCount() {
     return W().frame;
+}
+
+double ambientTime() {
+    return W().time - W().rested;
+}
+bool resting() {
+    return W().resting;
+}
+void SetRestAfter(float seconds) {
+    W().restAfter = seconds < 0 ? 0 : seconds;
+}
+float restAfter() {
+    return W().restAfter;
+}
+void NoteActivity() {
+    W().lastActivity = W().unscaledTime;
+    W().resting = false;
 }
 
 } // namespace engine::Time

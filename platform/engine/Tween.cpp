@@ -296,9 +296,9 @@ int Tween::ActiveCount() {
 
 namespace systems {
 
-void AdvanceTweens(float deltaTime) {
+bool AdvanceTweens(float deltaTime) {
     Registry& registry = R();
-    if (registry.tweens.empty()) return;
+    if (registry.tweens.empty()) return false;
     // A tween made by a callback during this update comes after `count` and waits for the next one.
     // Nothing is erased while the callbacks run, so the walk needs no list of its own.
     const size_t count = registry.tweens.size();
@@ -308,6 +308,7 @@ void AdvanceTweens(float deltaTime) {
             Advance(tween, deltaTime, registry);
     --registry.runningCallbacks;
     Sweep();
+    return true;
 }
 
 } // namespace systems

@@ -17,10 +17,18 @@ class Widget : public Component {
     // Drawn scaled about `drawPivot` (screen pixels) while it moves; presses keep to the rectangle.
     float drawScale = 1;
     Vec2 drawPivot;
+    // A screen widget held to an edge (or inside an object held to one) keeps its distance to that edge of
+    // a taller screen, inside its safe area; the others keep to the design screen in the middle.
+    enum class Edge { kNone, kTop, kBottom };
+    Edge edge = Edge::kNone;
 
     // Centre on the screen: the rectangle's, or the projection of the world position.
     Vec2 ScreenCenter() const;
     virtual bool Contains(Vec2 screenPoint) const;
+    // How far its edge moved it on this screen (zero on the design screen's shape).
+    Vec2 EdgeShift() const;
+    // Laid over the whole design screen (a panel's shade or backdrop): it covers what the window shows.
+    bool CoversScreen() const;
 };
 
 } // namespace engine

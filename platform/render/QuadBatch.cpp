@@ -22,6 +22,7 @@ out vec4 vColor;
 out vec2 vLocal;
 out vec2 vHalf;
 out vec4 vShape;
+uniform vec4 uArea; // what the viewport shows: left and top in screen pixels, 2 / width, 2 / height
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -29,7 +30,7 @@ void main() {
     vHalf = aHalf;
     vShape = aShape;
     // Screen pixels, y down, to clip space.
-    gl_Position = vec4(aPosition.x / 360.0 - 1.0, 1.0 - aPosition.y / 640.0, 0.0, 1.0);
+    gl_Position = vec4((aPosition.x - uArea.x) * uArea.z - 1.0, 1.0 - (aPosition.y - uArea.y) * uArea.w, 0.0, 1.0);
 }
 )";
 
@@ -221,6 +222,8 @@ bool QuadBatch::Init(std::string& error) {
     const char* bodies[kPrograms] = {kPlainShader, kRectShader, kGlyphShader, kShapeShader};
     for (int i = 0; i < kPrograms; ++i)
         if (!programs_[i].Build(kVertexShader, std::string(kFragmentInputs) + bodies[i], error)) return false;
+    for (int i = 0; i < kPrograms; ++i)
+        areaUniforms_[i] = programs_[i].Uniform("uArea");
     glUseProgram(programs_[2].id());
     glUniform1i(programs_[2].Uniform("uAtlas"), 0);
     glUseProgram(0);
@@ -299,6 +302,8 @@ void QuadBatch::Draw(const QuadList& quads, GlyphAtlas& atlas) {
     size_t first = 0;
     for (const Run& run : runs) {
         glUseProgram(programs_[run.pass.program].id());
+        glUniform4f(areaUniforms_[run.pass.program], area_.left, area_.top, 2 / area_.width(),
+                    2 / area_.height());
         if (run.pass.blends)
             glEnable(GL_BLEND);
         else

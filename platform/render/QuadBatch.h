@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ScreenArea.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlyphAtlas.h"
@@ -24,6 +25,8 @@ class QuadBatch {
     void Draw(const QuadList& quads, GlyphAtlas& atlas);
     // While set, every quad drawn is also added to `capture` (null stops it).
     void SetCapture(FrameCapture* capture) { capture_ = capture; }
+    // What the viewport shows of the screen, in screen pixels; the whole screen until set.
+    void SetArea(const engine::ScreenArea& area) { area_ = area; }
 
   private:
     void Capture(size_t first, size_t count, bool blends);
@@ -34,6 +37,8 @@ class QuadBatch {
     unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
     FrameCapture* capture_ = nullptr;
+    int areaUniforms_[kPrograms] = {-1, -1, -1, -1};
+    engine::ScreenArea area_{0, 0, 720, 1280};
 };
 
 } // namespace render

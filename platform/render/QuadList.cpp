@@ -58,8 +58,8 @@ void QuadList::RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color
     if (flat && center.x - hx <= 0 && center.x + hx >= kScreenWidth && center.y - hy <= 0 &&
         center.y + hy >= kScreenHeight) {
         size_t first = vertices_.size();
-        ShapeQuad({kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth / 2, kScreenHeight / 2}, 0, top, top,
-                  Shape::Rect, 0, 0, 0);
+        ShapeQuad({(area_.left + area_.right) / 2, (area_.top + area_.bottom) / 2},
+                  {area_.width() / 2, area_.height() / 2}, 0, top, top, Shape::Rect, 0, 0, 0);
         for (size_t i = first; i < vertices_.size(); ++i)
             vertices_[i].kind = kVeilKind;
         return;

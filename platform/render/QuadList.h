@@ -6,6 +6,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Veil.h"
 
@@ -62,6 +63,8 @@ class QuadList {
     void Fold(const Veil& veil);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    // What the window shows: a plain quad over the whole screen covers all of it.
+    void SetArea(const engine::ScreenArea& area) { area_ = area; }
 
   private:
     void RectCorners(engine::Vec2 center, engine::Vec2 size, engine::Color top, engine::Color bottom,
@@ -80,6 +83,7 @@ class QuadList {
                   engine::Color top, engine::Color bottom, Shape shape, float radius, float p0, float p1);
 
     std::vector<UiVertex> vertices_;
+    engine::ScreenArea area_{0, 0, 720, 1280};
 };
 
 } // namespace render

@@ -12,6 +12,7 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Gl.h"
+#include "platform/render/LookHash.h"
 #include "platform/render/UiLayer.h"
 
 namespace render {
@@ -38,15 +39,15 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-// The screen row of the horizon: where a far point at the eye's height falls.
-float HorizonRow(const engine::Camera* camera) {
-    if (!camera) return kHeight;
+// The screen row of the horizon: where a far point at the eye's height falls, within what is shown.
+float HorizonRow(const engine::Camera* camera, const engine::ScreenArea& area) {
+    if (!camera) return area.bottom;
     engine::Transform* eye = camera->transform();
     engine::Vec3 ahead = eye->rotation() * engine::Vec3::Forward();
     ahead.y = 0;
-    if (ahead.Length() < 1e-4f) return kHeight;
+    if (ahead.Length() < 1e-4f) return area.bottom;
     engine::Vec3 p = camera->WorldToScreenPoint(eye->position() + ahead.Normalized() * 1000.0f);
-    return p.z > 0 ? std::clamp(p.y, 0.0f, float(kHeight)) : kHeight;
+    return p.z > 0 ? std::clamp(p.y, area.top, area.bottom) : area.bottom;
 }
 
 struct SkyColors {
@@ -71,19 +72,35 @@ SkyColors SkyColorsOf(const engine::Material* material) {
 
 // The sky's gradient down to the horizon; below it a far ground in the ground colour, melting into the
 // haze at the horizon. Three opaque bands, each pixel filled once.
-void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, const SkyColors& sky) {
+void AddSkyAndGround(QuadList& quads, const engine::Camera* camera, const SkyColors& sky,
+                     const engine::ScreenArea& area) {
     const Color top = sky.top, haze = sky.horizon;
     const Color ground{sky.ground.r * 0.9f, sky.ground.g * 0.9f, sky.ground.b * 0.9f, 1};
     const Color far = Mix(ground, haze, 0.55f);
-    float horizon = HorizonRow(camera);
+    float horizon = HorizonRow(camera, area);
     // The sky reaches its horizon colour where the haze band begins.
-    float bandTop = std::max(0.0f, horizon - 40), bandBottom = std::min(float(kHeight), horizon + 100);
+    float bandTop = std::max(area.top, horizon - 40), bandBottom = std::min(area.bottom, horizon + 100);
     auto band = [&](float from, float to, Color a, Color b) {
-        if (to > from) quads.Gradient({kWidth / 2.0f, (from + to) / 2}, {float(kWidth), to - from}, a, b);
+        if (to > from)
+            quads.Gradient({(area.left + area.right) / 2, (from + to) / 2}, {area.width(), to - from}, a, b);
     };
-    band(0, bandTop, top, haze);
+    band(area.top, bandTop, top, haze);
     band(bandTop, bandBottom, haze, far);
-    band(bandBottom, kHeight, far, ground);
+    band(bandBottom, area.bottom, far, ground);
+}
+
+// Beside a column: the sky's colours, dimmed, from the top of the window to its bottom.
+void AddBackdrop(QuadList& quads, const SkyColors& sky, const engine::ScreenArea& whole) {
+    quads.Gradient({(whole.left + whole.right) / 2, (whole.top + whole.bottom) / 2},
+                   {whole.width(), whole.height()}, Mix(sky.top, {0.05f, 0.06f, 0.14f, 1}, 0.45f),
+                   Mix(sky.ground, {0.05f, 0.06f, 0.14f, 1}, 0.6f));
+}
+
+// The whole target in screen pixels, for the backdrop beside a column.
+engine::ScreenArea WholeTarget(const Letterbox& box, int targetWidth, int targetHeight) {
+    float perPixel = float(kWidth) / box.width;
+    return {-box.x * perPixel, -box.y * perPixel, (float(targetWidth) - box.x) * perPixel,
+            (float(targetHeight) - box.y) * perPixel};
 }
 
 } // namespace
@@ -168,44 +185,98 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 
 void Renderer::DrawFrame(int targetWidth, int targetHeight, const Letterbox& box) {
     engine::Camera* camera = engine::Camera::Main();
+    Prepare(camera, targetWidth, targetHeight, box);
+    Submit(camera, targetWidth, targetHeight, box);
+}
+
+bool Renderer::DrawFrameIfChanged(int targetWidth, int targetHeight, const Letterbox& box) {
+    engine::Camera* camera = engine::Camera::Main();
+    Prepare(camera, targetWidth, targetHeight, box);
+    if (look_ == lastLook_) return false;
+    Submit(camera, targetWidth, targetHeight, box);
+    lastLook_ = look_;
+    return true;
+}
+
+void Renderer::Prepare(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box) {
     if (camera) scene_.Prepare(*camera);
-    // GL counts rows from the bottom.
-    GLint x = GLint(std::lround(box.x)), width = GLint(std::lround(box.width));
-    GLint height = GLint(std::lround(box.height));
-    GLint y = targetHeight - GLint(std::lround(box.y)) - height;
+    const engine::ScreenArea area = VisibleArea(box);
+    // The widgets are laid out first: the sky need not be drawn under their opaque insides.
+    quads_.Clear();
+    quads_.SetArea(area);
+    AddWidgets(quads_, atlas_, camera, icons_);
+    // A panel's veil darkens the colours under it instead of being blended over the whole screen.
+    veil_ = quads_.FoldVeils();
+    quads_.CutHidden();
+    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
+    skyFill_ = sky.fill;
+    sky_.Clear();
+    sky_.SetArea(area);
+    AddSkyAndGround(sky_, camera, sky, area);
+    backdrop_.Clear();
+    if (box.viewWidth > 0 && (box.viewWidth < float(targetWidth) || box.viewHeight < float(targetHeight)))
+        AddBackdrop(backdrop_, sky, WholeTarget(box, targetWidth, targetHeight));
+    sky_.Fold(veil_);
+    sky_.CutHidden(&quads_);
+
+    LookHash look;
+    look.Add(&targetWidth, sizeof targetWidth);
+    look.Add(&targetHeight, sizeof targetHeight);
+    look.Add(&box, sizeof box);
+    look.Add(&veil_, sizeof veil_);
+    look.Add(&skyFill_, sizeof skyFill_);
+    look.Add(sky_.vertices().data(), sky_.vertices().size() * sizeof(UiVertex));
+    look.Add(quads_.vertices().data(), quads_.vertices().size() * sizeof(UiVertex));
+    look.Add(backdrop_.vertices().data(), backdrop_.vertices().size() * sizeof(UiVertex));
+    if (camera) {
+        engine::Transform* eye = camera->transform();
+        const float view[] = {eye->position().x, eye->position().y, eye->position().z, eye->rotation().x,
+                              eye->rotation().y, eye->rotation().z, eye->rotation().w, camera->fieldOfView,
+                              camera->nearClip,  camera->farClip};
+        look.Add(view, sizeof view);
+        scene_.AddLook(look);
+    }
+    // 0 stands for "none drawn yet".
+    look_ = look.value ? look.value : 1;
+}
+
+void Renderer::Submit(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box) {
+    // What is drawn: the view, or the design screen alone with black bars beside it. GL counts rows from
+    // the bottom.
+    const bool viewed = box.viewWidth > 0 && box.viewHeight > 0;
+    const float vx = viewed ? box.viewX : box.x, vy = viewed ? box.viewY : box.y;
+    const float vw = viewed ? box.viewWidth : box.width, vh = viewed ? box.viewHeight : box.height;
+    GLint x = GLint(std::lround(vx)), width = GLint(std::lround(vw));
+    GLint height = GLint(std::lround(vh));
+    GLint y = targetHeight - GLint(std::lround(vy)) - height;
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     // The UI pass leaves depth writes off, and a masked depth buffer would not clear.
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    // The opaque sky fills the whole screen: only the letterbox's bars beside it need the colour cleared.
+    // The opaque sky fills the whole view: only the bars or the backdrop beside it need the colour.
     const bool bars = x > 0 || y > 0 || width < targetWidth || height < targetHeight;
-    glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glClear(bars && backdrop_.vertices().empty() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                                 : GL_DEPTH_BUFFER_BIT);
+    if (!backdrop_.vertices().empty()) {
+        batch_.SetArea(WholeTarget(box, targetWidth, targetHeight));
+        batch_.Draw(backdrop_, atlas_);
+    }
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 
-    // The widgets are laid out first: the sky need not be drawn under their opaque insides.
-    quads_.Clear();
-    AddWidgets(quads_, atlas_, camera, icons_);
-    // A panel's veil darkens the colours under it instead of being blended over the whole screen.
-    const Veil veil = quads_.FoldVeils();
-    quads_.CutHidden();
-    SkyColors sky = SkyColorsOf(SkyMaterial(camera));
-    sky_.Clear();
-    AddSkyAndGround(sky_, camera, sky);
-    sky_.Fold(veil);
-    sky_.CutHidden(&quads_);
+    const engine::ScreenArea area = VisibleArea(box);
+    batch_.SetArea(area);
+    scene_.SetArea(area);
     batch_.Draw(sky_, atlas_);
-
-    if (camera) scene_.Draw(*camera, sky.fill, veil);
-
+    if (camera) scene_.Draw(*camera, skyFill_, veil_);
     batch_.Draw(quads_, atlas_);
     if (camera && scene_.HasOverInterface()) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        scene_.DrawOverInterface(*camera, sky.fill);
+        scene_.DrawOverInterface(*camera, skyFill_);
     }
     glDisable(GL_SCISSOR_TEST);
 }

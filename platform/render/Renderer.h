@@ -16,6 +16,10 @@
 #include "platform/render/QuadList.h"
 #include "platform/render/SceneDrawer.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace render {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -42,8 +46,14 @@ class Renderer {
     // The renderer of the current context, if one was created; at most one lives at a time.
     static Renderer* Current();
 
-    // Into the bound framebuffer of this size (pixels); the screen fills `box`, the rest is black.
+    // Into the bound framebuffer of this size (pixels): the screen and the world around it fill the box's
+    // view, a backdrop the rest; a box with no view: the screen fills it, the rest is black.
     void DrawFrame(int targetWidth, int targetHeight, const Letterbox& box);
+    // The same, unless the frame would look exactly as the one this drew last into a target of this size:
+    // then nothing is drawn and false says the buffer need not be shown. The game runs on meanwhile.
+    bool DrawFrameIfChanged(int targetWidth, int targetHeight, const Letterbox& box);
+    // The next DrawFrameIfChanged draws whatever it finds: the window's pixels were lost (exposed, resized).
+    void ForgetLastFrame() { lastLook_ = 0; }
     // One frame into an offscreen 720 x 1280 image: RGBA, top row first.
     bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error);
     // DrawFrame, with every triangle it draws recorded into `capture`, and the samples that passed.
@@ -56,14 +66,22 @@ class Renderer {
 
     Renderer();
     bool Init(const RendererOptions& options, std::string& error);
+    // Gathers what the frame shows; its look is a hash of all of it.
+    void Prepare(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box);
+    void Submit(engine::Camera* camera, int targetWidth, int targetHeight, const Letterbox& box);
 
     GlyphAtlas atlas_;
     const IconTable* icons_ = nullptr;
     QuadBatch batch_;
     SceneDrawer scene_;
     QuadList sky_, quads_; // the sky behind the scene, the widgets over it
+    QuadList backdrop_;    // beside a column: the window's edges
     // Made on the first offscreen frame and kept, as a window keeps its framebuffer.
     std::unique_ptr<OffscreenTarget> offscreen_;
+    // Of the frame being drawn and of the last one DrawFrameIfChanged drew; 0: none.
+    uint64_t look_ = 0, lastLook_ = 0;
+    engine::Color skyFill_;
+    Veil veil_;
 };
 
 } // namespace render

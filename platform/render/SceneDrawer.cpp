@@ -171,7 +171,7 @@ engine::ModelInput InputOf(const engine::MeshRenderer& renderer, uint32_t ordina
     engine::ModelInput input;
     input.size = renderer.size;
     input.color = FirstColor(renderer);
-    input.time = float(engine::Time::time());
+    input.time = float(engine::Time::ambientTime());
     input.seed = ordinal;
     input.animator = renderer.gameObject()->GetComponent<engine::Animator>();
     return input;
@@ -383,6 +383,27 @@ void SceneDrawer::Prepare(const engine::Camera&) {
         if (item.casts && !TooSmallToCast(item.model)) shadows_.AddCaster(item.primitive, item.model);
 }
 
+// The screen's clip space scaled and moved so that the area's edges fall on the viewport's: a taller
+// area widens the field of view upwards and downwards, a wider one sideways.
+void SceneDrawer::SetArea(const engine::ScreenArea& area) {
+    const float width = float(engine::Camera::kScreenWidth), height = float(engine::Camera::kScreenHeight);
+    areaFit_ = Mat4::Identity();
+    areaFit_.m[0] = width / area.width();
+    areaFit_.m[5] = height / area.height();
+    areaFit_.m[12] = -(area.left + area.right - width) / area.width();
+    areaFit_.m[13] = (area.top + area.bottom - height) / area.height();
+}
+
+void SceneDrawer::AddLook(LookHash& look) const {
+    for (const auto* items : {&solid_, &translucent_, &over_})
+        for (const DrawItem& item : *items) {
+            const int kind[] = {int(item.primitive), item.glow ? 1 : 0, item.casts ? 1 : 0};
+            look.Add(kind, sizeof kind);
+            look.Add(item.model.m, sizeof item.model.m);
+            look.Add(&item.color, sizeof item.color);
+        }
+}
+
 void SceneDrawer::Use(unsigned program) {
     if (program == current_) return;
     glUseProgram(program);
@@ -498,6 +519,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Ve
     if (solid_.empty() && translucent_.empty()) return;
     engine::Transform* eye = camera.transform();
     Mat4 viewProjection =
+        areaFit_ *
         Mat4::Perspective(camera.fieldOfView, engine::Camera::aspect(), camera.nearClip, camera.farClip) *
         Mat4::View(eye->position(), eye->rotation());
     current_ = 0;

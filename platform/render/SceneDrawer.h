@@ -9,9 +9,11 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LookHash.h"
 #include "platform/render/SphereShadows.h"
 #include "platform/render/Veil.h"
 
@@ -42,6 +44,10 @@ class SceneDrawer {
     bool HasOverInterface() const { return !over_.empty(); }
     // While set, every part drawn is also added to `capture` (null stops it).
     void SetCapture(FrameCapture* capture);
+    // What the viewport shows of the screen, in screen pixels: the view reaches as far past the screen.
+    void SetArea(const engine::ScreenArea& area);
+    // What Prepare gathered, into the frame's look.
+    void AddLook(LookHash& look) const;
 
   private:
     enum class Made { kNotYet, kReady, kFailed };
@@ -91,6 +97,7 @@ class SceneDrawer {
     FrameCapture* capture_ = nullptr;
     std::vector<MeshVertex> captureMesh_; // the meshes on this side too, made on the first capture
     std::vector<uint16_t> captureIndices_;
+    engine::Mat4 areaFit_; // from the screen's clip space to the viewport's
 };
 
 } // namespace render

@@ -207,6 +207,8 @@ void AddWidget(QuadList& quads, GlyphAtlas& atlas, const IconTable* icons, const
                Vec2 center) {
     float scale = widget.drawScale;
     if (scale != 1) center = widget.drawPivot + (center - widget.drawPivot) * scale;
+    // Held to an edge of a taller screen: laid out, scaled and pressed as on the design screen, moved whole.
+    center = center + widget.EdgeShift();
     // The switch, the slider and the drop-down are buttons too: they are asked first.
     if (auto* text = dynamic_cast<const engine::Text*>(&widget))
         AddText(quads, atlas, *text, center, scale);

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 
 namespace render {
 namespace {
@@ -105,6 +109,27 @@ EM_JS(void, ListenForPageHide, (int on), {
         window.removeEventListener("pagehide", Module.floorfallPageHide);
 });
 
+// The page's safe-area insets (a notch, rounded corners), in CSS pixels, read off a hidden probe.
+EM_JS(void, ReadSafeInsets, (double* top, double* bottom), {
+    var probe = Module.floorfallSafeProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+                              "padding-top:env(safe-area-inset-top);padding-bottom:env(safe-area-inset-bottom)";
+        document.body.appendChild(probe);
+        Module.floorfallSafeProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    HEAPF64[top >> 3] = parseFloat(style.paddingTop) || 0;
+    HEAPF64[bottom >> 3] = parseFloat(style.paddingBottom) || 0;
+});
+
+// The page's card for a phone held sideways (index.html shows it by a media query) is up.
+EM_JS(int, TurnCardShown, (), {
+    var card = document.getElementById("turn");
+    return card && getComputedStyle(card).display !== "none" ? 1 : 0;
+});
+
 EM_JS(void, ShowNoticeLine, (const char* line), {
     var notice = document.getElementById("notice");
     if (!notice) return;
@@ -151,17 +176,42 @@ std::function<bool()>& Frame() {
     return frame;
 }
 
+// A display of 90 or 120 Hz calls for a frame that often; the game runs at most 60 of them a second, on the
+// frames nearest to its own beat. Behind by more than a frame, the beat starts again from now.
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kEarlyMs = 4; // a callback this much before the beat still runs: 60 Hz ones are uneven
+
+bool DueFrame() {
+    static double due = 0;
+    double now = emscripten_get_now();
+    if (now < due - kEarlyMs) return false;
+    due = now > due + kFrameMs ? now + kFrameMs : due + kFrameMs;
+    return true;
+}
+
 void RunFrame() {
+    if (!DueFrame()) return;
     if (Frame() && !Frame()()) {
         emscripten_cancel_main_loop();
         Frame() = nullptr;
     }
 }
 
+// Below 30 drawn frames a second the canvas is drawn at fewer pixels, down to one per CSS pixel.
+constexpr double kSlowFrameMs = 1000.0 / 30;
+constexpr size_t kIntervalsJudged = 30;
+constexpr double kDensityStep = 0.5;
+
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void floorfall_page_hidden() {
     if (live) live->Hidden();
+}
+
+// For a program driving the page: the frames drawn into the canvas (0) or run by the game (1).
+extern "C" EMSCRIPTEN_KEEPALIVE long floorfall_frames(int which) {
+    if (!live) return 0;
+    return which == 0 ? live->framesDrawn() : live->framesRun();
 }
 
 std::unique_ptr<WebWindow> WebWindow::Open(std::string& error) {
@@ -207,10 +257,13 @@ void WebWindow::RunFrames(std::function<bool()> frame) {
 bool WebWindow::PumpEvents() {
     stats_.BeginFrame();
     emscripten_get_element_css_size(kCanvas, &cssWidth_, &cssHeight_);
-    double density = emscripten_get_device_pixel_ratio();
+    ++run_;
+    double density = std::min(emscripten_get_device_pixel_ratio(), densityCap_);
     int width = std::max(1, int(std::lround(cssWidth_ * density)));
     int height = std::max(1, int(std::lround(cssHeight_ * density)));
     if (width != width_ || height != height_) {
+        ReadSafeInsets(&safeTop_, &safeBottom_);
+        askedToTurn_ = TurnCardShown() != 0;
         emscripten_set_canvas_element_size(kCanvas, width, height);
         width_ = width;
         height_ = height;
@@ -227,8 +280,36 @@ Letterbox WebWindow::drawableBox() const {
     return FitScreen(float(width_), float(height_));
 }
 
+engine::ScreenArea WebWindow::visibleArea() const {
+    Letterbox box = FitScreen(float(cssWidth_), float(cssHeight_));
+    engine::ScreenArea area = VisibleArea(box);
+    area.askedToTurn = askedToTurn_;
+    if (box.width > 0) {
+        float perPixel = float(engine::Camera::kScreenWidth) / box.width;
+        area.safeTop = float(safeTop_) * perPixel;
+        area.safeBottom = float(safeBottom_) * perPixel;
+    }
+    return area;
+}
+
 void WebWindow::Present() {
     stats_.FrameShown();
+}
+
+void WebWindow::Drawn() {
+    ++drawn_;
+    double now = emscripten_get_now();
+    if (lastDrawnRun_ == run_ - 1) intervals_.push_back(now - lastDrawnAt_);
+    lastDrawnAt_ = now;
+    lastDrawnRun_ = run_;
+    if (intervals_.size() < kIntervalsJudged) return;
+    if (Median(intervals_) > kSlowFrameMs && densityCap_ > 1) {
+        densityCap_ =
+            std::max(1.0, std::min(densityCap_, emscripten_get_device_pixel_ratio()) - kDensityStep);
+        engine::Log::Write("render: frames come slowly; drawn at " + std::to_string(densityCap_) +
+                           " pixels a CSS pixel");
+    }
+    intervals_.clear();
 }
 
 void WebWindow::Hidden() {

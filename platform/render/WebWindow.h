@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/FrameStats.h"
 #include "platform/render/Letterbox.h"
@@ -40,8 +41,15 @@ class WebWindow {
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     Letterbox drawableBox() const;
+    // What the canvas shows of the screen, in design pixels, with the page's safe-area insets.
+    engine::ScreenArea visibleArea() const;
     // The browser shows what was drawn when the frame's callback returns.
     void Present();
+    // This frame drew into the canvas (an unchanged one draws nothing).
+    void Drawn();
+    // The frames drawn, and those the game ran, since the window opened.
+    long framesDrawn() const { return drawn_; }
+    long framesRun() const { return run_; }
 
     // The game quit (the back key with no panel open): goes back to the page before the game, if any.
     void Leave();
@@ -68,7 +76,16 @@ class WebWindow {
     int context_ = 0;
     int width_ = 0, height_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0;
+    double safeTop_ = 0, safeBottom_ = 0; // CSS pixels
+    bool askedToTurn_ = false;
     long finger_ = -1; // the one touch that drives the pointer
+    long drawn_ = 0, run_ = 0;
+    // Device pixels per CSS pixel at most: 2 looks as sharp on a phone, and 3 fills 2.25 times the pixels.
+    // Lowered while drawn frames come too slowly.
+    double densityCap_ = 2;
+    double lastDrawnAt_ = 0;
+    long lastDrawnRun_ = -1;
+    std::vector<double> intervals_; // between frames drawn one after the other, since the cap last changed
     bool lost_ = false, restored_ = false;
     std::function<void()> onHidden_;
     FrameStats stats_;

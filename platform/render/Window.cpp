@@ -179,6 +179,10 @@ void Window::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            exposed_ = true;
         break;
     case SDL_KEYDOWN:
         // Esc is the game's back key: it closes the topmost panel, and quits only with none open.
@@ -242,6 +246,12 @@ int Window::drawableHeight() const {
 
 Letterbox Window::drawableBox() const {
     return FitScreen(float(drawableWidth()), float(drawableHeight()));
+}
+
+bool Window::TakeExposed() {
+    bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
 }
 
 void Window::Present() {

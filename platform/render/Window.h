@@ -43,6 +43,9 @@ class Window {
     int drawableHeight() const;
     // Where the screen sits in the drawable, in pixels.
     Letterbox drawableBox() const;
+    // True once after the window's pixels were lost or shown anew (exposed, restored): the next frame
+    // must be drawn whether anything changed or not.
+    bool TakeExposed();
     // Shows the frame drawn since PumpEvents.
     void Present();
     // A line the player must see before the game ends (it cannot start): a message box over the window,
@@ -63,6 +66,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool quit_ = false;
+    bool exposed_ = false;
     long long finger_ = -1; // the one touch that drives the pointer
     std::chrono::steady_clock::time_point nextFrame_{};
     FrameStats stats_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <SDL.h>
 
 #include <array>
@@ -47,13 +49,15 @@ TEST(Render, LetterboxMapsWindowPointsToTheScreen) {
         {"exact size, middle", 720, 1280, {360, 640}, {360, 640}},
         {"double density", 1440, 2560, {720, 1280}, {360, 640}},
         {"half size", 360, 640, {90, 160}, {180, 320}},
-        // 1920 x 1080: the screen is 607.5 wide, centred, bars left and right.
+        // 1920 x 1080: the screen is 607.5 wide, centred, in a 3:4 column 810 wide that shows 120 screen
+        // pixels more on either side; beside the column, the backdrop.
         {"landscape, left edge of the screen", 1920, 1080, {656.25f, 0}, {0, 0}},
         {"landscape, middle", 1920, 1080, {960, 540}, {360, 640}},
-        {"landscape, right bar clamps", 1920, 1080, {1900, 540}, {720, 640}},
-        {"landscape, left bar clamps", 1920, 1080, {10, 1080}, {0, 1280}},
-        // 720 x 1600: bars of 160 above and below.
-        {"tall, top bar clamps", 720, 1600, {100, 50}, {100, 0}},
+        {"landscape, right backdrop clamps to the column", 1920, 1080, {1900, 540}, {840, 640}},
+        {"landscape, left backdrop clamps to the column", 1920, 1080, {10, 1080}, {-120, 1280}},
+        // 720 x 1600: filled, 160 more rows above the screen and below.
+        {"tall, above the screen", 720, 1600, {100, 50}, {100, -110}},
+        {"tall, top edge", 720, 1600, {100, 0}, {100, -160}},
         {"tall, first row", 720, 1600, {100, 160}, {100, 0}},
         {"tall, last row", 720, 1600, {700, 1440}, {700, 1280}},
     };
@@ -67,6 +71,33 @@ TEST(Render, LetterboxMapsWindowPointsToTheScreen) {
     EXPECT_NEAR(landscape.x, 656.25f, 0.01f);
     EXPECT_NEAR(landscape.width, 607.5f, 0.01f);
     EXPECT_EQ(landscape.y, 0);
+}
+
+// What a window of each shape shows, in screen pixels: a portrait one to its edges, a wider one a column.
+TEST(Render, AWindowOfAnyShapeShowsTheScreenAndTheWorldAroundIt) {
+    struct Case {
+        const char* what;
+        float width, height;
+        engine::ScreenArea expected;
+    };
+    const Case cases[] = {
+        {"the screen's own shape", 720, 1280, {0, 0, 720, 1280}},
+        {"a 390 x 844 phone: taller", 390, 844, {0, -139.08f, 720, 1419.08f}},
+        {"a 3:4 tablet: wider", 960, 1280, {-120, 0, 840, 1280}},
+        {"square: a 3:4 column", 1000, 1000, {-120, 0, 840, 1280}},
+        {"landscape: a 3:4 column", 1920, 1080, {-120, 0, 840, 1280}},
+    };
+    for (const Case& c : cases) {
+        engine::ScreenArea got = render::VisibleArea(render::FitScreen(c.width, c.height));
+        EXPECT_NEAR(got.left, c.expected.left, 0.05f) << c.what;
+        EXPECT_NEAR(got.top, c.expected.top, 0.05f) << c.what;
+        EXPECT_NEAR(got.right, c.expected.right, 0.05f) << c.what;
+        EXPECT_NEAR(got.bottom, c.expected.bottom, 0.05f) << c.what;
+    }
+    // A box with no view is the screen alone.
+    engine::ScreenArea alone = render::VisibleArea({10, 20, 360, 640});
+    EXPECT_EQ(alone.left, 0);
+    EXPECT_EQ(alone.bottom, 1280);
 }
 
 // What is drawn must be where the camera says it is, or a press would miss the hero it is aimed at.
@@ -290,6 +321,45 @@ TEST_F(RenderWindow, EachFrameStartsFromAClearedFramebuffer) {
     EXPECT_TRUE(RedInTheMiddle(frame));
 }
 
+// A frame that would look as the last one is not drawn again; anything that changes the picture is.
+TEST_F(RenderWindow, AFrameIsDrawnOnlyWhenItsPictureChanges) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine::MeshRenderer* box = RedBoxInView("Box");
+    auto* caption = engine::CreateObject("Caption")->AddComponent<engine::Text>();
+    caption->text = "8";
+    engine::Engine::Step();
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    const render::Letterbox whole{0, 0, float(w), float(h)};
+    EXPECT_TRUE(renderer->DrawFrameIfChanged(w, h, whole)) << "the first frame";
+    EXPECT_FALSE(renderer->DrawFrameIfChanged(w, h, whole)) << "nothing changed";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a part moved",
+         [&] {
+             box->transform()->SetPosition({0, 0.01f, 0});
+         }},
+        {"a colour",
+         [&] {
+             box->sharedMaterials = {engine::MakeMaterial("Box", {0.2f, 0.3f, 0.8f, 1})};
+         }},
+        {"a text", [&] { caption->text = "9"; }},
+        {"the camera turned",
+         [&] { engine::Camera::Main()->transform()->SetRotation(engine::Quat::Euler(0, 1, 0)); }},
+        {"the window's pixels were lost", [&] { renderer->ForgetLastFrame(); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(renderer->DrawFrameIfChanged(w, h, whole)) << c.what;
+        EXPECT_FALSE(renderer->DrawFrameIfChanged(w, h, whole)) << c.what << ", then nothing";
+    }
+    EXPECT_TRUE(renderer->DrawFrameIfChanged(w / 2, h / 2, {0, 0, float(w) / 2, float(h) / 2})) << "resized";
+}
+
 // Whatever the last frame left: the sky covers all of the screen, and the letterbox's bars beside it are
 // cleared to black.
 TEST_F(RenderWindow, TheSkyCoversTheScreenAndTheBarsBesideItAreBlack) {
@@ -322,6 +392,36 @@ TEST_F(RenderWindow, TheSkyCoversTheScreenAndTheBarsBesideItAreBlack) {
                     EXPECT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "bar at (" << x << ", " << y << ")";
                 }
             }
+    }
+}
+
+// No black bars on any shape: a tall target is sky to its top and bottom rows, a wide one has the
+// backdrop beside its column.
+TEST_F(RenderWindow, AnyShapeIsDrawnToItsEdges) {
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create({}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    RedBoxInView("Box");
+    engine::Engine::Step();
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    auto black = [](int x, int y) {
+        std::array<uint8_t, 4> p{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p[0] < 8 && p[1] < 8 && p[2] < 8;
+    };
+    struct Case {
+        const char* what;
+        int width, height;
+    };
+    const Case cases[] = {{"tall", w / 2, h}, {"wide", w, h / 3}};
+    for (const Case& c : cases) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->DrawFrame(c.width, c.height, render::FitScreen(float(c.width), float(c.height)));
+        for (int x : {1, c.width / 2, c.width - 2})
+            for (int y : {1, c.height / 2, c.height - 2})
+                EXPECT_FALSE(black(x, y)) << c.what << ": (" << x << ", " << y << ") is black";
     }
 }
 

@@ -6,6 +6,7 @@
 #   window_e2e.sh [OPTIONS] [EVENT ...] [-- COMMAND [ARG ...]]
 #
 # Events:  move X Y | down X Y | up X Y | click X Y | drag X1 Y1 X2 Y2 | key NAME | sleep SECONDS
+#          resize W H (the window, in its own pixels; later points are mapped into the new size)
 # Options: --use-display   use $DISPLAY instead of starting Xvfb
 #          --name REGEX    the window to wait for (default ^Floorfall$)
 #          --timeout S     seconds to wait for the window and for the command to end (default 30)
@@ -80,6 +81,9 @@ while [[ $# -gt 0 ]]; do
         done
         sleep 0.1; xdotool mouseup 1; shift 5 ;;
     key) xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$2"; shift 2 ;;
+    resize)
+        xdotool windowsize "$window" "$2" "$3"; sleep 0.3
+        eval "$(xdotool getwindowgeometry --shell "$window")"; shift 3 ;;
     sleep) sleep "$2"; shift 2 ;;
     *) echo "window_e2e: unknown event '$1'" >&2; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; exit 2 ;;
     esac

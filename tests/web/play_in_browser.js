@@ -174,11 +174,12 @@ async function playFirstLevel(browser, address) {
   await page.goto(address + "?dev=1&seed=0");
   const start = await startScreen(page, "the start screen");
   check(start.record.level === 0, "a fresh browser starts at the first level");
-  // Drawn at the phone's pixel density, over the whole page.
+  // Drawn at the phone's pixel density (two at most), over the whole page.
   const canvas = await page.evaluate(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
     const c = document.getElementById("canvas");
-    return { pixels: [c.width, c.height], page: [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)],
+    const density = Math.min(2, devicePixelRatio);
+    return { pixels: [c.width, c.height], page: [Math.round(box.width * density), Math.round(box.height * density)],
              fills: box.width === innerWidth && box.height === innerHeight };
   });
   check(canvas.fills && canvas.pixels.join() === canvas.page.join(), "the canvas is " + JSON.stringify(canvas));
@@ -408,7 +409,16 @@ async function loading(browser, address) {
     response.writeHead(503);
     response.end();
   };
-  extraFiles["/floorfall.wasm"] = (request, response) => trickle("floorfall.wasm", response);
+  // The code's first download breaks off half way: what was compiled of it as it came is dropped, and the
+  // next download compiles again.
+  let drops = 1;
+  extraFiles["/floorfall.wasm"] = (request, response) => {
+    if (drops-- <= 0) return trickle("floorfall.wasm", response);
+    const bytes = fs.readFileSync(path.join(webFolder, "floorfall.wasm"));
+    response.writeHead(200, { "Content-Type": "application/wasm", "Content-Length": bytes.length });
+    response.write(bytes.subarray(0, bytes.length >> 1));
+    setTimeout(() => response.destroy(), 100);
+  };
   ({ context, page } = await phone(browser, kPhone));
   await page.addInitScript(() => {
     window.said = [];
@@ -425,6 +435,7 @@ async function loading(browser, address) {
   check(part, "no download progress in bytes: " + JSON.stringify(said));
   check(said.some((text) => text.startsWith("Could not download the game (the server answered 503). Trying again")),
         "the failed download was not told: " + JSON.stringify(said));
+  check(drops < 0, "the code was downloaded only once");
   await context.close();
   delete extraFiles["/floorfall.data"];
   delete extraFiles["/floorfall.wasm"];
@@ -721,6 +732,140 @@ async function figures(browser, address) {
   await context.close();
 }
 
+// The colours of a screenshot at these points of the page (CSS pixels): [r, g, b] each.
+function colours(page, shot, points) {
+  return page.evaluate(async ({ base64, points }) => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+    const canvas = new OffscreenCanvas(innerWidth, innerHeight);
+    const drawing = canvas.getContext("2d");
+    drawing.drawImage(image, 0, 0, innerWidth, innerHeight);
+    return points.map(([x, y]) => Array.from(drawing.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, { base64: shot.toString("base64"), points });
+}
+
+const isBlack = ([r, g, b]) => r + g + b < 24;
+
+// No bars on any shape: a tall phone is drawn to its top and bottom edges; a button held to the top edge
+// is pressed where it shows on a phone and on a tablet; a phone held sideways shows the card that asks to
+// turn it; a desktop's landscape page shows a portrait column over a backdrop.
+async function anyScreenShape(browser, address) {
+  for (const viewport of [{ width: 390, height: 844, density: 3 }, { width: 768, height: 1024, density: 2 }]) {
+    const { context, page, finger } = await phone(browser, viewport);
+    await page.goto(address + "?seed=0");
+    const upright = await until(page, "the start screen", (d) => d.hero && d.buttons.includes("SettingsButton") && !d.panels.splash);
+    check(!("turn" in upright.panels), "an upright page names the card to turn it");
+    const shot = await page.screenshot();
+    const edges = [[2, 1], [viewport.width / 2, 1], [viewport.width - 3, 1],
+                   [2, viewport.height - 2], [viewport.width / 2, viewport.height - 2], [viewport.width - 3, viewport.height - 2]];
+    const seen = await colours(page, shot, edges);
+    check(!seen.some(isBlack), `a ${viewport.width} x ${viewport.height} page has black at its edges: ` + JSON.stringify(seen));
+    const settings = await where(page, "button SettingsButton");
+    // Held to the top: on the tall phone it sits nearer the page's top than the design screen would put it.
+    if (viewport.width === 390) check(settings.y < 60, "the settings button is " + settings.y + " px down a tall phone");
+    await finger.tap("SettingsButton");
+    await until(page, "the settings window on " + viewport.width + " x " + viewport.height, (d) => d.panels.settings);
+    await context.close();
+  }
+
+  const sideways = await phone(browser, { width: 844, height: 390, density: 3 });
+  await sideways.page.goto(address);
+  await until(sideways.page, "the game to name the card", (d) => d.panels.turn === true);
+  const card = await sideways.page.evaluate(() => {
+    const turn = document.getElementById("turn");
+    return { shown: getComputedStyle(turn).display !== "none", text: turn.textContent.trim() };
+  });
+  check(card.shown && card.text === "Turn your phone upright to play", "a phone held sideways shows " + JSON.stringify(card));
+  await sideways.context.close();
+
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  await startScreen(page);
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"),
+        "a desktop page shows the card to turn a phone");
+  // The column is 600 wide in the middle; beside it the backdrop.
+  const [left, right, inside] = await colours(page, await page.screenshot(), [[10, 400], [1270, 400], [640, 5]]);
+  check(!isBlack(left) && !isBlack(right), "beside the column: " + JSON.stringify([left, right]));
+  check(left.join() !== inside.join(), "the backdrop is the column's sky: " + JSON.stringify([left, inside]));
+  await context.close();
+}
+
+// What the page draws: its frames as counted by the game (drawn into the canvas, run by the game).
+function frames(page) {
+  return page.evaluate(() => ({ drawn: Module._floorfall_frames(0), run: Module._floorfall_frames(1), at: performance.now(),
+                                calls: window.animationFrames }));
+}
+
+// A 120 Hz phone of pixel density 3: drawn at 2 pixels a CSS pixel, at most 60 frames a second, and
+// nothing drawn while the start screen is left alone; a touch makes it move and draw again.
+async function drawOnlyWhatIsNeeded(browser, address) {
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 3 });
+  // The display's animation frames come every 1/120 s.
+  await page.addInitScript(() => {
+    window.animationFrames = 0;
+    window.requestAnimationFrame = (f) => setTimeout(() => { window.animationFrames++; f(performance.now()); }, 1000 / 120);
+  });
+  await page.goto(address);
+  await startScreen(page);
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById("canvas"), box = c.getBoundingClientRect();
+    return [c.width, c.height, Math.round(box.width * 2), Math.round(box.height * 2)];
+  });
+  check(pixels[0] === pixels[2] && pixels[1] === pixels[3], "the canvas of a density-3 phone is " + pixels.join(" "));
+
+  // Left alone, the screen comes to rest within a few seconds and is drawn no more.
+  let rest = await frames(page);
+  for (const end = Date.now() + 20000; ; ) {
+    await page.waitForTimeout(1500);
+    const now = await frames(page);
+    if (now.drawn === rest.drawn) break;
+    check(Date.now() < end, "the idle start screen is still drawn after 20 s: " + JSON.stringify(now));
+    rest = now;
+  }
+  const a = await frames(page);
+  await page.waitForTimeout(2000);
+  const b = await frames(page);
+  check(b.drawn === a.drawn, `the idle start screen drew ${b.drawn - a.drawn} frames in 2 s`);
+  // The display called for frames faster than 60 a second; the game ran 60 of them at most.
+  const calls = (b.calls - a.calls) / ((b.at - a.at) / 1000), run = (b.run - a.run) / ((b.at - a.at) / 1000);
+  console.log(`idle start screen: ${calls.toFixed(0)} animation frames a second, ${run.toFixed(1)} run, none drawn`);
+  check(calls > 75, "the page got only " + calls.toFixed(0) + " animation frames a second: too few to tell");
+  check(run <= 61 && run > 20, `the game ran ${run.toFixed(1)} of ${calls.toFixed(0)} animation frames a second`);
+
+  // A touch on the sky, where nothing can be pressed: the screen wakes.
+  await finger.send("touchStart", [{ x: 40, y: 300, id: 1 }]);
+  await page.waitForTimeout(80);
+  await finger.send("touchEnd", []);
+  await page.waitForTimeout(1000);
+  const c = await frames(page);
+  check(c.drawn > b.drawn + 10, `a touch drew ${c.drawn - b.drawn} frames in a second`);
+  await context.close();
+
+  // Frames that take 45 ms (each animation frame waits that long before the game's), a finger held on the
+  // sky so that the idle motions keep moving: the drawn frames come slower than 30 a second, and the
+  // density goes down.
+  const slow = await phone(browser, { width: 390, height: 844, density: 3 });
+  await slow.page.addInitScript(() => {
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ask((t) => {
+      if (window.slowFrames) for (const end = performance.now() + 45; performance.now() < end;);
+      f(t);
+    });
+  });
+  await slow.page.goto(address);
+  await startScreen(slow.page);
+  await slow.page.evaluate(() => { window.slowFrames = true; });
+  await slow.finger.send("touchStart", [{ x: 40, y: 300, id: 1 }]);
+  await slow.page.waitForTimeout(4000);
+  await slow.finger.send("touchEnd", []);
+  const density = await slow.page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return c.width / c.getBoundingClientRect().width;
+  });
+  check(density <= 1.51, "frames of 45 ms left the density at " + density.toFixed(2));
+  await slow.context.close();
+}
+
 // Each part of the test and the line it prints once passed.
 const kParts = [
   [playFirstLevel, "played the first level by touch, won, kept the record across a reload, and started offline"],
@@ -736,6 +881,8 @@ const kParts = [
   [refusedStorage, "told the player that a refusing browser keeps no progress"],
   [tapOnTheSplash, "a tap on the splash pressed nothing"],
   [iconsAndManifest, "the icons are the splash's; the manifest names them all"],
+  [anyScreenShape, "no bars on a phone or a tablet, pressed where it shows on both, a card for a phone held sideways, a column on a desktop"],
+  [drawOnlyWhatIsNeeded, "drew at density 2, at most 60 frames a second, and nothing while the start screen was idle"],
   [shopPicture, ""],
   [figures, ""],
 ];

@@ -65,8 +65,9 @@ var Module = (function () {
     if (!failure) say(total ? "Loading… " + megabytes(got) + " of " + megabytes(total) : "Loading…");
   }
 
-  // The file's bytes, read as they arrive; rejects on a network error, an HTTP error or a stall.
-  function download(name) {
+  // The file's bytes, read as they arrive (and handed to `feed`, a stream's controller, as they come, when
+  // given); rejects on a network error, an HTTP error or a stall.
+  function download(name, feed) {
     var abort = new AbortController();
     var stall = setTimeout(function () { abort.abort(); }, kStallMs);
     function alive() {
@@ -81,8 +82,12 @@ var Module = (function () {
       function next() {
         return reader.read().then(function (chunk) {
           alive();
-          if (chunk.done) return new Blob(parts).arrayBuffer();
-          parts.push(chunk.value);
+          if (chunk.done) {
+            if (feed) feed.close();
+            return feed ? null : new Blob(parts).arrayBuffer();
+          }
+          if (feed) feed.enqueue(chunk.value);
+          else parts.push(chunk.value);
           arrived[name] += chunk.value.length;
           showProgress();
           return next();
@@ -94,23 +99,28 @@ var Module = (function () {
       return bytes;
     }, function (error) {
       clearTimeout(stall);
-      throw abort.signal.aborted ? new Error("nothing arrived for " + kStallMs / 1000 + " s") : error;
+      var why = abort.signal.aborted ? new Error("nothing arrived for " + kStallMs / 1000 + " s") : error;
+      if (feed) feed.error(why);
+      throw why;
     });
   }
 
-  // Tries again after 2, 4, 8 ... up to 16 s, saying so, until the file is in.
-  function downloadUntilIn(name, wait) {
+  // Tries again after 2, 4, 8 ... up to 16 s, saying so, until the file is in. With `start` (a function
+  // giving a stream's controller and what it makes of the stream), the file goes into the stream as it
+  // arrives, and what it makes is the result.
+  function downloadUntilIn(name, wait, start) {
     wait = wait || 2000;
-    return download(name).then(function (bytes) {
+    var into = start ? start() : null;
+    return download(name, into && into.feed).then(function (bytes) {
       failure = null;
-      return bytes;
+      return into ? into.made : bytes;
     }, function (error) {
       failure = name;
       say("Could not download the game (" + (error.message || error) + "). Trying again in " + wait / 1000 + " s…");
       console.warn("floorfall: " + name + ": " + (error.message || error) + "; trying again in " + wait / 1000 + " s");
       return new Promise(function (resolve) { setTimeout(resolve, wait); }).then(function () {
         failure = null;
-        return downloadUntilIn(name, Math.min(wait * 2, 16000));
+        return downloadUntilIn(name, Math.min(wait * 2, 16000), start);
       });
     });
   }
@@ -154,7 +164,18 @@ var Module = (function () {
   }
 
   var services = fetchServices();
-  var code = downloadUntilIn("floorfall.wasm").then(function (bytes) { return WebAssembly.compile(bytes); });
+  // The code is compiled as it arrives, where the browser can; a download that fails takes its compile
+  // with it, and the next one starts another.
+  function streamingCompile() {
+    var feed = null;
+    var stream = new ReadableStream({ start: function (controller) { feed = controller; } });
+    var made = WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
+    made.catch(function () {});
+    return { feed: feed, made: made };
+  }
+  var code = WebAssembly.compileStreaming && window.ReadableStream
+    ? downloadUntilIn("floorfall.wasm", 0, streamingCompile)
+    : downloadUntilIn("floorfall.wasm").then(function (bytes) { return WebAssembly.compile(bytes); });
   var data = downloadUntilIn("floorfall.data");
   var dataBytes = null;
   showProgress();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/engine/World.h"
 
 namespace engine::detail {
@@ -77,6 +79,13 @@ struct WorldState {
     double time = 0, unscaledTime = 0, physicsTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     int64_t frame = 0;
+    // Looping motions that only decorate stand still after `restAfter` seconds (0: never) with no input,
+    // tween, trigger or scene load; `rested` counts the game seconds they stood still.
+    float restAfter = 0;
+    double lastActivity = 0, rested = 0;
+    bool resting = false;
+    // What the window shows of the screen; none: the design screen.
+    std::optional<ScreenArea> visibleArea;
 
     std::vector<std::unique_ptr<RoutineRecord>> routines;
     uint64_t nextRoutineId = 1;

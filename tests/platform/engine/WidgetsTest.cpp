@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Dropdown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Slider.h"
@@ -132,3 +135,40 @@ TEST_F(Widgets, ASwitchFlipsOnATapAndNotOnAPressReleasedOutside) {
 }
 
 } // namespace
+
+// On a screen taller than the design one, a widget held to an edge keeps its distance to that edge (inside
+// the safe area), inherited by what lies inside it; a press finds it where it shows. A panel's backdrop
+// over the whole design screen covers the taller screen too.
+TEST_F(Widgets, WidgetsHeldToAnEdgeFollowItOnATallerScreen) {
+    Camera::SetVisibleArea({0, -100, 720, 1380, 20, 30});
+    auto* top = Add<Button>({70, 90}, {90, 90});
+    top->edge = Widget::Edge::kTop;
+    auto* inside = CreateObject("Icon", top->transform())->AddComponent<Image>();
+    inside->center = {70, 90};
+    auto* bottom = Add<Button>({360, 1080}, {360, 130});
+    bottom->edge = Widget::Edge::kBottom;
+    auto* middle = Add<Button>({360, 640}, {200, 60});
+    struct Case {
+        const char* what;
+        const Widget* widget;
+        Vec2 shown;
+    };
+    const Case cases[] = {
+        {"held to the top", top, {70, 10}},
+        {"inside one held to the top", inside, {70, 10}},
+        {"held to the bottom", bottom, {360, 1150}},
+        {"held to none", middle, {360, 640}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.widget->ScreenCenter(), c.shown) << c.what;
+        EXPECT_TRUE(c.widget->Contains(c.shown)) << c.what;
+    }
+    int pressed = 0;
+    top->AddListener([&] { ++pressed; });
+    Tap({70, 10});
+    EXPECT_EQ(pressed, 1);
+
+    auto* shade = Add<Image>({360, 640}, {720, 1280});
+    EXPECT_TRUE(shade->Contains({360, -90}));
+    EXPECT_TRUE(shade->Contains({700, 1370}));
+}
