@@ -41,6 +41,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// ---- Clocks and rows ------------------------------------------------------------------------------------
+
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -84,6 +86,8 @@ struct GameRun {
     std::string error;
     bool started = false;
 };
+
+// ---- Headless play and the level build ------------------------------------------------------------------
 
 // Against the CPU time the run had: the wall time also holds what the saves waited for the disk, which a
 // busy disk stretches without the game doing more; its share is told beside.
@@ -253,6 +257,8 @@ std::vector<Row> LevelBuild(const int (&columns)[2]) {
     if (!error.empty()) build.measured = growth.measured = false, build.note = error;
     return {build, growth};
 }
+
+// ---- Child processes: the binary, its libraries, the sound ----------------------------------------------
 
 // What a child process of `binary` used: its peak resident memory and, when asked for, every shared
 // library the dynamic loader opened for it, at start or later (the loader's own listing costs memory, so
@@ -452,6 +458,8 @@ std::vector<Row> LibraryRatios(const std::string& self, int repetitions) {
     ratio(tween, "TweenUpdate", "TweenyUpdate");
     return {event, tween};
 }
+
+// ---- The window against its references ------------------------------------------------------------------
 
 // What bench/measure.sh printed for one program: "NAME key=value ...".
 std::map<std::string, double> MeasuredSide(const std::string& text, const std::string& name) {
@@ -712,6 +720,8 @@ std::vector<Row> FrameRows(const std::string& self, bool brief) {
     return rows;
 }
 
+// ---- Printing the rows ----------------------------------------------------------------------------------
+
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -749,6 +759,8 @@ void PrintJson(const std::vector<Row>& rows, std::ostream& out) {
 }
 
 } // namespace
+
+// ---- The command ----------------------------------------------------------------------------------------
 
 double IdleAllocations(int frames, int64_t (*allocationsSoFar)(), std::string& error) {
     GameRun run("");
