@@ -1,5 +1,6 @@
 #include "app/AttemptRecorder.h"
 
+#include <algorithm>
 #include <charconv>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -66,6 +67,12 @@ void GiveBackMemory() {
 #endif
 }
 
+// "5 MiB", "512 KiB"
+std::string Size(size_t bytes) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                  : std::to_string(bytes >> 10) + " KiB";
+}
+
 bool IsLevelScene(const std::string& scene) {
     return scene != "Loading" && scene != "Main" && !content::IsNamedScene(scene);
 }
@@ -121,10 +128,10 @@ void AttemptRecorder::Observe(const std::vector<engine::Input::Event>& events) {
     for (const engine::Input::Event& e : events)
         frames_ += EventLine({frame, e});
     // Room for the head and the lines still to come.
-    if (frames_.size() + kHeadRoom > kReplayFileLimit)
-        Stop("the run's frames have outgrown a replay (" +
-             std::to_string((kReplayFileLimit - kHeadRoom) >> 20) +
-             " MiB); its later attempts are not recorded");
+    size_t limit = std::min(kReplayFileLimit - kHeadRoom, setup_.keptBytes / 2);
+    if (frames_.size() > limit)
+        Stop("the run's frames have outgrown a replay (" + Size(limit) +
+             "); its later attempts are not recorded");
 }
 
 void AttemptRecorder::Stop(const std::string& why) {
@@ -196,8 +203,27 @@ std::string AttemptRecorder::Report(const std::string& what) {
     std::vector<std::string> written =
         WriteNumbered(folder, "report", Files{{"replay", Text(now)}, {"txt", text}});
     if (written.empty()) return "";
+    lastReport_ = written[0];
     err_ << "floorfall: a problem report is in " << written[1] << '\n';
     return written[1];
+}
+
+void AttemptRecorder::KeepWithin(const std::string& folder, const char* prefix,
+                                 const std::vector<const char*>& extensions, int64_t number, size_t taken,
+                                 size_t budget) {
+    for (int64_t older = number - 1; older >= 1 && older > number - kKept; --older)
+        for (const char* extension : extensions) {
+            std::string path = NumberedFile(folder, prefix, older, extension);
+            std::string text, error;
+            engine::FileProblem problem = engine::FileProblem::None;
+            if (taken <= budget && engine::StoreFiles::Read(path, budget - taken, &text, &error, &problem)) {
+                taken += text.size();
+            } else if (problem != engine::FileProblem::Missing) {
+                // Past the budget: this one and every older one go.
+                taken = budget + 1;
+                engine::StoreFiles::Remove(path);
+            }
+        }
 }
 
 std::vector<std::string> AttemptRecorder::WriteNumbered(const std::string& folder, const char* prefix,
@@ -209,6 +235,16 @@ std::vector<std::string> AttemptRecorder::WriteNumbered(const std::string& folde
         return {};
     }
     int64_t number = NextNumber(counter);
+    if (setup_.keptBytes != SIZE_MAX) {
+        size_t taken = 0;
+        std::vector<const char*> extensions;
+        for (const auto& [extension, text] : files) {
+            taken += text.size();
+            extensions.push_back(extension);
+        }
+        // Made room for first: a storage that is full would refuse the new file.
+        KeepWithin(folder, prefix, extensions, number, taken, setup_.keptBytes);
+    }
     std::vector<std::string> paths;
     for (const auto& [extension, text] : files) {
         paths.push_back(NumberedFile(folder, prefix, number, extension));

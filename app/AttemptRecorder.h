@@ -2,6 +2,7 @@
 // attempt: into DATA/replays/, the last 20 kept, each file replaced whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -25,6 +26,9 @@ struct RecordingSetup {
     bool mute = false;
     std::vector<std::string> services;
     core::Locale locale = core::Locale::None;
+    // The most the files of a folder (replays, reports) take together, and half of it the most a run's
+    // frames do: a browser's storage holds a few MiB in all, the save among them.
+    size_t keptBytes = SIZE_MAX;
 };
 
 class AttemptRecorder {
@@ -45,12 +49,20 @@ class AttemptRecorder {
     void Finish();
     // The newest replay written; empty before the first.
     const std::string& lastFile() const { return lastFile_; }
+    // The newest report's replay; empty before the first.
+    const std::string& lastReport() const { return lastReport_; }
 
     // Writes the run so far as DATA/reports/report-N.replay and what happened beside it in report-N.txt
     // (the last 20 kept); returns the text's path, empty when nothing could be written (said in a line).
     std::string Report(const std::string& what);
     // What a report says when the storage did not reach the disk.
     static std::string SaveFailure();
+
+    // Removes older files of FOLDER/PREFIX-N.EXTENSION than `number`, newest kept first, so that they take
+    // at most `budget` bytes together with the `taken` of the newest.
+    static void KeepWithin(const std::string& folder, const char* prefix,
+                           const std::vector<const char*>& extensions, int64_t number, size_t taken,
+                           size_t budget);
 
     // DATA/replays and DATA/reports
     static std::string Folder(const std::string& dataDir);
@@ -80,6 +92,7 @@ class AttemptRecorder {
     std::string outcome_; // of the attempt under way; empty until the level ends
     Connection gameOver_;
     std::string lastFile_;
+    std::string lastReport_;
 };
 
 } // namespace app

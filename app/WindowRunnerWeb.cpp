@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/StoreFiles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WebWindow.h"
 
@@ -25,11 +26,22 @@ namespace {
 // What the player reads when the browser keeps nothing: once a run, on the start screen.
 constexpr const char* kNotKept = "This browser keeps no storage for the game: progress will not be kept";
 
+// A report's replay, offered to the player as a file to download (start.js makes the link).
+// clang-format off
+EM_JS(void, OfferFile, (const char* name, const char* text, int size), {
+    if (window.floorfallOfferFile) window.floorfallOfferFile(UTF8ToString(name), UTF8ToString(text, size));
+});
+// clang-format on
+
+// The most a report's replay is read back to offer: what a replay may be.
+constexpr size_t kOfferLimit = 8 << 20;
+
 struct WebRun {
     std::unique_ptr<render::WebWindow> window;
     std::unique_ptr<render::Renderer> renderer;
     render::RendererOptions drawing = GameDrawing();
     bool toldNotKept = false;
+    std::string offered; // the last report's replay offered as a download
     // Last, so the game ends before its drawing does.
     WindowSession session;
 };
@@ -62,6 +74,21 @@ void TellIfNotKept(WebRun& run) {
     render::WebWindow::ShowNotice(kNotKept);
 }
 
+// A page keeps its files in the browser's storage, out of the player's reach: a new report's replay is
+// handed to them as a download to attach to a bug.
+void OfferReport(WebRun& run) {
+    std::string path = run.session.LastReport();
+    if (path.empty() || path == run.offered) return;
+    run.offered = path;
+    std::string text, error;
+    if (!engine::StoreFiles::Read(path, kOfferLimit, &text, &error)) {
+        engine::Log::Write("floorfall: cannot offer " + path + ": " + error);
+        return;
+    }
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    OfferFile(name.c_str(), text.data(), int(text.size()));
+}
+
 // One frame; false once the run has ended. While the context is lost the game stands still.
 bool Frame(WebRun& run) {
     run.window->PumpEvents();
@@ -74,6 +101,7 @@ bool Frame(WebRun& run) {
         return true;
     }
     run.session.Step();
+    OfferReport(run);
     // A tab is not quit: what was played is saved and the page goes back to the one before it.
     if (engine::Application::TakeQuitRequest()) {
         run.session.Save();

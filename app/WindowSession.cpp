@@ -27,6 +27,10 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 20;
 // Seconds with nothing happening before the idle motions stand still.
 constexpr float kRestSeconds = 3;
+#ifdef __EMSCRIPTEN__
+// Each of the replays' and the reports' folders in a page's storage.
+constexpr size_t kPageReplayBytes = 2 << 20;
+#endif
 
 // The vibration (a desktop's game controller, a phone's buzz) and the web links' opener.
 void UseDevices(bool mute) {
@@ -61,15 +65,15 @@ bool WindowSession::Start(const Options& options, std::string& error, bool splas
     auto now = std::chrono::system_clock::now().time_since_epoch().count();
     uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(now));
     core::Locale locale = options_.lang.value_or(core::SystemLocale());
-#ifndef __EMSCRIPTEN__
-    // The browser keeps its files in the page's local storage, a few MiB shared with the save: replays
-    // there would crowd the save out, so only the desktop records. Made before the storage opens, so the
-    // attempt keeps the files as the run found them.
-    recorder_ = std::make_unique<AttemptRecorder>(RecordingSetup{dataDir, GameDataFolder(), options.levelFile,
-                                                                 options.sceneName, seed, options.dev,
-                                                                 options.mute, options.services, locale},
-                                                  std::cerr);
+    RecordingSetup recording{dataDir, GameDataFolder(), options.levelFile, options.sceneName,
+                             seed,    options.dev,      options.mute,      options.services,
+                             locale};
+#ifdef __EMSCRIPTEN__
+    // The page's local storage holds a few MiB, shared with the save, which the replays must not crowd out.
+    recording.keptBytes = kPageReplayBytes;
 #endif
+    // Made before the storage opens, so the attempt keeps the files as the run found them.
+    recorder_ = std::make_unique<AttemptRecorder>(recording, std::cerr);
     if (!engine::Prefs::Open(dataDir, &error)) {
         error = "floorfall: " + error;
         startFailure_ = 1;
@@ -130,6 +134,10 @@ bool WindowSession::Save() {
 
 std::string WindowSession::LastReplay() const {
     return recorder_ ? recorder_->lastFile() : "";
+}
+
+std::string WindowSession::LastReport() const {
+    return recorder_ ? recorder_->lastReport() : "";
 }
 
 } // namespace app

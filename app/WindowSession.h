@@ -48,6 +48,8 @@ class WindowSession {
     bool Save();
     // The newest replay written; empty before the first.
     std::string LastReplay() const;
+    // The newest problem report's replay; empty before the first.
+    std::string LastReport() const;
 
   private:
     float Tick();

@@ -259,11 +259,8 @@ SettingsPanel* AddSettings(Transform* parent, UIManager& ui) {
     settings->manageDataRect =
         AddAction(settings, "ManageDataButton", t, {360, 780}, {400, 100}, "MANAGE DATA", kSettingsOrder + 1,
                   [](SettingsPanel& s) { s.OnManageDataButtonPressed(); });
-#ifndef __EMSCRIPTEN__
-    // Only the desktop records the replay a report is made of.
     AddAction(settings, "ReportButton", t, {360, 890}, {400, 100}, "REPORT A PROBLEM", kSettingsOrder + 1,
               [](SettingsPanel& s) { s.OnReportButtonPressed(); });
-#endif
     AddAction(settings, "CloseSettingsButton", t, {360, 1010}, {300, 100}, "CLOSE", kSettingsOrder + 1,
               [](SettingsPanel& s) { s.SetActive(false); })
         ->color = kWayOut;

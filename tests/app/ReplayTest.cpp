@@ -9,6 +9,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "content/Game.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -86,6 +87,16 @@ class Replays : public ::testing::Test {
         run.out = out.str();
         run.err = err.str();
         return run;
+    }
+
+    // A muted window session on the level, recording into data/.
+    app::Options WindowOptions(uint32_t seed) const {
+        app::Options options;
+        options.dataDir = data.string();
+        options.levelFile = level.string();
+        options.mute = true;
+        options.seed = seed;
+        return options;
     }
 
     std::vector<fs::path> ReplayFiles() const {
@@ -354,11 +365,7 @@ TEST_F(Replays, DumpEveryPrintsADumpEveryNFramesAndAtTheEnd) {
 
 // The window's way: real frame lengths, input handed to engine::Input as the window driver does.
 TEST_F(Replays, AWindowSessionReplaysHeadlessToTheSameState) {
-    app::Options options;
-    options.dataDir = data.string();
-    options.levelFile = level.string();
-    options.mute = true;
-    options.seed = 9;
+    app::Options options = WindowOptions(9);
     std::string error;
     std::string file;
     {
@@ -418,6 +425,54 @@ TEST_F(Replays, ReportingAProblemWritesTheRunsReplayBesideWhatHappened) {
     // The attempt itself goes on to its own end.
     ASSERT_EQ(ReplayFiles().size(), 1u);
     EXPECT_EQ(Replay(ReplayFiles()[0]).status, 0);
+}
+
+// The page hands the player the newest report's replay: the session names it once there is one.
+TEST_F(Replays, AWindowSessionNamesItsNewestReport) {
+    app::Options options = WindowOptions(4);
+    std::string error;
+    app::WindowSession session;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+    session.Step();
+    EXPECT_EQ(session.LastReport(), "");
+    fs::path folder = app::AttemptRecorder::ReportFolder(data.string());
+    for (const char* name : {"report-000001.replay", "report-000002.replay"}) {
+        engine::Application::ReportProblem();
+        session.Step();
+        EXPECT_EQ(session.LastReport(), (folder / name).string());
+        EXPECT_EQ(Read(session.LastReport()).rfind("floorfall-replay 1\n", 0), 0u);
+    }
+    ASSERT_TRUE(session.Save());
+}
+
+// A page's storage keeps the replays within a budget: the newest older ones that fit stay, the rest go.
+TEST_F(Replays, OlderFilesAreKeptWithinTheBudgetNewestFirst) {
+    struct Case {
+        const char* what;
+        size_t taken, budget;
+        std::vector<size_t> sizes; // of attempts 1..4; 0: no such file
+        std::vector<bool> kept;
+    };
+    const std::vector<Case> cases = {
+        {"all fit", 100, 1000, {100, 100, 100, 100}, {true, true, true, true}},
+        {"the two newest fit", 100, 350, {100, 100, 100, 100}, {false, false, true, true}},
+        {"exactly at the budget", 100, 300, {100, 100, 100, 100}, {false, false, true, true}},
+        {"a large one stops the count", 100, 1000, {100, 100, 900, 100}, {false, false, false, true}},
+        {"a missing one takes nothing", 100, 350, {100, 100, 0, 100}, {false, true, false, true}},
+        {"the new one alone is over", 2000, 1000, {100, 100, 100, 100}, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        fs::path folder = temp.path() / "budget";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        auto path = [&](int n) { return folder / ("attempt-00000" + std::to_string(n) + ".replay"); };
+        for (int n = 1; n <= 4; ++n)
+            if (c.sizes[n - 1] > 0) std::ofstream(path(n)) << std::string(c.sizes[n - 1], 'x');
+        app::AttemptRecorder::KeepWithin(folder.string(), "attempt", {"replay"}, 5, c.taken, c.budget);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(fs::exists(path(n)), c.kept[n - 1] && c.sizes[n - 1] > 0)
+                << c.what << ": attempt " << n;
+    }
 }
 
 TEST_F(Replays, ARunWhoseSaveFailedLeavesAReport) {

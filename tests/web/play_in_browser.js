@@ -14,6 +14,7 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
+const { spawnSync } = require("child_process");
 const { chromium } = require("playwright-core");
 
 const [webFolder, sourceDir, only] = process.argv.slice(2);
@@ -332,6 +333,53 @@ async function browserBack(browser, address) {
   const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "null"), store);
   check(stored && stored.LevelAttempts, "nothing was saved on leaving: " + JSON.stringify(stored));
   delete extraFiles["/before.json"];
+  await context.close();
+}
+
+// Each attempt is recorded in the page's storage; REPORT A PROBLEM writes a report beside them and hands
+// the player its replay as a download, which the desktop's floorfall reads.
+async function problemReport(browser, address) {
+  const { context, page, finger } = await phone(browser, { width: 390, height: 844, density: 2 });
+  await page.goto(address + "?seed=0&service=ads.fill=0");
+  await startScreen(page, "the start screen");
+  await finger.tap("PlayButton");
+  await until(page, "the level to take input", (d) => !d.buttons.includes("PlayButton") && d.hero.slot !== undefined);
+  await waitGameSeconds(page, 1);
+  await finger.dragHero("1 0 0");
+  await until(page, "the win", (d) => d.buttons.includes("GetButton"));
+  await finger.tap("GetButton");
+  await until(page, "the next level", (d) => d.record.level === 1 && d.buttons.includes("SettingsButton"));
+  const folder = "/home/web_user/.local/share/floorfall/";
+  const attempt = await page.evaluate((key) => localStorage.getItem(key), folder + "replays/attempt-000001.replay");
+  check(attempt && attempt.startsWith("floorfall-replay 1\n") && attempt.includes('outcome "won"'),
+        "the won attempt is not in the page's storage: " + String(attempt).slice(0, 80));
+  await finger.tap("SettingsButton");
+  await until(page, "the settings window", (d) => d.panels.settings && d.buttons.includes("ReportButton"));
+  const offered = page.waitForEvent("download", { timeout: 10000 });
+  await finger.tap("ReportButton");
+  const download = await offered;
+  check(download.suggestedFilename() === "report-000001.replay", "the download is named " + download.suggestedFilename());
+  check(download.url().startsWith("blob:"), "the download came from " + download.url());
+  const file = path.join(os.tmpdir(), `floorfall-web-${process.pid}.replay`);
+  await download.saveAs(file);
+  const text = fs.readFileSync(file, "utf8");
+  check(text.startsWith("floorfall-replay 1\n"), "the download is not a replay: " + text.slice(0, 80));
+  const stored = await page.evaluate((key) => localStorage.getItem(key), folder + "reports/report-000001.replay");
+  check(stored === text, "the download is not the report's replay in the page's storage");
+  const note = await page.evaluate((key) => localStorage.getItem(key), folder + "reports/report-000001.txt");
+  check(note && note.includes("what: the player asked for it in the settings panel"), "no report's text: " + note);
+  // The desktop reads it as a script; played again it may be refused for its level files' paths.
+  const floorfall = path.join(sourceDir || ".", "build/normal/floorfall");
+  if (fs.existsSync(floorfall)) {
+    const script = spawnSync(floorfall, ["replay", file, "--as-script"], { encoding: "utf8", timeout: 20000 });
+    check(script.status === 0 && script.stdout.includes("dump"),
+          "floorfall replay --as-script refused the download: " + script.stderr);
+    const replayed = spawnSync(floorfall, ["replay", file], { encoding: "utf8", timeout: 60000 });
+    console.log("floorfall replay of the download: exit " + replayed.status + ": " + (replayed.stdout + replayed.stderr).trim());
+  } else {
+    console.log("no desktop build at " + floorfall + ": the download was not played");
+  }
+  fs.unlinkSync(file);
   await context.close();
 }
 
@@ -874,6 +922,7 @@ const kParts = [
   [damagedStorage, "set a damaged record aside"],
   [developmentTools, "the keys W and L and the debug menu only with ?dev=1"],
   [browserBack, "the browser's back closed the settings, then saved and left the page"],
+  [problemReport, "recorded the attempt in the page, and REPORT A PROBLEM offered its replay as a download"],
   [addressSettings, "a player's address changed nothing, a developer's could not name the remote configuration"],
   [loading, "started with services.json unanswered, told of a failed download and tried again, quiet in the console"],
   [newVersion, "a new version behind an HTTP cache was offered, and taken whole"],

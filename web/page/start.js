@@ -224,6 +224,20 @@ var Module = (function () {
   };
 })();
 
+// A problem report's replay, handed to the player as a file (the game calls this): a link to the text in
+// the page's own memory, clicked once. Nothing leaves the page but the download the player keeps.
+window.floorfallOfferFile = function (name, text) {
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+  link.download = name;
+  link.hidden = true;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The download has its own copy by then.
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+};
+
 // The offline copy. A new version is installed beside the running one; the page offers it once it is whole
 // and takes it when tapped, or on the next start: a page never runs on files of two builds.
 (function () {
