@@ -31,18 +31,21 @@ constexpr float kTuft = 0.14f;
 // under it (digits in the game's font, their outline included).
 constexpr float kInkAbove = 0.44f, kInkBelow = 0.49f;
 
-// The lowest screen row of the floor over the one the figure stands on, if it stands on its slot.
-std::optional<float> FloorAbove(const Character& figure, const engine::Camera& camera) {
+// The floor the figure stands on, if it stands on its slot.
+const Tower* StandingFloor(const Character& figure) {
     const Slot* slot = figure.currentSlot.get();
     const Tower* floor = slot ? slot->tower.get() : nullptr;
-    const TowerManager* tower = floor ? floor->towerManager.get() : nullptr;
-    if (!tower) return std::nullopt;
+    if (!floor || !floor->towerManager.get()) return nullptr;
     // Lifted, dragged or pushed off, it is not under that floor.
-    if (std::fabs(figure.transform()->position().y - slot->transform()->position().y) > 0.3f)
-        return std::nullopt;
-    const auto& floors = tower->towerDatas;
+    if (std::fabs(figure.transform()->position().y - slot->transform()->position().y) > 0.3f) return nullptr;
+    return floor;
+}
+
+// The lowest screen row of the floor over this one.
+std::optional<float> FloorAbove(const Tower& floor, const engine::Camera::Projection& camera) {
+    const auto& floors = floor.towerManager->towerDatas;
     for (size_t i = 0; i + 1 < floors.size(); ++i) {
-        if (floors[i].tower.get() != floor) continue;
+        if (floors[i].tower.get() != &floor) continue;
         const Tower* above = floors[i + 1].tower.get();
         if (!above) return std::nullopt;
         engine::ScreenBox box;
@@ -59,7 +62,8 @@ std::optional<float> FloorAbove(const Character& figure, const engine::Camera& c
 // The top of the figure standing at rest, as the camera sees it: its head (the hero's tuft, the boss's
 // crown) seen from its front to its back. The breathing and hops the animator adds stay within the gap;
 // a label that followed them would never be still.
-float HeadRow(const Character& figure, const engine::MeshRenderer& body, const engine::Camera& camera) {
+float HeadRow(const Character& figure, const engine::MeshRenderer& body,
+              const engine::Camera::Projection& camera) {
     const Vec3 size = body.size;
     const float head = std::min(0.82f * size.x, 0.5f * size.y);
     float top = size.y;
@@ -68,7 +72,7 @@ float HeadRow(const Character& figure, const engine::MeshRenderer& body, const e
     const Vec3 feet = figure.mesh->position();
     float row = 1e9f;
     for (float z : {-0.5f * head, 0.5f * head})
-        row = std::min(row, camera.WorldToScreenPoint(feet + Vec3{0, top, z}).y);
+        row = std::min(row, camera.ToScreen(feet + Vec3{0, top, z}).y);
     return row;
 }
 
@@ -92,10 +96,10 @@ Place PlaceOver(float head, std::optional<float> ceiling) {
 }
 
 // Moves the label up or down its figure's vertical line until the camera sees it on `row`.
-void PutOnRow(engine::Text& label, float row, const engine::Camera& camera) {
+void PutOnRow(engine::Text& label, float row, const engine::Camera::Projection& camera) {
     engine::Transform* t = label.transform();
     Vec3 at = t->position();
-    float here = camera.WorldToScreenPoint(at).y, above = camera.WorldToScreenPoint(at + Vec3::Up()).y;
+    float here = camera.ToScreen(at).y, above = camera.ToScreen(at + Vec3::Up()).y;
     // Already there: a label at rest stays put to the last bit.
     if (std::fabs(here - above) < 1e-4f || std::fabs(row - here) < 0.002f) return;
     at.y += (row - here) / (above - here);
@@ -107,28 +111,38 @@ void PutOnRow(engine::Text& label, float row, const engine::Camera& camera) {
 void LabelClearance::OnAfterFrame() {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
+    const engine::Camera::Projection eye = camera->projection();
     std::vector<Seen>& seen = seen_;
     seen.clear();
+    ceilings_.clear();
     for (Character* figure : engine::ObjectsOfType<Character>()) {
         engine::Text* label = figure->healtText.get();
         engine::Transform* mesh = figure->mesh.get();
         auto* body = mesh ? mesh->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
         if (!label || !body || !label->isActiveAndEnabled() || figure->fall) continue;
-        float head = HeadRow(*figure, *body, *camera);
-        if (camera->WorldToScreenPoint(label->transform()->position()).z <= camera->nearClip) continue;
-        seen.push_back({figure, label, head});
+        float head = HeadRow(*figure, *body, eye);
+        if (eye.ToScreen(label->transform()->position()).z <= camera->nearClip) continue;
+        seen.push_back({figure, label, head, figure->currentSlot.get()});
     }
     for (const Seen& s : seen) {
         // A long number leans over its neighbour: the labels of a floor clear its tallest head.
         float head = s.head;
         for (const Seen& other : seen)
-            if (other.figure->currentSlot && s.figure->currentSlot &&
-                other.figure->currentSlot->tower == s.figure->currentSlot->tower)
-                head = std::min(head, other.head);
-        Place place = PlaceOver(head, FloorAbove(*s.figure, *camera));
+            if (other.slot && s.slot && other.slot->tower == s.slot->tower) head = std::min(head, other.head);
+        Place place = PlaceOver(head, Ceiling(*s.figure, eye));
         s.label->fontSize = place.font;
-        PutOnRow(*s.label, place.row, *camera);
+        PutOnRow(*s.label, place.row, eye);
     }
+}
+
+// The floor over the figure's, measured once a frame for all who stand under it.
+std::optional<float> LabelClearance::Ceiling(const Character& figure, const engine::Camera::Projection& eye) {
+    const Tower* floor = StandingFloor(figure);
+    if (!floor) return std::nullopt;
+    for (const auto& [under, row] : ceilings_)
+        if (under == floor) return row;
+    ceilings_.push_back({floor, FloorAbove(*floor, eye)});
+    return ceilings_.back().second;
 }
 
 } // namespace content

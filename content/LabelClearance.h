@@ -5,11 +5,16 @@
 // short it is drawn smaller.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 
 class Character;
+class Slot;
+class Tower;
 namespace engine {
 class Text;
 }
@@ -29,9 +34,14 @@ class LabelClearance : public engine::Component {
     struct Seen {
         Character* figure;
         engine::Text* label;
-        float head; // the top of the figure on the screen
+        float head;       // the top of the figure on the screen
+        const Slot* slot; // it stands on, if any
     };
-    std::vector<Seen> seen_; // kept: an idle frame allocates nothing
+    std::optional<float> Ceiling(const Character& figure, const engine::Camera::Projection& eye);
+
+    // Kept: an idle frame allocates nothing.
+    std::vector<Seen> seen_;
+    std::vector<std::pair<const Tower*, std::optional<float>>> ceilings_; // this frame's, by floor
 };
 
 } // namespace content
