@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -41,22 +42,34 @@ const Tower* StandingFloor(const Character& figure) {
     return floor;
 }
 
-// The lowest screen row of the floor over this one.
-std::optional<float> FloorAbove(const Tower& floor, const engine::Camera::Projection& camera) {
+// The slabs shown of the floor over this one; false where there is none over it.
+bool SlabsAbove(const Tower& floor, std::vector<const engine::MeshRenderer*>& slabs) {
+    slabs.clear();
     const auto& floors = floor.towerManager->towerDatas;
     for (size_t i = 0; i + 1 < floors.size(); ++i) {
         if (floors[i].tower.get() != &floor) continue;
         const Tower* above = floors[i + 1].tower.get();
-        if (!above) return std::nullopt;
-        engine::ScreenBox box;
+        if (!above) return false;
         for (const Tower::MeshData& look : above->meshDatas)
             if (look.mesh && look.mesh->activeInHierarchy())
-                if (auto* slab = look.mesh->GetComponent<engine::MeshRenderer>())
-                    engine::AddBoxOnScreen(box, *slab->transform(), {}, slab->size, camera);
-        if (box.Empty()) return std::nullopt;
-        return box.y1;
+                if (auto* slab = look.mesh->GetComponent<engine::MeshRenderer>()) slabs.push_back(slab);
+        return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+// All that the slabs' box on the screen is made of: the camera, and each slab's pose and size.
+void KeyOf(const engine::Camera::Projection& eye, const std::vector<const engine::MeshRenderer*>& slabs,
+           std::vector<float>& key) {
+    key.assign({eye.inverse.x, eye.inverse.y, eye.inverse.z, eye.inverse.w, eye.eye.x, eye.eye.y, eye.eye.z,
+                eye.tanHalf, eye.aspect, eye.width, eye.height});
+    for (const engine::MeshRenderer* slab : slabs) {
+        const engine::Transform& t = *slab->transform();
+        const Vec3 at = t.position(), scale = t.lossyScale(), size = slab->size;
+        const engine::Quat turn = t.rotation();
+        key.insert(key.end(), {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, scale.x, scale.y, scale.z,
+                               size.x, size.y, size.z});
+    }
 }
 
 // The top of the figure standing at rest, as the camera sees it: its head (the hero's tuft, the boss's
@@ -114,7 +127,8 @@ void LabelClearance::OnAfterFrame() {
     const engine::Camera::Projection eye = camera->projection();
     std::vector<Seen>& seen = seen_;
     seen.clear();
-    ceilings_.clear();
+    std::swap(measured_, lastMeasured_);
+    measured_.clear();
     for (Character* figure : engine::ObjectsOfType<Character>()) {
         engine::Text* label = figure->healtText.get();
         engine::Transform* mesh = figure->mesh.get();
@@ -135,14 +149,28 @@ void LabelClearance::OnAfterFrame() {
     }
 }
 
-// The floor over the figure's, measured once a frame for all who stand under it.
+// The lowest screen row of the floor over the figure's. Measured again only when the camera or that
+// floor moved: most frames, nothing did.
 std::optional<float> LabelClearance::Ceiling(const Character& figure, const engine::Camera::Projection& eye) {
     const Tower* floor = StandingFloor(figure);
-    if (!floor) return std::nullopt;
-    for (const auto& [under, row] : ceilings_)
-        if (under == floor) return row;
-    ceilings_.push_back({floor, FloorAbove(*floor, eye)});
-    return ceilings_.back().second;
+    if (!floor || !SlabsAbove(*floor, slabs_)) return std::nullopt;
+    KeyOf(eye, slabs_, key_);
+    auto same = [&](const Measured& m) {
+        return m.key.size() == key_.size() &&
+               std::memcmp(m.key.data(), key_.data(), key_.size() * sizeof(float)) == 0;
+    };
+    for (const Measured& m : measured_)
+        if (same(m)) return m.row;
+    for (Measured& m : lastMeasured_)
+        if (same(m)) {
+            measured_.push_back(std::move(m));
+            return measured_.back().row;
+        }
+    engine::ScreenBox box;
+    for (const engine::MeshRenderer* slab : slabs_)
+        engine::AddBoxOnScreen(box, *slab->transform(), {}, slab->size, eye);
+    measured_.push_back({key_, box.Empty() ? std::nullopt : std::optional<float>(box.y1)});
+    return measured_.back().row;
 }
 
 } // namespace content

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -16,8 +15,9 @@ class Character;
 class Slot;
 class Tower;
 namespace engine {
+class MeshRenderer;
 class Text;
-}
+} // namespace engine
 
 namespace content {
 
@@ -41,7 +41,13 @@ class LabelClearance : public engine::Component {
 
     // Kept: an idle frame allocates nothing.
     std::vector<Seen> seen_;
-    std::vector<std::pair<const Tower*, std::optional<float>>> ceilings_; // this frame's, by floor
+    struct Measured {
+        std::vector<float> key; // what the row was measured from
+        std::optional<float> row;
+    };
+    std::vector<Measured> measured_, lastMeasured_; // this frame's and the last one's
+    std::vector<const engine::MeshRenderer*> slabs_;
+    std::vector<float> key_;
 };
 
 } // namespace content
