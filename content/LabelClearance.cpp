@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -127,8 +128,7 @@ void LabelClearance::OnAfterFrame() {
     const engine::Camera::Projection eye = camera->projection();
     std::vector<Seen>& seen = seen_;
     seen.clear();
-    std::swap(measured_, lastMeasured_);
-    measured_.clear();
+    ++frame_;
     for (Character* figure : engine::ObjectsOfType<Character>()) {
         engine::Text* label = figure->healtText.get();
         engine::Transform* mesh = figure->mesh.get();
@@ -136,16 +136,35 @@ void LabelClearance::OnAfterFrame() {
         if (!label || !body || !label->isActiveAndEnabled() || figure->fall) continue;
         float head = HeadRow(*figure, *body, eye);
         if (eye.ToScreen(label->transform()->position()).z <= camera->nearClip) continue;
-        seen.push_back({figure, label, head, figure->currentSlot.get()});
+        const Slot* slot = figure->currentSlot.get();
+        seen.push_back({figure, label, head, head, slot != nullptr, slot ? slot->tower.get() : nullptr});
     }
+    ClearTallestHeads();
     for (const Seen& s : seen) {
-        // A long number leans over its neighbour: the labels of a floor clear its tallest head.
-        float head = s.head;
-        for (const Seen& other : seen)
-            if (other.slot && s.slot && other.slot->tower == s.slot->tower) head = std::min(head, other.head);
-        Place place = PlaceOver(head, Ceiling(*s.figure, eye));
+        Place place = PlaceOver(s.floorHead, Ceiling(*s.figure, eye));
         s.label->fontSize = place.font;
         PutOnRow(*s.label, place.row, eye);
+    }
+    // Floors no label stood under this frame are forgotten.
+    std::erase_if(measured_, [&](const auto& entry) { return entry.second.frame != frame_; });
+}
+
+// A long number leans over its neighbour: the labels of a floor clear its tallest head. The figures on
+// a slot are grouped by its floor (in order of it), so many floors cost no more than one each.
+void LabelClearance::ClearTallestHeads() {
+    byFloor_.clear();
+    for (size_t i = 0; i < seen_.size(); ++i)
+        if (seen_[i].onSlot) byFloor_.push_back({seen_[i].floor, i});
+    std::sort(byFloor_.begin(), byFloor_.end(), [](const auto& a, const auto& b) {
+        return std::less<const Tower*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    for (size_t first = 0, last = 0; first < byFloor_.size(); first = last) {
+        float tallest = seen_[byFloor_[first].second].head;
+        for (last = first + 1; last < byFloor_.size() && byFloor_[last].first == byFloor_[first].first;
+             ++last)
+            tallest = std::min(tallest, seen_[byFloor_[last].second].head);
+        for (size_t k = first; k < last; ++k)
+            seen_[byFloor_[k].second].floorHead = tallest;
     }
 }
 
@@ -155,22 +174,17 @@ std::optional<float> LabelClearance::Ceiling(const Character& figure, const engi
     const Tower* floor = StandingFloor(figure);
     if (!floor || !SlabsAbove(*floor, slabs_)) return std::nullopt;
     KeyOf(eye, slabs_, key_);
-    auto same = [&](const Measured& m) {
-        return m.key.size() == key_.size() &&
-               std::memcmp(m.key.data(), key_.data(), key_.size() * sizeof(float)) == 0;
-    };
-    for (const Measured& m : measured_)
-        if (same(m)) return m.row;
-    for (Measured& m : lastMeasured_)
-        if (same(m)) {
-            measured_.push_back(std::move(m));
-            return measured_.back().row;
-        }
+    Measured& measured = measured_[floor];
+    measured.frame = frame_;
+    if (measured.key.size() == key_.size() &&
+        std::memcmp(measured.key.data(), key_.data(), key_.size() * sizeof(float)) == 0)
+        return measured.row;
+    measured.key = key_;
     engine::ScreenBox box;
     for (const engine::MeshRenderer* slab : slabs_)
         engine::AddBoxOnScreen(box, *slab->transform(), {}, slab->size, eye);
-    measured_.push_back({key_, box.Empty() ? std::nullopt : std::optional<float>(box.y1)});
-    return measured_.back().row;
+    measured.row = box.Empty() ? std::nullopt : std::optional<float>(box.y1);
+    return measured.row;
 }
 
 } // namespace content
