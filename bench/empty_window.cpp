@@ -149,6 +149,10 @@ struct Picture {
         GLint first = 0;
         for (auto [state, count] : runs) {
             using F = render::FrameCapture;
+            if (state & F::kClearDepth) {
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
             Toggle(GL_BLEND, state & F::kBlend);
             Toggle(GL_DEPTH_TEST, state & F::kDepthTest);
             glDepthMask(state & F::kDepthWrite ? GL_TRUE : GL_FALSE);

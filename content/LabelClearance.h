@@ -5,14 +5,21 @@
 // short it is drawn smaller.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 
 class Character;
+class Tower;
 namespace engine {
+class MeshRenderer;
 class Text;
-}
+} // namespace engine
 
 namespace content {
 
@@ -29,9 +36,26 @@ class LabelClearance : public engine::Component {
     struct Seen {
         Character* figure;
         engine::Text* label;
-        float head; // the top of the figure on the screen
+        float head;         // the top of the figure on the screen
+        float floorHead;    // the tallest head of the figures on its floor
+        bool onSlot;        // it stands on one
+        const Tower* floor; // the slot's
     };
-    std::vector<Seen> seen_; // kept: an idle frame allocates nothing
+    void ClearTallestHeads();
+    std::optional<float> Ceiling(const Character& figure, const engine::Camera::Projection& eye);
+
+    // Kept: an idle frame allocates nothing.
+    std::vector<Seen> seen_;
+    std::vector<std::pair<const Tower*, size_t>> byFloor_;
+    struct Measured {
+        std::vector<float> key; // what the row was measured from
+        std::optional<float> row;
+        uint64_t frame = 0; // the last one a label stood under the floor
+    };
+    std::unordered_map<const Tower*, Measured> measured_; // by the floor under them
+    uint64_t frame_ = 0;
+    std::vector<const engine::MeshRenderer*> slabs_;
+    std::vector<float> key_;
 };
 
 } // namespace content

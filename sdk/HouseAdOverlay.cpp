@@ -72,7 +72,7 @@ constexpr float kSpinDegreesPerSecond = 30;
 // gives way (the full-screen advert over the banner, the consent question over both, a panel's veil).
 bool Covered(const HouseAdOverlay::TowerPlace& place, int order) {
     float half = place.pixels / 2;
-    for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
+    for (const engine::Image* image : engine::ObjectsOfType<engine::Image>()) {
         if (image->order <= order || image->color.a <= 0 || !image->isActiveAndEnabled()) continue;
         if (std::fabs(image->center.x - place.x) < image->size.x / 2 + half &&
             std::fabs(image->center.y - place.y) < image->size.y / 2 + half)

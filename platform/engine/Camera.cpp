@@ -58,13 +58,25 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    Vec3 local = transform()->rotation().Inverse() * (world - transform()->position());
+    return projection().ToScreen(world);
+}
+
+Camera::Projection Camera::projection() const {
+    return {transform()->rotation().Inverse(),
+            transform()->position(),
+            TanHalfFov(),
+            ScreenAspect(),
+            float(screenWidth()),
+            float(screenHeight())};
+}
+
+Vec3 Camera::Projection::ToScreen(Vec3 world) const {
+    Vec3 local = inverse * (world - eye);
     // A point in the camera's own plane has no projection; keep the numbers finite.
     float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
-    float tanHalf = TanHalfFov();
-    float ndcX = local.x / (depth * tanHalf * ScreenAspect());
+    float ndcX = local.x / (depth * tanHalf * aspect);
     float ndcY = local.y / (depth * tanHalf);
-    return {(ndcX + 1) / 2 * screenWidth(), (1 - ndcY) / 2 * screenHeight(), local.z};
+    return {(ndcX + 1) / 2 * width, (1 - ndcY) / 2 * height, local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

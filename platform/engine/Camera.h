@@ -34,6 +34,14 @@ class Camera final : public Component {
     Ray ScreenPointToRay(Vec2 pixel) const;
     // x, y in pixels; z is the depth along the camera's forward (negative behind the camera).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The same for many points while the camera holds still: its pose and lens read once.
+    struct Projection {
+        Quat inverse;
+        Vec3 eye;
+        float tanHalf, aspect, width, height;
+        Vec3 ToScreen(Vec3 world) const;
+    };
+    Projection projection() const;
     // The inverse: pixel x, y and a depth along the forward.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 

@@ -20,12 +20,12 @@ Vec3 Point(const Mat4& m, Vec3 p) {
     return {q.x, q.y, q.z};
 }
 
-void AddCorners(ScreenBox& box, const Mat4& m, Vec3 center, Vec3 size, const Camera& camera) {
+void AddCorners(ScreenBox& box, const Mat4& m, Vec3 center, Vec3 size, const Camera::Projection& camera) {
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 local{center.x + (corner & 1 ? 0.5f : -0.5f) * size.x,
                    center.y + (corner & 2 ? 0.5f : -0.5f) * size.y,
                    center.z + (corner & 4 ? 0.5f : -0.5f) * size.z};
-        box.Add(camera.WorldToScreenPoint(Point(m, local)));
+        box.Add(camera.ToScreen(Point(m, local)));
     }
 }
 
@@ -43,6 +43,11 @@ void ScreenBox::Add(Vec3 p) {
 }
 
 void AddBoxOnScreen(ScreenBox& box, const Transform& t, Vec3 center, Vec3 size, const Camera& camera) {
+    AddBoxOnScreen(box, t, center, size, camera.projection());
+}
+
+void AddBoxOnScreen(ScreenBox& box, const Transform& t, Vec3 center, Vec3 size,
+                    const Camera::Projection& camera) {
     AddCorners(box, WorldOf(t), center, size, camera);
 }
 
@@ -57,16 +62,17 @@ ScreenBox ModelOnScreen(const MeshRenderer& renderer, const Camera& camera, bool
     std::vector<ModelPart> parts;
     (*build)(input, parts);
     const Mat4 world = WorldOf(*renderer.transform());
+    const Camera::Projection projection = camera.projection();
     for (const ModelPart& part : parts) {
         if (part.glow) continue;
         const Mat4 m = world * part.local;
         if (part.primitive != Primitive::Sphere) {
-            AddCorners(box, m, {}, Vec3::One(), camera);
+            AddCorners(box, m, {}, Vec3::One(), projection);
             continue;
         }
         for (Vec3 axis : {Vec3::Right(), Vec3::Up(), Vec3::Forward()}) {
-            box.Add(camera.WorldToScreenPoint(Point(m, axis * 0.5f)));
-            box.Add(camera.WorldToScreenPoint(Point(m, axis * -0.5f)));
+            box.Add(projection.ToScreen(Point(m, axis * 0.5f)));
+            box.Add(projection.ToScreen(Point(m, axis * -0.5f)));
         }
     }
     return box;

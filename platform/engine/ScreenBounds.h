@@ -2,11 +2,11 @@
 // scene keeps power labels clear of heads and floors with the same measure.
 #pragma once
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
 
-class Camera;
 class MeshRenderer;
 class Transform;
 
@@ -19,6 +19,8 @@ struct ScreenBox {
 
 // The box `size` centred on `center` in the frame of `t`, by its eight corners.
 void AddBoxOnScreen(ScreenBox& box, const Transform& t, Vec3 center, Vec3 size, const Camera& camera);
+void AddBoxOnScreen(ScreenBox& box, const Transform& t, Vec3 center, Vec3 size,
+                    const Camera::Projection& camera);
 // What the parts of the renderer's model cover: a round part by the ends of its three axes (its outline,
 // near enough), any other by its box's corners; glows (a contact shadow) are left out. `posed`: as its
 // animator has it now, else at rest. A renderer without a registered model covers nothing.

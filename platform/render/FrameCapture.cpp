@@ -22,13 +22,18 @@ template <class T> bool Get(std::ifstream& in, T& value) {
 
 void FrameCapture::Add(uint32_t state, const CaptureVertex* vertices, size_t count) {
     if (count == 0) return;
-    if (runs_.empty() || runs_.back().state != state) runs_.push_back({state, {}});
+    if (depthCleared_)
+        runs_.push_back({state | kClearDepth, {}});
+    else if (runs_.empty() || (runs_.back().state & ~uint32_t(kClearDepth)) != state)
+        runs_.push_back({state, {}});
+    depthCleared_ = false;
     runs_.back().vertices.insert(runs_.back().vertices.end(), vertices, vertices + count);
 }
 
 void FrameCapture::Clear() {
     runs_.clear();
     samplesPassed = 0;
+    depthCleared_ = false;
 }
 
 size_t FrameCapture::triangles() const {

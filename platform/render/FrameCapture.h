@@ -19,14 +19,17 @@ struct CaptureVertex {
 class FrameCapture {
   public:
     // What a run was drawn with. Culled runs are wound clockwise on the screen, front faces towards it.
-    enum State : uint32_t { kBlend = 1, kDepthTest = 2, kDepthWrite = 4, kCull = 8 };
+    // kClearDepth: the depth buffer was cleared before the run (a pass drawn over what came before).
+    enum State : uint32_t { kBlend = 1, kDepthTest = 2, kDepthWrite = 4, kCull = 8, kClearDepth = 16 };
     struct Run {
         uint32_t state = 0;
         std::vector<CaptureVertex> vertices; // three a triangle
     };
 
-    // Joins the last run when it has the same state.
+    // Joins the last run when it has the same state, unless the depth was cleared since.
     void Add(uint32_t state, const CaptureVertex* vertices, size_t count);
+    // The next run starts on a cleared depth buffer.
+    void ClearDepth() { depthCleared_ = true; }
     void Clear();
 
     const std::vector<Run>& runs() const { return runs_; }
@@ -39,6 +42,7 @@ class FrameCapture {
 
   private:
     std::vector<Run> runs_;
+    bool depthCleared_ = false;
 };
 
 } // namespace render

@@ -276,6 +276,7 @@ void Renderer::Submit(engine::Camera* camera, int targetWidth, int targetHeight,
     if (camera && scene_.HasOverInterface()) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
+        if (capture_) capture_->ClearDepth();
         scene_.DrawOverInterface(*camera, skyFill_);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -283,6 +284,7 @@ void Renderer::Submit(engine::Camera* camera, int targetWidth, int targetHeight,
 
 void Renderer::CaptureFrame(int targetWidth, int targetHeight, const Letterbox& box, FrameCapture& capture) {
     capture.Clear();
+    capture_ = &capture;
     batch_.SetCapture(&capture);
     scene_.SetCapture(&capture);
 #ifdef GL_SAMPLES_PASSED
@@ -300,6 +302,7 @@ void Renderer::CaptureFrame(int targetWidth, int targetHeight, const Letterbox& 
 #endif
     batch_.SetCapture(nullptr);
     scene_.SetCapture(nullptr);
+    capture_ = nullptr;
 }
 
 bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error) {

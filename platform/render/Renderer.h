@@ -82,6 +82,7 @@ class Renderer {
     uint64_t look_ = 0, lastLook_ = 0;
     engine::Color skyFill_;
     Veil veil_;
+    FrameCapture* capture_ = nullptr; // the frame being recorded, if any
 };
 
 } // namespace render

@@ -493,12 +493,9 @@ void SceneDrawer::SetCapture(FrameCapture* capture) {
 
 // The part's triangles in clip space, as the reference draws them: lit once per corner from the key
 // light, which is enough for the colours a frame's cost does not depend on. Mirrored parts are wound
-// back, so that one culled run holds every solid part.
+// back, so that one culled run holds every solid part. The state is the pass's: a glowing part of the
+// pass over the interface is drawn as the solid ones are.
 void SceneDrawer::CapturePart(const DrawItem& item, const Mat4& mvp, const Range& range, bool mirrored) {
-    const bool solid = !item.glow && item.color.a >= 0.999f;
-    uint32_t state = FrameCapture::kDepthTest;
-    if (solid) state |= FrameCapture::kDepthWrite | (culling_ ? uint32_t(FrameCapture::kCull) : 0u);
-    if (!solid) state |= FrameCapture::kBlend;
     std::vector<CaptureVertex> corners;
     corners.reserve(size_t(range.count));
     for (int i = 0; i < range.count; ++i) {
@@ -512,7 +509,7 @@ void SceneDrawer::CapturePart(const DrawItem& item, const Mat4& mvp, const Range
             veil_.Over({item.color.r * light, item.color.g * light, item.color.b * light, item.color.a});
         corners.push_back({p.x, p.y, p.z, p.w, c.r, c.g, c.b, c.a});
     }
-    capture_->Add(state, corners.data(), corners.size());
+    capture_->Add(passState_, corners.data(), corners.size());
 }
 
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil) {
@@ -538,6 +535,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Ve
     frontFace_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    passState_ = FrameCapture::kDepthTest | FrameCapture::kDepthWrite | (culling_ ? FrameCapture::kCull : 0u);
     // Near objects first: the rasteriser then skips the pixels of what they hide. An object's own parts
     // keep their order, so that where a strip lies on a face a depth buffer of 16 bits cannot tell apart
     // (a phone's browser may give no more), the strip drawn later still shows.
@@ -556,6 +554,7 @@ void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Ve
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    passState_ = FrameCapture::kDepthTest | FrameCapture::kBlend;
     for (const DrawItem& item : translucent_)
         DrawPart(item, viewProjection);
     glDepthMask(GL_TRUE);

@@ -95,6 +95,7 @@ class SceneDrawer {
     Range ranges_[3][kLevels];
     float pixelsPerUnit_ = 1;
     FrameCapture* capture_ = nullptr;
+    uint32_t passState_ = 0;              // the state the pass being drawn sets, as the capture records it
     std::vector<MeshVertex> captureMesh_; // the meshes on this side too, made on the first capture
     std::vector<uint16_t> captureIndices_;
     engine::Mat4 areaFit_; // from the screen's clip space to the viewport's

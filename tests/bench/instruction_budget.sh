@@ -12,13 +12,18 @@ game=$1
 frozen=$2
 reference=$3
 source=$4
-# The fight's frame against the reference: 1.21 when this budget was set.
-frame_budget=1.30
+# The fight's frame against the reference: 1.21 when this budget was first set, 1.36 once the look drew
+# each floor's posts and back wall, the plinths, the ground, the hills and the distant towers (a draw
+# each, and more pixels lit by the scene's shaders than the reference's).
+frame_budget=1.40
 # 8x the columns: linear is 8x; the progress bar laid out all its steps again for each one added (40x).
 growth_budget=9.0
-# Millions of instructions per game second of a self-playing run: 2.05 when this budget was set, 4.36
-# while each run's first state dump rasterised the font's glyphs instead of reading the baked ones.
-autoplay_budget=2.4
+# Millions of instructions per game second of a self-playing run: 2.05 when this budget was first set,
+# 4.36 while each run's first state dump rasterised the font's glyphs instead of reading the baked ones,
+# 3.15 once the house advert's tower turned over the play (0.27 of it), the power labels were kept clear
+# of heads and floors every frame (0.65) and the levels gained their scenery; 2.84 after the labels
+# measured less.
+autoplay_budget=2.95
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -37,6 +37,27 @@ TEST(FrameCapture, JoinsDrawsOfOneStateIntoOneRun) {
     EXPECT_EQ(frame.triangles(), 3u);
 }
 
+// A pass drawn over the interface starts on a cleared depth buffer: the run after the clear is its own,
+// marked, and the runs after it are not.
+TEST(FrameCapture, StartsARunWhereTheDepthWasCleared) {
+    const uint32_t solid = FrameCapture::kDepthTest | FrameCapture::kDepthWrite;
+    FrameCapture frame;
+    frame.Add(solid, kTriangle, 3);
+    frame.ClearDepth();
+    frame.Add(solid, kTriangle, 3);
+    frame.Add(solid, kTriangle, 3);
+    frame.Add(0, kTriangle, 3);
+    ASSERT_EQ(frame.runs().size(), 3u);
+    EXPECT_EQ(frame.runs()[0].state, solid);
+    EXPECT_EQ(frame.runs()[1].state, solid | FrameCapture::kClearDepth);
+    EXPECT_EQ(frame.runs()[1].vertices.size(), 6u);
+    EXPECT_EQ(frame.runs()[2].state, 0u);
+    frame.ClearDepth();
+    frame.Clear();
+    frame.Add(solid, kTriangle, 3);
+    EXPECT_EQ(frame.runs()[0].state, solid) << "a clear is forgotten with the frame";
+}
+
 TEST(FrameCapture, ReadsBackWhatItSaved) {
     const std::string path = TemporaryPath("frame-capture");
     std::string error;
