@@ -191,11 +191,13 @@ void HouseAdOverlay::ShowBanner() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->VisibleBanner() : std::nullopt;
     SetShown(banner_.root, view.has_value());
-    bool shown = view && !Covered(kBannerTower, kBannerOrder);
-    ShowTower(bannerTower_, shown ? view->creative->look : "", kBannerTower);
-    if (!view) return;
-    if (banner_.strip) banner_.strip->color = view->background;
+    if (!view) {
+        ShowTower(bannerTower_, "", kBannerTower);
+        return;
+    }
     const services::AdCreative& creative = *view->creative;
+    ShowTower(bannerTower_, Covered(kBannerTower, kBannerOrder) ? "" : creative.look, kBannerTower);
+    if (banner_.strip) banner_.strip->color = view->background;
     if (banner_.title) {
         banner_.title->text = creative.title;
         banner_.title->color = creative.text;

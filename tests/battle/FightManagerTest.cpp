@@ -264,7 +264,9 @@ TEST_F(Fight, TheLosersFlashWhiteAndTheWinnersNumbersSwellAsTheyCount) {
         // The hero and the first enemy are drawn meeting half way as they move; the second stays put.
         EXPECT_GT(a.hero->feel.DrawnShiftX(), 0.15f) << "towards the enemy";
         EXPECT_LT(a.enemies[0]->feel.DrawnShiftX(), -0.15f) << "towards the hero";
-        if (a.enemies.size() > 1) EXPECT_EQ(a.enemies[1]->feel.DrawnShiftX(), 0);
+        if (a.enemies.size() > 1) {
+            EXPECT_EQ(a.enemies[1]->feel.DrawnShiftX(), 0);
+        }
         for (Character* figure : losers) {
             EXPECT_EQ(figure->healtText->drawScale, 1.0f) << "a loser's number does not swell";
             auto* renderer = figure->mesh->gameObject()->GetComponent<engine::MeshRenderer>();
