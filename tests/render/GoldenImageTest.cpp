@@ -29,6 +29,7 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "platform/services/AdCreative.h"
@@ -157,14 +158,29 @@ Difference Compare(const render::RgbaImage& a, const render::RgbaImage& b) {
     return d;
 }
 
-// Takes the frame and compares it with tests/render/golden/NAME.png.
-void MatchesGolden(const std::string& name) {
+// The shapes the game's screens are pictured in: the design screen, and a 390 x 844 phone at one pixel to
+// the CSS pixel, laid out as a page of that shape is. A phone's picture is named "phone-" and the screen's.
+struct ScreenShape {
+    const char* prefix;
+    render::ImageSize size;
+};
+constexpr ScreenShape kDesktop{"", {720, 1280}}, kPhone{"phone-", {390, 844}};
+
+// The run from now on is laid out for the shape, as a window of it would be.
+void LayOutFor(const ScreenShape& shape) {
+    engine::Camera::SetVisibleArea(
+        render::VisibleArea(render::FitScreen(float(shape.size.width), float(shape.size.height))));
+}
+
+// Takes the frame and compares it with tests/render/golden/NAME.png (with the shape's prefix).
+void MatchesGolden(const std::string& shotName, const ScreenShape& shape = kDesktop) {
+    const std::string name = shape.prefix + shotName;
     // Next to the test binary, in the build folder, wherever the tests are started from.
     fs::path outDir = fs::read_symlink("/proc/self/exe").parent_path() / "render-output";
     fs::create_directories(outDir);
     fs::path actualPath = outDir / ("golden-" + name + ".png");
     std::string error;
-    if (!render::Screenshot(actualPath.string(), app::GameDrawing(), error)) {
+    if (!render::Screenshot(actualPath.string(), app::GameDrawing(), error, shape.size)) {
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }
@@ -227,20 +243,30 @@ class GameFrame : public testsupport::PlayedLevel {
         engine::Input::QueuePointerUp(to);
         Step();
     }
+
+    void StartFightAndWin(const ScreenShape& shape) {
+        LayOutFor(shape);
+        levelText = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=5\n,Upgrade=+=5\n";
+        Launch();
+        Wait(1);
+        MatchesGolden("start", shape);
+        ASSERT_TRUE(Tap("PlayButton"));
+        Wait(0.5f);
+        DragHeroTo(1, 0, 0);
+        Wait(0.25f);
+        MatchesGolden("fight", shape);
+        Wait(6);
+        MatchesGolden("win", shape);
+    }
 };
 
 TEST_F(GameFrame, StartFightAndWinMatchTheCommittedPictures) {
-    levelText = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=5\n,Upgrade=+=5\n";
-    Launch();
-    Wait(1);
-    MatchesGolden("start");
-    ASSERT_TRUE(Tap("PlayButton"));
-    Wait(0.5f);
-    DragHeroTo(1, 0, 0);
-    Wait(0.25f);
-    MatchesGolden("fight");
-    Wait(6);
-    MatchesGolden("win");
+    StartFightAndWin(kDesktop);
+}
+
+// The same on a phone: the top and bottom rows held to its taller edges, the towers as wide.
+TEST_F(GameFrame, PhoneShapedStartFightAndWinMatchTheCommittedPictures) {
+    StartFightAndWin(kPhone);
 }
 
 // [x0, y0, x1, y1] on the screen.
@@ -383,17 +409,27 @@ TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
 
 // The shop open over a started level, a tile tapped: the towers wear the look previewed, dark as it is not
 // owned, the tile highlighted, the buy button with its price.
-class ShopFrame : public testsupport::PlayedLevel {};
+class ShopFrame : public testsupport::PlayedLevel {
+  protected:
+    void ShopOpen(const ScreenShape& shape) {
+        LayOutFor(shape);
+        OpenStorage();
+        engine::Prefs::SetString("data", R"({"coin":650,"setABVarient":true})");
+        ASSERT_TRUE(engine::Prefs::Save());
+        Launch();
+        ASSERT_TRUE(Tap("OpenShopButton"));
+        ASSERT_TRUE(Tap("ShopTile:Stone"));
+        Wait(1.5f);
+        MatchesGolden("shop", shape);
+    }
+};
 
 TEST_F(ShopFrame, ShopOpenMatchesTheCommittedPicture) {
-    OpenStorage();
-    engine::Prefs::SetString("data", R"({"coin":650,"setABVarient":true})");
-    ASSERT_TRUE(engine::Prefs::Save());
-    Launch();
-    ASSERT_TRUE(Tap("OpenShopButton"));
-    ASSERT_TRUE(Tap("ShopTile:Stone"));
-    Wait(1.5f);
-    MatchesGolden("shop");
+    ShopOpen(kDesktop);
+}
+
+TEST_F(ShopFrame, PhoneShapedShopOpenMatchesTheCommittedPicture) {
+    ShopOpen(kPhone);
 }
 
 } // namespace
