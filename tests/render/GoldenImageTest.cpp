@@ -432,4 +432,38 @@ TEST_F(ShopFrame, PhoneShapedShopOpenMatchesTheCommittedPicture) {
     ShopOpen(kPhone);
 }
 
+// Where a widget shows on the screen, its edge's shift taken in.
+ScreenRect ShownRectOf(const engine::Widget& widget) {
+    Vec2 c = widget.ScreenCenter();
+    return {c.x - widget.size.x / 2, c.y - widget.size.y / 2, c.x + widget.size.x / 2,
+            c.y + widget.size.y / 2};
+}
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+// PLAY and the shop's button are held to the bottom edge; the open shop's sheet covers them on a tall
+// phone as on the design screen.
+TEST_F(ShopFrame, TheOpenShopCoversTheButtonsUnderItOnEveryShape) {
+    for (const ScreenShape& shape : {kDesktop, kPhone, ScreenShape{"tall-", {360, 860}}}) {
+        SCOPED_TRACE(shape.size.height);
+        world_.Renew();
+        LayOutFor(shape);
+        Launch();
+        ASSERT_TRUE(Tap("OpenShopButton"));
+        Wait(0.5f);
+        const engine::Image* sheet = ImageNamed("Sheet");
+        ASSERT_TRUE(sheet && sheet->gameObject()->activeInHierarchy());
+        for (const char* name : {"PlayButton", "OpenShopButton"}) {
+            const engine::Button* button = nullptr;
+            for (const engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+                if (b->gameObject()->name() == name) button = b;
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(Inside(ShownRectOf(*button), ShownRectOf(*sheet)))
+                << name << " shows under the sheet";
+        }
+    }
+}
+
 } // namespace
