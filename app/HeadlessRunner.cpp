@@ -41,6 +41,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Untrusted.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Screenshot.h"
 #include "sdk/SdkServices.h"
 
@@ -343,10 +344,16 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return 1;
     }
     if (!saved || !filmed || runner.refused() > 0) return 1;
-    if (!options.screenshotFile.empty() &&
-        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
-        err << "floorfall: " << error << '\n';
-        return 1;
+    if (!options.screenshotFile.empty()) {
+        // The run kept to the design screen, so a replay of it meets the same presses; its last frame
+        // alone is laid out for the picture's shape.
+        const render::ImageSize shot{options.screenshotWidth, options.screenshotHeight};
+        engine::Camera::SetVisibleArea(
+            render::VisibleArea(render::FitScreen(float(shot.width), float(shot.height))));
+        if (!render::Screenshot(options.screenshotFile, GameDrawing(), error, shot)) {
+            err << "floorfall: " << error << '\n';
+            return 1;
+        }
     }
     return cutShort ? 3 : 0;
 }
