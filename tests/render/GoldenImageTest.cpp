@@ -277,6 +277,13 @@ ScreenRect RectOf(const engine::Widget& widget) {
             widget.center.x + widget.size.x / 2, widget.center.y + widget.size.y / 2};
 }
 
+// Where a widget shows on the screen, its edge's shift taken in.
+ScreenRect ShownRectOf(const engine::Widget& widget) {
+    Vec2 c = widget.ScreenCenter();
+    return {c.x - widget.size.x / 2, c.y - widget.size.y / 2, c.x + widget.size.x / 2,
+            c.y + widget.size.y / 2};
+}
+
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
@@ -393,6 +400,28 @@ TEST_F(StuckFrame, AnAdvertForALookShowsATowerInIt) {
     }
 }
 
+// The banner is held to the bottom edge; its tower stands at its left end on a tall phone too, and gives
+// way to a panel as it does on the design screen.
+TEST_F(StuckFrame, TheBannersTowerStandsInTheBannerOnEveryShape) {
+    for (const ScreenShape& shape : {kDesktop, kPhone}) {
+        SCOPED_TRACE(shape.size.height);
+        world_.Renew();
+        LayOutFor(shape);
+        PlayUntilStuck({"gold_tower"});
+        const engine::Image* strip = ImageNamed("AdBannerStrip");
+        engine::GameObject* tower = engine::FindObject("AdTower");
+        ASSERT_TRUE(strip && tower && strip->gameObject()->activeInHierarchy());
+        engine::Vec3 foot = engine::Camera::Main()->WorldToScreenPoint(tower->transform()->position());
+        ScreenRect banner = ShownRectOf(*strip);
+        EXPECT_TRUE(foot.x > banner[0] && foot.x < banner[2] && foot.y > banner[1] && foot.y <= banner[3] + 1)
+            << "the tower's foot at " << foot.x << ", " << foot.y << "; the banner from y " << banner[1];
+        // A panel's veil over the whole screen covers it there too.
+        ASSERT_TRUE(Tap("SettingsButton"));
+        Wait(0.5f);
+        EXPECT_EQ(engine::FindObjectOfType<Vessly::HouseAdOverlay>()->BannerTowerShown(), "");
+    }
+}
+
 TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
     levelText = "Tower 0,Tower 1\nPlayer=5,Normal=9\n,Normal=3\n";
     // A record that offers the retry, so both buttons of the panel are in the picture.
@@ -430,13 +459,6 @@ TEST_F(ShopFrame, ShopOpenMatchesTheCommittedPicture) {
 
 TEST_F(ShopFrame, PhoneShapedShopOpenMatchesTheCommittedPicture) {
     ShopOpen(kPhone);
-}
-
-// Where a widget shows on the screen, its edge's shift taken in.
-ScreenRect ShownRectOf(const engine::Widget& widget) {
-    Vec2 c = widget.ScreenCenter();
-    return {c.x - widget.size.x / 2, c.y - widget.size.y / 2, c.x + widget.size.x / 2,
-            c.y + widget.size.y / 2};
 }
 
 bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
