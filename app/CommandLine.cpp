@@ -692,6 +692,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         *error = "flag '--screenshot-size' needs --screenshot";
         return false;
     }
+    // A film is of the design screen's shape, and the run is laid out for the screenshot's.
+    if (!options->video.file.empty() && options->screenshotWidth) {
+        *error = "flag '--screenshot-size' does not go with --video or --gif";
+        return false;
+    }
     if (options->video.file.empty() && (options->video.width || options->video.fps)) {
         *error = std::string("flag '") + (options->video.fps ? "--video-fps" : "--video-size") +
                  "' needs --video or --gif";

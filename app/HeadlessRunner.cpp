@@ -286,6 +286,11 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     bool dumps = fromInput || std::any_of(commands.begin(), commands.end(), [](const NumberedCommand& c) {
                      return c.command.kind == ScriptCommand::Kind::Dump;
                  });
+    // The whole run is laid out for the screenshot's shape, as a window of that shape is: what the game
+    // places by the screen's edges (the banner's tower) follows them from the first frame.
+    if (!options.screenshotFile.empty())
+        engine::Camera::SetVisibleArea(render::VisibleArea(
+            render::FitScreen(float(options.screenshotWidth), float(options.screenshotHeight))));
     if (int status = StartHeadlessGame(options, dataDir, dumps, start, &error)) {
         err << error << '\n';
         return status;
@@ -344,16 +349,11 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
         return 1;
     }
     if (!saved || !filmed || runner.refused() > 0) return 1;
-    if (!options.screenshotFile.empty()) {
-        // The run kept to the design screen, so a replay of it meets the same presses; its last frame
-        // alone is laid out for the picture's shape.
-        const render::ImageSize shot{options.screenshotWidth, options.screenshotHeight};
-        engine::Camera::SetVisibleArea(
-            render::VisibleArea(render::FitScreen(float(shot.width), float(shot.height))));
-        if (!render::Screenshot(options.screenshotFile, GameDrawing(), error, shot)) {
-            err << "floorfall: " << error << '\n';
-            return 1;
-        }
+    if (!options.screenshotFile.empty() &&
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error,
+                            {options.screenshotWidth, options.screenshotHeight})) {
+        err << "floorfall: " << error << '\n';
+        return 1;
     }
     return cutShort ? 3 : 0;
 }

@@ -134,6 +134,8 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
         {{"--video", ""}, "floorfall: bad value '' for --video (expected a WebM file, and not with --gif)"},
         {{"--video-size", "720x1280"}, "floorfall: flag '--video-size' needs --video or --gif"},
         {{"--screenshot-size", "390x844"}, "floorfall: flag '--screenshot-size' needs --screenshot"},
+        {{"--screenshot", "a.png", "--screenshot-size", "390x844", "--gif", "a.gif"},
+         "floorfall: flag '--screenshot-size' does not go with --video or --gif"},
         {{"--screenshot", "a.png", "--screenshot-size", "8x844"},
          "floorfall: bad value '8x844' for --screenshot-size (expected WIDTHxHEIGHT, each from 16 to 4096)"},
         {{"--screenshot", "a.png", "--screenshot-size", "390"},

@@ -250,8 +250,8 @@ TEST_F(Headless, WithoutAScriptRunsTheTimeGiven) {
     EXPECT_EQ(engine::Time::frameCount(), 15);
 }
 
-// The run keeps to the design screen; the picture is of the size asked, its frame laid out for that shape
-// (a 390 x 844 phone shows 139 design pixels more above the design screen).
+// The picture is of the size asked, the run laid out for that shape (a 390 x 844 phone shows 139 design
+// pixels more above the design screen).
 TEST_F(Headless, TheScreenshotIsOfTheSizeAskedAndLaidOutForItsShape) {
     struct Case {
         int width, height;
