@@ -98,17 +98,30 @@ bool NonEmpty(const std::string& text) {
 // The largest film side: beyond it the encoder refuses or the file is no use as footage.
 constexpr int kMostVideoSide = 4096;
 
-// WxH, each even (the encoder's colour planes are half size) and from 16 to 4096.
-bool ParseVideoSize(const std::string& text, Options& options) {
+// WIDTHxHEIGHT, each from 16 to 4096 (and even, when asked).
+bool ParseSize(const std::string& text, bool even, int* width, int* height) {
     size_t x = text.find('x');
-    int width = 0, height = 0;
-    if (x == std::string::npos || !ParseWhole(text.substr(0, x), &width) ||
-        !ParseWhole(text.substr(x + 1), &height))
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), width) ||
+        !ParseWhole(text.substr(x + 1), height))
         return false;
-    auto fits = [](int side) { return side >= 16 && side <= kMostVideoSide && side % 2 == 0; };
-    if (!fits(width) || !fits(height)) return false;
+    auto fits = [even](int side) { return side >= 16 && side <= kMostVideoSide && (!even || side % 2 == 0); };
+    return fits(*width) && fits(*height);
+}
+
+// Each even: the encoder's colour planes are half size.
+bool ParseVideoSize(const std::string& text, Options& options) {
+    int width = 0, height = 0;
+    if (!ParseSize(text, true, &width, &height)) return false;
     options.video.width = width;
     options.video.height = height;
+    return true;
+}
+
+bool ParseScreenshotSize(const std::string& text, Options& options) {
+    int width = 0, height = 0;
+    if (!ParseSize(text, false, &width, &height)) return false;
+    options.screenshotWidth = width;
+    options.screenshotHeight = height;
     return true;
 }
 
@@ -167,6 +180,7 @@ const Flag kFlags[] = {
     {"--max-seconds", true, ParseMaxSeconds, "a number of seconds from 0.0167 (one frame) to 1000000"},
     {"--screenshot", true, [](const std::string& v, Options& o) { return NonEmpty(o.screenshotFile = v); },
      "a PNG file"},
+    {"--screenshot-size", true, ParseScreenshotSize, "WIDTHxHEIGHT, each from 16 to 4096"},
     {"--video", true, [](const std::string& v, Options& o) { return ParseFilm(v, o, false); },
      "a WebM file, and not with --gif"},
     {"--gif", true, [](const std::string& v, Options& o) { return ParseFilm(v, o, true); },
@@ -494,6 +508,10 @@ HeadlessOptions HeadlessFrom(const Options& options) {
     headless.autoplay = options.autoplay;
     headless.levels = options.levels.value_or(options.autoplay ? kDemoLevels : 1);
     headless.screenshotFile = options.screenshotFile;
+    if (options.screenshotWidth) {
+        headless.screenshotWidth = options.screenshotWidth;
+        headless.screenshotHeight = options.screenshotHeight;
+    }
     headless.video = options.video;
     headless.mute = options.mute;
     headless.dev = options.dev;
@@ -670,6 +688,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
         return false;
     }
     if (!CheckServiceFlags(*options, error)) return false;
+    if (options->screenshotFile.empty() && options->screenshotWidth) {
+        *error = "flag '--screenshot-size' needs --screenshot";
+        return false;
+    }
+    // A film is of the design screen's shape, and the run is laid out for the screenshot's.
+    if (!options->video.file.empty() && options->screenshotWidth) {
+        *error = "flag '--screenshot-size' does not go with --video or --gif";
+        return false;
+    }
     if (options->video.file.empty() && (options->video.width || options->video.fps)) {
         *error = std::string("flag '") + (options->video.fps ? "--video-fps" : "--video-size") +
                  "' needs --video or --gif";

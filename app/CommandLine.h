@@ -47,6 +47,9 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
     std::string screenshotFile;
+    // --screenshot-size: the screenshot's pixels, its frame laid out as a screen of that shape shows it;
+    // 0: the design screen's 720 x 1280.
+    int screenshotWidth = 0, screenshotHeight = 0;
     VideoOptions video;               // --video or --gif, --video-size, --video-fps
     bool mute = false;                // no sound is heard or recorded, and the window opens no audio device
     bool dev = false;                 // a development build: the keys W and L and the debug menu work

@@ -41,6 +41,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Untrusted.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Screenshot.h"
 #include "sdk/SdkServices.h"
 
@@ -285,6 +286,11 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     bool dumps = fromInput || std::any_of(commands.begin(), commands.end(), [](const NumberedCommand& c) {
                      return c.command.kind == ScriptCommand::Kind::Dump;
                  });
+    // The whole run is laid out for the screenshot's shape, as a window of that shape is: what the game
+    // places by the screen's edges (the banner's tower) follows them from the first frame.
+    if (!options.screenshotFile.empty())
+        engine::Camera::SetVisibleArea(render::VisibleArea(
+            render::FitScreen(float(options.screenshotWidth), float(options.screenshotHeight))));
     if (int status = StartHeadlessGame(options, dataDir, dumps, start, &error)) {
         err << error << '\n';
         return status;
@@ -344,7 +350,8 @@ int RunHeadless(engine::World& world, const HeadlessOptions& options, const Scen
     }
     if (!saved || !filmed || runner.refused() > 0) return 1;
     if (!options.screenshotFile.empty() &&
-        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error,
+                            {options.screenshotWidth, options.screenshotHeight})) {
         err << "floorfall: " << error << '\n';
         return 1;
     }

@@ -35,8 +35,9 @@ struct HeadlessOptions {
     // Play by itself through `levels` level ends instead of a script, then print a summary.
     bool autoplay = false;
     int levels = 1;
-    // The frame after the run, drawn offscreen; empty: none.
+    // The frame after the run, drawn offscreen; empty: none. Of this size, laid out for its shape.
     std::string screenshotFile;
+    int screenshotWidth = 720, screenshotHeight = 1280;
     // --video / --gif: the run filmed offscreen.
     VideoOptions video;
     // --mute: no sound is recorded (a headless run never opens an audio device).

@@ -26,6 +26,7 @@ floorfall play [FLAGS]                          the game in a window (--headless
   --seed N                                      the random seed (default 0 headless, the clock in a window)
   --max-seconds S                               stop after S s of game time (a script cut short: exit 3)
   --screenshot FILE.png                         write the frame after the run, also with no display
+  --screenshot-size WxH                         its size, laid out as a screen of that shape (720x1280)
   --video OUT.webm                              film the run offscreen, with its sound (needs ffmpeg)
   --gif OUT.gif                                 a short clip (the first 15 s) without sound
   --video-size WxH                              the film's size (720x1280; a GIF 360x640)

@@ -88,10 +88,14 @@ int RunWindow(const Options& options, std::ostream& err) {
     engine::Engine::SetDrawHook({});
 
     int status = 0;
-    // The picture is of the design screen itself, laid out for its own shape.
-    engine::Camera::SetVisibleArea(render::VisibleArea(render::Letterbox{}));
+    // The picture is of the design screen itself, or of the shape asked, laid out for that shape.
+    const render::ImageSize shot = options.screenshotWidth
+                                       ? render::ImageSize{options.screenshotWidth, options.screenshotHeight}
+                                       : render::ImageSize{};
+    engine::Camera::SetVisibleArea(
+        render::VisibleArea(render::FitScreen(float(shot.width), float(shot.height))));
     if (!options.screenshotFile.empty() &&
-        !render::Screenshot(options.screenshotFile, GameDrawing(), error)) {
+        !render::Screenshot(options.screenshotFile, GameDrawing(), error, shot)) {
         err << "floorfall: " << error << '\n';
         status = 1;
     }

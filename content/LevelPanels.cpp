@@ -214,7 +214,8 @@ TowerShopPanel* AddTowerShop(Transform* parent) {
     }
     AddActionButtons(shop, area->transform());
     // Open, the shop is all the player can touch: the towers above the sheet show the look, not the game.
-    AddBackdrop(area, kShopOrder);
+    // The sheet and all on it keep to the bottom edge, over PLAY and the shop's button, which do too.
+    AddBackdrop(area, kShopOrder)->edge = engine::Widget::Edge::kBottom;
     OnBack(area, shop, [](TowerShopPanel& p) { p.CLOSESHOPAREA(); });
     area->SetActive(false);
     return shop;

@@ -74,8 +74,10 @@ bool Covered(const HouseAdOverlay::TowerPlace& place, int order) {
     float half = place.pixels / 2;
     for (const engine::Image* image : engine::ObjectsOfType<engine::Image>()) {
         if (image->order <= order || image->color.a <= 0 || !image->isActiveAndEnabled()) continue;
-        if (std::fabs(image->center.x - place.x) < image->size.x / 2 + half &&
-            std::fabs(image->center.y - place.y) < image->size.y / 2 + half)
+        // Where it shows: an edge's shift taken in, a veil over the design screen over all a window shows.
+        engine::Vec2 at = image->ScreenCenter();
+        if (image->CoversScreen() || (std::fabs(at.x - place.x) < image->size.x / 2 + half &&
+                                      std::fabs(at.y - place.y) < image->size.y / 2 + half))
             return true;
     }
     return false;
@@ -191,12 +193,15 @@ void HouseAdOverlay::ShowBanner() {
     services::HouseAdNetwork* ads = HouseAds();
     auto view = ads ? ads->VisibleBanner() : std::nullopt;
     SetShown(banner_.root, view.has_value());
+    // The strip keeps to the bottom edge of a taller screen, and its tower with it.
+    TowerPlace place = kBannerTower;
+    if (banner_.strip) place.y += banner_.strip->EdgeShift().y;
     if (!view) {
-        ShowTower(bannerTower_, "", kBannerTower);
+        ShowTower(bannerTower_, "", place);
         return;
     }
     const services::AdCreative& creative = *view->creative;
-    ShowTower(bannerTower_, Covered(kBannerTower, kBannerOrder) ? "" : creative.look, kBannerTower);
+    ShowTower(bannerTower_, Covered(place, kBannerOrder) ? "" : creative.look, place);
     if (banner_.strip) banner_.strip->color = view->background;
     if (banner_.title) {
         banner_.title->text = creative.title;

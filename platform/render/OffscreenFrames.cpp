@@ -7,7 +7,7 @@ namespace render {
 OffscreenFrames::OffscreenFrames(const RendererOptions& drawing) : drawing_(drawing) {}
 OffscreenFrames::~OffscreenFrames() = default;
 
-bool OffscreenFrames::Draw(std::vector<uint8_t>& rgba, std::string& error) {
+bool OffscreenFrames::Draw(std::vector<uint8_t>& rgba, std::string& error, ImageSize size) {
     Renderer* renderer = own_ ? own_.get() : Renderer::Current();
     if (!renderer) {
         WindowOptions options;
@@ -18,7 +18,7 @@ bool OffscreenFrames::Draw(std::vector<uint8_t>& rgba, std::string& error) {
         if (!own_) return false;
         renderer = own_.get();
     }
-    return renderer->DrawToImage(rgba, error);
+    return renderer->DrawToImage(rgba, error, size);
 }
 
 } // namespace render

@@ -108,6 +108,7 @@ engine::ScreenArea WholeTarget(const Letterbox& box, int targetWidth, int target
 // Framebuffers for offscreen frames: multisampled for smooth edges, resolved into plain colour.
 struct Renderer::OffscreenTarget {
     GLuint fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveColor = 0;
+    ImageSize size;
 
     bool Create(std::string& error) {
         GLint maxSamples = 0;
@@ -115,10 +116,11 @@ struct Renderer::OffscreenTarget {
         GLsizei samples = std::min<GLint>(4, maxSamples);
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, kWidth, kHeight);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width, size.height);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.width,
+                                         size.height);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
@@ -127,7 +129,7 @@ struct Renderer::OffscreenTarget {
 
         glGenRenderbuffers(1, &resolveColor);
         glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
@@ -305,24 +307,32 @@ void Renderer::CaptureFrame(int targetWidth, int targetHeight, const Letterbox& 
     capture_ = nullptr;
 }
 
-bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error) {
+bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error, ImageSize size) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    if (!offscreen_) {
+    if (size.width <= 0 || size.height <= 0) {
+        error = "an image of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                " pixels cannot be drawn";
+        return false;
+    }
+    if (!offscreen_ || offscreen_->size.width != size.width || offscreen_->size.height != size.height) {
+        offscreen_.reset();
         auto target = std::make_unique<OffscreenTarget>();
+        target->size = size;
         if (!target->Create(error)) return false;
         offscreen_ = std::move(target);
     }
     const OffscreenTarget& target = *offscreen_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    DrawFrame(kWidth, kHeight, {0, 0, float(kWidth), float(kHeight)});
+    DrawFrame(size.width, size.height, FitScreen(float(size.width), float(size.height)));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolveFbo);
-    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolveFbo);
-    std::vector<uint8_t> rows(size_t(kWidth) * kHeight * 4);
+    std::vector<uint8_t> rows(size_t(size.width) * size.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (GLenum problem = glGetError(); problem != GL_NO_ERROR) {
         error = "reading the frame back failed (GL error " + std::to_string(problem) + ")";
@@ -330,9 +340,9 @@ bool Renderer::DrawToImage(std::vector<uint8_t>& rgba, std::string& error) {
     }
     // Read back bottom row first; images are stored top row first.
     rgba.resize(rows.size());
-    const size_t stride = size_t(kWidth) * 4;
-    for (int row = 0; row < kHeight; ++row)
-        std::memcpy(&rgba[size_t(row) * stride], &rows[size_t(kHeight - 1 - row) * stride], stride);
+    const size_t stride = size_t(size.width) * 4;
+    for (int row = 0; row < size.height; ++row)
+        std::memcpy(&rgba[size_t(row) * stride], &rows[size_t(size.height - 1 - row) * stride], stride);
     // The frame is opaque whatever the shapes' alpha left in it.
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;

@@ -26,6 +26,12 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-micr
 // The glyphs the build baked from that font: FLOORFALL_GLYPH_FILE, or beside an installed game's data.
 std::string DefaultGlyphPath();
 
+// The pixels of an offscreen image, the design screen's by default; another shape is drawn as a window of
+// that shape draws it (FitScreen).
+struct ImageSize {
+    int width = 720, height = 1280;
+};
+
 struct RendererOptions {
     std::string fontPath = kDefaultFontPath;
     // Empty, or a glyph file that will not load: every glyph is rasterised from the font.
@@ -54,8 +60,8 @@ class Renderer {
     bool DrawFrameIfChanged(int targetWidth, int targetHeight, const Letterbox& box);
     // The next DrawFrameIfChanged draws whatever it finds: the window's pixels were lost (exposed, resized).
     void ForgetLastFrame() { lastLook_ = 0; }
-    // One frame into an offscreen 720 x 1280 image: RGBA, top row first.
-    bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error);
+    // One frame into an offscreen image, 720 x 1280 unless `size` says otherwise: RGBA, top row first.
+    bool DrawToImage(std::vector<uint8_t>& rgba, std::string& error, ImageSize size = {});
     // DrawFrame, with every triangle it draws recorded into `capture`, and the samples that passed.
     void CaptureFrame(int targetWidth, int targetHeight, const Letterbox& box, FrameCapture& capture);
 

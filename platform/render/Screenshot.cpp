@@ -1,17 +1,16 @@
 #include "platform/render/Screenshot.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/render/OffscreenFrames.h"
 #include "platform/render/PngFile.h"
 
 namespace render {
 
-bool Screenshot(const std::string& path, const RendererOptions& drawing, std::string& error) {
+bool Screenshot(const std::string& path, const RendererOptions& drawing, std::string& error, ImageSize size) {
     RgbaImage image;
-    image.width = engine::Camera::kScreenWidth;
-    image.height = engine::Camera::kScreenHeight;
+    image.width = size.width;
+    image.height = size.height;
     OffscreenFrames frames(drawing);
-    if (!frames.Draw(image.pixels, error)) return false;
+    if (!frames.Draw(image.pixels, error, size)) return false;
     return WritePng(path, image, error);
 }
 

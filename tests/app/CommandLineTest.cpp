@@ -133,6 +133,15 @@ TEST_F(CommandLine, RefusesBadInputWithOneLine) {
          "floorfall: bad value 'a.gif' for --gif (expected a GIF file, and not with --video)"},
         {{"--video", ""}, "floorfall: bad value '' for --video (expected a WebM file, and not with --gif)"},
         {{"--video-size", "720x1280"}, "floorfall: flag '--video-size' needs --video or --gif"},
+        {{"--screenshot-size", "390x844"}, "floorfall: flag '--screenshot-size' needs --screenshot"},
+        {{"--screenshot", "a.png", "--screenshot-size", "390x844", "--gif", "a.gif"},
+         "floorfall: flag '--screenshot-size' does not go with --video or --gif"},
+        {{"--screenshot", "a.png", "--screenshot-size", "8x844"},
+         "floorfall: bad value '8x844' for --screenshot-size (expected WIDTHxHEIGHT, each from 16 to 4096)"},
+        {{"--screenshot", "a.png", "--screenshot-size", "390"},
+         "floorfall: bad value '390' for --screenshot-size (expected WIDTHxHEIGHT, each from 16 to 4096)"},
+        {{"replay", "a.replay", "--screenshot", "a.png", "--screenshot-size", "390x844"},
+         "floorfall: flag '--screenshot-size' does not apply to replay"},
         {{"--gif", "a.gif", "--video-fps", "61"},
          "floorfall: bad value '61' for --video-fps (expected a whole number of frames a second from 1 to "
          "60)"},
@@ -233,6 +242,7 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
                              "  --seed",
                              "  --max-seconds",
                              "  --screenshot",
+                             "  --screenshot-size",
                              "  --video",
                              "  --gif",
                              "  --video-size",
@@ -259,11 +269,19 @@ TEST_F(CommandLine, HelpNamesEveryCommandFlagAndScriptCommandOnALineOfItsOwn) {
 TEST_F(CommandLine, ParsesEveryPlayFlag) {
     app::Options options;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine(
-        {"play",       "--headless",    "--data-dir", "/tmp/d",       "--level",  "a.csv",  "--scene",
-         "showcase",   "--script",      "-",          "--autoplay",   "--levels", "12",     "--seed",
-         "4294967295", "--max-seconds", "2.5",        "--screenshot", "shot.png", "--mute", "--dev"},
-        &options, &error))
+    ASSERT_TRUE(app::ParseCommandLine({"play",       "--headless",
+                                       "--data-dir", "/tmp/d",
+                                       "--level",    "a.csv",
+                                       "--scene",    "showcase",
+                                       "--script",   "-",
+                                       "--autoplay", "--levels",
+                                       "12",         "--seed",
+                                       "4294967295", "--max-seconds",
+                                       "2.5",        "--screenshot",
+                                       "shot.png",   "--mute",
+                                       "--dev",      "--screenshot-size",
+                                       "391x845"},
+                                      &options, &error))
         << error;
     EXPECT_EQ(options.command, app::Command::Play);
     EXPECT_TRUE(options.headless);
@@ -276,6 +294,8 @@ TEST_F(CommandLine, ParsesEveryPlayFlag) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.maxSeconds, 2.5);
     EXPECT_EQ(options.screenshotFile, "shot.png");
+    EXPECT_EQ(options.screenshotWidth, 391);
+    EXPECT_EQ(options.screenshotHeight, 845);
     EXPECT_TRUE(options.mute);
     EXPECT_TRUE(options.dev);
     ASSERT_TRUE(app::ParseCommandLine({"play", "--lang", "zh"}, &options, &error)) << error;

@@ -18,6 +18,8 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/PngFile.h"
+#include "tests/render/RenderTestSupport.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -246,6 +248,28 @@ TEST_F(Headless, WithoutAScriptRunsTheTimeGiven) {
     options_.maxSeconds = 0.25;
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(engine::Time::frameCount(), 15);
+}
+
+// The picture is of the size asked, the run laid out for that shape (a 390 x 844 phone shows 139 design
+// pixels more above the design screen).
+TEST_F(Headless, TheScreenshotIsOfTheSizeAskedAndLaidOutForItsShape) {
+    struct Case {
+        int width, height;
+        float top;
+    };
+    options_.screenshotFile = (fs::path(dir_) / "shot.png").string();
+    for (const Case& c : {Case{720, 1280, 0}, Case{390, 844, -139.08f}, Case{960, 1280, 0}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        options_.screenshotWidth = c.width;
+        options_.screenshotHeight = c.height;
+        if (Run("frames 2\n") != 0) SKIP_OR_FAIL_WITHOUT_GL(err_.str());
+        render::RgbaImage image;
+        std::string error;
+        ASSERT_TRUE(render::ReadPng(options_.screenshotFile, image, error)) << error;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_NEAR(engine::Camera::visibleArea().top, c.top, 0.05f);
+    }
 }
 
 TEST_F(Headless, AScriptFileWithABadLineIsRefusedBeforeAnyFrame) {

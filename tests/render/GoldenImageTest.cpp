@@ -29,6 +29,7 @@
 #include "platform/engine/Skybox.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
 #include "platform/services/AdCreative.h"
@@ -157,14 +158,29 @@ Difference Compare(const render::RgbaImage& a, const render::RgbaImage& b) {
     return d;
 }
 
-// Takes the frame and compares it with tests/render/golden/NAME.png.
-void MatchesGolden(const std::string& name) {
+// The shapes the game's screens are pictured in: the design screen, and a 390 x 844 phone at one pixel to
+// the CSS pixel, laid out as a page of that shape is. A phone's picture is named "phone-" and the screen's.
+struct ScreenShape {
+    const char* prefix;
+    render::ImageSize size;
+};
+constexpr ScreenShape kDesktop{"", {720, 1280}}, kPhone{"phone-", {390, 844}};
+
+// The run from now on is laid out for the shape, as a window of it would be.
+void LayOutFor(const ScreenShape& shape) {
+    engine::Camera::SetVisibleArea(
+        render::VisibleArea(render::FitScreen(float(shape.size.width), float(shape.size.height))));
+}
+
+// Takes the frame and compares it with tests/render/golden/NAME.png (with the shape's prefix).
+void MatchesGolden(const std::string& shotName, const ScreenShape& shape = kDesktop) {
+    const std::string name = shape.prefix + shotName;
     // Next to the test binary, in the build folder, wherever the tests are started from.
     fs::path outDir = fs::read_symlink("/proc/self/exe").parent_path() / "render-output";
     fs::create_directories(outDir);
     fs::path actualPath = outDir / ("golden-" + name + ".png");
     std::string error;
-    if (!render::Screenshot(actualPath.string(), app::GameDrawing(), error)) {
+    if (!render::Screenshot(actualPath.string(), app::GameDrawing(), error, shape.size)) {
         SKIP_OR_FAIL_WITHOUT_GL(error);
         return;
     }
@@ -227,20 +243,30 @@ class GameFrame : public testsupport::PlayedLevel {
         engine::Input::QueuePointerUp(to);
         Step();
     }
+
+    void StartFightAndWin(const ScreenShape& shape) {
+        LayOutFor(shape);
+        levelText = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=5\n,Upgrade=+=5\n";
+        Launch();
+        Wait(1);
+        MatchesGolden("start", shape);
+        ASSERT_TRUE(Tap("PlayButton"));
+        Wait(0.5f);
+        DragHeroTo(1, 0, 0);
+        Wait(0.25f);
+        MatchesGolden("fight", shape);
+        Wait(6);
+        MatchesGolden("win", shape);
+    }
 };
 
 TEST_F(GameFrame, StartFightAndWinMatchTheCommittedPictures) {
-    levelText = "Tower 0,Tower 1\nPlayer=10,Normal=4/Fat=5\n,Upgrade=+=5\n";
-    Launch();
-    Wait(1);
-    MatchesGolden("start");
-    ASSERT_TRUE(Tap("PlayButton"));
-    Wait(0.5f);
-    DragHeroTo(1, 0, 0);
-    Wait(0.25f);
-    MatchesGolden("fight");
-    Wait(6);
-    MatchesGolden("win");
+    StartFightAndWin(kDesktop);
+}
+
+// The same on a phone: the top and bottom rows held to its taller edges, the towers as wide.
+TEST_F(GameFrame, PhoneShapedStartFightAndWinMatchTheCommittedPictures) {
+    StartFightAndWin(kPhone);
 }
 
 // [x0, y0, x1, y1] on the screen.
@@ -249,6 +275,13 @@ using ScreenRect = std::array<float, 4>;
 ScreenRect RectOf(const engine::Widget& widget) {
     return {widget.center.x - widget.size.x / 2, widget.center.y - widget.size.y / 2,
             widget.center.x + widget.size.x / 2, widget.center.y + widget.size.y / 2};
+}
+
+// Where a widget shows on the screen, its edge's shift taken in.
+ScreenRect ShownRectOf(const engine::Widget& widget) {
+    Vec2 c = widget.ScreenCenter();
+    return {c.x - widget.size.x / 2, c.y - widget.size.y / 2, c.x + widget.size.x / 2,
+            c.y + widget.size.y / 2};
 }
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
@@ -367,6 +400,28 @@ TEST_F(StuckFrame, AnAdvertForALookShowsATowerInIt) {
     }
 }
 
+// The banner is held to the bottom edge; its tower stands at its left end on a tall phone too, and gives
+// way to a panel as it does on the design screen.
+TEST_F(StuckFrame, TheBannersTowerStandsInTheBannerOnEveryShape) {
+    for (const ScreenShape& shape : {kDesktop, kPhone}) {
+        SCOPED_TRACE(shape.size.height);
+        world_.Renew();
+        LayOutFor(shape);
+        PlayUntilStuck({"gold_tower"});
+        const engine::Image* strip = ImageNamed("AdBannerStrip");
+        engine::GameObject* tower = engine::FindObject("AdTower");
+        ASSERT_TRUE(strip && tower && strip->gameObject()->activeInHierarchy());
+        engine::Vec3 foot = engine::Camera::Main()->WorldToScreenPoint(tower->transform()->position());
+        ScreenRect banner = ShownRectOf(*strip);
+        EXPECT_TRUE(foot.x > banner[0] && foot.x < banner[2] && foot.y > banner[1] && foot.y <= banner[3] + 1)
+            << "the tower's foot at " << foot.x << ", " << foot.y << "; the banner from y " << banner[1];
+        // A panel's veil over the whole screen covers it there too.
+        ASSERT_TRUE(Tap("SettingsButton"));
+        Wait(0.5f);
+        EXPECT_EQ(engine::FindObjectOfType<Vessly::HouseAdOverlay>()->BannerTowerShown(), "");
+    }
+}
+
 TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
     levelText = "Tower 0,Tower 1\nPlayer=5,Normal=9\n,Normal=3\n";
     // A record that offers the retry, so both buttons of the panel are in the picture.
@@ -383,17 +438,54 @@ TEST_F(GameFrame, LossWithTheRetryMatchesTheCommittedPicture) {
 
 // The shop open over a started level, a tile tapped: the towers wear the look previewed, dark as it is not
 // owned, the tile highlighted, the buy button with its price.
-class ShopFrame : public testsupport::PlayedLevel {};
+class ShopFrame : public testsupport::PlayedLevel {
+  protected:
+    void ShopOpen(const ScreenShape& shape) {
+        LayOutFor(shape);
+        OpenStorage();
+        engine::Prefs::SetString("data", R"({"coin":650,"setABVarient":true})");
+        ASSERT_TRUE(engine::Prefs::Save());
+        Launch();
+        ASSERT_TRUE(Tap("OpenShopButton"));
+        ASSERT_TRUE(Tap("ShopTile:Stone"));
+        Wait(1.5f);
+        MatchesGolden("shop", shape);
+    }
+};
 
 TEST_F(ShopFrame, ShopOpenMatchesTheCommittedPicture) {
-    OpenStorage();
-    engine::Prefs::SetString("data", R"({"coin":650,"setABVarient":true})");
-    ASSERT_TRUE(engine::Prefs::Save());
-    Launch();
-    ASSERT_TRUE(Tap("OpenShopButton"));
-    ASSERT_TRUE(Tap("ShopTile:Stone"));
-    Wait(1.5f);
-    MatchesGolden("shop");
+    ShopOpen(kDesktop);
+}
+
+TEST_F(ShopFrame, PhoneShapedShopOpenMatchesTheCommittedPicture) {
+    ShopOpen(kPhone);
+}
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+// PLAY and the shop's button are held to the bottom edge; the open shop's sheet covers them on a tall
+// phone as on the design screen.
+TEST_F(ShopFrame, TheOpenShopCoversTheButtonsUnderItOnEveryShape) {
+    for (const ScreenShape& shape : {kDesktop, kPhone, ScreenShape{"tall-", {360, 860}}}) {
+        SCOPED_TRACE(shape.size.height);
+        world_.Renew();
+        LayOutFor(shape);
+        Launch();
+        ASSERT_TRUE(Tap("OpenShopButton"));
+        Wait(0.5f);
+        const engine::Image* sheet = ImageNamed("Sheet");
+        ASSERT_TRUE(sheet && sheet->gameObject()->activeInHierarchy());
+        for (const char* name : {"PlayButton", "OpenShopButton"}) {
+            const engine::Button* button = nullptr;
+            for (const engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+                if (b->gameObject()->name() == name) button = b;
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(Inside(ShownRectOf(*button), ShownRectOf(*sheet)))
+                << name << " shows under the sheet";
+        }
+    }
 }
 
 } // namespace
