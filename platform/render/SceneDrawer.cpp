@@ -37,6 +37,8 @@ using engine::Mat4;
 using engine::ModelPart;
 using engine::Primitive;
 
+// ---- The shaders ----------------------------------------------------------------------------------------
+
 // The lit program in three builds. Plain: the light is worked out per vertex and blended across each
 // triangle, as a software rasteriser runs the fragment shader for every pixel of every small block a
 // triangle touches; a flat face is lit the same either way, and a small round part's triangles are a
@@ -159,6 +161,8 @@ void main() {
 // From the upper left, a little behind the camera: shadows fall right and back onto the slabs.
 const engine::Vec3 kLight = engine::Vec3{0.45f, -0.85f, 0.28f}.Normalized();
 
+// ---- What a renderer asks to be drawn -------------------------------------------------------------------
+
 engine::Color FirstColor(const engine::MeshRenderer& renderer) {
     // The shared list holds the renderer's own copies once it has made them; reading it never makes any.
     for (const auto& material : renderer.sharedMaterials)
@@ -260,6 +264,8 @@ void Collect(std::vector<DrawItem>& solid, std::vector<DrawItem>& translucent, s
 }
 
 } // namespace
+
+// ---- Programs and meshes --------------------------------------------------------------------------------
 
 SceneDrawer::SceneDrawer() : shadows_(kLight) {}
 
@@ -367,6 +373,8 @@ bool SceneDrawer::Ready() {
     return made_ == Made::kReady;
 }
 
+// ---- Gathering the frame --------------------------------------------------------------------------------
+
 void SceneDrawer::Prepare(const engine::Camera&) {
     solid_.clear();
     translucent_.clear();
@@ -403,6 +411,8 @@ void SceneDrawer::AddLook(LookHash& look) const {
             look.Add(&item.color, sizeof item.color);
         }
 }
+
+// ---- Drawing --------------------------------------------------------------------------------------------
 
 void SceneDrawer::Use(unsigned program) {
     if (program == current_) return;
@@ -486,6 +496,8 @@ void SceneDrawer::DrawPart(const DrawItem& item, const Mat4& viewProjection) {
     DrawRange(range.first, range.count);
 }
 
+// ---- Recording a frame for the reference ----------------------------------------------------------------
+
 void SceneDrawer::SetCapture(FrameCapture* capture) {
     capture_ = capture;
     if (capture_ && captureMesh_.empty()) BuildMeshes(captureMesh_, captureIndices_);
@@ -511,6 +523,8 @@ void SceneDrawer::CapturePart(const DrawItem& item, const Mat4& mvp, const Range
     }
     capture_->Add(passState_, corners.data(), corners.size());
 }
+
+// ---- The passes -----------------------------------------------------------------------------------------
 
 void SceneDrawer::Draw(const engine::Camera& camera, engine::Color sky, const Veil& veil) {
     if (solid_.empty() && translucent_.empty()) return;
