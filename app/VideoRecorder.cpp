@@ -1,6 +1,7 @@
 #include "app/VideoRecorder.h"
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 
 #include "app/GameIcons.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Untrusted.h"
 #include "platform/render/OffscreenFrames.h"
 #include "platform/services/SoundBank.h"
@@ -29,10 +30,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kGameFps = 60;
-static_assert(engine::Engine::kHeadlessFrame == 1.0f / kGameFps, "a headless frame is 1/60 s");
-constexpr int kSamplesPerFrame = VideoRecorder::kSampleRate / kGameFps;
 
 bool IsProgram(const std::string& path) {
     struct stat info;
@@ -238,13 +235,21 @@ bool VideoRecorder::WriteFrame() {
 
 void VideoRecorder::AfterFrame() {
     if (pipe_ < 0 || !failure_.empty()) return;
-    ++gameFrames_;
+    // A headless frame lasts 1/60 s; a replayed window's frames last what they lasted then.
+    double ran = engine::Time::unscaledDeltaTime();
+    // The film's frame i shows the game as the frame that began once i / fps seconds had gone by; a long
+    // frame is shown as often as it covers the film's frames.
+    constexpr double kSlack = 1e-6;
+    while (written_ < limit_ && double(written_) / options_.fps <= clock_ + kSlack)
+        if (!WriteFrame()) return;
+    clock_ += ran;
     if (mixer_) {
-        samples_.resize(samples_.size() + kSamplesPerFrame);
-        mixer_->Mix(samples_.data() + samples_.size() - kSamplesPerFrame, kSamplesPerFrame);
+        size_t due = size_t(std::llround(clock_ * kSampleRate));
+        size_t mixed = samples_.size();
+        if (due <= mixed) return;
+        samples_.resize(due);
+        mixer_->Mix(samples_.data() + mixed, int(due - mixed));
     }
-    // The film's frame i shows the game at the frame where i / fps seconds have gone by.
-    if (written_ < limit_ && (gameFrames_ - 1) * options_.fps >= written_ * kGameFps) WriteFrame();
 }
 
 bool VideoRecorder::JoinSound(std::string* error) {

@@ -1,5 +1,5 @@
-// `--video OUT.webm` and `--gif OUT.gif`: films a run without a window. Each game frame of 1/60 s is drawn
-// offscreen when the film's clock reaches it, and piped raw to Debian's `ffmpeg` command (run with an
+// `--video OUT.webm` and `--gif OUT.gif`: films a run without a window. Each game frame (1/60 s headless) is
+// drawn offscreen when the film's clock reaches it, and piped raw to Debian's `ffmpeg` command (run with an
 // argument list, never through a shell), which scales it to the chosen size and encodes it; the game's sound
 // is mixed offline for the same frames and joined to a WebM at the end.
 #pragma once
@@ -65,7 +65,8 @@ class VideoRecorder {
     services::SoundService* sound_ = nullptr;
     std::vector<float> samples_;
     std::vector<uint8_t> rgba_;
-    int64_t gameFrames_ = 0, written_ = 0, limit_ = 0;
+    double clock_ = 0; // the game's frames run so far, in seconds
+    int64_t written_ = 0, limit_ = 0;
     pid_t pid_ = -1;
     int pipe_ = -1;
     std::string failure_;

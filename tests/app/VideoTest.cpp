@@ -138,3 +138,39 @@ TEST_F(Video, AMissingFfmpegIsOneLineAndNothingIsPlayed) {
         EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.json")) << "the game never started";
     }
 }
+
+// A window's frames are as long as they took: a replay of frames of 1/30 s lasts twice its frames of 1/60 s,
+// and so does its film.
+TEST_F(Video, AReplayOfLongerFramesIsFilmedAtItsOwnPace) {
+    if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
+    ASSERT_EQ(RunShell(Play(""), dir_ / "err.txt").status, 0);
+    std::ifstream in(dir_ / "data" / "replays" / "attempt-000001.replay");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string replay = text.str();
+    const std::string frames = "dt 0.016666668 600\n";
+    size_t at = replay.find(frames);
+    ASSERT_NE(at, std::string::npos) << replay;
+    replay.replace(at, frames.size(), "dt 0.033333335 600\n");
+    const fs::path slow = dir_ / "slow.replay";
+    auto replayed = [&](const std::string& flags) {
+        std::ofstream(slow, std::ios::trunc) << replay;
+        return RunShell("timeout " + std::to_string(kRunSeconds) + " '" + bin_ + "' replay '" +
+                            slow.string() + "' " + flags,
+                        dir_ / "err.txt");
+    };
+    // The longer frames end elsewhere than recorded; the line names the state they end in, which the
+    // replay then records.
+    Ran first = replayed("");
+    ASSERT_EQ(first.status, 1) << first.err;
+    size_t hash = first.err.find("(hash ");
+    ASSERT_NE(hash, std::string::npos) << first.err;
+    size_t recorded = replay.rfind("hash \"");
+    ASSERT_NE(recorded, std::string::npos);
+    replay.replace(recorded, std::string::npos, "hash \"" + first.err.substr(hash + 6, 16) + "\"\n");
+    const fs::path film = dir_ / "slow.webm";
+    Ran filmed = replayed("--video-size 90x160 --video-fps 10 --video '" + film.string() + "'");
+    ASSERT_EQ(filmed.status, 0) << filmed.err;
+    EXPECT_EQ(Probe(film, "v", "stream=nb_read_frames"), "200");
+    EXPECT_NEAR(std::atof(Probe(film, "v", "format=duration").c_str()), 20, 0.15);
+}
