@@ -78,8 +78,10 @@ TEST(TextTable, TheLocaleIsTheFirstOfLcAllLcMessagesAndLangThatIsSet) {
 }
 
 TEST(TextTable, TheTestsRunWithoutALocaleWhateverTheMachineHas) {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    for (const char* name : {"LC_ALL", "LC_MESSAGES"})
         EXPECT_EQ(std::getenv(name), nullptr) << name;
+    ASSERT_NE(std::getenv("LANG"), nullptr);
+    EXPECT_STREQ(std::getenv("LANG"), "C.UTF-8");
     EXPECT_EQ(core::SystemLocale(), Locale::None);
 }
 
